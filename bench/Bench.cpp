@@ -1,0 +1,60 @@
+#include "Bench.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+std::vector<std::pair<QString, BenchFunction>>& registry() {
+  static std::vector<std::pair<QString, BenchFunction>> r;
+  return r;
+}
+}  // namespace
+
+bool RegisterBench(const char* name, BenchFunction fn) {
+  registry().emplace_back(QString::fromLatin1(name), std::move(fn));
+  return true;
+}
+
+double MedianSeconds(int runs, const std::function<void()>& fn) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e9);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+void PrintRatio(const char* name, double seconds, double baselineSeconds) {
+  std::printf("%s ratio=%.4f\n", name, baselineSeconds > 0 ? seconds / baselineSeconds : 0.0);
+  std::fflush(stdout);
+}
+
+void PrintMib(const char* name, double mib) {
+  std::printf("%s mib=%.1f\n", name, mib);
+  std::fflush(stdout);
+}
+
+int RunBenchmarks(const QStringList& args) {
+  BenchOptions options;
+  options.workDir = QDir::tempPath();
+  QStringList only;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--size-mib") && i + 1 < args.size()) options.fileMib = args[++i].toLongLong();
+    else if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) options.workDir = args[++i];
+    else if (args[i] == QLatin1String("--list")) {
+      for (const auto& [name, fn] : registry()) std::printf("%s\n", qPrintable(name));
+      return 0;
+    } else only << args[i];
+  }
+  for (const auto& [name, fn] : registry()) {
+    if (only.isEmpty() || only.contains(name)) fn(options);
+  }
+  return 0;
+}

@@ -1,0 +1,15 @@
+// vosket-bench: each measure prints "NAME ratio=R" (its time over a baseline's time measured in the
+// same run) or "NAME mib=M". Run with --list to see the measures, or with names to run a few.
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "Bench.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  return RunBenchmarks(args);
+}

@@ -1,0 +1,49 @@
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "app/frmMain.h"
+#include "platform/AppInfo.h"
+#include "platform/AudioBackend.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemQueries.h"
+
+void InstallJapaneseTranslation() {
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+int RunVosket(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vosket"));
+  QApplication::setApplicationDisplayName(QStringLiteral("VOSKET"));
+  InstallJapaneseTranslation();
+
+  QtDialogs dialogs;
+  IniSettingsStore settings;
+  LocalFileSystem files;
+  LinuxSystemQueries system;
+  QtDesktop desktop;
+  BuildAppInfo info;
+  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
+  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  ProgramState state;
+
+  QStringList words = QApplication::arguments();
+  words.removeFirst();
+  frmMain window(services, state, words);
+  window.Form_Load();
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Start-up of the whole program: Qt, its Japanese translation, the platform services and the
+// main window, and the event loop until the window unloads.
+int RunVosket(int argc, char** argv);
+
+// Loads Qt's own Japanese texts (はい, いいえ, キャンセル) into the running application.
+void InstallJapaneseTranslation();

@@ -1,0 +1,8 @@
+#include "app/MainLayout.h"
+
+MainLayout ComputeMainLayout(bool toolbar1Visible, bool toolbar2Visible, int h) {
+  int t = 0;
+  if (toolbar1Visible) t += h;
+  if (toolbar2Visible) t += h;
+  return {t, t + h, t + 2 * h, t + 4 * h};
+}

@@ -1,0 +1,73 @@
+#include "app/Numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <limits>
+
+int64_t RoundHalfEven(double value) {
+  if (!std::isfinite(value)) return 0;
+  constexpr double kMax = 9.2e18;
+  if (value >= kMax) return std::numeric_limits<int64_t>::max();
+  if (value <= -kMax) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(std::nearbyint(value));  // the default rounding mode is to even
+}
+
+double LeadingNumber(const QString& text, bool skipBlanks) {
+  std::string s;
+  s.reserve(text.size());
+  for (QChar c : text) {
+    if (skipBlanks && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) continue;
+    if (c.unicode() > 127) break;
+    s.push_back(static_cast<char>(c.unicode()));
+  }
+  size_t i = 0;
+  const size_t n = s.size();
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  const size_t digitsStart = i;
+  while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+  size_t digits = i - digitsStart;
+  if (i < n && s[i] == '.') {
+    ++i;
+    const size_t fracStart = i;
+    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    digits += i - fracStart;
+  }
+  if (digits == 0) return 0.0;
+  size_t end = i;
+  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+    const size_t expStart = j;
+    while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+    if (j > expStart) end = j;
+  }
+  const double v = std::strtod(s.substr(0, end).c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+QString ShortestDecimal(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return QStringLiteral("0");
+  QString s = QString::number(value, 'f', 10);
+  if (s.contains('.')) {
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+  }
+  // Keep at most 15 significant digits, as a double holds.
+  const QString precise = QString::number(value, 'g', 15);
+  if (!precise.contains('e') && precise.size() < s.size()) s = precise;
+  return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+QString GroupedDigits(int64_t value) {
+  const bool negative = value < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const QString digits = QString::number(magnitude);
+  QString out;
+  for (int i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return negative ? '-' + out : out;
+}

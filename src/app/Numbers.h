@@ -1,0 +1,27 @@
+#pragma once
+// Number rules shared by every window: rounding halves to even, reading the number at the start of
+// a text, and writing a number in its shortest decimal form.
+#include <QString>
+#include <cstdint>
+
+// Nearest whole number, a half going to the even neighbour (banker's rounding).
+int64_t RoundHalfEven(double value);
+
+// The decimal number at the start of text: optional sign, digits, optional point and fraction,
+// optional exponent; 0 when the text does not start with a number. With skipBlanks, blanks, tabs
+// and line feeds anywhere in the text are passed over first. The point is the decimal separator
+// whatever the locale.
+double LeadingNumber(const QString& text, bool skipBlanks = false);
+
+// The shortest decimal text of a number, a point as separator, no exponent for ordinary values:
+// 12.3, 5, 0.1, -2.5.
+QString ShortestDecimal(double value);
+
+// Digits grouped by three with commas: 1234567 -> "1,234,567"; 0 -> "0".
+QString GroupedDigits(int64_t value);
+
+// Byte counts and seconds as 64-bit fixed point with four decimals (value x 10,000).
+using FixedPoint = int64_t;
+inline constexpr int64_t kFixedScale = 10000;
+inline FixedPoint ToFixed(double v) { return RoundHalfEven(v * kFixedScale); }
+inline double FromFixed(FixedPoint f) { return static_cast<double>(f) / kFixedScale; }

@@ -1,0 +1,45 @@
+#pragma once
+// The program-wide run-time state, one instance for the whole run. Every window and module reads
+// and writes these fields directly; they start zero or empty before the main window's start-up.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <variant>
+
+class FileSystem;
+
+// A mark slot: empty at program start, a whole number when taken from the play position, a real
+// when typed, or the 16-bit 0 after a cut. Any value equal to 0 counts as "not set".
+using MarkValue = std::variant<std::monostate, int32_t, double, int16_t>;
+
+double MarkMilliseconds(const MarkValue& mark);
+inline bool MarkIsSet(const MarkValue& mark) { return MarkMilliseconds(mark) != 0.0; }
+
+struct ProgramState {
+  // The recording format of new files.
+  int32_t Frequency = 0;
+  int16_t BitsPerSample = 0;
+  int16_t Channels = 0;
+  int16_t FormatTag = 0;
+
+  int32_t Interval = 0;   // ms between status notifications; 0 = off
+  int32_t RecTimer = 0;   // ms; 0 = off
+  int16_t RecordIntoExisting = 0;  // 1 while "既存ファイルにも録音する" is on, else 0
+  QString TempDrive;      // mount point of the temporary folder's filesystem
+
+  std::array<MarkValue, 3> Marks{};  // slots 1 and 2 are mark 1 and mark 2
+
+  int16_t CloseFlag = 0;  // yes/no: -1 / 0
+  int16_t PlayFlag = 0;
+  int16_t RecFlag = 0;
+
+  uint8_t StatusCycleLength = 0;
+  QString CurrentFile;
+
+  static constexpr int kDroppedSlots = 1002;
+  std::array<QString, kDroppedSlots> DroppedFiles{};
+  int32_t DroppedCount = 0;
+
+  FileSystem* SharedFileSystem = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The platform services the program works through, handed to the main window at start-up.
+// Tests build the same bundle with a scripted Dialogs, a test Desktop and the virtual backend.
+class AppInfo;
+class AudioBackend;
+class Desktop;
+class Dialogs;
+class FileSystem;
+class SettingsStore;
+class SystemQueries;
+
+struct Services {
+  Dialogs& dialogs;
+  SettingsStore& settings;
+  FileSystem& files;
+  SystemQueries& system;
+  Desktop& desktop;
+  AppInfo& app;
+  AudioBackend& audio;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The settings keys the program uses, the main window's placement, and the clear-settings command.
+#include <QRect>
+#include <QString>
+
+class SettingsStore;
+class QWidget;
+
+namespace settings {
+inline const QString kApp = QStringLiteral("Vosket");
+inline const QString kSection = QStringLiteral("Vosket");
+inline const QString kFrequency = QStringLiteral("Frequency");
+inline const QString kBitsPerSecond = QStringLiteral("BitsPerSecond");
+inline const QString kChannel = QStringLiteral("Channel");
+inline const QString kInterval = QStringLiteral("Interval");
+inline const QString kRecTimer = QStringLiteral("RecTimer");
+inline const QString kDir = QStringLiteral("Dir");
+// The placement section is the window's name followed by "Possition".
+inline QString PlacementSection(const QString& windowName) {
+  return windowName + QStringLiteral("Possition");
+}
+}  // namespace settings
+
+// A stored whole number in [min, max]; anything else (absent, garbage, out of range) gives 0, so
+// that the caller's default applies.
+int64_t StoredWholeNumber(SettingsStore& store, const QString& key, int64_t min, int64_t max);
+
+// A window placement in twips.
+struct Placement {
+  double top = 0, left = 0, width = 0, height = 0;
+};
+
+// Restores a placement from the store with the rules of the main window: positions rounded
+// (halves to even) and not negative, sizes not below the minimums, then moved up or left so that
+// the window ends on the screen. current: the window's current (design) placement.
+Placement RestorePlacement(SettingsStore& store, const QString& section, const Placement& current,
+                           double minWidth, double minHeight, double screenWidth, double screenHeight);
+void SavePlacement(SettingsStore& store, const QString& section, const Placement& placement);
+
+// Twips per pixel of the screen that shows the widget (15 at 96 dots per inch).
+double TwipsPerPixel(const QWidget* widget);
+
+// The window-level forms, on a top-level widget's frame geometry.
+void RestoreFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store,
+                          double minWidthTwips, double minHeightTwips);
+void SaveFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store);

@@ -1,0 +1,78 @@
+#include "app/SystemHelpers.h"
+
+#include <QFileInfo>
+
+#include "app/ProgramState.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemQueries.h"
+
+FixedPoint GetFreeBytes(SystemQueries& system, const QString& path) {
+  const std::optional<qint64> free = system.FreeBytesAvailable(path);
+  return free ? *free * kFixedScale : 0;
+}
+
+QString FreeSpaceText(FixedPoint freeBytes) {
+  // bytes x 10 / 1 MiB with the fraction cut, then shown in tenths.
+  const int64_t tenths = (freeBytes / kFixedScale) * 10 / 1048576;
+  QString text = QString::number(tenths / 10);
+  if (tenths % 10 != 0) text += '.' + QString::number(tenths % 10);
+  return text + QStringLiteral(" MB");
+}
+
+QString FreeSpaceText(SystemQueries& system, const QString& path) {
+  return FreeSpaceText(GetFreeBytes(system, path));
+}
+
+FixedPoint RecordableSeconds(FixedPoint freeBytes, int channels, int samplesPerSec, int bitsPerSample) {
+  const int64_t bitsPerSecond = int64_t{channels} * samplesPerSec * bitsPerSample;
+  if (bitsPerSecond <= 0) return 0;
+  const double bytesPerSecond = static_cast<double>(bitsPerSecond) / 8.0;
+  return ToFixed(FromFixed(freeBytes) / bytesPerSecond);
+}
+
+QString SecondsToText(FixedPoint seconds) {
+  int64_t n = RoundHalfEven(FromFixed(seconds));
+  if (n < 0) n = 0;
+  const int64_t days = n / 86400, hours = (n % 86400) / 3600, minutes = (n % 3600) / 60,
+                secs = n % 60;
+  QString text;
+  if (days) text += QString::number(days) + QStringLiteral("日");
+  if (hours) text += QString::number(hours) + QStringLiteral("時間");
+  if (minutes) text += QString::number(minutes) + QStringLiteral("分");
+  if (secs) text += QString::number(secs) + QStringLiteral("秒");
+  return text;
+}
+
+QString TempFolderFromEnv(SystemQueries& system) {
+  QString t = system.Environment("TMP");
+  if (t.isEmpty()) t = system.Environment("TEMP");
+  if (t.isEmpty()) t = system.SystemTempFolder();
+  return t;
+}
+
+QString GetTempDrive(SystemQueries& system) { return system.MountPointOf(TempFolderFromEnv(system)); }
+
+QString TempPathApi(SystemQueries& system) {
+  QString t = system.SystemTempFolder();
+  if (!t.endsWith('/')) t += '/';
+  return t;
+}
+
+QString MyDocumentsPath(SystemQueries& system) { return system.DocumentsFolder(); }
+
+bool FileExistsFs(FileSystem& fs, const QString& path) { return fs.FileExists(path); }
+bool FolderExistsFs(FileSystem& fs, const QString& path) { return fs.FolderExists(path); }
+QString AbsolutePathFs(FileSystem& fs, const QString& path) { return fs.AbsolutePath(path); }
+QString BuildPathFs(FileSystem& fs, const QString& folder, const QString& name) {
+  return fs.BuildPath(folder, name);
+}
+QString FolderOf(FileSystem& fs, const QString& path) {
+  return QFileInfo(fs.AbsolutePath(path)).absolutePath();
+}
+
+bool CreateFileSystem(ProgramState& state, FileSystem& fs) {
+  state.SharedFileSystem = &fs;
+  return state.SharedFileSystem != nullptr;
+}
+
+void IncrementCounter(int32_t& counter) { counter = counter + 1; }

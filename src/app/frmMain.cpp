@@ -1,0 +1,440 @@
+#include "app/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/CommandLine.h"
+#include "app/MainLayout.h"
+#include "app/Numbers.h"
+#include "app/Settings.h"
+#include "app/SystemHelpers.h"
+#include "edit/Cutting.h"
+#include "edit/MarkPlayback.h"
+#include "edit/Marks.h"
+#include "files/DragDrop.h"
+#include "files/Duplicate.h"
+#include "files/OpenFile.h"
+#include "media/MediaControl.h"
+#include "media/TransportEvents.h"
+#include "platform/AppInfo.h"
+#include "platform/FileSystem.h"
+#include "platform/SettingsStore.h"
+#include "record/AudioFormatDialog.h"
+#include "record/DisplayInterval.h"
+#include "record/NewRecording.h"
+#include "record/RecordIntoExisting.h"
+#include "record/RecordTimer.h"
+#include "record/SaveRecording.h"
+#include "tools/AboutBox.h"
+#include "tools/Help.h"
+#include "tools/LabelActions.h"
+#include "tools/SoundSystem.h"
+#include "tools/Toolbars.h"
+#include "wav/WavProperties.h"
+
+namespace {
+const QString kBusy = QStringLiteral("動作中ですので操作できません。");
+
+// Design placement of a control, in twips.
+struct DesignRect {
+  int left, top, width, height;
+};
+constexpr DesignRect kLabel3{0, 960, 975, 255};
+constexpr DesignRect kDiskFree{960, 960, 1455, 255};
+constexpr DesignRect kLabel2{2640, 960, 1095, 255};
+constexpr DesignRect kCanRecord{3840, 960, 1575, 255};
+constexpr DesignRect kSlider{0, 1320, 5415, 255};
+constexpr DesignRect kControl{120, 1800, 2370, 375};
+constexpr DesignRect kLabel1{4080, 1800, 1215, 255};
+constexpr DesignRect kLabel0{2640, 1680, 1335, 495};
+constexpr int kStatusBarHeight = 375;
+}  // namespace
+
+frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* parent)
+    : QMainWindow(parent), services(s), state(st), arguments(std::move(args)) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("VOSKET"));
+  // A fixed single border without a maximize button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setAcceptDrops(true);
+  services.dialogs.setParentWindow(this);
+  createMenus();
+  createControls();
+  connectCommands();
+  BuildToolbars(*this);
+  InstallDropTargets(*this);
+  ConnectTransportEvents(*this);
+  setFixedWidth(px(kDesignWidthTwips));
+  Form_Resize();
+}
+
+frmMain::~frmMain() { services.dialogs.setParentWindow(nullptr); }
+
+int frmMain::px(double twips) const { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(this))); }
+
+void frmMain::createMenus() {
+  auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  QMenuBar* bar = menuBar();
+  mnuFile = bar->addMenu(QStringLiteral("ファイル(&F)"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFileLoad = item(mnuFile, "mnuFileLoad", QStringLiteral("読み込み(&L)..."));
+  mnuFileNew = item(mnuFile, "mnuFileNew", QStringLiteral("新規(&N)"));
+  mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("保管(&S)"));
+  mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
+  mnuFileProperties = item(mnuFile, "mnuFileProperties", QStringLiteral("プロパティ(&I)..."));
+  mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar2"));
+  mnuFileCopy = item(mnuFile, "mnuFileCopy", QStringLiteral("ファイルの複製(&C)..."));
+  mnuFileEnd = item(mnuFile, "mnuFileEnd", QStringLiteral("終了(&E)"));
+
+  mnuEdit = bar->addMenu(QStringLiteral("編集(&E)"));
+  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEditMark[1] = item(mnuEdit, "mnuEditMark1", QStringLiteral("マーク&1"));
+  mnuEditMark[2] = item(mnuEdit, "mnuEditMark2", QStringLiteral("マーク&2"));
+  mnuEditMarkDirect = item(mnuEdit, "mnuEditMarkDirect", QStringLiteral("マーク直接入力(&D)"));
+  mnuEditMarkDirect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditbar"));
+  mnuEditPlayFromMark1 = item(mnuEdit, "mnuEditPlayFromMark1", QStringLiteral("マーク1から再生"));
+  mnuEditPlayToMark1 = item(mnuEdit, "mnuEditPlayToMark1", QStringLiteral("マーク1直前からマーク1まで再生"));
+  mnuEditPlayFromMark2 = item(mnuEdit, "mnuEditPlayFromMark2", QStringLiteral("マーク2から再生"));
+  mnuEditPlayToMark2 = item(mnuEdit, "mnuEditPlayToMark2", QStringLiteral("マーク2直前からマークﾏｰｸ2まで再生"));
+  mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditBar2"));
+  mnuEditCutFrontMark = item(mnuEdit, "mnuEditCutFrontMark", QStringLiteral("マーク1以前をｶｯﾄ(&F)"));
+  mnuEditCutAfterMark = item(mnuEdit, "mnuEditCutAfterMark", QStringLiteral("マーク2以後をｶｯﾄ(&R)"));
+  mnuEditGetMarkGap = item(mnuEdit, "mnuEditGetMarkGap", QStringLiteral("マーク1以前とマーク2以後をｶｯﾄ(&G)"));
+
+  mnuOption = bar->addMenu(QStringLiteral("オプション(&O)"));
+  mnuOption->setObjectName(QStringLiteral("mnuOption"));
+  mnuOptionAudioPropaty = item(mnuOption, "mnuOptionAudioPropaty", QStringLiteral("オーディオプロパティ（&P）..."));
+  mnuOptionLunchRecoadingContorol =
+      item(mnuOption, "mnuOptionLunchRecoadingContorol", QStringLiteral("レコーディングコントロール(&R)"));
+  mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));
+  mnuOptionSettingRecoadTimer = item(mnuOption, "mnuOptionSettingRecoadTimer", QStringLiteral("録音タイマー(&T)..."));
+  mnuOptionSettingInterval = item(mnuOption, "mnuOptionSettingInterval", QStringLiteral("表示間隔設定(&D)..."));
+  mnuOptionRecoadFlag = item(mnuOption, "mnuOptionRecoadFlag", QStringLiteral("既存ファイルにも録音する"));
+  mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar2"));
+  mnuOptionShowDllVersion = item(mnuOption, "mnuOptionShowDllVersion", QStringLiteral("WINMM.DLLのバージョン..."));
+  mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar3"));
+  mnuOptionShowToolBar1 = item(mnuOption, "mnuOptionShowToolBar1", QStringLiteral("ツールバー1の表示"));
+  mnuOptionShowToolBar2 = item(mnuOption, "mnuOptionShowToolBar2", QStringLiteral("ツールバー2の表示"));
+  mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar4"));
+  mnuOptionClearRegistrySetting =
+      item(mnuOption, "mnuOptionClearRegistrySetting", QStringLiteral("レジストリ設定のクリア"));
+
+  for (QAction* a : {mnuOptionSettingRecoadTimer, mnuOptionSettingInterval, mnuOptionRecoadFlag,
+                     mnuOptionShowToolBar1, mnuOptionShowToolBar2}) {
+    a->setCheckable(true);
+  }
+  // Design check marks. The check state changes only through the commands, never by the click
+  // itself, so each command decides its item's mark.
+  mnuOptionSettingInterval->setChecked(true);
+  mnuOptionShowToolBar1->setChecked(true);
+  mnuOptionShowToolBar2->setChecked(true);
+
+  mnuHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHelpView = item(mnuHelp, "mnuHelpView", QStringLiteral("ヘルプ(&H)"));
+  mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("VOSKETについて(&A)..."));
+}
+
+void frmMain::createControls() {
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client_);
+
+  auto place = [this](QWidget* w, const DesignRect& r) { w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height)); };
+  auto label = [&](const char* name, const QString& text, const DesignRect& r, Qt::Alignment align) {
+    auto* l = new QLabel(text, client_);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(align | Qt::AlignVCenter);
+    place(l, r);
+    return l;
+  };
+
+  Toolbar1 = new QToolBar(client_);
+  Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+  Toolbar2 = new QToolBar(client_);
+  Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+  for (QToolBar* tb : {Toolbar1, Toolbar2}) {
+    tb->setMovable(false);
+    tb->setFloatable(false);
+    tb->setFixedHeight(px(kToolbarHeightTwips));
+  }
+
+  Label1[3] = label("Label1_3", QStringLiteral("DiskFree"), kLabel3, Qt::AlignHCenter);
+  lblDiskFree = label("lblDiskFree", QString(), kDiskFree, Qt::AlignHCenter);
+  Label1[2] = label("Label1_2", QStringLiteral("録音可能時間"), kLabel2, Qt::AlignLeft);
+  lblCanRecoadTime = label("lblCanRecoadTime", QString(), kCanRecord, Qt::AlignHCenter);
+
+  Slider1 = new QSlider(Qt::Horizontal, client_);
+  Slider1->setObjectName(QStringLiteral("Slider1"));
+  Slider1->setTickPosition(QSlider::TicksBelow);
+  place(Slider1, kSlider);
+
+  MMControl1 = new MediaControl(services.audio, client_);
+  MMControl1->setObjectName(QStringLiteral("MMControl1"));
+  place(MMControl1, kControl);
+  Label1[1] = label("Label1_1", QString(), kLabel1, Qt::AlignLeft);
+  Label1[0] = label("Label1_0", QString(), kLabel0, Qt::AlignLeft);
+
+  StatusBar1 = new QStatusBar(client_);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  panelMsg_ = new QLabel(StatusBar1);
+  panelMsg_->setObjectName(QStringLiteral("Msg"));
+  panelRecTimerBox_ = new QLabel(StatusBar1);
+  panelRecTimerBox_->setObjectName(QStringLiteral("RecTimerBox"));
+  StatusBar1->addWidget(panelMsg_, 1);
+  StatusBar1->addPermanentWidget(panelRecTimerBox_);
+}
+
+void frmMain::connectCommands() {
+  auto on = [this](QAction* a, void (*command)(frmMain&)) {
+    connect(a, &QAction::triggered, this, [this, command] { command(*this); });
+  };
+  on(mnuFileLoad, mnuFileLoad_Click);
+  on(mnuFileNew, mnuFileNew_Click);
+  on(mnuFileSave, mnuFileSave_Click);
+  on(mnuFileProperties, mnuFileProperties_Click);
+  on(mnuFileCopy, mnuFileCopy_Click);
+  connect(mnuFileEnd, &QAction::triggered, this, &frmMain::mnuFileEnd_Click);
+  connect(mnuEditMark[1], &QAction::triggered, this, [this] { mnuEditMark_Click(*this, 1); });
+  connect(mnuEditMark[2], &QAction::triggered, this, [this] { mnuEditMark_Click(*this, 2); });
+  on(mnuEditMarkDirect, mnuEditMarkDirect_Click);
+  on(mnuEditPlayFromMark1, mnuEditPlayFromMark1_Click);
+  on(mnuEditPlayToMark1, mnuEditPlayToMark1_Click);
+  on(mnuEditPlayFromMark2, mnuEditPlayFromMark2_Click);
+  on(mnuEditPlayToMark2, mnuEditPlayToMark2_Click);
+  on(mnuEditCutFrontMark, mnuEditCutFrontMark_Click);
+  on(mnuEditCutAfterMark, mnuEditCutAfterMark_Click);
+  on(mnuEditGetMarkGap, mnuEditGetMarkGap_Click);
+  on(mnuOptionAudioPropaty, mnuOptionAudioPropaty_Click);
+  on(mnuOptionLunchRecoadingContorol, mnuOptionLunchRecoadingContorol_Click);
+  on(mnuOptionShowDllVersion, mnuOptionShowDllVersion_Click);
+  on(mnuHelpView, mnuHelpView_Click);
+  on(mnuHelpAbout, mnuHelpAbout_Click);
+  connect(mnuOptionClearRegistrySetting, &QAction::triggered, this, &frmMain::mnuOptionClearRegistrySetting_Click);
+
+  // Check-mark items: the click must not toggle the mark by itself; the command sets it.
+  auto onCheckable = [this](QAction* a, auto command) {
+    connect(a, &QAction::triggered, this, [this, a, command] {
+      a->setChecked(!a->isChecked());
+      command();
+    });
+  };
+  onCheckable(mnuOptionSettingRecoadTimer, [this] { mnuOptionSettingRecoadTimer_Click(*this); });
+  onCheckable(mnuOptionSettingInterval, [this] { mnuOptionSettingInterval_Click(*this); });
+  onCheckable(mnuOptionRecoadFlag, [this] { mnuOptionRecoadFlag_Click(*this); });
+  onCheckable(mnuOptionShowToolBar1, [this] { mnuOptionShowToolBar1_Click(); });
+  onCheckable(mnuOptionShowToolBar2, [this] { mnuOptionShowToolBar2_Click(); });
+
+  // Label double-clicks go to their own handler.
+  for (int i = 0; i < 4; ++i) Label1[i]->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (int i = 0; i < 4; ++i) {
+      if (watched == Label1[i]) {
+        Label1_DblClick(*this, static_cast<int16_t>(i));
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::Form_Load() {
+  CreateFileSystem(state, services.files);
+  RestoreFormPlacement(*this, objectName(), services.settings, kDesignWidthTwips, kDesignHeightTwips);
+  state.StatusCycleLength = 5;
+  MMControl1->setShareable(false);
+  MMControl1->setDeviceType(QStringLiteral("WaveAudio"));
+  MMControl1->setNotify(false);
+  CommonDialog1.CancelError = true;
+  CommonDialog1.DefaultExt = QStringLiteral(".WAV");
+  CommonDialog1.Filter = QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
+  state.TempDrive = GetTempDrive(services.system);
+  lblDiskFree->setText(FreeSpaceText(services.system, state.TempDrive));
+  state.FormatTag = 1;
+  state.PlayFlag = 0;
+  state.CloseFlag = 0;
+  state.RecFlag = 0;
+  state.RecordIntoExisting = 0;
+
+  CheckArrgment(*this);
+
+  if (!FolderExistsFs(services.files, CommonDialog1.InitDir)) {
+    const QString dir = services.settings.GetSetting(settings::kApp, settings::kSection, QStringLiteral("DIR"), QString());
+    if (FolderExistsFs(services.files, dir)) CommonDialog1.InitDir = dir;
+  }
+  readStartupSettings();
+
+  // The timer and interval items show whether each is on.
+  mnuOptionSettingRecoadTimer->setChecked(state.RecTimer != 0);
+  mnuOptionSettingInterval->setChecked(state.Interval != 0);
+
+  if (state.PlayFlag == -1) StartCommandLinePlay(*this);
+  if (state.RecFlag == -1) StartCommandLineRecord(*this);
+}
+
+void frmMain::readStartupSettings() {
+  constexpr int64_t kLongMax = INT32_MAX, kIntMax = INT16_MAX;
+  if (state.Frequency == 0) state.Frequency = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kFrequency, 1, kLongMax));
+  if (state.BitsPerSample == 0) state.BitsPerSample = static_cast<int16_t>(StoredWholeNumber(services.settings, settings::kBitsPerSecond, 1, kIntMax));
+  if (state.Channels == 0) state.Channels = static_cast<int16_t>(StoredWholeNumber(services.settings, settings::kChannel, 1, kIntMax));
+  if (state.Interval == 0) state.Interval = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kInterval, 0, 65000));
+  if (state.RecTimer == 0) state.RecTimer = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kRecTimer, 0, kLongMax));
+  if (state.Frequency == 0) state.Frequency = 44100;
+  if (state.BitsPerSample == 0) state.BitsPerSample = 16;
+  if (state.Channels == 0) state.Channels = 2;
+  if (state.Interval == 0) state.Interval = 100;
+}
+
+void frmMain::mnuFileEnd_Click() {
+  const int m = MMControl1->Mode();
+  if (m == mode::kPlaying || m == mode::kRecording) {
+    Msg(kBusy, MsgIcon::Warning);
+    return;
+  }
+  close();
+}
+
+bool frmMain::Form_QueryUnload() {
+  if (endingAtOnce_) return true;
+  if (MMControl1->Mode() == mode::kRecording) {
+    Msg(QStringLiteral("動作中です。停止させてから終了させてください。"), MsgIcon::Warning);
+    return false;
+  }
+  if (Unsaved == -1) {
+    return Msg(QStringLiteral("WAVデータが保存されていません。破棄して終了しますか。"), MsgIcon::Question,
+               MsgButtons::YesNo, MsgResult::Yes) == MsgResult::Yes;
+  }
+  MMControl1->setCommand(QStringLiteral("Close"));
+  QString temp = TempFolderFromEnv(services.system);
+  if (!temp.endsWith('/')) temp += '/';
+  const QString leftover = temp + services.app.ExeBaseName() + QStringLiteral(".WAV");
+  if (FileExistsFs(services.files, leftover)) services.files.DeleteFile(leftover);
+  SaveFormPlacement(*this, objectName(), services.settings);
+  return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (!Form_QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // Unloading ends the program at once, whatever other windows are open.
+  QApplication::quit();
+}
+
+void frmMain::mnuOptionClearRegistrySetting_Click() {
+  const QString product = services.app.ProductName();
+  const QString text = product + QStringLiteral("のレジストリ設定をクリアします\n") +
+                       QStringLiteral("編集中のファイルは保存されません。保存後に実行してください。\n") +
+                       QStringLiteral("クリア後はソフトウエアを即座に終了させます。");
+  if (Msg(text, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Ok,
+          product + QStringLiteral("のレジストリ設定クリア")) == MsgResult::Cancel) {
+    return;
+  }
+  services.settings.DeleteSetting(settings::kApp);
+  endingAtOnce_ = true;
+  close();
+}
+
+void frmMain::mnuOptionShowToolBar1_Click() {
+  mnuOptionShowToolBar1->setChecked(!mnuOptionShowToolBar1->isChecked());
+  Toolbar1->setVisible(mnuOptionShowToolBar1->isChecked());
+  Form_Resize();
+}
+
+void frmMain::mnuOptionShowToolBar2_Click() {
+  mnuOptionShowToolBar2->setChecked(!mnuOptionShowToolBar2->isChecked());
+  Toolbar2->setVisible(mnuOptionShowToolBar2->isChecked());
+  Toolbar1->move(0, 0);
+  Form_Resize();
+}
+
+void frmMain::Form_Resize() {
+  if (isMinimized() || isMaximized() || inLayout_) return;
+  inLayout_ = true;
+  const bool tb1 = !Toolbar1->isHidden();
+  const bool tb2 = !Toolbar2->isHidden();
+  const MainLayout l = ComputeMainLayout(tb1, tb2);
+  const int width = client_->width() > 0 ? client_->width() : px(kDesignWidthTwips);
+  const int h = px(kToolbarHeightTwips);
+  Toolbar1->setGeometry(0, 0, width, h);
+  Toolbar2->setGeometry(0, tb1 ? h : 0, width, h);
+  for (QWidget* w : {static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(lblDiskFree),
+                     static_cast<QWidget*>(Label1[2]), static_cast<QWidget*>(lblCanRecoadTime)}) {
+    w->move(w->x(), px(l.labelRowTop));
+  }
+  Slider1->move(Slider1->x(), px(l.sliderTop));
+  MMControl1->move(MMControl1->x(), px(l.controlRowTop));
+  Label1[1]->move(Label1[1]->x(), px(l.controlRowTop));
+  // The length label moves with the control row too, so that it never covers the status bar.
+  Label1[0]->move(Label1[0]->x(), px(l.controlRowTop));
+  const int clientHeight = px(l.clientHeight);
+  StatusBar1->setGeometry(0, clientHeight - px(kStatusBarHeight), width, px(kStatusBarHeight));
+  client_->setFixedHeight(clientHeight);
+  setFixedHeight(menuBar()->sizeHint().height() + clientHeight);
+  inLayout_ = false;
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Form_Resize();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+void frmMain::PR_REFRESH() {
+  MMControl1->setFrom(0);
+  Slider1->setValue(0);
+  Label1[1]->setText(QStringLiteral("位置=0"));
+  Slider1->setMaximum(static_cast<int>(MMControl1->Length() / 1000 + 1));
+  const int ticks = static_cast<int>((MMControl1->Length() / 1000) / 20);
+  Slider1->setTickInterval(ticks);
+  Slider1->setTickPosition(ticks > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+  Label1[0]->setText(QStringLiteral("長さ=") + ShortestDecimal(static_cast<double>(MMControl1->Length() / 100) / 10.0));
+}
+
+MsgResult frmMain::Msg(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,
+                       const QString& title) {
+  if (buttons == MsgButtons::YesNo && defaultButton == MsgResult::Ok) defaultButton = MsgResult::Yes;
+  return services.dialogs.message({title.isEmpty() ? services.app.Title() : title, text, icon, buttons, defaultButton});
+}
+
+void frmMain::DoEvents() { QCoreApplication::processEvents(); }
+
+void frmMain::setPanelText(const QString& key, const QString& text) {
+  if (key == QLatin1String("Msg")) panelMsg_->setText(text);
+  else if (key == QLatin1String("RecTimerBox")) panelRecTimerBox_->setText(text);
+}
+
+QString frmMain::panelText(const QString& key) const {
+  if (key == QLatin1String("Msg")) return panelMsg_->text();
+  if (key == QLatin1String("RecTimerBox")) return panelRecTimerBox_->text();
+  return {};
+}
+
+void frmMain::setCommandsEnabled(bool enabled) {
+  menuBar()->setEnabled(enabled);
+  Toolbar1->setEnabled(enabled);
+  Toolbar2->setEnabled(enabled);
+}

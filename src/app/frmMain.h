@@ -1,0 +1,142 @@
+#pragma once
+// The main window: owns the controls, the menus and Unsaved, runs the start-up and the close
+// request, lays out its rows, and wires menus, toolbars and media-control events to the commands
+// of the feature folders. Commands reach the controls through the public members below, as the
+// windows of the program address each other's controls by name.
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "platform/Dialogs.h"
+
+class MediaControl;
+class QAction;
+class QLabel;
+class QMenu;
+class QSlider;
+class QStatusBar;
+class QToolBar;
+
+// The record of the status cycle (owned by the main window, changed only by StatusStep).
+struct StatusCycleState {
+  uint8_t CycleStep = 0;
+  int32_t PositionSeconds = 0;
+  int32_t SliderMaximum = 0;
+};
+
+// The shared file dialog's settings; between uses it keeps its title, folder and last name.
+struct CommonDialogState {
+  QString Filter;
+  QString DefaultExt;
+  QString InitDir;
+  QString DialogTitle;
+  QString FileName;
+  bool CancelError = false;
+};
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  frmMain(Services& services, ProgramState& state, QStringList arguments, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // The start-up (the window's Load): placement, device and dialog set-up, free space, flags, the
+  // command line, settings and defaults, then the command-line play or record request.
+  void Form_Load();
+  // The close request; true when the window may close.
+  bool Form_QueryUnload();
+  // File > End.
+  void mnuFileEnd_Click();
+  // Options > clear settings.
+  void mnuOptionClearRegistrySetting_Click();
+  // Options > show toolbar 1 / 2.
+  void mnuOptionShowToolBar1_Click();
+  void mnuOptionShowToolBar2_Click();
+  // Places the rows for the toolbars shown and sizes the window to fit them.
+  void Form_Resize();
+  // Refreshes position, length and slider range after a file has been (re)opened.
+  void PR_REFRESH();
+
+  // Message box with the application title unless another is given.
+  MsgResult Msg(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+                MsgResult defaultButton = MsgResult::Ok, const QString& title = QString());
+  // Lets pending window events run.
+  void DoEvents();
+  // Status bar panels by key: "Msg" and "RecTimerBox".
+  void setPanelText(const QString& key, const QString& text);
+  QString panelText(const QString& key) const;
+  // Disables or enables every menu and toolbar, while a long command runs.
+  void setCommandsEnabled(bool enabled);
+
+  Services& services;
+  ProgramState& state;
+  const QStringList arguments;  // command-line words, without the program's own path
+  int16_t Unsaved = 0;
+  StatusCycleState statusCycle;
+  CommonDialogState CommonDialog1;
+
+  MediaControl* MMControl1 = nullptr;
+  QSlider* Slider1 = nullptr;
+  QToolBar* Toolbar1 = nullptr;
+  QToolBar* Toolbar2 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* lblDiskFree = nullptr;
+  QLabel* lblCanRecoadTime = nullptr;
+  std::array<QLabel*, 4> Label1{};  // 0 length, 1 position, 2 "録音可能時間", 3 "DiskFree"
+
+  QMenu* mnuFile = nullptr;
+  QAction* mnuFileLoad = nullptr;
+  QAction* mnuFileNew = nullptr;
+  QAction* mnuFileSave = nullptr;
+  QAction* mnuFileProperties = nullptr;
+  QAction* mnuFileCopy = nullptr;
+  QAction* mnuFileEnd = nullptr;
+  QMenu* mnuEdit = nullptr;
+  std::array<QAction*, 3> mnuEditMark{};  // elements 1 and 2
+  QAction* mnuEditMarkDirect = nullptr;
+  QAction* mnuEditPlayFromMark1 = nullptr;
+  QAction* mnuEditPlayToMark1 = nullptr;
+  QAction* mnuEditPlayFromMark2 = nullptr;
+  QAction* mnuEditPlayToMark2 = nullptr;
+  QAction* mnuEditCutFrontMark = nullptr;
+  QAction* mnuEditCutAfterMark = nullptr;
+  QAction* mnuEditGetMarkGap = nullptr;
+  QMenu* mnuOption = nullptr;
+  QAction* mnuOptionAudioPropaty = nullptr;
+  QAction* mnuOptionLunchRecoadingContorol = nullptr;
+  QAction* mnuOptionSettingRecoadTimer = nullptr;
+  QAction* mnuOptionSettingInterval = nullptr;
+  QAction* mnuOptionRecoadFlag = nullptr;
+  QAction* mnuOptionShowDllVersion = nullptr;
+  QAction* mnuOptionShowToolBar1 = nullptr;
+  QAction* mnuOptionShowToolBar2 = nullptr;
+  QAction* mnuOptionClearRegistrySetting = nullptr;
+  QMenu* mnuHelp = nullptr;
+  QAction* mnuHelpView = nullptr;
+  QAction* mnuHelpAbout = nullptr;
+
+  static constexpr int kDesignWidthTwips = 5490;
+  static constexpr int kDesignHeightTwips = 2625;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createMenus();
+  void createControls();
+  void connectCommands();
+  void readStartupSettings();
+  int px(double twips) const;
+
+  QWidget* client_ = nullptr;
+  QLabel* panelMsg_ = nullptr;
+  QLabel* panelRecTimerBox_ = nullptr;
+  bool endingAtOnce_ = false;  // set by the clear-settings command: close without any clean-up
+  bool inLayout_ = false;
+};

@@ -1,0 +1,27 @@
+#include "edit/Marks.h"
+
+#include <QAction>
+
+#include "app/Numbers.h"
+#include "app/frmMain.h"
+#include "media/MediaControl.h"
+
+QString MarkSecondsText(const MarkValue& mark) {
+  const int64_t ms = RoundHalfEven(MarkMilliseconds(mark));
+  return ShortestDecimal(static_cast<double>(ms / 100) / 10.0);
+}
+
+void mnuEditMark_Click(frmMain& f, int16_t index) {
+  if (index != 1 && index != 2) return;
+  const auto position = static_cast<int32_t>(f.MMControl1->Position());
+  f.state.Marks[index] = position;
+  f.mnuEditMark[index]->setText(QStringLiteral("ﾏｰｸ&%1 %2").arg(index).arg(MarkSecondsText(position)));
+}
+
+void MarkReset(frmMain& f) {
+  mnuEditMark_Click(f, 1);
+  mnuEditMark_Click(f, 2);
+}
+
+// Not built yet: the dialog is not shown.
+void mnuEditMarkDirect_Click(frmMain&) {}

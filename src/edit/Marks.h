@@ -1,0 +1,18 @@
+#pragma once
+// The two marks on the time line: taken from the play position, typed in a dialog, shown in the
+// captions of the mark menu items.
+#include <QString>
+#include <cstdint>
+
+#include "app/ProgramState.h"
+
+class frmMain;
+
+// The seconds text of a mark: whole milliseconds (halves to even), tenths cut: 12345 ms -> "12.3".
+QString MarkSecondsText(const MarkValue& mark);
+// Mark command: mark index (1 or 2) from the media control's position.
+void mnuEditMark_Click(frmMain& f, int16_t index);
+// Both marks from the current position, mark 1 first.
+void MarkReset(frmMain& f);
+// Edit > マーク直接入力: the dialog to type both marks.
+void mnuEditMarkDirect_Click(frmMain& f);

@@ -1,0 +1,38 @@
+#pragma once
+// Error codes of the waveaudio device, numbered as MCI numbers them, each with a Japanese text.
+#include <QString>
+
+namespace mci {
+inline constexpr int kNoError = 0;
+inline constexpr int kInvalidDeviceId = 257;
+inline constexpr int kUnrecognizedKeyword = 259;
+inline constexpr int kUnrecognizedCommand = 261;
+inline constexpr int kHardware = 262;
+inline constexpr int kInvalidDeviceName = 263;
+inline constexpr int kOutOfMemory = 264;
+inline constexpr int kDeviceOpen = 265;
+inline constexpr int kMissingCommandString = 267;
+inline constexpr int kParamOverflow = 268;
+inline constexpr int kMissingStringArgument = 269;
+inline constexpr int kBadInteger = 270;
+inline constexpr int kMissingParameter = 273;
+inline constexpr int kUnsupportedFunction = 274;
+inline constexpr int kFileNotFound = 275;
+inline constexpr int kDeviceNotReady = 276;
+inline constexpr int kInternal = 277;
+inline constexpr int kOutOfRange = 282;
+inline constexpr int kFileNotSaved = 286;
+inline constexpr int kDuplicateAlias = 289;
+inline constexpr int kNoClosingQuote = 294;
+inline constexpr int kInvalidFile = 296;
+inline constexpr int kFilenameRequired = 304;
+inline constexpr int kExtraCharacters = 305;
+inline constexpr int kDeviceLength = 310;
+inline constexpr int kWaveOutputsUnsuitable = 326;
+inline constexpr int kWaveInputsUnsuitable = 328;
+inline constexpr int kWaveOutputUnspecified = 324;
+inline constexpr int kWaveInputUnspecified = 325;
+}  // namespace mci
+
+// The device's own text for a code, as mciGetErrorString gives it; 0 gives empty text.
+QString MciErrorText(int code);

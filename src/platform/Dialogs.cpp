@@ -1,0 +1,93 @@
+#include "platform/Dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton toQtButton(MsgResult r) {
+  switch (r) {
+    case MsgResult::Ok: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+// "description|pattern|description|pattern" becomes Qt's "description (pattern)" list. Linux file
+// names are case-sensitive, so an upper-case pattern also matches its lower-case form.
+QString toQtFilter(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    if (pattern != pattern.toLower()) pattern += ' ' + pattern.toLower();
+    pattern.replace(';', ' ');
+    out << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+FileDialogResult runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool save) {
+  QFileDialog dlg(parent, spec.title, spec.initialDir, toQtFilter(spec.filter));
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  QFileDialog::Options options;
+  if (!spec.confirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+  dlg.setOptions(options);
+  QString ext = spec.defaultExt;
+  if (ext.startsWith('.')) ext.remove(0, 1);
+  dlg.setDefaultSuffix(ext);
+  if (!spec.fileName.isEmpty()) dlg.selectFile(spec.fileName);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  const QString chosen = dlg.selectedFiles().constFirst();
+  if (spec.folderMustExist && !QFileInfo(chosen).absoluteDir().exists()) return {};
+  return {false, QFileInfo(chosen).absoluteFilePath()};
+}
+
+}  // namespace
+
+MsgResult QtDialogs::message(const MessageBoxSpec& box) {
+  QMessageBox mb(toQtIcon(box.icon), box.title, box.text, QMessageBox::NoButton, parentWindow());
+  switch (box.buttons) {
+    case MsgButtons::Ok: mb.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+  }
+  mb.setDefaultButton(toQtButton(box.defaultButton));
+  switch (mb.exec()) {
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Ok: return MsgResult::Ok;
+    default: break;
+  }
+  // Closed by Esc or the title bar: the button that stands for "no".
+  if (box.buttons == MsgButtons::YesNo) return MsgResult::No;
+  return box.buttons == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::Ok;
+}
+
+FileDialogResult QtDialogs::openFile(const FileDialogSpec& spec) {
+  return runFileDialog(parentWindow(), spec, false);
+}
+
+FileDialogResult QtDialogs::saveFile(const FileDialogSpec& spec) {
+  return runFileDialog(parentWindow(), spec, true);
+}
+
+int QtDialogs::runModal(QDialog& dialog) { return dialog.exec(); }

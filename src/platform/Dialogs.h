@@ -1,0 +1,60 @@
+#pragma once
+// Message boxes and file dialogs. Every box the program shows goes through this service, so that
+// window tests can answer them from a script and check exactly what the user would have seen.
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+enum class MsgIcon { None, Information, Warning, Question, Error };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct MessageBoxSpec {
+  QString title;
+  QString text;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  // The button that Enter presses; defaults to the first button of the set.
+  MsgResult defaultButton = MsgResult::Ok;
+};
+
+struct FileDialogSpec {
+  QString title;
+  QString filter;      // "description|pattern" as the program stores it
+  QString defaultExt;  // ".WAV": added when the typed name has no extension
+  QString initialDir;
+  QString fileName;    // name proposed in the dialog
+  bool confirmOverwrite = false;  // save dialogs: the dialog asks before replacing a file
+  bool folderMustExist = true;
+};
+
+struct FileDialogResult {
+  bool cancelled = true;  // the user cancelled (the toolkit's cancel error)
+  QString fileName;       // absolute path of the choice when not cancelled
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual MsgResult message(const MessageBoxSpec& box) = 0;
+  virtual FileDialogResult openFile(const FileDialogSpec& spec) = 0;
+  virtual FileDialogResult saveFile(const FileDialogSpec& spec) = 0;
+  // Runs one of the program's own modal dialogs and returns QDialog::exec's result.
+  virtual int runModal(QDialog& dialog) = 0;
+  // Parent window for boxes and dialogs; may be null.
+  void setParentWindow(QWidget* parent) { parent_ = parent; }
+  QWidget* parentWindow() const { return parent_; }
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+// The real implementation on Qt's message boxes and file dialogs.
+class QtDialogs final : public Dialogs {
+ public:
+  MsgResult message(const MessageBoxSpec& box) override;
+  FileDialogResult openFile(const FileDialogSpec& spec) override;
+  FileDialogResult saveFile(const FileDialogSpec& spec) override;
+  int runModal(QDialog& dialog) override;
+};

@@ -1,0 +1,3 @@
+#include "platform/AudioBackend.h"
+
+std::unique_ptr<AudioBackend> CreatePortAudioBackend() { return std::make_unique<AudioBackend>(); }

@@ -1,0 +1,6 @@
+#include "wav/WavLoader.h"
+
+#include "app/frmMain.h"
+
+// Not built yet: the command does nothing.
+void LoadWavFile(frmMain&) {}

@@ -1,0 +1,72 @@
+#pragma once
+// What window tests share: the program's services with a scripted Dialogs, a recording Desktop and
+// the test sound backend, settings in a temporary folder, and the main window built on them.
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "app/frmMain.h"
+#include "platform/AppInfo.h"
+#include "platform/AudioBackend.h"
+#include "platform/Desktop.h"
+#include "platform/FileSystem.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemQueries.h"
+
+// A Desktop that records what the program asked of it and starts nothing.
+class RecordingDesktop final : public Desktop {
+ public:
+  struct Started {
+    QString program;
+    QStringList args;
+  };
+  QString FindProgram(const QString& name) override { return programs.contains(name) ? "/usr/bin/" + name : QString(); }
+  bool StartProgram(const QString& program, const QStringList& args) override {
+    started.append({program, args});
+    return startSucceeds;
+  }
+  bool OpenDocument(const QString& path) override {
+    opened.append(path);
+    return openSucceeds;
+  }
+  void SetClipboardText(const QString& text) override { clipboard = text; }
+  QString ClipboardText() override { return clipboard; }
+  void Beep() override { ++beeps; }
+
+  QStringList programs;  // names FindProgram finds
+  QList<Started> started;
+  QStringList opened;
+  QString clipboard;
+  int beeps = 0;
+  bool startSucceeds = true;
+  bool openSucceeds = true;
+};
+
+// Makes a scripted Dialogs fail the running test on a box it was not told to expect.
+void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs);
+
+struct TestServices {
+  TestServices();
+  QTemporaryDir dir;  // a fresh folder per test; settings live in dir/config
+  ScriptedDialogs dialogs;
+  IniSettingsStore settings;
+  LocalFileSystem files;
+  LinuxSystemQueries system;
+  RecordingDesktop desktop;
+  BuildAppInfo info;
+  std::unique_ptr<AudioBackend> audio;
+  Services services;
+  QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+// The main window on test services, not yet started up.
+struct TestWindow : TestServices {
+  explicit TestWindow(QStringList args = {});
+  ~TestWindow();
+  ProgramState state;
+  std::unique_ptr<frmMain> window;
+  frmMain& w() { return *window; }
+};
