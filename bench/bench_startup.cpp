@@ -1,44 +1,81 @@
-// startup: the main window built and started up (settings read) until its first show, against an
-// empty QMainWindow shown in the same process.
+// startup: a fresh process that builds the main window, runs its start-up (settings read) and shows
+// it, against a fresh process that shows an empty QMainWindow. Both are timed from spawn to exit
+// right after the first show, so the figure holds what a user waits for, Qt's own start included.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "Bench.h"
+#include "app/Application.h"
 #include "app/ProgramState.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioBackend.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemQueries.h"
 
-BENCH_MEASURE(startup) {
-  QTemporaryDir dir;
-  ScriptedDialogs dialogs;
-  IniSettingsStore settings(dir.path());
-  settings.SaveSetting("Vosket", "Vosket", "Frequency", "22050");
+int RunStartupChild(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (std::strcmp(argv[2], "empty") == 0) {
+    QMainWindow w;
+    w.show();
+    QApplication::processEvents();
+    return 0;
+  }
+  InstallJapaneseTranslation();
+  QtDialogs dialogs;
+  IniSettingsStore settings;
   LocalFileSystem files;
   LinuxSystemQueries system;
   QtDesktop desktop;
   BuildAppInfo info;
   std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
   Services services{dialogs, settings, files, system, desktop, info, *audio};
-  constexpr int kRuns = 15;
-  const double baseline = MedianSeconds(kRuns, [] {
-    QMainWindow w;
-    w.show();
-    QApplication::processEvents();
-  });
-  const double window = MedianSeconds(kRuns, [&] {
-    ProgramState state;
-    frmMain w(services, state, {});
-    w.Form_Load();
-    w.show();
-    QApplication::processEvents();
-  });
-  PrintRatio("startup", window, baseline);
+  ProgramState state;
+  frmMain w(services, state, {});
+  w.Form_Load();
+  w.show();
+  QApplication::processEvents();
+  return 0;
+}
+
+namespace {
+double spawnSeconds(const QString& kind, const QProcessEnvironment& env) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+  QElapsedTimer t;
+  t.start();
+  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-child"), kind});
+  p.waitForFinished(60000);
+  return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+}  // namespace
+
+BENCH_MEASURE(startup) {
+  QTemporaryDir config;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  IniSettingsStore(config.path() + QStringLiteral("/vosket")).SaveSetting("Vosket", "Vosket", "Frequency", "22050");
+  spawnSeconds(QStringLiteral("window"), env);  // warm the disk cache for both
+  std::vector<double> empty, window;
+  for (int i = 0; i < 9; ++i) {  // interleaved, so machine noise falls on both alike
+    empty.push_back(spawnSeconds(QStringLiteral("empty"), env));
+    window.push_back(spawnSeconds(QStringLiteral("window"), env));
+  }
+  PrintRatio("startup", median(window), median(empty));
 }

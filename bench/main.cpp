@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
 
 #include "Bench.h"
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--startup-child") == 0) return RunStartupChild(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QStringList args = QApplication::arguments();

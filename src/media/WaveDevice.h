@@ -1,0 +1,58 @@
+#pragma once
+// The program's waveaudio device: one open WAV file as an ordered list of segments (ranges of the
+// file's data chunk or of take files), played and recorded through an AudioBackend, edited by
+// deleting ranges, and saved safely. Lives on the user-interface thread; the streams it runs use
+// the audio callback and one disk thread each, which reach this object only through atomics and
+// queued signals. Times are milliseconds of the open file's rate (ms = frames x 1000 / rate,
+// frames = ms x rate / 1000, both truncating).
+//
+// Every command returns 0 or an mci:: error code (MciErrors.h), also kept in lastError().
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class AudioBackend;
+
+class WaveDevice : public QObject {
+  Q_OBJECT
+ public:
+  explicit WaveDevice(AudioBackend& backend, QObject* parent = nullptr);
+  ~WaveDevice() override;
+
+  // Reads the header only: any size opens in the same short time.
+  int open(const QString& path);
+  // Stops what runs and lets go of the file; an unsaved take is discarded.
+  void close();
+  bool isOpen() const;
+  QString path() const;
+
+  // Plays from `from` (default: the position) to `to` (default: the end). Returns at once;
+  // finished() tells when it has ended.
+  int play(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {});
+  // Records, inserting at `from` (default: the position); stops by itself at exactly the frame of
+  // `to` when given. Returns at once; finished() tells when it has ended.
+  int record(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {});
+  int pause();
+  int resume();
+  int stop();
+  int seek(qint64 ms);
+
+  // Writes the content to target (empty: the opened file) through a new file renamed over it.
+  int save(const QString& target = {});
+  // Removes [fromMs, toMs) from the content.
+  int deleteRange(qint64 fromMs, qint64 toMs);
+
+  int mode() const;  // the mode:: values of MediaControl.h
+  qint64 positionMs() const;
+  qint64 lengthMs() const;
+  bool canRecord() const;  // integer PCM
+  int lastError() const;
+  quint64 lostFrames() const;  // overruns and underruns since open
+  QString takeFilePath() const;  // the take being or last recorded, empty if none
+
+ signals:
+  // A play or a recording has ended (its end, `to`, a stop, or an error): 0 or the error code.
+  void finished(int result);
+  // Progress of a long save or delete, 0 to 100.
+  void progress(int percent);
+};
