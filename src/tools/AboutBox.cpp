@@ -1,6 +1,34 @@
 #include "tools/AboutBox.h"
 
-#include "app/frmMain.h"
+#include <QStringList>
 
-// Not built yet: the command does nothing.
-void mnuHelpAbout_Click(frmMain&) {}
+#include "app/frmMain.h"
+#include "tools/ABOUT.h"
+
+QString AboutVersionText(int major, int minor) {
+  return QStringLiteral("Ver %1.%2").arg(major).arg(minor, 2, 10, QLatin1Char('0'));
+}
+
+QString AboutRevisionText(int revision) {
+  return QStringLiteral("Revision=%1").arg(revision, 4, 10, QLatin1Char('0'));
+}
+
+QString InquiryFormText(const QString& productName, const QString& supportEmail, int major, int minor,
+                        int revision) {
+  const QString crlf = QStringLiteral("\r\n");
+  const QStringList lines = {
+      QStringLiteral("SUB:Vosket 問い合わせ"),
+      QStringLiteral("TO:") + supportEmail,
+      QStringLiteral("ファイルの入手先:"),
+      QStringLiteral("入手したファイル名(.LZH):"),
+      productName + QStringLiteral("のバージョン: Ver%1.%2.%3").arg(major).arg(minor).arg(revision),
+      QStringLiteral("不具合内容"),
+      QStringLiteral("試行錯誤の内容"),
+  };
+  return lines.join(crlf) + crlf + crlf + crlf;
+}
+
+void mnuHelpAbout_Click(frmMain& f) {
+  ABOUT box(f);
+  f.services.dialogs.runModal(box);
+}

@@ -5,4 +5,13 @@
 
 class frmMain;
 
+// "Ver 1.56": the minor number with at least two digits (1.05, 1.100).
+QString AboutVersionText(int major, int minor);
+// "Revision=0063": the revision with at least four digits.
+QString AboutRevisionText(int revision);
+// The inquiry form put on the clipboard, lines joined by CR LF, three more CR LF at its end.
+QString InquiryFormText(const QString& productName, const QString& supportEmail, int major, int minor,
+                        int revision);
+
+// Shows the About box modally.
 void mnuHelpAbout_Click(frmMain& f);

@@ -3,6 +3,12 @@
 #include <QString>
 #include <cstdint>
 
+class AppInfo;
+class FileSystem;
 class frmMain;
 
+// The help page beside the executable (help/index.htm), else in the installed data folder;
+// empty when neither exists.
+QString FindHelpPage(AppInfo& app, FileSystem& files);
+// Opens the help page in the desktop's program for it; a missing page tells where to get it.
 void mnuHelpView_Click(frmMain& f);

@@ -1,6 +1,22 @@
 #include "tools/LabelActions.h"
 
+#include <QLabel>
+#include <cmath>
+
+#include "app/Numbers.h"
 #include "app/frmMain.h"
 
-// Not built yet: the command does nothing.
-void Label1_DblClick(frmMain&, int16_t index) {}
+QString MinutesSecondsText(double seconds) {
+  const double minutes = std::floor(seconds / 60);
+  const double rest = static_cast<double>(RoundHalfEven((seconds - 60 * minutes) * 10)) / 10;
+  return ShortestDecimal(minutes) + QStringLiteral("M ") + ShortestDecimal(rest) + QStringLiteral("S");
+}
+
+void Label1_DblClick(frmMain& f, int16_t index) {
+  if (index != 0 && index != 1) return;
+  const QString caption = f.Label1[index]->text();
+  const int eq = caption.indexOf(QLatin1Char('='));
+  // An empty length label, or one showing the record timer, has nothing to convert.
+  if (eq < 0) return;
+  f.Msg(MinutesSecondsText(LeadingNumber(caption.mid(eq + 1), true)), MsgIcon::Information);
+}

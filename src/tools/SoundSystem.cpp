@@ -1,7 +1,58 @@
 #include "tools/SoundSystem.h"
 
-#include "app/frmMain.h"
+#include <portaudio.h>
 
-// Not built yet: the command does nothing.
-void mnuOptionLunchRecoadingContorol_Click(frmMain&) {}
-void mnuOptionShowDllVersion_Click(frmMain&) {}
+#include "app/frmMain.h"
+#include "platform/Desktop.h"
+
+MixerCommand FindRecordingMixer(Desktop& desktop) {
+  struct Candidate {
+    const char* program;
+    QStringList args;
+  };
+  // Started directly with an argument list, never through a shell.
+  const Candidate candidates[] = {
+      {"pavucontrol", {QStringLiteral("--tab=2")}},
+      // Its options are not the same in every release: opened on its first tab.
+      {"pavucontrol-qt", {}},
+      {"gnome-control-center", {QStringLiteral("sound")}},
+  };
+  for (const Candidate& c : candidates) {
+    const QString path = desktop.FindProgram(QLatin1String(c.program));
+    if (!path.isEmpty()) return {path, c.args};
+  }
+  // alsamixer needs a terminal of its own.
+  const QString terminal = desktop.FindProgram(QStringLiteral("x-terminal-emulator"));
+  const QString alsamixer = desktop.FindProgram(QStringLiteral("alsamixer"));
+  if (!terminal.isEmpty() && !alsamixer.isEmpty()) {
+    return {terminal, {QStringLiteral("-e"), alsamixer, QStringLiteral("--view=capture")}};
+  }
+  return {};
+}
+
+QString LibraryVersionText(const QString& library, uint16_t version) {
+  return library + QStringLiteral("のﾊﾞｰｼﾞｮﾝ\n Ver ") + QString::number(version / 256) + QLatin1Char('.') +
+         QStringLiteral("%1").arg(version % 256, 3, 10, QLatin1Char('0'));
+}
+
+uint16_t AudioLibraryVersion() {
+  const PaVersionInfo* info = Pa_GetVersionInfo();
+  return static_cast<uint16_t>(((info->versionMajor & 0xFF) << 8) | (info->versionMinor & 0xFF));
+}
+
+void mnuOptionLunchRecoadingContorol_Click(frmMain& f) {
+  const MixerCommand mixer = FindRecordingMixer(f.services.desktop);
+  if (mixer.program.isEmpty()) {
+    f.Msg(kPreferredMixer + QStringLiteral("が見つかりません。"), MsgIcon::Error);
+    return;
+  }
+  if (!f.services.desktop.StartProgram(mixer.program, mixer.args)) {
+    f.Msg((QStringList{mixer.program} + mixer.args).join(QLatin1Char(' ')) + QStringLiteral("を起動できませんでした。"),
+          MsgIcon::Error);
+  }
+}
+
+void mnuOptionShowDllVersion_Click(frmMain& f) {
+  // The program's sound goes through PortAudio, so that is the library whose version is shown.
+  f.Msg(LibraryVersionText(QStringLiteral("PortAudio"), AudioLibraryVersion()), MsgIcon::Information);
+}
