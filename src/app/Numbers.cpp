@@ -1,6 +1,7 @@
 #include "app/Numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -43,7 +44,10 @@ double LeadingNumber(const QString& text, bool skipBlanks) {
     while (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
     if (j > expStart) end = j;
   }
-  const double v = std::strtod(s.substr(0, end).c_str(), nullptr);
+  // from_chars reads a point whatever the C locale (strtod would follow LC_NUMERIC).
+  const size_t start = s[0] == '+' ? 1 : 0;
+  double v = 0.0;
+  std::from_chars(s.data() + start, s.data() + end, v);
   return std::isfinite(v) ? v : 0.0;
 }
 

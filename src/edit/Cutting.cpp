@@ -6,3 +6,4 @@
 void mnuEditCutFrontMark_Click(frmMain&) {}
 void mnuEditCutAfterMark_Click(frmMain&) {}
 void mnuEditGetMarkGap_Click(frmMain&) {}
+bool DeleteWave(frmMain&, const QString&, const QString&) { return false; }

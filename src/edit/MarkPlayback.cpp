@@ -1,9 +1,32 @@
 #include "edit/MarkPlayback.h"
 
-#include "app/frmMain.h"
+#include <algorithm>
 
-// Not built yet: the command does nothing.
-void mnuEditPlayFromMark1_Click(frmMain&) {}
-void mnuEditPlayToMark1_Click(frmMain&) {}
-void mnuEditPlayFromMark2_Click(frmMain&) {}
-void mnuEditPlayToMark2_Click(frmMain&) {}
+#include "app/frmMain.h"
+#include "edit/Marks.h"
+#include "media/MediaControl.h"
+
+namespace {
+// The stretch played before a mark by the commands that play up to it.
+constexpr int32_t kLeadInMs = 3000;
+
+// From the mark to the end of the file: no To, so the play runs to the end.
+void PlayFromMark(frmMain& f, int index) {
+  f.MMControl1->setFrom(MarkWholeMilliseconds(f.state.Marks[index]));
+  f.MMControl1->setCommand(QStringLiteral("PLAY"));
+}
+
+// The lead-in up to the mark, starting no earlier than the start of the file.
+void PlayToMark(frmMain& f, int index) {
+  const int32_t mark = MarkWholeMilliseconds(f.state.Marks[index]);
+  const int32_t start = static_cast<int32_t>(std::max<int64_t>(int64_t{mark} - kLeadInMs, 0));
+  f.MMControl1->setFrom(start);
+  f.MMControl1->setTo(mark);
+  f.MMControl1->setCommand(QStringLiteral("PLAY"));
+}
+}  // namespace
+
+void mnuEditPlayFromMark1_Click(frmMain& f) { PlayFromMark(f, 1); }
+void mnuEditPlayToMark1_Click(frmMain& f) { PlayToMark(f, 1); }
+void mnuEditPlayFromMark2_Click(frmMain& f) { PlayFromMark(f, 2); }
+void mnuEditPlayToMark2_Click(frmMain& f) { PlayToMark(f, 2); }

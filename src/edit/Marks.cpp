@@ -1,14 +1,22 @@
 #include "edit/Marks.h"
 
 #include <QAction>
+#include <algorithm>
 
 #include "app/Numbers.h"
 #include "app/frmMain.h"
+#include "edit/MarkInput.h"
+#include "platform/Dialogs.h"
 #include "media/MediaControl.h"
 
 QString MarkSecondsText(const MarkValue& mark) {
   const int64_t ms = RoundHalfEven(MarkMilliseconds(mark));
   return ShortestDecimal(static_cast<double>(ms / 100) / 10.0);
+}
+
+int32_t MarkWholeMilliseconds(const MarkValue& mark) {
+  const int64_t ms = RoundHalfEven(MarkMilliseconds(mark));
+  return static_cast<int32_t>(std::clamp<int64_t>(ms, INT32_MIN, INT32_MAX));
 }
 
 void mnuEditMark_Click(frmMain& f, int16_t index) {
@@ -23,5 +31,7 @@ void MarkReset(frmMain& f) {
   mnuEditMark_Click(f, 2);
 }
 
-// Not built yet: the dialog is not shown.
-void mnuEditMarkDirect_Click(frmMain&) {}
+void mnuEditMarkDirect_Click(frmMain& f) {
+  MarkInput dialog(f);
+  f.services.dialogs.runModal(dialog);
+}
