@@ -1,6 +1,22 @@
 #include "record/DisplayInterval.h"
 
-#include "app/frmMain.h"
+#include <QAction>
 
-// Not built yet: the command does nothing.
-void mnuOptionSettingInterval_Click(frmMain&) {}
+#include "app/Settings.h"
+#include "app/frmMain.h"
+#include "media/MediaControl.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "record/INTERVAL.h"
+
+void mnuOptionSettingInterval_Click(frmMain& f) {
+  {
+    INTERVAL dialog(f);
+    f.services.dialogs.runModal(dialog);
+  }
+  // Applied at once, also to a playback or recording in progress; 0 stops the displays.
+  f.MMControl1->setUpdateInterval(f.state.Interval);
+  f.services.settings.SaveSetting(settings::kApp, settings::kSection, settings::kInterval,
+                                  QString::number(f.state.Interval));
+  f.mnuOptionSettingInterval->setChecked(f.state.Interval != 0);
+}

@@ -1,6 +1,13 @@
 #include "record/RecordIntoExisting.h"
 
-#include "app/frmMain.h"
+#include <QAction>
 
-// Not built yet: the command does nothing.
-void mnuOptionRecoadFlag_Click(frmMain&) {}
+#include "app/frmMain.h"
+#include "media/MediaControl.h"
+
+void mnuOptionRecoadFlag_Click(frmMain& f) {
+  f.mnuOptionRecoadFlag->setChecked(!f.mnuOptionRecoadFlag->isChecked());
+  const bool on = f.mnuOptionRecoadFlag->isChecked();
+  f.MMControl1->setRecordEnabled(on);  // the open file is affected at once
+  f.state.RecordIntoExisting = on ? 1 : 0;
+}

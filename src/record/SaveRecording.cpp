@@ -1,6 +1,79 @@
 #include "record/SaveRecording.h"
 
-#include "app/frmMain.h"
+#include <QSlider>
+#include <optional>
 
-// Not built yet: the command does nothing.
-void mnuFileSave_Click(frmMain&) {}
+#include "app/Numbers.h"
+#include "app/SystemHelpers.h"
+#include "app/frmMain.h"
+#include "media/MediaControl.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemQueries.h"
+
+namespace {
+bool IsTakeFileName(const QString& name) {
+  const QString lower = name.toLower();
+  return lower.startsWith(QStringLiteral("~mci")) && lower.endsWith(QStringLiteral(".tmp"));
+}
+
+QString SaveFailureText(frmMain& f, qint64 need) {
+  return QStringLiteral("保存が正常に行われませんでした。\nFile=") + f.MMControl1->FileName() +
+         QStringLiteral("\n\nデータを保管するドライブに空き容量が無い場合があります。\n") +
+         QStringLiteral("空き容量を作って再度書き込みしてください。\n") + QStringLiteral("空き容量は、") +
+         QString::number(need) + QStringLiteral("程度必要です。\n\n") +
+         QStringLiteral("メモリが足りないかもしれません。\n") +
+         QStringLiteral("終了できるソフトがあれば終了してメモリを空けて再度保存を試みてください。\n\n") +
+         TempFolderFromEnv(f.services.system) +
+         QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。");
+}
+}  // namespace
+
+qint64 GetMciOcxTempFileSize(frmMain& f) {
+  const std::optional<QList<FolderEntry>> entries = f.services.files.ListFiles(TempPathApi(f.services.system));
+  qint64 largest = 0;
+  if (!entries) return largest;
+  for (const FolderEntry& e : *entries) {
+    f.DoEvents();
+    if (IsTakeFileName(e.name) && e.size > largest) largest = e.size;
+  }
+  return largest;
+}
+
+void mnuFileSave_Click(frmMain& f) {
+  MediaControl& mc = *f.MMControl1;
+  const int m = mc.Mode();
+  if (m == mode::kPlaying || m == mode::kRecording) {
+    f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    return;
+  }
+  if (mc.FileName().isEmpty()) {
+    f.Msg(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
+    return;
+  }
+  // Writing the take out needs about its size again on the target's filesystem. A free space
+  // that cannot be read gives no warning.
+  const qint64 need = GetMciOcxTempFileSize(f);
+  const QString folder = FolderOf(f.services.files, mc.FileName());
+  const std::optional<qint64> free = f.services.system.FreeBytesAvailable(folder);
+  if (free && *free < need) {
+    f.Msg(QStringLiteral("保存のための空き容量が不足しています。\nDrive= ") + f.services.system.MountPointOf(folder) +
+          QStringLiteral("\nFreespace=") + GroupedDigits(*free) + QStringLiteral("\nWill Use Space= ") +
+          GroupedDigits(need));
+  }
+  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存中です。"));
+  mc.setWait(true);
+  mc.setCommand(QStringLiteral("Save"));
+  if (mc.Error() != 0) {
+    f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存中エラーです。"));
+    f.Msg(SaveFailureText(f, need), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok,
+          QStringLiteral("ErrorCode ") + QString::number(mc.Error()));
+    return;
+  }
+  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存終了"));
+  f.Unsaved = 0;
+  mc.setCommand(QStringLiteral("Close"));
+  f.DoEvents();
+  mc.setCommand(QStringLiteral("Open"));
+  mc.setRecordEnabled(false);
+  f.Slider1->setEnabled(true);
+}

@@ -1,0 +1,7 @@
+#include "record/SecondsField.h"
+
+#include "app/Numbers.h"
+
+int64_t MillisecondsFromText(const QString& text) { return RoundHalfEven(LeadingNumber(text, true) * 1000.0); }
+
+QString SecondsTextFromMilliseconds(int64_t ms) { return ShortestDecimal(static_cast<double>(ms) / 1000.0); }
