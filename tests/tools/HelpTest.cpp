@@ -1,0 +1,101 @@
+// Help > ヘルプ: the page beside the program, else in the installed data folder, opened by the
+// desktop; a missing page tells where to download it.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "tools/Help.h"
+
+namespace {
+
+// The build's information with the two folders the help page is looked for in moved to a test's
+// own folders.
+class FolderAppInfo final : public AppInfo {
+ public:
+  FolderAppInfo(QString programFolder, QString dataFolder)
+      : program_(std::move(programFolder)), data_(std::move(dataFolder)) {}
+  QString ProductName() const override { return build_.ProductName(); }
+  QString Title() const override { return build_.Title(); }
+  QString FileDescription() const override { return build_.FileDescription(); }
+  QString CompanyName() const override { return build_.CompanyName(); }
+  QString Comments() const override { return build_.Comments(); }
+  int VersionMajor() const override { return build_.VersionMajor(); }
+  int VersionMinor() const override { return build_.VersionMinor(); }
+  int VersionRevision() const override { return build_.VersionRevision(); }
+  QString SupportEmail() const override { return build_.SupportEmail(); }
+  QString HelpDownloadUrl() const override { return build_.HelpDownloadUrl(); }
+  QString ExeBaseName() const override { return build_.ExeBaseName(); }
+  QString ProgramFolder() const override { return program_; }
+  QString UserDataFolder() const override { return build_.UserDataFolder(); }
+  QString InstalledDataFolder() const override { return data_; }
+
+ private:
+  BuildAppInfo build_;
+  QString program_, data_;
+};
+
+struct HelpWindow : TestServices {
+  HelpWindow()
+      : app(path("bin"), path("share")),
+        helpServices{dialogs, settings, files, system, desktop, app, *audio},
+        window(helpServices, state, {}) {
+    QDir().mkpath(path("bin"));
+    QDir().mkpath(path("share"));
+  }
+  QString putPage(const QString& folder) {
+    QDir().mkpath(path(folder + "/help"));
+    QFile page(path(folder + "/help/index.htm"));
+    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+    return page.fileName();
+  }
+  FolderAppInfo app;
+  Services helpServices;
+  ProgramState state;
+  frmMain window;
+};
+
+}  // namespace
+
+TEST(Help, PageBesideProgramComesFirstAndOpensEachTime) {
+  HelpWindow h;
+  const QString besideProgram = h.putPage("bin");
+  h.putPage("share");
+  h.window.mnuHelpView->trigger();
+  h.window.mnuHelpView->trigger();
+  EXPECT_EQ(h.desktop.opened, QStringList({besideProgram, besideProgram}));
+  EXPECT_TRUE(h.dialogs.shown().isEmpty());
+}
+
+TEST(Help, PageInInstalledDataFolder) {
+  HelpWindow h;
+  const QString installed = h.putPage("share");
+  h.window.mnuHelpView->trigger();
+  EXPECT_EQ(h.desktop.opened, QStringList({installed}));
+}
+
+TEST(Help, MissingPageTellsWhereToGetItAndOpensNothing) {
+  HelpWindow h;
+  QDir().mkpath(h.path("bin/help"));  // the folder alone is not the page
+  h.dialogs.answer(MsgResult::Ok);
+  h.window.mnuHelpView->trigger();
+  EXPECT_TRUE(h.desktop.opened.isEmpty());
+  ASSERT_EQ(h.dialogs.shown().size(), 1);
+  const MessageBoxSpec& box = h.dialogs.shown()[0].box;
+  EXPECT_EQ(box.text, "ヘルプがありません。別途入手してください。\n" + h.info.HelpDownloadUrl());
+  EXPECT_FALSE(h.info.HelpDownloadUrl().isEmpty());
+  EXPECT_EQ(box.icon, MsgIcon::Information);
+  EXPECT_EQ(box.title, "VOSKET");
+}
+
+TEST(Help, PageThatCannotBeOpenedIsReportedWithItsPath) {
+  HelpWindow h;
+  const QString page = h.putPage("bin");
+  h.desktop.openSucceeds = false;
+  h.dialogs.answer(MsgResult::Ok);
+  h.window.mnuHelpView->trigger();
+  ASSERT_EQ(h.dialogs.shown().size(), 1);
+  EXPECT_EQ(h.dialogs.shown()[0].box.text, "ヘルプを表示するプログラムを起動できませんでした。\n" + page);
+  EXPECT_EQ(h.dialogs.shown()[0].box.icon, MsgIcon::Error);
+}

@@ -1,0 +1,46 @@
+// Double-clicks on the labels of the main window: length and position in minutes and seconds.
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "tools/LabelActions.h"
+
+TEST(LabelActions, LengthAndPositionInMinutesAndSeconds) {
+  struct Case {
+    int index;
+    const char* caption;
+    const char* message;  // nullptr: no box at all
+  };
+  const Case cases[] = {
+      {0, "長さ=125.5", "2M 5.5S"},
+      {1, "位置=59", "0M 59S"},
+      {0, "長さ=59.7", "0M 59.7S"},
+      {0, "長さ=120", "2M 0S"},
+      {1, "位置=0", "0M 0S"},
+      {0, "長さ=3599.9", "59M 59.9S"},
+      {0, "長さ=60.25", "1M 0.2S"},  // a half at the second decimal goes to the even tenth
+      {0, "録音タイマー", nullptr},
+      {0, "", nullptr},
+      {2, "録音可能時間", nullptr},
+      {3, "DiskFree=1", nullptr},  // only the length and position labels answer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    TestWindow t;
+    t.w().Label1[c.index]->setText(QString::fromUtf8(c.caption));
+    if (c.message) t.dialogs.answer(MsgResult::Ok);
+    // Through the window, as a double-click of the mouse arrives.
+    QTest::mouseDClick(t.w().Label1[c.index], Qt::LeftButton);
+    if (!c.message) {
+      EXPECT_TRUE(t.dialogs.shown().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(t.dialogs.shown().size(), 1);
+    const MessageBoxSpec& box = t.dialogs.shown()[0].box;
+    EXPECT_EQ(box.text, QString::fromUtf8(c.message));
+    EXPECT_EQ(box.icon, MsgIcon::Information);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    EXPECT_EQ(box.title, "VOSKET");
+  }
+}

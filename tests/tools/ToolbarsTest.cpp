@@ -1,0 +1,199 @@
+// The toolbars: their buttons, that each runs its menu item's command and nothing else, and that
+// every button shows a picture.
+#include <QAction>
+#include <QDirIterator>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "tools/Toolbars.h"
+
+namespace {
+
+struct Row {
+  QToolBar* frmMain::*toolbar;
+  const char* key;
+  const char* tooltip;
+  QAction* (*menuItem)(frmMain&);
+};
+
+const Row kRows[] = {
+    {&frmMain::Toolbar1, "新規作成", "新規作成", [](frmMain& f) { return f.mnuFileNew; }},
+    {&frmMain::Toolbar1, "開く", "開く", [](frmMain& f) { return f.mnuFileLoad; }},
+    {&frmMain::Toolbar1, "上書き保存", "上書き保存", [](frmMain& f) { return f.mnuFileSave; }},
+    {&frmMain::Toolbar1, "プロパティ", "プロパティ", [](frmMain& f) { return f.mnuFileProperties; }},
+    {&frmMain::Toolbar1, "複製", "複製", [](frmMain& f) { return f.mnuFileCopy; }},
+    {&frmMain::Toolbar1, "オーディオプロパティ", "オーディオプロパティ", [](frmMain& f) { return f.mnuOptionAudioPropaty; }},
+    {&frmMain::Toolbar1, "ヘルプ", "ヘルプ", [](frmMain& f) { return f.mnuHelpView; }},
+    {&frmMain::Toolbar2, "Mark1", "マーク１に現在位置を記憶", [](frmMain& f) { return f.mnuEditMark[1]; }},
+    {&frmMain::Toolbar2, "Mark2", "マーク2に現在位置を記憶", [](frmMain& f) { return f.mnuEditMark[2]; }},
+    {&frmMain::Toolbar2, "MarkDirect", "マークに直接入力", [](frmMain& f) { return f.mnuEditMarkDirect; }},
+    {&frmMain::Toolbar2, "PlayToMark1", "マーク1直前からマーク1までを再生", [](frmMain& f) { return f.mnuEditPlayToMark1; }},
+    {&frmMain::Toolbar2, "PlayFromMark1", "マーク1から再生", [](frmMain& f) { return f.mnuEditPlayFromMark1; }},
+    {&frmMain::Toolbar2, "PlayToMark2", "マーク2直前からマーク2までを再生", [](frmMain& f) { return f.mnuEditPlayToMark2; }},
+    {&frmMain::Toolbar2, "PlayFromMark2", "マーク2から再生", [](frmMain& f) { return f.mnuEditPlayFromMark2; }},
+    {&frmMain::Toolbar2, "CutFrontMark1", "マーク１以前を削除", [](frmMain& f) { return f.mnuEditCutFrontMark; }},
+    {&frmMain::Toolbar2, "CutAfterMark2", "マーク２以後を削除", [](frmMain& f) { return f.mnuEditCutAfterMark; }},
+    {&frmMain::Toolbar2, "CutSave", "マーク１以前とマーク２以後をｶｯﾄ", [](frmMain& f) { return f.mnuEditGetMarkGap; }},
+};
+
+QList<QAction*> MenuActions(frmMain& f) {
+  QList<QAction*> out;
+  for (QMenu* menu : {f.mnuFile, f.mnuEdit, f.mnuOption, f.mnuHelp}) {
+    for (QAction* a : menu->actions()) {
+      if (!a->isSeparator()) out << a;
+    }
+  }
+  return out;
+}
+
+QAction* ButtonAction(QToolBar* bar, const QString& key) {
+  for (QAction* a : bar->actions()) {
+    if (a->data().toString() == key) return a;
+  }
+  return nullptr;
+}
+
+// A window after its start-up, shown offscreen, whose boxes and dialogs are answered with their
+// defaults (or cancelled) and written down instead of failing the test.
+struct ShownWindow : TestWindow {
+  ShownWindow() {
+    dialogs.onUnexpected = [this](const QString& what) { seen << what; };
+    w().Form_Load();
+    w().show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w()));
+  }
+  // Everything a user could see change, one line each: boxes and dialogs, programs and pages
+  // started, menu captions, labels, status bar and window title. (The free-space labels are left
+  // out: they follow the disk, not the command.)
+  std::string trace() {
+    QStringList t = seen;
+    for (const auto& s : desktop.started) t << "start " + s.program + " " + s.args.join(' ');
+    for (const QString& p : desktop.opened) t << "open " + p;
+    for (QAction* a : MenuActions(w())) t << a->text() + (a->isChecked() ? " [x]" : "");
+    for (QLabel* l : w().Label1) t << l->text();
+    t << w().panelText("Msg") << w().windowTitle();
+    return t.join('\n').toStdString();
+  }
+  QStringList seen;
+};
+
+void ClickButton(QToolBar* bar, QAction* a) {
+  QWidget* button = bar->widgetForAction(a);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+TEST(Toolbars, ButtonsInOrderWithTooltipsAndSeparators) {
+  TestWindow t;
+  auto layout = [](QToolBar* bar) {
+    QStringList out;
+    for (QAction* a : bar->actions()) out << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
+    return out;
+  };
+  EXPECT_EQ(layout(t.w().Toolbar1).join(' '), "新規作成 開く 上書き保存 プロパティ 複製 | オーディオプロパティ | ヘルプ");
+  EXPECT_EQ(layout(t.w().Toolbar2).join(' '),
+            "Mark1 Mark2 MarkDirect | PlayToMark1 PlayFromMark1 PlayToMark2 PlayFromMark2 | "
+            "CutFrontMark1 CutAfterMark2 CutSave");
+  for (const Row& r : kRows) {
+    QAction* a = ButtonAction(t.w().*r.toolbar, QString::fromUtf8(r.key));
+    ASSERT_NE(a, nullptr) << r.key;
+    EXPECT_EQ(a->toolTip(), QString::fromUtf8(r.tooltip)) << r.key;
+    EXPECT_FALSE(a->icon().isNull()) << r.key;
+  }
+  EXPECT_EQ(t.w().Toolbar1->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  EXPECT_EQ(t.w().Toolbar2->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// Each button fires its own menu item once and no other, and what the user sees afterwards is
+// what the menu item alone leaves behind.
+TEST(Toolbars, EveryButtonRunsItsMenuCommand) {
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.key);
+    ShownWindow viaMenu;
+    r.menuItem(viaMenu.w())->trigger();
+    const std::string expected = viaMenu.trace();
+
+    ShownWindow viaButton;
+    QList<std::pair<QAction*, std::shared_ptr<QSignalSpy>>> spies;
+    for (QAction* a : MenuActions(viaButton.w())) spies.append({a, std::make_shared<QSignalSpy>(a, &QAction::triggered)});
+    QToolBar* bar = viaButton.w().*r.toolbar;
+    ClickButton(bar, ButtonAction(bar, QString::fromUtf8(r.key)));
+    for (const auto& [action, spy] : spies) {
+      EXPECT_EQ(spy->count(), action == r.menuItem(viaButton.w()) ? 1 : 0) << action->objectName().toStdString();
+    }
+    EXPECT_EQ(viaButton.trace(), expected);
+  }
+}
+
+TEST(Toolbars, SeparatorsAndUnknownKeysDoNothing) {
+  ShownWindow t;
+  const std::string before = t.trace();
+  QList<std::shared_ptr<QSignalSpy>> spies;
+  for (QAction* a : MenuActions(t.w())) spies.append(std::make_shared<QSignalSpy>(a, &QAction::triggered));
+
+  for (QToolBar* bar : {t.w().Toolbar1, t.w().Toolbar2}) {
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator()) ClickButton(bar, a);
+    }
+  }
+  // Keys compare exactly: another case, blanks or a tooltip are not keys.
+  for (const char* key : {"", "mark1", "MARK2", " 開く", "Mark1 ", "マーク2から再生", "Help"}) {
+    Toolbar_ButtonClick(t.w(), QString::fromUtf8(key));
+  }
+  for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
+  EXPECT_EQ(t.trace(), before);
+}
+
+// A button is blank when its face shows nothing but the toolbar's background.
+TEST(Toolbars, ScreenshotShowsNoBlankButton) {
+  ShownWindow t;
+  for (QToolBar* bar : {t.w().Toolbar1, t.w().Toolbar2}) {
+    const QImage shot = bar->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const qreal dpr = shot.devicePixelRatio();
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator()) continue;
+      SCOPED_TRACE(a->data().toString().toStdString());
+      QWidget* button = bar->widgetForAction(a);
+      ASSERT_NE(button, nullptr);
+      ASSERT_TRUE(button->isVisible());
+      const QRect r(button->geometry().topLeft() * dpr, button->geometry().size() * dpr);
+      ASSERT_TRUE(shot.rect().contains(r));
+      const QRgb background = shot.pixel(r.topLeft());
+      int drawn = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+          if (shot.pixel(x, y) != background) ++drawn;
+        }
+      }
+      EXPECT_GE(drawn, 20);
+    }
+  }
+}
+
+// The program's own icons stand in wherever the desktop theme has none, so each must draw.
+TEST(Toolbars, OwnIconsAllDraw) {
+  Q_INIT_RESOURCE(icons);
+  int files = 0;
+  for (QDirIterator it(QStringLiteral(":/tools/icons")); it.hasNext();) {
+    const QString path = it.next();
+    ++files;
+    const QImage img = QIcon(path).pixmap(16, 16).toImage();
+    int opaque = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) opaque += qAlpha(img.pixel(x, y)) > 0;
+    }
+    EXPECT_GE(opaque, 30) << path.toStdString();
+  }
+  EXPECT_GE(files, 17);
+}
