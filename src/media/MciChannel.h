@@ -1,0 +1,40 @@
+#pragma once
+// The command-string channel: runs waveaudio command strings (MciCommandParser.h) on devices of
+// its own, one WaveDevice for each alias that "open" names, apart from the media control's device.
+// Lives on the user-interface thread. A device stays open until "close <alias>" or "close all",
+// or until the channel is destroyed.
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class AudioBackend;
+class WaveDevice;
+struct MciCommand;
+
+class MciChannel : public QObject {
+  Q_OBJECT
+ public:
+  explicit MciChannel(AudioBackend& backend, QObject* parent = nullptr);
+  ~MciChannel() override;
+
+  // Runs one command string: 0 or an mci:: error code (MciErrors.h). reply, when given, receives
+  // what the command answers ("status": a number of milliseconds or a mode word), else empty.
+  int send(const QString& command, QString* reply = nullptr);
+
+  bool isOpen(const QString& alias) const;
+
+ private:
+  struct Element {
+    QString alias;
+    std::unique_ptr<WaveDevice> device;
+  };
+  int open(const MciCommand& cmd);
+  int close(const QString& alias);
+  int run(const MciCommand& cmd, WaveDevice& device, QString& reply);
+  static int playAndWait(WaveDevice& device, const MciCommand& cmd);
+  std::vector<Element>::iterator find(const QString& alias);
+
+  AudioBackend& backend_;
+  std::vector<Element> elements_;
+};
