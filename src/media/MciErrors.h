@@ -35,6 +35,14 @@ inline constexpr int kWaveOutputsUnsuitable = 326;
 inline constexpr int kWaveInputsUnsuitable = 328;
 inline constexpr int kWaveOutputUnspecified = 324;
 inline constexpr int kWaveInputUnspecified = 325;
+// The device's own codes, above MCI's range for the standard errors.
+inline constexpr int kDiskFull = 512;             // a write ran out of space
+inline constexpr int kRiffLimit = 513;            // a WAV file cannot grow past 4 GiB
+inline constexpr int kFormatNotRecordable = 514;  // not integer PCM
+inline constexpr int kFormatNotEditable = 515;    // not integer PCM
+inline constexpr int kNoSoundDevice = 516;
+inline constexpr int kDeviceBusy = 517;           // playing or recording
+inline constexpr int kFileRead = 518;             // sample data could not be read
 }  // namespace mci
 
 // The device's own text for a code, as mciGetErrorString gives it; 0 gives empty text.

@@ -9,6 +9,7 @@
 // Every command returns 0 or an mci:: error code (MciErrors.h), also kept in lastError().
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class AudioBackend;
@@ -37,7 +38,8 @@ class WaveDevice : public QObject {
   int stop();
   int seek(qint64 ms);
 
-  // Writes the content to target (empty: the opened file) through a new file renamed over it.
+  // Writes the content to target (empty: the opened file) through a new file renamed over it, then
+  // holds the saved file as if just opened.
   int save(const QString& target = {});
   // Removes [fromMs, toMs) from the content.
   int deleteRange(qint64 fromMs, qint64 toMs);
@@ -49,10 +51,18 @@ class WaveDevice : public QObject {
   int lastError() const;
   quint64 lostFrames() const;  // overruns and underruns since open
   QString takeFilePath() const;  // the take being or last recorded, empty if none
+  bool isDecoded() const;  // played through the decoder (not integer PCM): no recording, no edits
 
  signals:
   // A play or a recording has ended (its end, `to`, a stop, or an error): 0 or the error code.
   void finished(int result);
   // Progress of a long save or delete, 0 to 100.
   void progress(int percent);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+  int startPlay(qint64 fromFrame, qint64 toFrame);
+  int startRecord(qint64 atFrame, qint64 maxFrames, bool limitedByRiff);
+  void onStreamEnded(quint64 generation);
 };

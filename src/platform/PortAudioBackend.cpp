@@ -1,3 +1,130 @@
+// AudioBackend on PortAudio's default devices. PortAudio is initialised on the first stream, not
+// at start-up: its device scan takes up to a few hundred milliseconds, and ALSA prints probe
+// noise on standard error meanwhile, which is kept out of the user's terminal.
+#include <fcntl.h>
+#include <portaudio.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+
 #include "platform/AudioBackend.h"
 
-std::unique_ptr<AudioBackend> CreatePortAudioBackend() { return std::make_unique<AudioBackend>(); }
+namespace {
+
+// Runs fn with file descriptor 2 pointed at /dev/null.
+template <typename Fn>
+auto Quietly(Fn fn) {
+  const int saved = dup(2);
+  const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && devnull >= 0) dup2(devnull, 2);
+  auto result = fn();
+  if (saved >= 0) {
+    dup2(saved, 2);
+    close(saved);
+  }
+  if (devnull >= 0) close(devnull);
+  return result;
+}
+
+PaSampleFormat ToPa(SampleType t) {
+  switch (t) {
+    case SampleType::U8: return paUInt8;
+    case SampleType::S16: return paInt16;
+    case SampleType::S24: return paInt24;
+    case SampleType::S32: return paInt32;
+    case SampleType::F32: return paFloat32;
+  }
+  return paInt16;
+}
+
+class PaStreamImpl final : public AudioStream {
+ public:
+  PaStreamImpl(StreamClient& client, StreamDirection direction) : client_(client), direction_(direction) {}
+  ~PaStreamImpl() override {
+    if (stream_) {
+      Pa_AbortStream(stream_);
+      Pa_CloseStream(stream_);
+    }
+  }
+
+  StreamError open(const StreamFormat& format) {
+    const bool capture = direction_ == StreamDirection::Capture;
+    const PaDeviceIndex device = capture ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
+    if (device == paNoDevice) return StreamError::NoDevice;
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
+    if (!info) return StreamError::NoDevice;
+    PaStreamParameters p{};
+    p.device = device;
+    p.channelCount = format.channels;
+    p.sampleFormat = ToPa(format.sample);
+    p.suggestedLatency = capture ? info->defaultHighInputLatency : info->defaultHighOutputLatency;
+    const PaStreamParameters* in = capture ? &p : nullptr;
+    const PaStreamParameters* out = capture ? nullptr : &p;
+    if (Pa_IsFormatSupported(in, out, format.rate) != paFormatIsSupported) return StreamError::FormatRefused;
+    const PaError e = Quietly([&] {
+      return Pa_OpenStream(&stream_, in, out, format.rate, paFramesPerBufferUnspecified, paNoFlag, &Callback, this);
+    });
+    if (e != paNoError) {
+      stream_ = nullptr;
+      return e == paInvalidSampleRate || e == paSampleFormatNotSupported || e == paInvalidChannelCount
+                 ? StreamError::FormatRefused
+                 : StreamError::Failed;
+    }
+    return StreamError::None;
+  }
+
+  bool start() override { return Pa_StartStream(stream_) == paNoError; }
+  void stop() override {
+    if (Pa_IsStreamStopped(stream_) == 0) Pa_StopStream(stream_);
+  }
+  bool isActive() const override { return Pa_IsStreamActive(stream_) == 1; }
+  std::uint64_t lostFrames() const override { return lost_.load(std::memory_order_relaxed); }
+
+ private:
+  static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                      PaStreamCallbackFlags flags, void* self) {
+    auto* s = static_cast<PaStreamImpl*>(self);
+    if (flags & (paInputOverflow | paOutputUnderflow)) s->lost_.fetch_add(frames, std::memory_order_relaxed);
+    return s->client_.process(input, output, frames) == StreamClient::Complete ? paComplete : paContinue;
+  }
+
+  StreamClient& client_;
+  StreamDirection direction_;
+  PaStream* stream_ = nullptr;
+  std::atomic<std::uint64_t> lost_{0};
+};
+
+class PortAudioBackend final : public AudioBackend {
+ public:
+  ~PortAudioBackend() override {
+    if (initialised_) Pa_Terminate();
+  }
+
+  std::unique_ptr<AudioStream> openStream(StreamDirection direction, const StreamFormat& format,
+                                          StreamClient& client, StreamError& error) override {
+    if (!initialise()) {
+      error = StreamError::NoDevice;
+      return nullptr;
+    }
+    auto stream = std::make_unique<PaStreamImpl>(client, direction);
+    error = stream->open(format);
+    if (error != StreamError::None) return nullptr;
+    return stream;
+  }
+
+  QString versionText() const override { return QString::fromLatin1(Pa_GetVersionText()); }
+
+ private:
+  bool initialise() {
+    std::call_once(once_, [this] { initialised_ = Quietly([] { return Pa_Initialize(); }) == paNoError; });
+    return initialised_;
+  }
+
+  std::once_flag once_;
+  bool initialised_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreatePortAudioBackend() { return std::make_unique<PortAudioBackend>(); }

@@ -8,7 +8,7 @@ void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs) {
 
 TestServices::TestServices()
     : settings(dir.filePath(QStringLiteral("config"))),
-      audio(CreatePortAudioBackend()),
+      audio(std::make_unique<VirtualAudioBackend>()),
       services{dialogs, settings, files, system, desktop, info, *audio} {
   FailOnUnexpectedBoxes(dialogs);
 }

@@ -15,6 +15,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemQueries.h"
+#include "platform/VirtualAudioBackend.h"
 
 // A Desktop that records what the program asked of it and starts nothing.
 class RecordingDesktop final : public Desktop {
@@ -57,8 +58,9 @@ struct TestServices {
   LinuxSystemQueries system;
   RecordingDesktop desktop;
   BuildAppInfo info;
-  std::unique_ptr<AudioBackend> audio;
+  std::unique_ptr<AudioBackend> audio;  // a VirtualAudioBackend
   Services services;
+  VirtualAudioBackend& virtualAudio() { return static_cast<VirtualAudioBackend&>(*audio); }
   QString path(const QString& name) const { return dir.filePath(name); }
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+// One running recording: the audio callback copies captured frames into a ring, and a disk thread
+// drains the ring into the take file, rewriting the take's sizes twice a second. The recording
+// ends when it is finished from the owner's thread or when the callback has delivered maxFrames
+// (a `to` position, or the RIFF size limit); onEnded is then called from the disk thread.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "media/RingBuffer.h"
+#include "platform/AudioBackend.h"
+
+class TakeFile;
+
+class CaptureSession final : public StreamClient {
+ public:
+  CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames, std::function<void()> onEnded);
+  ~CaptureSession() override;
+
+  // Opens and starts the input stream. Returns 0 or an mci:: code.
+  int start(AudioBackend& backend);
+  // Stops the stream and writes out everything captured. Idempotent; owner's thread.
+  void finish();
+
+  qint64 capturedFrames() const { return captured_.load(std::memory_order_acquire); }
+  bool reachedEnd() const { return done_.load(std::memory_order_acquire); }  // maxFrames delivered
+  int diskError() const { return diskError_.load(); }
+  quint64 lostFrames() const;
+
+  Result process(const void* input, void* output, unsigned long frames) override;
+
+ private:
+  void drain();
+  void diskLoop();
+
+  TakeFile& take_;
+  StreamFormat format_;
+  qint64 maxFrames_;
+  std::function<void()> onEnded_;
+  RingBuffer ring_;
+  std::unique_ptr<AudioStream> stream_;
+  std::thread disk_;
+  std::atomic<qint64> captured_{0};
+  std::atomic<quint64> overruns_{0};
+  std::atomic<bool> done_{false};
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<int> diskError_{0};
+  bool finished_ = false;
+};

@@ -1,0 +1,87 @@
+#include "media/PlaybackSession.h"
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "media/MciErrors.h"
+#include "media/StreamCommon.h"
+
+PlaybackSession::PlaybackSession(std::unique_ptr<FrameReader> reader, const StreamFormat& format, qint64 frames,
+                                 std::function<void()> onEnded)
+    : reader_(std::move(reader)), format_(format), total_(frames), onEnded_(std::move(onEnded)),
+      ring_(RingBytesFor(format)) {}
+
+PlaybackSession::~PlaybackSession() { finish(); }
+
+int PlaybackSession::start(AudioBackend& backend) {
+  StreamError e = StreamError::None;
+  stream_ = backend.openStream(StreamDirection::Playback, format_, *this, e);
+  if (!stream_) return StreamErrorCode(e, StreamDirection::Playback);
+  fill();
+  if (readError_.load() != 0) return readError_.load();
+  disk_ = std::thread([this] { diskLoop(); });
+  if (!stream_->start()) {
+    finish();
+    return mci::kHardware;
+  }
+  return mci::kNoError;
+}
+
+void PlaybackSession::fill() {
+  const int frameBytes = format_.bytesPerFrame();
+  std::vector<char> buf(64 * 1024 / frameBytes * frameBytes);
+  while (queued_ < total_ && readError_.load() == 0) {
+    const qint64 room = static_cast<qint64>(ring_.writable()) / frameBytes;
+    const qint64 n = std::min({room, total_ - queued_, static_cast<qint64>(buf.size()) / frameBytes});
+    if (n <= 0) return;
+    if (!reader_->read(buf.data(), n)) {
+      readError_.store(mci::kFileRead);
+      return;
+    }
+    ring_.write(buf.data(), static_cast<size_t>(n * frameBytes));
+    queued_ += n;
+  }
+}
+
+StreamClient::Result PlaybackSession::process(const void*, void* output, unsigned long frames) {
+  const int frameBytes = format_.bytesPerFrame();
+  char* out = static_cast<char*>(output);
+  const qint64 played = played_.load(std::memory_order_relaxed);
+  const qint64 wanted = std::min<qint64>(static_cast<qint64>(frames), total_ - played);
+  const qint64 got = static_cast<qint64>(ring_.read(out, static_cast<size_t>(wanted * frameBytes))) / frameBytes;
+  const char silence = format_.sample == SampleType::U8 ? static_cast<char>(0x80) : 0;
+  std::memset(out + got * frameBytes, silence, static_cast<size_t>((static_cast<qint64>(frames) - got) * frameBytes));
+  played_.store(played + got, std::memory_order_release);
+  const bool failed = readError_.load(std::memory_order_relaxed) != 0 && ring_.readable() == 0;
+  if (played + got >= total_ || failed) {
+    allHanded_.store(true, std::memory_order_release);
+    return Complete;
+  }
+  if (got < wanted) underruns_.fetch_add(static_cast<quint64>(wanted - got), std::memory_order_relaxed);
+  return Continue;
+}
+
+void PlaybackSession::diskLoop() {
+  while (!stopRequested_.load()) {
+    fill();
+    if (allHanded_.load() && !stream_->isActive()) {
+      ended_.store(true);
+      if (onEnded_) onEnded_();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void PlaybackSession::finish() {
+  if (finished_) return;
+  finished_ = true;
+  stopRequested_.store(true);
+  if (disk_.joinable()) disk_.join();
+  if (stream_) stream_->stop();
+}
+
+quint64 PlaybackSession::lostFrames() const {
+  return underruns_.load() + (stream_ ? stream_->lostFrames() : 0);
+}

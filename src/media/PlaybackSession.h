@@ -1,0 +1,56 @@
+#pragma once
+// One running play: a disk thread reads the frames ahead of the play position into a ring, and
+// the audio callback copies them out to the device. The ring is filled before the stream starts.
+// When every frame has been handed to the device and the stream has played out, onEnded is called
+// from the disk thread.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "media/RingBuffer.h"
+#include "platform/AudioBackend.h"
+
+// Reads consecutive frames of what is played, in the stream's format.
+class FrameReader {
+ public:
+  virtual ~FrameReader() = default;
+  virtual bool read(char* dst, qint64 frames) = 0;
+};
+
+class PlaybackSession final : public StreamClient {
+ public:
+  PlaybackSession(std::unique_ptr<FrameReader> reader, const StreamFormat& format, qint64 frames,
+                  std::function<void()> onEnded);
+  ~PlaybackSession() override;
+
+  int start(AudioBackend& backend);  // 0 or an mci:: code
+  void finish();                     // stops at once; idempotent; owner's thread
+
+  qint64 playedFrames() const { return played_.load(std::memory_order_acquire); }
+  bool reachedEnd() const { return ended_.load(); }
+  int readError() const { return readError_.load(); }
+  quint64 lostFrames() const;
+
+  Result process(const void* input, void* output, unsigned long frames) override;
+
+ private:
+  void fill();
+  void diskLoop();
+
+  std::unique_ptr<FrameReader> reader_;
+  StreamFormat format_;
+  qint64 total_;
+  std::function<void()> onEnded_;
+  RingBuffer ring_;
+  std::unique_ptr<AudioStream> stream_;
+  std::thread disk_;
+  qint64 queued_ = 0;  // frames read into the ring (disk thread)
+  std::atomic<qint64> played_{0};
+  std::atomic<quint64> underruns_{0};
+  std::atomic<bool> allHanded_{false};  // the callback has handed over the last frame
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<int> readError_{0};
+  bool finished_ = false;
+};

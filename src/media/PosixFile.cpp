@@ -1,0 +1,92 @@
+#include "media/PosixFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+void Fd::reset() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+Fd OpenFile(const QString& path, int flags, int mode) {
+  return Fd(::open(path.toLocal8Bit().constData(), flags | O_CLOEXEC, mode));
+}
+
+bool PreadAll(int fd, void* buf, size_t n, off_t at) {
+  auto* p = static_cast<char*>(buf);
+  while (n > 0) {
+    const ssize_t r = ::pread(fd, p, n, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      if (r == 0) errno = EIO;  // the file ended early
+      return false;
+    }
+    p += r;
+    n -= static_cast<size_t>(r);
+    at += r;
+  }
+  return true;
+}
+
+bool PwriteAll(int fd, const void* buf, size_t n, off_t at) {
+  const auto* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    const ssize_t r = ::pwrite(fd, p, n, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      if (r == 0) errno = ENOSPC;
+      return false;
+    }
+    p += r;
+    n -= static_cast<size_t>(r);
+    at += r;
+  }
+  return true;
+}
+
+namespace {
+bool CopyByReading(int in, off_t inAt, int out, off_t outAt, off_t n) {
+  std::vector<char> buf(1 << 20);
+  while (n > 0) {
+    const size_t chunk = static_cast<size_t>(std::min<off_t>(n, static_cast<off_t>(buf.size())));
+    if (!PreadAll(in, buf.data(), chunk, inAt) || !PwriteAll(out, buf.data(), chunk, outAt)) return false;
+    inAt += static_cast<off_t>(chunk);
+    outAt += static_cast<off_t>(chunk);
+    n -= static_cast<off_t>(chunk);
+  }
+  return true;
+}
+}  // namespace
+
+bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n) {
+  while (n > 0) {
+    loff_t src = inAt, dst = outAt;
+    const ssize_t r = ::copy_file_range(in, &src, out, &dst, static_cast<size_t>(n), 0);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
+      return CopyByReading(in, inAt, out, outAt, n);
+    if (r < 0) return false;
+    if (r == 0) {  // the source ended early
+      errno = EIO;
+      return false;
+    }
+    inAt += r;
+    outAt += r;
+    n -= r;
+  }
+  return true;
+}
+
+bool SyncFolder(const QString& folder) {
+  Fd d = OpenFile(folder, O_RDONLY | O_DIRECTORY);
+  return d.valid() && ::fsync(d.get()) == 0;
+}
+
+off_t FileSize(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? st.st_size : -1;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Thin wrappers over POSIX file calls that the device needs and Qt does not offer: positioned
+// reads and writes that retry until done, the kernel's file-to-file copy, and syncing a folder.
+// Every failure leaves errno set.
+#include <QString>
+#include <sys/types.h>
+
+#include <utility>
+
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+  Fd& operator=(Fd&& o) noexcept {
+    if (this != &o) {
+      reset();
+      fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { reset(); }
+  void reset();
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+Fd OpenFile(const QString& path, int flags, int mode = 0644);
+bool PreadAll(int fd, void* buf, size_t n, off_t at);
+bool PwriteAll(int fd, const void* buf, size_t n, off_t at);
+// Copies n bytes; copy_file_range where the kernel has it for these files, else read and write.
+bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n);
+// Makes a rename or a new file in folder durable.
+bool SyncFolder(const QString& folder);
+// The file's size, or -1.
+off_t FileSize(int fd);

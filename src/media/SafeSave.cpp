@@ -1,0 +1,188 @@
+#include "media/SafeSave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#include "media/MciErrors.h"
+#include "media/TakeFile.h"
+
+namespace {
+
+bool IsKept(const WavChunk& c) {
+  return c.whole && std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0;
+}
+
+qint64 Padded(qint64 n) { return n + (n & 1); }
+
+QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+bool SameFilesystem(int fd, const QString& folder) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::stat(folder.toLocal8Bit().constData(), &b) == 0 && a.st_dev == b.st_dev;
+}
+
+// A new file beside the target, removed again unless commit() renames it over the target.
+class NewFileBeside {
+ public:
+  explicit NewFileBeside(const QString& target) : target_(target) {
+    QByteArray pattern = (FolderOf(target) + QStringLiteral("/.~vosket-XXXXXX")).toLocal8Bit();
+    fd_ = Fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd_.valid()) {
+      path_ = pattern;
+      ::fchmod(fd_.get(), 0644);
+    }
+  }
+  ~NewFileBeside() {
+    if (!path_.isEmpty()) ::unlink(path_.constData());
+  }
+  int fd() const { return fd_.get(); }
+  bool valid() const { return fd_.valid(); }
+  bool commit() {
+    if (::fsync(fd_.get()) != 0) return false;
+    fd_.reset();
+    if (::rename(path_.constData(), target_.toLocal8Bit().constData()) != 0) return false;
+    path_.clear();
+    SyncFolder(FolderOf(target_));
+    return true;
+  }
+
+ private:
+  QString target_;
+  QByteArray path_;
+  Fd fd_;
+};
+
+int Failed() { return WriteErrorCode(errno); }
+
+// Rewrites the sizes of the opened file for a shorter data chunk and cuts off what follows.
+int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataBytes) {
+  Fd f = OpenFile(opened.path, O_WRONLY);
+  if (!f.valid()) return Failed();
+  char size[4];
+  PutLe32(size, static_cast<quint32>(w.dataOffset + Padded(dataBytes) - 8));
+  if (!PwriteAll(f.get(), size, 4, 4)) return Failed();
+  PutLe32(size, static_cast<quint32>(dataBytes));
+  if (!PwriteAll(f.get(), size, 4, static_cast<off_t>(w.dataOffset - 4))) return Failed();
+  // The header is on disk before the cut: a crash in between leaves a file whose header already
+  // describes the new length, with old bytes behind it that readers ignore.
+  if (::fdatasync(f.get()) != 0) return Failed();
+  if (::ftruncate(f.get(), static_cast<off_t>(w.dataOffset + Padded(dataBytes))) != 0) return Failed();
+  if (::fsync(f.get()) != 0) return Failed();
+  return mci::kNoError;
+}
+
+bool IsWholeTake(const Content& content) {
+  if (content.segments().size() != 1) return false;
+  const Segment& s = content.segments().front();
+  return s.source->take && (s.frames * content.blockAlign()) % 2 == 0 && s.byteOffset == s.source->dataOffset &&
+         FileSize(s.source->fd.get()) == s.source->dataOffset + s.frames * content.blockAlign();
+}
+
+}  // namespace
+
+bool SameFile(const QString& a, int fdB) {
+  struct stat sa {}, sb {};
+  return ::stat(a.toLocal8Bit().constData(), &sa) == 0 && ::fstat(fdB, &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+SaveOutcome SaveContent(const SaveJob& job) {
+  const WavLayout& w = job.layout;
+  const Content& content = job.content;
+  const qint64 dataBytes = content.frames() * w.blockAlign;
+  qint64 riff = 4 + 8 + Padded(w.fmt.size()) + 8 + Padded(dataBytes);
+  bool anyKept = false;
+  for (const WavChunk& c : w.chunks) {
+    if (IsKept(c)) {
+      riff += 8 + Padded(c.size);
+      anyKept = true;
+    }
+  }
+  if (riff > kRiffMax) return {mci::kRiffLimit};
+
+  const bool inPlace = SameFile(job.target, job.opened.fd.get());
+  const auto& segs = content.segments();
+  const bool headOfOpened = segs.size() == 1 && segs[0].source.get() == &job.opened &&
+                            segs[0].byteOffset == w.dataOffset;
+  if (inPlace && w.dataIsLast && (headOfOpened || segs.empty())) {
+    if (dataBytes == w.dataBytes && w.dataSizeExact && FileSize(job.opened.fd.get()) == w.dataOffset + Padded(dataBytes))
+      return {};  // nothing changed
+    return {CutTailInPlace(w, job.opened, dataBytes)};
+  }
+
+  if (!anyKept && IsWholeTake(content) && SameFilesystem(segs[0].source->fd.get(), FolderOf(job.target))) {
+    const SourceFile& take = *segs[0].source;
+    if (::fsync(take.fd.get()) != 0) return {Failed()};
+    if (::rename(take.path.toLocal8Bit().constData(), job.target.toLocal8Bit().constData()) != 0) return {Failed()};
+    SyncFolder(FolderOf(job.target));
+    return {mci::kNoError, true};
+  }
+
+  NewFileBeside out(job.target);
+  if (!out.valid()) return {Failed()};
+  qint64 at = 0;
+  auto put = [&](const void* p, qint64 n) {
+    if (!PwriteAll(out.fd(), p, static_cast<size_t>(n), static_cast<off_t>(at))) return false;
+    at += n;
+    return true;
+  };
+  auto putLe32 = [&](const char* id, qint64 v) {
+    char b[8];
+    std::memcpy(b, id, 4);
+    PutLe32(b + 4, static_cast<quint32>(v));
+    return put(b, 8);
+  };
+  const char zero = 0;
+  char head[12];
+  std::memcpy(head, "RIFF", 4);
+  PutLe32(head + 4, static_cast<quint32>(riff));
+  std::memcpy(head + 8, "WAVE", 4);
+  if (!put(head, 12)) return {Failed()};
+  bool wroteFmt = false, wroteData = false;
+  for (const WavChunk& c : w.chunks) {
+    if (std::memcmp(c.id, "fmt ", 4) == 0 && !wroteFmt) {
+      wroteFmt = true;
+      if (!putLe32("fmt ", w.fmt.size()) || !put(w.fmt.constData(), w.fmt.size()) ||
+          ((w.fmt.size() & 1) && !put(&zero, 1)))
+        return {Failed()};
+    } else if (std::memcmp(c.id, "data", 4) == 0 && !wroteData) {
+      wroteData = true;
+      if (!putLe32("data", dataBytes)) return {Failed()};
+      qint64 done = 0;
+      const bool ok = content.forEachRun(0, content.frames(), [&](const SourceFile& src, qint64 from, qint64 n) {
+        constexpr qint64 kStep = 64 << 20;
+        for (qint64 k = 0; k < n; k += kStep) {
+          const qint64 len = std::min(kStep, n - k);
+          if (!CopyRange(src.fd.get(), static_cast<off_t>(from + k), out.fd(), static_cast<off_t>(at), static_cast<off_t>(len)))
+            return false;
+          at += len;
+          done += len;
+          if (job.progress && dataBytes > 0) job.progress(static_cast<int>(done * 100 / dataBytes));
+        }
+        return true;
+      });
+      if (!ok || ((dataBytes & 1) && !put(&zero, 1))) return {Failed()};
+    } else if (IsKept(c)) {
+      if (!CopyRange(job.opened.fd.get(), static_cast<off_t>(c.offset), out.fd(), static_cast<off_t>(at),
+                     static_cast<off_t>(8 + c.size)))
+        return {Failed()};
+      at += 8 + c.size;
+      if ((c.size & 1) && !put(&zero, 1)) return {Failed()};
+    }
+  }
+  if (!out.commit()) return {Failed()};
+  return {};
+}
+
+int SaveFileCopy(const SourceFile& opened, const QString& target) {
+  if (SameFile(target, opened.fd.get())) return mci::kNoError;
+  NewFileBeside out(target);
+  const off_t size = FileSize(opened.fd.get());
+  if (!out.valid() || size < 0 || !CopyRange(opened.fd.get(), 0, out.fd(), 0, size) || !out.commit()) return Failed();
+  return mci::kNoError;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Writing the device's content to a WAV file so that a crash or a full disk leaves either the old
+// target or the new one: a new file beside the target, flushed, then renamed over it. Two cases
+// need no copy: a tail cut of the opened file saved in place (sizes rewritten, then truncated),
+// and one whole take on the target's filesystem (the take is renamed).
+#include <QString>
+#include <functional>
+
+#include "media/Content.h"
+#include "media/WavLayout.h"
+
+struct SaveJob {
+  const WavLayout& layout;     // format and chunks of the opened file
+  const SourceFile& opened;    // the opened file: the chunks other than "fmt " and "data" come from it
+  const Content& content;
+  QString target;
+  std::function<void(int)> progress;  // percent
+};
+
+struct SaveOutcome {
+  int error = 0;  // 0 or an mci:: code
+  bool takeRenamed = false;  // the single take became the target
+};
+
+SaveOutcome SaveContent(const SaveJob& job);
+// Copies the whole opened file to target the same safe way (formats the device does not edit).
+int SaveFileCopy(const SourceFile& opened, const QString& target);
+// Whether a and b name the same file.
+bool SameFile(const QString& a, int fdB);

@@ -1,0 +1,22 @@
+#include "media/StreamCommon.h"
+
+#include <algorithm>
+
+#include "media/MciErrors.h"
+
+size_t RingBytesFor(const StreamFormat& f) {
+  const size_t frame = static_cast<size_t>(f.bytesPerFrame());
+  const size_t want = std::clamp<size_t>(static_cast<size_t>(f.rate) * 2 * frame, 256 * 1024, 8 * 1024 * 1024);
+  return std::max(want / frame, size_t{1}) * frame;
+}
+
+int StreamErrorCode(StreamError e, StreamDirection direction) {
+  switch (e) {
+    case StreamError::None: return mci::kNoError;
+    case StreamError::NoDevice: return mci::kNoSoundDevice;
+    case StreamError::FormatRefused:
+      return direction == StreamDirection::Capture ? mci::kWaveInputsUnsuitable : mci::kWaveOutputsUnsuitable;
+    case StreamError::Failed: return mci::kHardware;
+  }
+  return mci::kHardware;
+}

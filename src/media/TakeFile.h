@@ -1,0 +1,34 @@
+#pragma once
+// The file a recording is written into: "~MCI" + four characters + ".TMP" in the temporary
+// folder, a valid WAV from the first byte, whose header sizes the writer rewrites as it goes so
+// that the file stays usable if the program dies.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "media/PosixFile.h"
+
+class TakeFile {
+ public:
+  // Creates a new take in folder with the given "fmt " chunk body. Null and error set on failure.
+  static std::unique_ptr<TakeFile> Create(const QString& folder, const QByteArray& fmt, int& error);
+
+  const QString& path() const { return path_; }
+  int fd() const { return fd_.get(); }
+  qint64 headerBytes() const { return header_; }
+  qint64 dataBytes() const { return data_; }
+
+  // Appends samples. On failure errno tells why and the bytes written before stay valid.
+  bool append(const char* bytes, size_t n);
+  // Rewrites the RIFF and data sizes from what has been appended.
+  bool writeSizes();
+
+ private:
+  QString path_;
+  Fd fd_;
+  qint64 header_ = 0;
+  qint64 data_ = 0;
+};
+
+// The error code for a failed write with this errno: disk full, or not writable.
+int WriteErrorCode(int err);

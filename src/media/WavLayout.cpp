@@ -1,0 +1,87 @@
+#include "media/WavLayout.h"
+
+#include <cstring>
+
+#include "media/MciErrors.h"
+#include "media/PosixFile.h"
+
+namespace {
+constexpr int kMaxChunks = 4096;  // a file of nothing but tiny chunks still opens quickly
+constexpr qint64 kMaxFmtBytes = 1 << 16;
+
+quint32 Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
+quint16 Le16(const unsigned char* p) { return static_cast<quint16>(p[0] | (p[1] << 8)); }
+
+bool ParseFmt(WavLayout& w) {
+  if (w.fmt.size() < 16) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(w.fmt.constData());
+  w.formatTag = Le16(p);
+  w.channels = Le16(p + 2);
+  w.rate = static_cast<int>(std::min<quint32>(Le32(p + 4), 0x7FFFFFFF));
+  w.blockAlign = Le16(p + 12);
+  w.bitsPerSample = Le16(p + 14);
+  if (w.formatTag == 0xFFFE && w.fmt.size() >= 40) w.formatTag = Le16(p + 24);  // sub-format GUID's first word
+  return w.channels > 0 && w.rate > 0 && w.blockAlign > 0;
+}
+}  // namespace
+
+bool WavLayout::isIntegerPcm() const {
+  if (formatTag != 1 || channels <= 0 || blockAlign % channels != 0) return false;
+  const int container = blockAlign / channels;
+  return container >= 1 && container <= 4 && bitsPerSample > 0 && bitsPerSample <= container * 8 &&
+         channels <= 32 && rate <= 1000000;
+}
+
+int ReadWavLayout(int fd, qint64 size, WavLayout& out) {
+  out = WavLayout{};
+  unsigned char head[12];
+  if (size < 12 || !PreadAll(fd, head, 12, 0)) return mci::kInvalidFile;
+  if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return mci::kInvalidFile;
+  bool haveFmt = false, haveData = false;
+  qint64 at = 12;
+  for (int n = 0; n < kMaxChunks && at + 8 <= size; ++n) {
+    unsigned char ch[8];
+    if (!PreadAll(fd, ch, 8, at)) return mci::kInvalidFile;
+    WavChunk c;
+    std::memcpy(c.id, ch, 4);
+    c.offset = at;
+    const qint64 declared = Le32(ch + 4);
+    c.size = std::min(declared, size - at - 8);
+    c.whole = c.size == declared;
+    out.chunks.push_back(c);
+    if (std::memcmp(c.id, "fmt ", 4) == 0 && !haveFmt) {
+      if (c.size > kMaxFmtBytes) return mci::kInvalidFile;
+      out.fmt.resize(static_cast<qsizetype>(c.size));
+      if (!PreadAll(fd, out.fmt.data(), static_cast<size_t>(c.size), at + 8) || !ParseFmt(out)) return mci::kInvalidFile;
+      haveFmt = true;
+    } else if (std::memcmp(c.id, "data", 4) == 0 && !haveData) {
+      haveData = true;
+      out.dataOffset = at + 8;
+      out.dataBytes = c.size;
+      out.dataSizeExact = c.whole;
+    }
+    at += 8 + declared + (declared & 1);
+  }
+  if (!haveFmt || !haveData) return mci::kInvalidFile;
+  out.dataBytes -= out.dataBytes % out.blockAlign;
+  out.dataIsLast = out.chunks.back().offset + 8 == out.dataOffset;
+  return mci::kNoError;
+}
+
+void PutLe32(char* p, quint32 v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+QByteArray SimpleWavHeader(const QByteArray& fmt, qint64 dataBytes) {
+  const qint64 fmtPadded = fmt.size() + (fmt.size() & 1);
+  QByteArray h(static_cast<qsizetype>(12 + 8 + fmtPadded + 8), 0);
+  char* p = h.data();
+  std::memcpy(p, "RIFF", 4);
+  PutLe32(p + 4, static_cast<quint32>(std::min(kRiffMax, h.size() - 8 + dataBytes + (dataBytes & 1))));
+  std::memcpy(p + 8, "WAVEfmt ", 8);
+  PutLe32(p + 16, static_cast<quint32>(fmt.size()));
+  std::memcpy(p + 20, fmt.constData(), static_cast<size_t>(fmt.size()));
+  std::memcpy(p + 20 + fmtPadded, "data", 4);
+  PutLe32(p + 24 + fmtPadded, static_cast<quint32>(std::min(kRiffMax, dataBytes)));
+  return h;
+}

@@ -1,0 +1,368 @@
+#include "media/WaveDevice.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <cstring>
+
+#include "app/SystemHelpers.h"
+#include "media/CaptureSession.h"
+#include "media/Content.h"
+#include "media/FrameReaders.h"
+#include "media/MciErrors.h"
+#include "media/MediaControl.h"
+#include "media/PlaybackSession.h"
+#include "media/SafeSave.h"
+#include "media/TakeFile.h"
+#include "media/WavLayout.h"
+#include "platform/SystemQueries.h"
+
+namespace {
+enum class Paused { None, Play, Record };
+
+SampleType IntegerSampleType(int bytesPerSample) {
+  switch (bytesPerSample) {
+    case 1: return SampleType::U8;
+    case 2: return SampleType::S16;
+    case 3: return SampleType::S24;
+    default: return SampleType::S32;
+  }
+}
+}  // namespace
+
+struct WaveDevice::Impl {
+  explicit Impl(AudioBackend& b) : backend(b) {}
+  AudioBackend& backend;
+
+  bool open = false;
+  QString path;
+  WavLayout layout;
+  bool decoded = false;
+  DecodedInfo decodedInfo;
+  std::shared_ptr<SourceFile> opened;
+  std::vector<std::shared_ptr<SourceFile>> takes;
+  Content content;
+  qint64 position = 0;  // frames
+  int mode = mode::kNotReady;
+  int lastError = 0;
+  quint64 lost = 0;
+  QString lastTake;
+
+  quint64 generation = 0;  // tells a stream's end notice from an older stream's
+  std::unique_ptr<TakeFile> take;
+  std::unique_ptr<CaptureSession> capture;
+  qint64 recordAt = 0;
+  qint64 recordMax = 0;  // frames this recording may take
+  bool recordLimitedByRiff = false;
+  std::unique_ptr<PlaybackSession> playback;
+  qint64 playFrom = 0;
+  qint64 playTo = 0;
+  Paused paused = Paused::None;
+
+  int rate() const { return decoded ? decodedInfo.rate : layout.rate; }
+  qint64 frames() const { return decoded ? decodedInfo.frames : content.frames(); }
+  qint64 toFrames(qint64 ms) const { return rate() > 0 ? ms * rate() / 1000 : 0; }
+  qint64 toMs(qint64 frames) const { return rate() > 0 ? frames * 1000 / rate() : 0; }
+  // A time as a frame of the content; a time at or past the length (in whole ms) is the end.
+  std::optional<qint64> frameAt(qint64 ms) const {
+    const qint64 lengthMs = toMs(frames());
+    if (ms < 0 || ms > lengthMs) return std::nullopt;
+    return ms == lengthMs ? frames() : toFrames(ms);
+  }
+  StreamFormat streamFormat() const {
+    if (decoded) return {decodedInfo.rate, decodedInfo.channels, SampleType::F32};
+    return {layout.rate, layout.channels, IntegerSampleType(layout.blockAlign / layout.channels)};
+  }
+  bool editable() const { return open && !decoded && layout.isIntegerPcm(); }
+  bool busy() const { return mode == mode::kPlaying || mode == mode::kRecording; }
+
+  // Ends the running stream on this thread: what was recorded joins the content, the position
+  // moves to where the stream stopped. Returns the stream's result.
+  int endStream() {
+    ++generation;
+    int result = mci::kNoError;
+    if (playback) {
+      playback->finish();
+      position = playFrom + playback->playedFrames();
+      lost += playback->lostFrames();
+      result = playback->readError();
+      playback.reset();
+    }
+    if (capture) {
+      capture->finish();
+      lost += capture->lostFrames();
+      const qint64 frames = take->dataBytes() / layout.blockAlign;
+      result = capture->diskError();
+      if (!result && recordLimitedByRiff && capture->capturedFrames() >= recordMax) result = mci::kRiffLimit;
+      recordMax -= frames;
+      auto source = std::make_shared<SourceFile>();
+      source->path = take->path();
+      source->fd = OpenFile(source->path, O_RDONLY);
+      source->take = true;
+      source->dataOffset = take->headerBytes();
+      content.insert(recordAt, {source, source->dataOffset, frames});
+      takes.push_back(std::move(source));
+      position = recordAt + frames;
+      capture.reset();
+      take.reset();
+      releaseUnusedTakes();  // an empty take
+    }
+    mode = mode::kStopped;
+    return result;
+  }
+
+  // Deletes take files that the content no longer uses.
+  void releaseUnusedTakes() {
+    std::erase_if(takes, [](const std::shared_ptr<SourceFile>& t) {
+      if (t.use_count() > 1) return false;
+      ::unlink(t->path.toLocal8Bit().constData());
+      return true;
+    });
+  }
+};
+
+WaveDevice::WaveDevice(AudioBackend& backend, QObject* parent)
+    : QObject(parent), d_(std::make_unique<Impl>(backend)) {}
+
+WaveDevice::~WaveDevice() { close(); }
+
+int WaveDevice::open(const QString& path) {
+  close();
+  auto fail = [this](int code) { return d_->lastError = code; };
+  struct stat st {};
+  const QByteArray local = path.toLocal8Bit();
+  if (path.isEmpty() || ::stat(local.constData(), &st) != 0) return fail(mci::kFileNotFound);
+  if (!S_ISREG(st.st_mode)) return fail(mci::kInvalidFile);  // a FIFO or device would block or never end
+  auto source = std::make_shared<SourceFile>();
+  source->path = QFileInfo(path).absoluteFilePath();
+  source->fd = OpenFile(path, O_RDONLY);
+  if (!source->fd.valid()) return fail(mci::kFileNotFound);
+  Impl& d = *d_;
+  const int parsed = ReadWavLayout(source->fd.get(), FileSize(source->fd.get()), d.layout);
+  if (parsed == 0 && d.layout.isIntegerPcm()) {
+    source->dataOffset = d.layout.dataOffset;
+    d.content = Content(d.layout.blockAlign);
+    d.content.append({source, d.layout.dataOffset, d.layout.frames()});
+  } else if (ProbeDecodable(path, d.decodedInfo)) {
+    d.decoded = true;
+  } else {
+    d.layout = {};
+    return fail(mci::kInvalidFile);
+  }
+  d.opened = std::move(source);
+  d.path = d.opened->path;
+  d.open = true;
+  d.mode = mode::kStopped;
+  return fail(mci::kNoError);
+}
+
+void WaveDevice::close() {
+  Impl& d = *d_;
+  ++d.generation;
+  if (d.capture) d.capture->finish();
+  if (d.playback) d.playback->finish();
+  d.capture.reset();
+  d.playback.reset();
+  if (d.take) ::unlink(d.take->path().toLocal8Bit().constData());
+  d.take.reset();
+  d.content = Content();
+  d.opened.reset();
+  d.releaseUnusedTakes();
+  d.open = false;
+  d.decoded = false;
+  d.layout = {};
+  d.path.clear();
+  d.position = 0;
+  d.paused = Paused::None;
+  d.mode = mode::kNotReady;
+  d.lost = 0;
+}
+
+bool WaveDevice::isOpen() const { return d_->open; }
+QString WaveDevice::path() const { return d_->path; }
+bool WaveDevice::isDecoded() const { return d_->decoded; }
+
+int WaveDevice::mode() const { return d_->mode; }
+
+qint64 WaveDevice::positionMs() const {
+  const Impl& d = *d_;
+  if (d.capture) return d.toMs(d.recordAt + d.capture->capturedFrames());
+  if (d.playback) return d.toMs(d.playFrom + d.playback->playedFrames());
+  return d.toMs(d.position);
+}
+
+qint64 WaveDevice::lengthMs() const {
+  const Impl& d = *d_;
+  return d.toMs(d.frames() + (d.capture ? d.capture->capturedFrames() : 0));
+}
+
+bool WaveDevice::canRecord() const { return d_->editable(); }
+int WaveDevice::lastError() const { return d_->lastError; }
+QString WaveDevice::takeFilePath() const { return d_->take ? d_->take->path() : d_->lastTake; }
+
+quint64 WaveDevice::lostFrames() const {
+  const Impl& d = *d_;
+  return d.lost + (d.capture ? d.capture->lostFrames() : 0) + (d.playback ? d.playback->lostFrames() : 0);
+}
+
+int WaveDevice::play(std::optional<qint64> fromMs, std::optional<qint64> toMs) {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (d.busy() || d.paused != Paused::None) stop();
+  const std::optional<qint64> from = fromMs ? d.frameAt(*fromMs) : d.position;
+  const std::optional<qint64> to = toMs ? d.frameAt(*toMs) : d.frames();
+  if (!from || !to || *from > *to) return d.lastError = mci::kOutOfRange;
+  return startPlay(*from, *to);
+}
+
+int WaveDevice::startPlay(qint64 from, qint64 to) {
+  Impl& d = *d_;
+  d.playFrom = from;
+  d.playTo = to;
+  d.position = from;
+  std::unique_ptr<FrameReader> reader =
+      d.decoded ? MakeDecodedReader(d.path, from) : MakeContentReader(d.content, from);
+  if (!reader) return d.lastError = mci::kFileRead;
+  const quint64 gen = ++d.generation;
+  auto session = std::make_unique<PlaybackSession>(std::move(reader), d.streamFormat(), to - from, [this, gen] {
+    QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
+  });
+  if (const int e = session->start(d.backend)) return d.lastError = e;
+  d.playback = std::move(session);
+  d.mode = mode::kPlaying;
+  return d.lastError = mci::kNoError;
+}
+
+int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs) {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (!d.editable()) return d.lastError = mci::kFormatNotRecordable;
+  if (d.busy() || d.paused != Paused::None) stop();
+  const std::optional<qint64> at = fromMs ? d.frameAt(*fromMs) : d.position;
+  if (!at) return d.lastError = mci::kOutOfRange;
+  // The saved file must stay within the RIFF size limit: the header, the chunks kept from the
+  // opened file and the content so far leave this many whole frames.
+  qint64 overhead = 12 + 8 + d.layout.fmt.size() + (d.layout.fmt.size() & 1) + 8 + 1;
+  for (const WavChunk& c : d.layout.chunks) {
+    if (std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0 && c.whole)
+      overhead += 8 + c.size + (c.size & 1);
+  }
+  const qint64 room = (kRiffMax + 8 - overhead) / d.layout.blockAlign - d.content.frames();
+  if (room <= 0) return d.lastError = mci::kRiffLimit;
+  if (toMs) {
+    const qint64 toFrame = d.toFrames(*toMs);
+    if (*toMs < 0 || toFrame <= *at) return d.lastError = mci::kOutOfRange;
+    if (toFrame - *at <= room) return startRecord(*at, toFrame - *at, false);
+  }
+  return startRecord(*at, room, true);
+}
+
+int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
+  Impl& d = *d_;
+  LinuxSystemQueries system;
+  int error = 0;
+  auto take = TakeFile::Create(TempFolderFromEnv(system), d.layout.fmt, error);
+  if (!take) return d.lastError = error;
+  const quint64 gen = ++d.generation;
+  auto session = std::make_unique<CaptureSession>(*take, d.streamFormat(), max, [this, gen] {
+    QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
+  });
+  if (const int e = session->start(d.backend)) {
+    session.reset();
+    ::unlink(take->path().toLocal8Bit().constData());
+    return d.lastError = e;
+  }
+  d.take = std::move(take);
+  d.capture = std::move(session);
+  d.recordAt = at;
+  d.recordMax = max;
+  d.recordLimitedByRiff = limitedByRiff;
+  d.lastTake = d.take->path();
+  d.mode = mode::kRecording;
+  return d.lastError = mci::kNoError;
+}
+
+void WaveDevice::onStreamEnded(quint64 generation) {
+  Impl& d = *d_;
+  if (generation != d.generation || !d.busy()) return;
+  const int result = d.endStream();
+  d.lastError = result;
+  emit finished(result);
+}
+
+int WaveDevice::pause() {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (!d.busy()) return d.lastError = mci::kNoError;
+  d.paused = d.mode == mode::kRecording ? Paused::Record : Paused::Play;
+  const int result = d.endStream();
+  d.mode = mode::kPaused;
+  return d.lastError = result;
+}
+
+int WaveDevice::resume() {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  const Paused kind = std::exchange(d.paused, Paused::None);
+  if (kind == Paused::None) return d.lastError = mci::kNoError;
+  d.mode = mode::kStopped;
+  if (kind == Paused::Play) return startPlay(d.position, d.playTo);
+  return startRecord(d.position, d.recordMax, d.recordLimitedByRiff);
+}
+
+int WaveDevice::stop() {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  const bool wasRunning = d.busy() || d.paused != Paused::None;
+  d.paused = Paused::None;
+  const int result = d.busy() ? d.endStream() : mci::kNoError;
+  d.mode = mode::kStopped;
+  d.lastError = result;
+  if (wasRunning) emit finished(result);
+  return result;
+}
+
+int WaveDevice::seek(qint64 ms) {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  const std::optional<qint64> at = d.frameAt(ms);
+  if (!at) return d.lastError = mci::kOutOfRange;
+  stop();
+  d.position = *at;
+  return d.lastError = mci::kNoError;
+}
+
+int WaveDevice::deleteRange(qint64 fromMs, qint64 toMs) {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (d.busy()) return d.lastError = mci::kDeviceBusy;
+  if (!d.editable()) return d.lastError = mci::kFormatNotEditable;
+  const std::optional<qint64> from = d.frameAt(fromMs), to = d.frameAt(toMs);
+  if (!from || !to || *from > *to) return d.lastError = mci::kOutOfRange;
+  d.content.erase(*from, *to);
+  if (d.position >= *to) d.position -= *to - *from;
+  else if (d.position > *from) d.position = *from;
+  d.releaseUnusedTakes();
+  return d.lastError = mci::kNoError;
+}
+
+int WaveDevice::save(const QString& target) {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (d.busy()) return d.lastError = mci::kDeviceBusy;
+  const QString to = target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath();
+  int error = 0;
+  if (d.decoded || !d.layout.isIntegerPcm()) {
+    error = SaveFileCopy(*d.opened, to);
+  } else {
+    const SaveOutcome out = SaveContent({d.layout, *d.opened, d.content, to, [this](int p) { emit progress(p); }});
+    error = out.error;
+  }
+  if (error) return d.lastError = error;
+  const qint64 position = d.position;
+  if (const int e = open(to)) return e;
+  d.position = std::min(position, d.frames());
+  return d.lastError = mci::kNoError;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A sound card for tests: no hardware and no thread of its own. Streams run only when the test
+// advances the clock, which calls each running stream's callback on the test's thread in blocks
+// of at most blockFrames frames. Capture delivers a known signal (CaptureValue); playback keeps
+// every byte it consumed.
+#include <QByteArray>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "platform/AudioBackend.h"
+
+class VirtualAudioBackend final : public AudioBackend {
+ public:
+  VirtualAudioBackend();
+  ~VirtualAudioBackend() override;
+
+  std::unique_ptr<AudioStream> openStream(StreamDirection direction, const StreamFormat& format,
+                                          StreamClient& client, StreamError& error) override;
+  QString versionText() const override { return QStringLiteral("virtual"); }
+
+  // Runs every started stream for ms milliseconds (frames = ms x rate / 1000, remainders kept).
+  void advance(qint64 ms);
+  // Runs every started stream for exactly frames frames.
+  void advanceFrames(qint64 frames);
+
+  // The capture signal: a 16-bit ramp, frame n of a stream (counted from its start) holding
+  // (2n + channel) mod 32768 in every channel; other sample types carry the same value scaled.
+  static std::int16_t CaptureValue(std::uint64_t frame, int channel);
+  // The bytes a capture stream of that format delivers for frames [first, first + count).
+  static QByteArray CaptureBytes(const StreamFormat& format, std::uint64_t first, std::uint64_t count);
+
+  QByteArray played() const { return played_; }  // everything playback consumed, in order
+  void clearPlayed() { played_.clear(); }
+  int openStreams() const { return open_; }
+
+  // Faults to test: no device at all, or a format the card refuses, for either direction.
+  StreamError captureFault = StreamError::None;
+  StreamError playbackFault = StreamError::None;
+  int blockFrames = 256;
+
+ private:
+  class Stream;
+  friend class Stream;
+  std::vector<Stream*> streams_;
+  QByteArray played_;
+  int open_ = 0;
+};
