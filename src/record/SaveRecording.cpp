@@ -1,6 +1,7 @@
 #include "record/SaveRecording.h"
 
 #include <QSlider>
+#include <QStringList>
 #include <optional>
 
 #include "app/Numbers.h"
@@ -29,12 +30,20 @@ QString SaveFailureText(frmMain& f, qint64 need) {
 }  // namespace
 
 qint64 GetMciOcxTempFileSize(frmMain& f) {
-  const std::optional<QList<FolderEntry>> entries = f.services.files.ListFiles(TempPathApi(f.services.system));
+  // The system's temporary folder, and the one the environment names (where the device keeps its
+  // takes) when that is another.
+  QStringList folders{TempPathApi(f.services.system)};
+  QString fromEnv = TempFolderFromEnv(f.services.system);
+  if (!fromEnv.endsWith('/')) fromEnv += '/';
+  if (!folders.contains(fromEnv)) folders << fromEnv;
   qint64 largest = 0;
-  if (!entries) return largest;
-  for (const FolderEntry& e : *entries) {
-    f.DoEvents();
-    if (IsTakeFileName(e.name) && e.size > largest) largest = e.size;
+  for (const QString& folder : folders) {
+    const std::optional<QList<FolderEntry>> entries = f.services.files.ListFiles(folder);
+    if (!entries) continue;
+    for (const FolderEntry& e : *entries) {
+      f.DoEvents();
+      if (IsTakeFileName(e.name) && e.size > largest) largest = e.size;
+    }
   }
   return largest;
 }

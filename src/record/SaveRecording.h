@@ -7,5 +7,5 @@ class frmMain;
 
 void mnuFileSave_Click(frmMain& f);
 // Size in bytes of the largest take file of the sound device ("~mci....tmp", any letter case) in
-// the system's temporary folder; 0 when there is none or the folder cannot be listed.
+// the temporary folders; 0 when there is none or no folder can be listed.
 qint64 GetMciOcxTempFileSize(frmMain& f);
