@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
@@ -98,4 +102,30 @@ TEST(Help, PageThatCannotBeOpenedIsReportedWithItsPath) {
   ASSERT_EQ(h.dialogs.shown().size(), 1);
   EXPECT_EQ(h.dialogs.shown()[0].box.text, "ヘルプを表示するプログラムを起動できませんでした。\n" + page);
   EXPECT_EQ(h.dialogs.shown()[0].box.icon, MsgIcon::Error);
+}
+
+// The page names every menu command as the menu shows it (without its access key) and every
+// toolbar button by its tooltip.
+TEST(Help, PageExplainsEveryMenuCommandAndButton) {
+  QFile file(QFINDTESTDATA("../../help/index.htm"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(file.readAll());
+  TestWindow t;
+  static const QRegularExpression accessKey(QStringLiteral("[(（]&.[)）]|&|\\.\\.\\.$"));
+  for (QMenu* menu : {t.w().mnuFile, t.w().mnuEdit, t.w().mnuOption, t.w().mnuHelp}) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      const QString caption = a->text().remove(accessKey);
+      EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
+    }
+  }
+  for (QToolBar* bar : {t.w().Toolbar1, t.w().Toolbar2}) {
+    for (QAction* a : bar->actions()) {
+      if (!a->isSeparator()) EXPECT_TRUE(page.contains(a->toolTip())) << a->toolTip().toStdString();
+    }
+  }
+  for (const char* topic : {"vosket.ini", "録音タイマー", "表示間隔", "/PLAY", "/REC", "/CLOSE", "/TIME", "/FRQ", "/BIT",
+                            "/CH", "vosket /REC"}) {
+    EXPECT_TRUE(page.contains(QString::fromUtf8(topic))) << topic;
+  }
 }
