@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/ProgramState.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
@@ -25,6 +27,14 @@ void InstallJapaneseTranslation() {
 }
 
 int RunVosket(int argc, char** argv) {
+  // --help and --version print and end before any window (or display connection) is made.
+  QStringList given;
+  for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+  if (const InfoRequest info = FindInfoRequest(given); info != InfoRequest::None) {
+    std::fputs(InfoText(info).toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vosket"));
   QApplication::setApplicationDisplayName(QStringLiteral("VOSKET"));

@@ -1,9 +1,245 @@
 #include "app/CommandLine.h"
 
-#include "app/frmMain.h"
+#include <QAction>
+#include <QHash>
+#include <QLabel>
+#include <QSlider>
+#include <limits>
 
-// Not built yet: the command does nothing.
-void CheckArrgment(frmMain&) {}
-void StartCommandLinePlay(frmMain&) {}
-void StartCommandLineRecord(frmMain&) {}
-void FinishCommandLineRun(frmMain&) {}
+#include "BuildInfo.h"
+#include "app/Numbers.h"
+#include "app/ProgramState.h"
+#include "app/SystemHelpers.h"
+#include "app/frmMain.h"
+#include "media/MediaControl.h"
+#include "platform/AppInfo.h"
+#include "wav/PcmWavWriter.h"
+
+namespace {
+
+const QString kBothRequested = QStringLiteral("コマンドラインで｢/PLAY｣と「/REC」が両方指定されています。");
+const QString kCloseAlone =
+    QStringLiteral("コマンドラインで｢/PLAY｣も「/REC」も指定されていないのに｢/CLOSE｣が指定されています。");
+const QString kPlayFileMissing =
+    QStringLiteral("コマンドラインで｢/play｣が指定されていますが、指定のWAVファイルが存在しません。");
+const QString kRecCannotCreate =
+    QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。");
+const QString kSaveFailed = QStringLiteral("保存が正常に行われませんでした。");
+
+// The record timer holds milliseconds in 32 bits.
+constexpr int64_t kMaxTimerSeconds = std::numeric_limits<int32_t>::max() / 1000;
+
+enum class Keyword { None, Play, Close, Rec, Time, Frequency, Bits, Channels };
+
+// The word as the keyword table sees it: without its leading "/", "-" and blanks, upper-cased.
+QString KeywordForm(const QString& word) {
+  qsizetype i = 0;
+  while (i < word.size() && (word[i] == '/' || word[i] == '-' || word[i] == ' ' || word[i] == '\t')) ++i;
+  return word.mid(i).toUpper();
+}
+
+Keyword KeywordOf(const QString& form) {
+  static const QHash<QString, Keyword> table = {
+      {QStringLiteral("PLAY"), Keyword::Play},       {QStringLiteral("P"), Keyword::Play},
+      {QStringLiteral("CLOSE"), Keyword::Close},     {QStringLiteral("C"), Keyword::Close},
+      {QStringLiteral("REC"), Keyword::Rec},         {QStringLiteral("RECOAD"), Keyword::Rec},
+      {QStringLiteral("R"), Keyword::Rec},           {QStringLiteral("TIME"), Keyword::Time},
+      {QStringLiteral("T"), Keyword::Time},          {QStringLiteral("FRQ"), Keyword::Frequency},
+      {QStringLiteral("F"), Keyword::Frequency},     {QStringLiteral("FREQUENCY"), Keyword::Frequency},
+      {QStringLiteral("BIT"), Keyword::Bits},        {QStringLiteral("BITS"), Keyword::Bits},
+      {QStringLiteral("B"), Keyword::Bits},          {QStringLiteral("CH"), Keyword::Channels},
+      {QStringLiteral("CHANNEL"), Keyword::Channels},
+  };
+  return table.value(form, Keyword::None);
+}
+
+bool IsValueKeyword(Keyword k) {
+  return k == Keyword::Time || k == Keyword::Frequency || k == Keyword::Bits || k == Keyword::Channels;
+}
+
+// Stores the value word of a value keyword; false when the value does not fit its field. A
+// negative rate, size or time is no value of these fields either.
+bool StoreValue(Keyword k, const QString& value, ProgramState& s) {
+  if (k == Keyword::Time) {
+    const std::optional<int32_t> seconds = GetSecond(value);
+    if (!seconds || *seconds < 0 || *seconds > kMaxTimerSeconds) return false;
+    s.RecTimer = *seconds * 1000;
+    return true;
+  }
+  const int64_t n = RoundHalfEven(LeadingNumber(value));
+  const int64_t max = k == Keyword::Frequency ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int16_t>::max();
+  if (n < 0 || n > max) return false;
+  if (k == Keyword::Frequency) s.Frequency = static_cast<int32_t>(n);
+  else if (k == Keyword::Bits) s.BitsPerSample = static_cast<int16_t>(n);
+  else s.Channels = static_cast<int16_t>(n);
+  return true;
+}
+
+void ClearFlags(ProgramState& s) {
+  s.CloseFlag = 0;
+  s.RecFlag = 0;
+  s.PlayFlag = 0;
+}
+
+int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text)); }
+
+// The window caption of a command-line run: "Vosket (file)".
+void ShowRunCaption(frmMain& f) {
+  f.setWindowTitle(f.services.app.ProductName() + QStringLiteral(" (") + f.state.CurrentFile + QStringLiteral(")"));
+}
+
+}  // namespace
+
+QString ReadArguments(const QStringList& words, ProgramState& s) {
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const QString form = KeywordForm(words[i]);
+    if (!form.isEmpty()) {
+      const Keyword k = KeywordOf(form);
+      if (k == Keyword::Play) {
+        s.PlayFlag = -1;
+      } else if (k == Keyword::Close) {
+        s.CloseFlag = -1;
+      } else if (k == Keyword::Rec) {
+        s.RecFlag = -1;
+      } else if (IsValueKeyword(k)) {
+        // Only with the recording request, and only when a value word follows; otherwise the
+        // keyword is ignored and the next word is read as an ordinary word.
+        if (s.RecFlag != 0 && i + 1 < words.size()) {
+          ++i;
+          if (!StoreValue(k, words[i], s)) {
+            ClearFlags(s);
+            return QStringLiteral("コマンドラインの「%1」の値が範囲外です。\n値= %2").arg(words[i - 1], words[i]);
+          }
+        }
+      } else if (words[i].contains(QStringLiteral(".WAV")) || words[i].contains(QStringLiteral(".wav"))) {
+        s.CurrentFile = words[i];
+      }
+    }
+    if (s.RecFlag == -1 && s.PlayFlag == -1) {
+      ClearFlags(s);
+      return kBothRequested;
+    }
+  }
+  if (s.RecFlag == 0 && s.PlayFlag == 0 && s.CloseFlag == -1) {
+    s.CloseFlag = 0;
+    return kCloseAlone;
+  }
+  return {};
+}
+
+std::optional<int32_t> GetSecond(const QString& text) {
+  QString t = text.toLower();
+  int64_t hours = 0, minutes = 0;
+  if (const qsizetype h = t.indexOf('h'); h >= 0) {
+    hours = WholePart(t.left(h));
+    t = t.mid(h + 1);
+  }
+  if (const qsizetype m = t.indexOf('m'); m >= 0) {
+    minutes = WholePart(t.left(m));
+    t = t.mid(m + 1);
+  }
+  if (const qsizetype sec = t.indexOf('s'); sec >= 0) t.truncate(sec);
+  const __int128 total = static_cast<__int128>(hours) * 3600 + static_cast<__int128>(minutes) * 60 + WholePart(t);
+  if (total < std::numeric_limits<int32_t>::min() || total > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return static_cast<int32_t>(total);
+}
+
+InfoRequest FindInfoRequest(const QStringList& words) {
+  for (const QString& w : words) {
+    if (w == QLatin1String("--help") || w == QLatin1String("-h") || w == QLatin1String("/?") || w == QLatin1String("-?")) {
+      return InfoRequest::Help;
+    }
+    if (w == QLatin1String("--version")) return InfoRequest::Version;
+  }
+  return InfoRequest::None;
+}
+
+QString InfoText(InfoRequest request) {
+  if (request == InfoRequest::Version) return QStringLiteral("Vosket %1\n").arg(QString::fromLatin1(buildinfo::kVersion));
+  if (request != InfoRequest::Help) return {};
+  return QStringLiteral(
+      "使い方: vosket [/PLAY | /REC [/T 時間] [/F 周波数] [/B ビット数] [/CH チャンネル数]] [ファイル.wav] [/CLOSE]\n"
+      "\n"
+      "  /PLAY, /P                  ファイルを再生します。\n"
+      "  /REC, /RECOAD, /R          ファイルに録音します。ないときは空のWAVファイルを作ります。\n"
+      "  /TIME, /T 時間             録音する時間 (例: 90, 45s, 2m30, 1h30m)。/REC より後に書きます。\n"
+      "  /FRQ, /F, /FREQUENCY 数    新しいファイルのサンプリング周波数 (Hz)。/REC より後に書きます。\n"
+      "  /BIT, /BITS, /B 数         新しいファイルのビット数。/REC より後に書きます。\n"
+      "  /CH, /CHANNEL 数           新しいファイルのチャンネル数 (1 モノラル、2 ステレオ)。/REC より後に書きます。\n"
+      "  /CLOSE, /C                 再生や録音が終わったらプログラムを終了します。\n"
+      "  --help, /?                 この説明を表示します。\n"
+      "  --version                  バージョンを表示します。\n"
+      "\n"
+      "キーワードは「/」でも「-」でも始められ、大文字と小文字を区別しません。\n"
+      "「.wav」か「.WAV」を含む語が再生や録音のファイルです。\n");
+}
+
+void CheckArrgment(frmMain& f) {
+  if (f.arguments.isEmpty()) return;
+  const QString refusal = ReadArguments(f.arguments, f.state);
+  if (!refusal.isEmpty()) f.Msg(refusal, MsgIcon::Information);
+}
+
+void StartCommandLinePlay(frmMain& f) {
+  ProgramState& s = f.state;
+  if (!FileExistsFs(f.services.files, s.CurrentFile)) {
+    f.Msg(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
+    s.CloseFlag = 0;
+    s.PlayFlag = 0;
+    return;
+  }
+  ShowRunCaption(f);
+  MediaControl& mc = *f.MMControl1;
+  mc.setFileName(s.CurrentFile);
+  mc.setCommand(QStringLiteral("open"));
+  mc.setUpdateInterval(s.Interval);
+  mc.setCommand(QStringLiteral("play"));
+}
+
+void StartCommandLineRecord(frmMain& f) {
+  ProgramState& s = f.state;
+  // An existing file is recorded into as it is; only a missing one is created, in the format
+  // the command line or the settings gave.
+  if (!FileExistsFs(f.services.files, s.CurrentFile) && !CreateNewPCMWav(f.services, s.CurrentFile, s)) {
+    f.Msg(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
+    s.CloseFlag = 0;
+    s.RecFlag = 0;
+    return;
+  }
+  ShowRunCaption(f);
+  MediaControl& mc = *f.MMControl1;
+  mc.setFileName(s.CurrentFile);
+  mc.setCommand(QStringLiteral("open"));
+  mc.setUpdateInterval(s.Interval);
+  mc.setWait(false);
+  mc.setRecordEnabled(true);
+  f.Unsaved = -1;
+  f.Slider1->setEnabled(false);
+  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("f=%1Hz  %2bit Sampling  %3")
+                                            .arg(s.Frequency)
+                                            .arg(s.BitsPerSample)
+                                            .arg(s.Channels == 1 ? QStringLiteral("Monaural") : QStringLiteral("Stereo")));
+  f.mnuOptionSettingRecoadTimer->setChecked(s.RecTimer != 0);
+  if (s.RecTimer != 0) {
+    f.Label1[0]->setText(QStringLiteral("録音タイマー"));
+    mc.setTo(s.RecTimer);
+  }
+  mc.setCommand(QStringLiteral("Record"));
+}
+
+void FinishCommandLineRun(frmMain& f) {
+  MediaControl& mc = *f.MMControl1;
+  if (mc.Mode() != mode::kStopped || f.state.CloseFlag == 0) return;
+  if (f.state.RecFlag != 0) {
+    mc.setWait(true);
+    mc.setCommand(QStringLiteral("Save"));
+    if (mc.Error() != 0) {
+      // The recording stays unsaved and the window open, so the user can still save it.
+      f.Msg(kSaveFailed + QStringLiteral("\n") + mc.FileName(), MsgIcon::Error);
+      return;
+    }
+    f.Unsaved = 0;
+    mc.setCommand(QStringLiteral("Close"));
+  }
+  f.close();
+}

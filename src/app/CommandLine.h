@@ -1,10 +1,33 @@
 #pragma once
 // The command line: its words, and the play or record run it asks for.
+//
+// The shell has already split the command line into words and removed its quotes, so each
+// argument is one word. A word is compared with the keywords after its leading "/", "-" and blanks
+// are dropped and it is upper-cased (/PLAY, -play and play are the same keyword); a word that is no
+// keyword keeps them, so an absolute path stays absolute.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class frmMain;
+struct ProgramState;
 
+// Interprets the words into the flags, CurrentFile and, with the recording request, the format and
+// the record timer of state. Returns the message to show when the words were refused (the flags
+// are then cleared, and the program starts idle), else an empty text.
+QString ReadArguments(const QStringList& words, ProgramState& state);
+
+// Whole seconds of a time word such as "90", "2m30", "1h30m" or "1H30M15S"; nullopt when the
+// result does not fit a signed 32-bit number.
+std::optional<int32_t> GetSecond(const QString& text);
+
+// --help (also -h, /?, -?) and --version: the text to print instead of starting the program.
+enum class InfoRequest { None, Help, Version };
+InfoRequest FindInfoRequest(const QStringList& words);
+QString InfoText(InfoRequest request);
+
+// Start-up steps and the completion duty of a command-line run.
 void CheckArrgment(frmMain& f);
 void StartCommandLinePlay(frmMain& f);
 void StartCommandLineRecord(frmMain& f);

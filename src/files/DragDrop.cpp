@@ -1,6 +1,124 @@
 #include "files/DragDrop.h"
 
-#include "app/frmMain.h"
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <algorithm>
 
-// Not built yet: the command does nothing.
-void InstallDropTargets(frmMain&) {}
+#include "app/SystemHelpers.h"
+#include "app/frmMain.h"
+#include "files/OpenFile.h"
+#include "media/MediaControl.h"
+#include "wav/WavLoader.h"
+
+namespace {
+
+bool IsLocalFileList(const QMimeData* data) {
+  if (!data || !data->hasFormat(QStringLiteral("text/uri-list"))) return false;
+  const QList<QUrl> urls = data->urls();
+  return std::all_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); });
+}
+
+// One filter serves every drop target, so that all of them follow the same rule and steps.
+class DropTargetFilter final : public QObject {
+ public:
+  explicit DropTargetFilter(frmMain& f) : QObject(&f), f_(f) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const Qt::DropAction allowed = AllowedDropAction(drag->mimeData(), drag->possibleActions());
+        if (allowed == Qt::IgnoreAction) {
+          drag->ignore();
+        } else {
+          drag->setDropAction(allowed);
+          drag->accept();
+        }
+        return true;
+      }
+      case QEvent::DragLeave:
+        return true;
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (AllowedDropAction(drop->mimeData(), drop->possibleActions()) == Qt::IgnoreAction) {
+          drop->ignore();
+          return true;
+        }
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        DropFiles(f_, *drop->mimeData());
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  frmMain& f_;
+};
+
+}  // namespace
+
+QList<QWidget*> DropTargets(frmMain& f) {
+  return {&f,           f.Label1[0],  f.Label1[1],  f.Label1[2], f.Label1[3], f.lblCanRecoadTime,
+          f.lblDiskFree, f.MMControl1, f.StatusBar1, f.Slider1,   f.Toolbar1,  f.Toolbar2};
+}
+
+void InstallDropTargets(frmMain& f) {
+  auto* filter = new DropTargetFilter(f);
+  for (QWidget* w : DropTargets(f)) {
+    w->setAcceptDrops(true);
+    w->installEventFilter(filter);
+  }
+}
+
+Qt::DropAction AllowedDropAction(const QMimeData* data, Qt::DropActions proposed) {
+  if (!IsLocalFileList(data)) return Qt::IgnoreAction;
+  return proposed.testFlag(Qt::CopyAction) ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
+void CollectDroppedFiles(ProgramState& s, const QMimeData& data) {
+  for (const QUrl& url : data.urls()) {
+    // Only the first name is ever loaded, so names beyond the last slot can be left out.
+    if (s.DroppedCount >= ProgramState::kDroppedSlots) break;
+    s.DroppedFiles[s.DroppedCount] = url.toLocalFile();
+    IncrementCounter(s.DroppedCount);
+  }
+}
+
+void DropFiles(frmMain& f, const QMimeData& data) {
+  if (!IsLocalFileList(&data)) return;
+  CollectDroppedFiles(f.state, data);
+  if (f.state.DroppedCount == 0) return;  // a list without names: nothing to load
+  GET_DDFN(f);
+}
+
+void GET_DDFN(frmMain& f) {
+  ProgramState& s = f.state;
+  if (s.DroppedCount <= 0) return;
+  // The first name of the drop is loaded; the others are ignored and the list is emptied first,
+  // so that a refused load leaves it empty for the next drop.
+  const QString first = s.DroppedFiles[0];
+  s.DroppedCount = 0;
+  DnDLoadWavFile(f, first);
+}
+
+void DnDLoadWavFile(frmMain& f, const QString& name) {
+  const bool wasPlaying = f.MMControl1->Mode() == mode::kPlaying;
+  if (f.MMControl1->Mode() == mode::kRecording) {
+    f.Msg(QStringLiteral("録音動作中ですので読み込みできません。"), MsgIcon::Warning);
+    return;
+  }
+  if (!ConfirmDiscardUnsaved(f)) return;
+  f.state.CurrentFile = name;
+  LoadWavFile(f);
+  if (wasPlaying) f.MMControl1->setCommand(QStringLiteral("PLAY"));
+}

@@ -1,6 +1,68 @@
 #include "files/Duplicate.h"
 
-#include "app/frmMain.h"
+#include <QAction>
+#include <QSlider>
 
-// Not built yet: the command does nothing.
-void mnuFileCopy_Click(frmMain&) {}
+#include "app/SystemHelpers.h"
+#include "app/frmMain.h"
+#include "files/OpenFile.h"
+#include "media/MediaControl.h"
+#include "platform/AppInfo.h"
+#include "platform/FileSystem.h"
+
+void mnuFileCopy_Click(frmMain& f) {
+  MediaControl& mc = *f.MMControl1;
+  const int m = mc.Mode();
+  if (m == mode::kRecording || m == mode::kPlaying) {
+    f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    return;
+  }
+  const QString source = mc.FileName();
+  if (source.isEmpty()) {
+    f.Msg(QStringLiteral("複製するファイルが開かれていません。"), MsgIcon::Information);
+    return;
+  }
+  // The duplicate closes the control's file: an unsaved recording would be lost without a word.
+  if (!ConfirmDiscardUnsaved(f)) return;
+
+  CommonDialogState& dlg = f.CommonDialog1;
+  dlg.DialogTitle = QStringLiteral("ファイルの複製");
+  FileDialogSpec spec;
+  spec.title = dlg.DialogTitle;
+  spec.filter = dlg.Filter;
+  spec.defaultExt = dlg.DefaultExt;
+  spec.initialDir = dlg.InitDir;
+  spec.fileName = dlg.FileName;
+  spec.confirmOverwrite = true;
+  spec.folderMustExist = false;
+  const FileDialogResult chosen = f.services.dialogs.saveFile(spec);
+  if (chosen.cancelled || chosen.fileName.isEmpty()) return;
+  const QString target = chosen.fileName;
+  dlg.FileName = target;
+  dlg.InitDir = FolderOf(f.services.files, target);
+
+  f.DoEvents();
+  FileSystem& fs = f.services.files;
+  if (AbsolutePathFs(fs, source) == AbsolutePathFs(fs, target)) {
+    f.Msg(QStringLiteral("複製元と同じファイルには複製できません。\nFile= ") + target, MsgIcon::Error);
+    return;
+  }
+  // The copy is written beside the target and renamed over it: a failed copy leaves the target
+  // as it was, and the control stays on the source file.
+  if (!fs.CopyFile(source, target)) {
+    f.Msg(QStringLiteral("ファイルの複製ができませんでした。\n複製元= ") + source + QStringLiteral("\n複製先= ") + target,
+          MsgIcon::Error);
+    return;
+  }
+
+  mc.setCommand(QStringLiteral("CLOSE"));
+  mc.setFileName(target);
+  mc.setCommand(QStringLiteral("OPEN"));
+  f.setWindowTitle(mc.FileName() + QStringLiteral(" - ") + f.services.app.ProductName());
+  // The copy is now the file in use, so that File > Properties describes it.
+  f.state.CurrentFile = target;
+  f.setPanelText(QStringLiteral("Msg"), target);
+  mc.setRecordEnabled(false);
+  f.Slider1->setEnabled(true);
+  f.mnuOptionRecoadFlag->setChecked(false);
+}

@@ -1,8 +1,5 @@
 #pragma once
-// File > ファイルの複製: copies the open file and works on the copy.
-#include <QString>
-#include <cstdint>
-
+// File > ファイルの複製: copies the open file under a new name and works on the copy.
 class frmMain;
 
 void mnuFileCopy_Click(frmMain& f);

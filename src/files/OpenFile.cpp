@@ -1,6 +1,40 @@
 #include "files/OpenFile.h"
 
+#include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "media/MediaControl.h"
+#include "wav/WavLoader.h"
 
-// Not built yet: the command does nothing.
-void mnuFileLoad_Click(frmMain&) {}
+bool ConfirmDiscardUnsaved(frmMain& f) {
+  if (f.Unsaved != -1) return true;
+  return f.Msg(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
+               MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+void mnuFileLoad_Click(frmMain& f) {
+  const int m = f.MMControl1->Mode();
+  if (m == mode::kRecording || m == mode::kPlaying) {
+    f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    return;
+  }
+  if (!ConfirmDiscardUnsaved(f)) return;
+
+  CommonDialogState& dlg = f.CommonDialog1;
+  dlg.DialogTitle = QStringLiteral("WAVﾌｧｲﾙを開く");
+  // The folder of a typed name must exist; the file itself need not.
+  FileDialogSpec spec;
+  spec.title = dlg.DialogTitle;
+  spec.filter = dlg.Filter;
+  spec.defaultExt = dlg.DefaultExt;
+  spec.initialDir = dlg.InitDir;
+  spec.fileName = dlg.FileName;
+  spec.confirmOverwrite = false;
+  spec.folderMustExist = true;
+  const FileDialogResult chosen = f.services.dialogs.openFile(spec);
+  if (chosen.cancelled || chosen.fileName.isEmpty()) return;
+
+  dlg.FileName = chosen.fileName;
+  f.state.CurrentFile = chosen.fileName;
+  dlg.InitDir = FolderOf(f.services.files, chosen.fileName);
+  LoadWavFile(f);
+}

@@ -1,8 +1,11 @@
 #pragma once
 // File > 読み込み: asks for a WAV file and loads it.
 #include <QString>
-#include <cstdint>
 
 class frmMain;
 
 void mnuFileLoad_Click(frmMain& f);
+
+// Before a command that closes the control's file: while a recording is unsaved, asks whether to
+// discard it. True when the command may go on.
+bool ConfirmDiscardUnsaved(frmMain& f);

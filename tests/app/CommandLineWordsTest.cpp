@@ -1,0 +1,119 @@
+// How the command-line words become flags, the file and the recording format.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/ProgramState.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const QString kBoth = QStringLiteral("コマンドラインで｢/PLAY｣と「/REC」が両方指定されています。");
+const QString kCloseAlone =
+    QStringLiteral("コマンドラインで｢/PLAY｣も「/REC」も指定されていないのに｢/CLOSE｣が指定されています。");
+
+struct WordsCase {
+  const char* name;
+  QStringList words;
+  int16_t play, rec, close;
+  QString file;
+  int32_t frequency, recTimer;
+  int16_t bits, channels;
+  QString message;  // empty: accepted
+};
+
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(CommandLineWords, SetsStateAsTheKeywordTableSays) {
+  const WordsCase& c = GetParam();
+  ProgramState s;
+  EXPECT_EQ(ReadArguments(c.words, s), c.message);
+  EXPECT_EQ(s.PlayFlag, c.play);
+  EXPECT_EQ(s.RecFlag, c.rec);
+  EXPECT_EQ(s.CloseFlag, c.close);
+  EXPECT_EQ(s.CurrentFile, c.file);
+  EXPECT_EQ(s.Frequency, c.frequency);
+  EXPECT_EQ(s.RecTimer, c.recTimer);
+  EXPECT_EQ(s.BitsPerSample, c.bits);
+  EXPECT_EQ(s.Channels, c.channels);
+}
+
+QString OutOfRange(const char* keyword, const char* value) {
+  return QStringLiteral("コマンドラインの「%1」の値が範囲外です。\n値= %2").arg(QString::fromUtf8(keyword), QString::fromUtf8(value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineWords,
+    ::testing::Values(
+        WordsCase{"NoWords", {}, 0, 0, 0, "", 0, 0, 0, 0, ""},
+        WordsCase{"PlayAbsolutePathWithBlank", {"/PLAY", "/home/u/my music/a b.wav", "/CLOSE"},
+                  -1, 0, -1, "/home/u/my music/a b.wav", 0, 0, 0, 0, ""},
+        WordsCase{"RecordWithFormatAndTime",
+                  {"/REC", "/T", "1h30m", "/F", "22050", "/B", "8", "/CH", "1", "new.wav", "/CLOSE"},
+                  0, -1, -1, "new.wav", 22050, 5400000, 8, 1, ""},
+        WordsCase{"LongFormsDashesAndLowerCase",
+                  {"-recoad", "--time", "45s", "frequency", "8000", "-bits", "16", "/channel", "2", "-close", "x.wav"},
+                  0, -1, -1, "x.wav", 8000, 45000, 16, 2, ""},
+        WordsCase{"TimeBeforeRecIsIgnored", {"/T", "30", "/REC", "x.wav"}, 0, -1, 0, "x.wav", 0, 0, 0, 0, ""},
+        WordsCase{"MixedCaseExtensionIsNoFile", {"/REC", "x.Wav"}, 0, -1, 0, "", 0, 0, 0, 0, ""},
+        WordsCase{"CIsCloseNeverChannel", {"/REC", "/C", "1", "x.wav"}, 0, -1, -1, "x.wav", 0, 0, 0, 0, ""},
+        WordsCase{"FileWordKeepsLeadingDash", {"/PLAY", "-take.WAV"}, -1, 0, 0, "-take.WAV", 0, 0, 0, 0, ""},
+        WordsCase{"LastFileWordWins", {"/PLAY", "a.wav", "b.wav"}, -1, 0, 0, "b.wav", 0, 0, 0, 0, ""},
+        WordsCase{"ValueKeywordTakesAnyNextWord", {"/REC", "/F", "/CLOSE", "x.wav"}, 0, -1, 0, "x.wav", 0, 0, 0, 0, ""},
+        WordsCase{"ValueKeywordAsLastWordIsIgnored", {"/REC", "x.wav", "/T"}, 0, -1, 0, "x.wav", 0, 0, 0, 0, ""},
+        WordsCase{"RoundsHalvesToEven", {"/REC", "/F", "22050.5", "/B", "7.5"}, 0, -1, 0, "", 22050, 0, 8, 0, ""},
+        WordsCase{"LongestTimeTheTimerHolds", {"/REC", "/T", "2147483"}, 0, -1, 0, "", 0, 2147483000, 0, 0, ""},
+        WordsCase{"PlayAndRecStopReading", {"/PLAY", "/REC", "x.wav"}, 0, 0, 0, "", 0, 0, 0, 0, kBoth},
+        WordsCase{"CloseAlone", {"/CLOSE", "x.wav"}, 0, 0, 0, "x.wav", 0, 0, 0, 0, kCloseAlone},
+        WordsCase{"FrequencyBeyond32Bits", {"/REC", "/F", "3000000000", "x.wav", "/C"}, 0, 0, 0, "", 0, 0, 0, 0,
+                  OutOfRange("/F", "3000000000")},
+        WordsCase{"BitsBeyond16Bits", {"/REC", "-b", "40000"}, 0, 0, 0, "", 0, 0, 0, 0, OutOfRange("-b", "40000")},
+        WordsCase{"NegativeChannels", {"/REC", "/CH", "-1"}, 0, 0, 0, "", 0, 0, 0, 0, OutOfRange("/CH", "-1")},
+        WordsCase{"TimeBeyondTheTimer", {"/REC", "/T", "2147484"}, 0, 0, 0, "", 0, 0, 0, 0, OutOfRange("/T", "2147484")},
+        WordsCase{"TimeBeyond32BitSeconds", {"/REC", "/T", "9e15h"}, 0, 0, 0, "", 0, 0, 0, 0, OutOfRange("/T", "9e15h")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TimeCase {
+  const char* word;
+  std::optional<int32_t> seconds;
+};
+
+TEST(GetSecond, ReadsHoursMinutesAndSeconds) {
+  const TimeCase cases[] = {
+      {"90", 90},      {"45s", 45},        {"2m", 120},         {"2m30", 150},    {"1h", 3600},
+      {"1h30m", 5400}, {"1H30M15S", 5415}, {"1h5s", 3605},      {"1.5h", 7200},   {"abc", 0},
+      {"", 0},         {"-5", -5},         {"596524h", std::nullopt}, {"1e300h", std::nullopt},
+  };
+  for (const TimeCase& c : cases) EXPECT_EQ(GetSecond(QString::fromUtf8(c.word)), c.seconds) << c.word;
+}
+
+TEST(InfoRequest, HelpAndVersionWordsAnywhere) {
+  EXPECT_EQ(FindInfoRequest({}), InfoRequest::None);
+  EXPECT_EQ(FindInfoRequest({"/PLAY", "x.wav", "-help"}), InfoRequest::None);
+  for (const char* w : {"--help", "-h", "/?", "-?"}) EXPECT_EQ(FindInfoRequest({"/PLAY", w}), InfoRequest::Help) << w;
+  EXPECT_EQ(FindInfoRequest({"--version"}), InfoRequest::Version);
+  EXPECT_EQ(InfoText(InfoRequest::Version), QStringLiteral("Vosket 1.56.63\n"));
+  EXPECT_TRUE(InfoText(InfoRequest::Help).contains(QStringLiteral("/RECOAD")));
+}
+
+TEST(CheckArrgment, ShowsARefusalAsAnInformationBox) {
+  TestWindow t({"/PLAY", "/REC", "x.wav"});
+  t.dialogs.answer(MsgResult::Ok);
+  CheckArrgment(t.w());
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  const MessageBoxSpec& box = t.dialogs.shown()[0].box;
+  EXPECT_EQ(box.text, kBoth);
+  EXPECT_EQ(box.icon, MsgIcon::Information);
+  EXPECT_EQ(box.buttons, MsgButtons::Ok);
+  EXPECT_EQ(box.title, QStringLiteral("VOSKET"));
+}
+
+TEST(CheckArrgment, AcceptedWordsShowNothing) {
+  TestWindow t({"/PLAY", "x.wav", "/CLOSE"});
+  CheckArrgment(t.w());
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+  EXPECT_EQ(t.state.PlayFlag, -1);
+}
+
+}  // namespace

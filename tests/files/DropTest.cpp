@@ -1,0 +1,137 @@
+// Files dragged onto the window and its controls.
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "files/DragDrop.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::unique_ptr<QMimeData> Files(const QStringList& paths) {
+  auto data = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  data->setUrls(urls);
+  return data;
+}
+
+std::unique_ptr<QMimeData> Text(const QString& text) {
+  auto data = std::make_unique<QMimeData>();
+  data->setText(text);
+  return data;
+}
+
+// Sends a drag-enter to the widget as Qt would; returns the action it accepted, or Ignore.
+Qt::DropAction DragEnter(QWidget* target, const QMimeData& data, Qt::DropActions offered) {
+  QDragEnterEvent e(QPoint(2, 2), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  e.ignore();
+  QCoreApplication::sendEvent(target, &e);
+  return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction;
+}
+
+bool Drop(QWidget* target, const QMimeData& data, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction) {
+  QDropEvent e(QPointF(2, 2), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  e.ignore();
+  QCoreApplication::sendEvent(target, &e);
+  return e.isAccepted();
+}
+
+TEST(DragOver, OnlyLocalFilesAndOnlyAsCopy) {
+  auto files = Files({"/tmp/a.wav"});
+  auto text = Text("/tmp/a.wav");
+  auto image = std::make_unique<QMimeData>();
+  image->setImageData(QVariant::fromValue(QColor(Qt::red)));
+  auto remote = std::make_unique<QMimeData>();
+  remote->setUrls({QUrl("https://example.org/a.wav")});
+  auto mixed = std::make_unique<QMimeData>();
+  mixed->setUrls({QUrl::fromLocalFile("/tmp/a.wav"), QUrl("https://example.org/b.wav")});
+  auto noNames = std::make_unique<QMimeData>();
+  noNames->setData("text/uri-list", QByteArray());
+
+  const struct {
+    const char* what;
+    const QMimeData* data;
+    Qt::DropActions offered;
+    Qt::DropAction allowed;
+  } cases[] = {
+      {"files, copy or move", files.get(), Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
+      {"files, copy or link", files.get(), Qt::CopyAction | Qt::LinkAction, Qt::CopyAction},
+      {"files, move only", files.get(), Qt::MoveAction, Qt::IgnoreAction},
+      {"text", text.get(), Qt::CopyAction, Qt::IgnoreAction},
+      {"image", image.get(), Qt::CopyAction, Qt::IgnoreAction},
+      {"remote url", remote.get(), Qt::CopyAction, Qt::IgnoreAction},
+      {"local and remote", mixed.get(), Qt::CopyAction, Qt::IgnoreAction},
+      {"file list without names", noNames.get(), Qt::CopyAction, Qt::CopyAction},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AllowedDropAction(c.data, c.offered), c.allowed) << c.what;
+}
+
+TEST(DropTargets, EveryTargetTakesFilesAndRefusesText) {
+  TestWindow t;
+  const QList<QWidget*> targets = DropTargets(t.w());
+  ASSERT_EQ(targets.size(), 12);
+  int n = 0;
+  for (QWidget* target : targets) {
+    const QString name = target->objectName();
+    EXPECT_TRUE(target->acceptDrops()) << name.toStdString();
+    EXPECT_EQ(DragEnter(target, *Text("hello"), Qt::CopyAction), Qt::IgnoreAction) << name.toStdString();
+    EXPECT_EQ(DragEnter(target, *Files({t.path("a.wav")}), Qt::CopyAction | Qt::MoveAction), Qt::CopyAction)
+        << name.toStdString();
+
+    // Three names: only the first, in the drop's own order, is loaded.
+    const QString first = t.path(QStringLiteral("first%1.wav").arg(n++));
+    EXPECT_TRUE(Drop(target, *Files({first, t.path("second.wav"), t.path("third.wav")}))) << name.toStdString();
+    EXPECT_EQ(t.state.CurrentFile, first) << name.toStdString();
+    EXPECT_EQ(t.state.DroppedCount, 0);
+
+    EXPECT_FALSE(Drop(target, *Text(t.path("x.wav"))));
+    EXPECT_EQ(t.state.CurrentFile, first) << "a text drop loads nothing";
+  }
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
+
+TEST(DropFiles, KeepsTheFirst1002NamesAndIgnoresAListWithoutNames) {
+  TestWindow t;
+  QStringList many;
+  for (int i = 0; i < 1005; ++i) many << QStringLiteral("/music/%1.wav").arg(i);
+  CollectDroppedFiles(t.state, *Files(many));
+  EXPECT_EQ(t.state.DroppedCount, 1002);
+  EXPECT_EQ(t.state.DroppedFiles[1001], QStringLiteral("/music/1001.wav"));
+  t.state.DroppedCount = 0;
+
+  DropFiles(t.w(), *Files(many));
+  EXPECT_EQ(t.state.CurrentFile, QStringLiteral("/music/0.wav"));
+  EXPECT_EQ(t.state.DroppedCount, 0);
+
+  auto noNames = std::make_unique<QMimeData>();
+  noNames->setData("text/uri-list", QByteArray());
+  DropFiles(t.w(), *noNames);
+  EXPECT_EQ(t.state.CurrentFile, QStringLiteral("/music/0.wav"));
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
+
+TEST(DropFiles, AnUnsavedRecordingIsDiscardedOnlyOnYes) {
+  TestWindow t;
+  t.state.CurrentFile = t.path("old.wav");
+  t.w().Unsaved = -1;
+  t.dialogs.answer(MsgResult::No);
+  DropFiles(t.w(), *Files({t.path("new.wav")}));
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  EXPECT_EQ(t.dialogs.shown()[0].box.text, QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"));
+  EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Question);
+  EXPECT_EQ(t.dialogs.shown()[0].box.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(t.state.CurrentFile, t.path("old.wav"));
+  EXPECT_EQ(t.state.DroppedCount, 0) << "a refused drop leaves the list empty";
+  EXPECT_EQ(t.w().Unsaved, -1);
+
+  t.dialogs.answer(MsgResult::Yes);
+  DropFiles(t.w(), *Files({t.path("new.wav")}));
+  EXPECT_EQ(t.state.CurrentFile, t.path("new.wav"));
+}
+
+}  // namespace

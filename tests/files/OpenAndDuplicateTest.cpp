@@ -1,0 +1,146 @@
+// File > 読み込み and File > ファイルの複製 without a running device.
+#include <QAction>
+#include <QFile>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include "files/Duplicate.h"
+#include "files/OpenFile.h"
+#include "media/MediaControl.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const QString kUnsavedQuestion = QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。");
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Started : TestWindow {
+  Started() { w().Form_Load(); }
+};
+
+TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
+  Started t;
+  t.w().CommonDialog1.InitDir = t.dir.path();
+  t.dialogs.chooseFile(t.path("music/song.wav"));
+  mnuFileLoad_Click(t.w());
+  ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
+  const FileDialogSpec& spec = t.dialogs.fileDialogs()[0];
+  EXPECT_EQ(spec.title, QStringLiteral("WAVﾌｧｲﾙを開く"));
+  EXPECT_EQ(spec.filter, QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV"));
+  EXPECT_EQ(spec.defaultExt, QStringLiteral(".WAV"));
+  EXPECT_EQ(spec.initialDir, t.dir.path());
+  EXPECT_TRUE(spec.folderMustExist);
+  EXPECT_FALSE(spec.confirmOverwrite);
+  EXPECT_EQ(t.state.CurrentFile, t.path("music/song.wav"));
+  EXPECT_EQ(t.w().CommonDialog1.InitDir, t.path("music"));
+
+  // The dialog proposes the name it last held.
+  t.dialogs.cancelFileDialog();
+  mnuFileLoad_Click(t.w());
+  EXPECT_EQ(t.dialogs.fileDialogs()[1].fileName, t.path("music/song.wav"));
+  EXPECT_EQ(t.state.CurrentFile, t.path("music/song.wav"));
+  EXPECT_TRUE(t.dialogs.shown().isEmpty()) << "a cancel is silent";
+}
+
+TEST(LoadCommand, NoToTheUnsavedQuestionOpensNoDialog) {
+  Started t;
+  t.state.CurrentFile = t.path("take.wav");
+  t.w().Unsaved = -1;
+  t.dialogs.answer(MsgResult::No);
+  mnuFileLoad_Click(t.w());
+  EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
+  EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
+  EXPECT_EQ(t.state.CurrentFile, t.path("take.wav"));
+  EXPECT_EQ(t.w().Unsaved, -1);
+}
+
+struct DuplicateFixture : Started {
+  DuplicateFixture() {
+    WriteFile(path("source.wav"), QByteArray("RIFF-source-bytes"));
+    w().MMControl1->setFileName(path("source.wav"));
+    state.CurrentFile = path("source.wav");
+  }
+  // The control still names the source; no copy has been opened.
+  void ExpectStillOnSource() {
+    EXPECT_EQ(w().MMControl1->FileName(), path("source.wav"));
+    EXPECT_EQ(state.CurrentFile, path("source.wav"));
+  }
+};
+
+TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
+  DuplicateFixture t;
+  WriteFile(t.path("copy.wav"), QByteArray("older contents"));
+  t.w().MMControl1->setRecordEnabled(true);
+  t.w().mnuOptionRecoadFlag->setChecked(true);
+  t.w().Slider1->setEnabled(false);
+  t.dialogs.chooseFile(t.path("copy.wav"));
+  mnuFileCopy_Click(t.w());
+
+  ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
+  const FileDialogSpec& spec = t.dialogs.fileDialogs()[0];
+  EXPECT_EQ(spec.title, QStringLiteral("ファイルの複製"));
+  EXPECT_TRUE(spec.confirmOverwrite);
+  EXPECT_EQ(spec.filter, QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV"));
+  EXPECT_EQ(ReadFile(t.path("copy.wav")), QByteArray("RIFF-source-bytes"));
+  EXPECT_EQ(ReadFile(t.path("source.wav")), QByteArray("RIFF-source-bytes"));
+  EXPECT_EQ(t.w().MMControl1->FileName(), t.path("copy.wav"));
+  EXPECT_EQ(t.w().windowTitle(), t.path("copy.wav") + QStringLiteral(" - Vosket"));
+  EXPECT_EQ(t.state.CurrentFile, t.path("copy.wav"));
+  EXPECT_EQ(t.w().panelText("Msg"), t.path("copy.wav"));
+  EXPECT_FALSE(t.w().MMControl1->RecordEnabled());
+  EXPECT_FALSE(t.w().mnuOptionRecoadFlag->isChecked());
+  EXPECT_TRUE(t.w().Slider1->isEnabled());
+  EXPECT_EQ(t.w().CommonDialog1.InitDir, t.dir.path());
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
+
+TEST(DuplicateCommand, AFailedCopySaysSoAndStaysOnTheSource) {
+  const struct {
+    const char* what;
+    const char* target;
+    const char* message;
+  } cases[] = {
+      {"source as its own target", "source.wav", "複製元と同じファイルには複製できません。"},
+      {"target folder missing", "no/such/folder/copy.wav", "ファイルの複製ができませんでした。"},
+  };
+  for (const auto& c : cases) {
+    DuplicateFixture t;
+    t.dialogs.chooseFile(t.path(c.target));
+    t.dialogs.answer(MsgResult::Ok);
+    mnuFileCopy_Click(t.w());
+    ASSERT_EQ(t.dialogs.shown().size(), 1) << c.what;
+    EXPECT_TRUE(t.dialogs.shown()[0].box.text.startsWith(QString::fromUtf8(c.message))) << c.what;
+    EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Error) << c.what;
+    EXPECT_EQ(ReadFile(t.path("source.wav")), QByteArray("RIFF-source-bytes")) << c.what;
+    t.ExpectStillOnSource();
+  }
+}
+
+TEST(DuplicateCommand, NothingOpenAndUnsavedRecordingAreCheckedBeforeTheDialog) {
+  Started none;
+  none.dialogs.answer(MsgResult::Ok);
+  mnuFileCopy_Click(none.w());
+  EXPECT_EQ(none.dialogs.texts(), QStringList{QStringLiteral("複製するファイルが開かれていません。")});
+  EXPECT_TRUE(none.dialogs.fileDialogs().isEmpty());
+
+  DuplicateFixture t;
+  t.w().Unsaved = -1;
+  t.dialogs.answer(MsgResult::No);
+  mnuFileCopy_Click(t.w());
+  EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
+  EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
+  t.ExpectStillOnSource();
+  EXPECT_EQ(t.w().Unsaved, -1);
+}
+
+}  // namespace
