@@ -1,0 +1,120 @@
+// The rows of the main window for each toolbar state, the refresh of position and length, and a
+// rendering of the window in which every Japanese caption is drawn with real glyphs.
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTextLayout>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "app/MainLayout.h"
+#include "app/Settings.h"
+#include "media/MediaControl.h"
+#include "support/TestSupport.h"
+
+TEST(MainLayout, TopsAndClientHeightForEachToolbarState) {
+  const struct { bool tb1, tb2; int labels, slider, control, client; } cases[] = {
+      {true, true, 840, 1260, 1680, 2520},
+      {false, true, 420, 840, 1260, 2100},
+      {true, false, 420, 840, 1260, 2100},
+      {false, false, 0, 420, 840, 1680},
+  };
+  for (const auto& c : cases) {
+    const MainLayout l = ComputeMainLayout(c.tb1, c.tb2);
+    EXPECT_EQ(l.labelRowTop, c.labels);
+    EXPECT_EQ(l.sliderTop, c.slider);
+    EXPECT_EQ(l.controlRowTop, c.control);
+    EXPECT_EQ(l.clientHeight, c.client);
+  }
+}
+
+TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
+  TestWindow t;
+  frmMain& w = t.w();
+  w.Form_Load();
+  w.show();
+  const double tpp = TwipsPerPixel(&w);
+  auto twips = [&](int pixels) { return static_cast<int>(std::lround(pixels * tpp / 15.0) * 15); };
+  const int fullHeight = w.height();
+  const QRect sliderBefore = w.Slider1->geometry();
+
+  w.mnuOptionShowToolBar1->trigger();  // hide toolbar 1
+  EXPECT_FALSE(w.mnuOptionShowToolBar1->isChecked());
+  EXPECT_TRUE(w.Toolbar1->isHidden());
+  EXPECT_EQ(twips(w.lblDiskFree->y()), 420);
+  EXPECT_EQ(twips(w.Slider1->y()), 840);
+  EXPECT_EQ(twips(w.MMControl1->y()), 1260);
+  EXPECT_EQ(twips(w.Label1[1]->y()), 1260);
+  EXPECT_EQ(twips(w.Label1[0]->y()), 1260);  // the length label stays in the control row
+  EXPECT_EQ(twips(fullHeight - w.height()), 420);
+  EXPECT_EQ(w.Toolbar2->y(), 0);
+
+  w.mnuOptionShowToolBar2->trigger();  // hide both
+  EXPECT_EQ(twips(w.lblDiskFree->y()), 0);
+  EXPECT_EQ(twips(w.centralWidget()->height()), 1680);
+  EXPECT_EQ(twips(w.Label1[0]->y()), 840);  // inside the client area, not below it
+  EXPECT_LT(w.Label1[0]->geometry().bottom(), w.centralWidget()->height());
+
+  w.mnuOptionShowToolBar1->trigger();
+  w.mnuOptionShowToolBar2->trigger();  // both shown again: the placement of before
+  EXPECT_EQ(w.Slider1->geometry(), sliderBefore);
+  EXPECT_EQ(w.height(), fullHeight);
+  EXPECT_EQ(w.Toolbar1->y(), 0);
+  EXPECT_EQ(w.Toolbar2->y(), w.Toolbar1->height());
+  EXPECT_EQ(twips(w.centralWidget()->height()), 2520);
+  EXPECT_EQ(w.StatusBar1->geometry().bottom() + 1, w.centralWidget()->height());
+}
+
+TEST(MainLayout, RefreshWithNothingOpen) {
+  TestWindow t;
+  t.w().Label1[1]->setText("位置=12");
+  t.w().Slider1->setMaximum(40);
+  t.w().Slider1->setValue(12);
+  t.w().PR_REFRESH();
+  EXPECT_EQ(t.w().Label1[1]->text(), "位置=0");
+  EXPECT_EQ(t.w().Label1[0]->text(), "長さ=0");
+  EXPECT_EQ(t.w().Slider1->value(), 0);
+  EXPECT_EQ(t.w().Slider1->maximum(), 1);
+  EXPECT_EQ(t.w().Slider1->tickInterval(), 0);
+}
+
+namespace {
+// True when every character of text has a glyph in the fonts Qt picks for it.
+bool drawnWithGlyphs(const QString& text, const QFont& font) {
+  QString plain = text;
+  plain.remove('&');
+  QTextLayout layout(plain, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (quint32 index : run.glyphIndexes()) {
+      if (index == 0) return false;  // .notdef: the "tofu" box
+    }
+  }
+  return !layout.glyphRuns().isEmpty() || plain.trimmed().isEmpty();
+}
+}  // namespace
+
+TEST(MainWindowRendering, JapaneseCaptionsHaveGlyphs) {
+  TestWindow t;
+  frmMain& w = t.w();
+  w.Form_Load();
+  w.show();
+  const QString png = QCoreApplication::applicationDirPath() + "/main-window.png";
+  ASSERT_TRUE(w.grab().save(png));
+
+  QStringList texts;
+  for (QAction* top : w.menuBar()->actions()) {
+    texts << top->text();
+    for (QAction* a : top->menu()->actions()) texts << a->text();
+  }
+  for (QLabel* l : w.findChildren<QLabel*>()) texts << l->text();
+  for (const QString& text : texts) {
+    EXPECT_TRUE(drawnWithGlyphs(text, w.menuBar()->font())) << text.toStdString();
+  }
+}

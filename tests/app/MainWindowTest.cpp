@@ -1,0 +1,199 @@
+// The main window's start-up, close request, clear-settings command and menus.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/Settings.h"
+#include "media/MediaControl.h"
+#include "support/TestSupport.h"
+
+namespace {
+QString setting(TestWindow& t, const QString& section, const QString& key) {
+  return t.settings.GetSetting("Vosket", section, key, "<absent>");
+}
+}  // namespace
+
+TEST(MainWindowStartup, FirstRunDefaults) {
+  TestWindow t;
+  t.w().Form_Load();
+  const ProgramState& s = t.state;
+  EXPECT_EQ(s.Frequency, 44100);
+  EXPECT_EQ(s.BitsPerSample, 16);
+  EXPECT_EQ(s.Channels, 2);
+  EXPECT_EQ(s.Interval, 100);
+  EXPECT_EQ(s.RecTimer, 0);
+  EXPECT_EQ(s.FormatTag, 1);
+  EXPECT_EQ(s.RecordIntoExisting, 0);
+  EXPECT_EQ(s.StatusCycleLength, 5);
+  EXPECT_EQ(s.SharedFileSystem, &t.files);
+  EXPECT_FALSE(s.TempDrive.isEmpty());
+  EXPECT_TRUE(t.w().lblDiskFree->text().endsWith(" MB"));
+  EXPECT_EQ(t.w().windowTitle(), "VOSKET");
+  EXPECT_EQ(t.w().MMControl1->DeviceType(), "WaveAudio");
+  EXPECT_FALSE(t.w().MMControl1->Shareable());
+  EXPECT_FALSE(t.w().MMControl1->Notify());
+  EXPECT_EQ(t.w().CommonDialog1.Filter, "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
+  EXPECT_EQ(t.w().CommonDialog1.DefaultExt, ".WAV");
+  EXPECT_TRUE(t.w().CommonDialog1.CancelError);
+  EXPECT_TRUE(t.w().mnuOptionSettingInterval->isChecked());
+  EXPECT_FALSE(t.w().mnuOptionSettingRecoadTimer->isChecked());
+  EXPECT_EQ(t.w().Unsaved, 0);
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
+
+TEST(MainWindowStartup, StoredSettingsAndTheirDefaults) {
+  const struct {
+    const char *frequency, *bits, *channel, *interval, *timer;
+    int32_t eFrequency, eBits, eChannels, eInterval, eTimer;
+  } cases[] = {
+      {"22050", "8", "1", "250", "5000", 22050, 8, 1, 250, 5000},
+      {"0", "0", "0", "0", "0", 44100, 16, 2, 100, 0},             // a stored 0 gives the default
+      {"fast", "16.5", "-1", "99999999", "-20", 44100, 16, 2, 100, 0},  // not whole numbers in range
+  };
+  for (const auto& c : cases) {
+    TestWindow t;
+    t.settings.SaveSetting("Vosket", "Vosket", "frequency", c.frequency);
+    t.settings.SaveSetting("Vosket", "Vosket", "BitsPerSecond", c.bits);
+    t.settings.SaveSetting("Vosket", "Vosket", "Channel", c.channel);
+    t.settings.SaveSetting("Vosket", "Vosket", "INTERVAL", c.interval);
+    t.settings.SaveSetting("Vosket", "Vosket", "RecTimer", c.timer);
+    t.w().Form_Load();
+    EXPECT_EQ(t.state.Frequency, c.eFrequency) << c.frequency;
+    EXPECT_EQ(t.state.BitsPerSample, c.eBits) << c.bits;
+    EXPECT_EQ(t.state.Channels, c.eChannels) << c.channel;
+    EXPECT_EQ(t.state.Interval, c.eInterval) << c.interval;
+    EXPECT_EQ(t.state.RecTimer, c.eTimer) << c.timer;
+    EXPECT_EQ(t.w().mnuOptionSettingRecoadTimer->isChecked(), c.eTimer != 0);
+    EXPECT_TRUE(t.w().mnuOptionSettingInterval->isChecked());
+  }
+}
+
+TEST(MainWindowStartup, InitialFolderFromTheStoredDir) {
+  QTemporaryDir music;
+  QFile file(music.filePath("a.wav"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const struct { QString stored; QString expected; } cases[] = {
+      {music.path(), music.path()},
+      {music.filePath("a.wav"), QString()},      // a file is no folder
+      {music.filePath("gone"), QString()},       // a folder that no longer exists
+  };
+  for (const auto& c : cases) {
+    TestWindow t;
+    t.settings.SaveSetting("Vosket", "Vosket", "Dir", c.stored);  // written as "Dir", read as "DIR"
+    t.w().Form_Load();
+    EXPECT_EQ(t.w().CommonDialog1.InitDir, c.expected) << c.stored.toStdString();
+  }
+}
+
+class CloseRequest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldTmp_ = qgetenv("TMP");
+    qputenv("TMP", t.dir.path().toUtf8());
+    t.w().Form_Load();
+    leftover_ = t.dir.filePath(t.info.ExeBaseName() + ".WAV");
+    QFile f(leftover_);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+  }
+  void TearDown() override { qputenv("TMP", oldTmp_); }
+  TestWindow t;
+  QString leftover_;
+  QByteArray oldTmp_;
+};
+
+TEST_F(CloseRequest, NothingUnsavedClosesCleansUpAndStoresThePlacement) {
+  EXPECT_TRUE(t.w().close());
+  EXPECT_FALSE(QFile::exists(leftover_));
+  EXPECT_NE(setting(t, "frmMainPossition", "Width"), "<absent>");
+  EXPECT_NE(setting(t, "frmMainPossition", "Top"), "<absent>");
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
+
+TEST_F(CloseRequest, UnsavedRecordingAsksFirst) {
+  t.w().Unsaved = -1;
+  t.dialogs.answer(MsgResult::No);
+  EXPECT_FALSE(t.w().close());
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  const MessageBoxSpec& box = t.dialogs.shown()[0].box;
+  EXPECT_EQ(box.text, "WAVデータが保存されていません。破棄して終了しますか。");
+  EXPECT_EQ(box.title, "VOSKET");
+  EXPECT_EQ(box.icon, MsgIcon::Question);
+  EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+
+  // Yes closes at once: no clean-up, no placement written.
+  t.dialogs.answer(MsgResult::Yes);
+  EXPECT_TRUE(t.w().close());
+  EXPECT_TRUE(QFile::exists(leftover_));
+  EXPECT_EQ(setting(t, "frmMainPossition", "Top"), "<absent>");
+}
+
+TEST(ClearSettings, CancelKeepsEverythingOkDeletesAndEndsAtOnce) {
+  TestWindow t;
+  t.w().Form_Load();
+  t.settings.SaveSetting("Vosket", "Vosket", "Interval", "300");
+  t.settings.SaveSetting("Vosket", "frmMainPossition", "Top", "15");
+  t.w().show();
+
+  t.dialogs.answer(MsgResult::Cancel);
+  t.w().mnuOptionClearRegistrySetting->trigger();
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  const MessageBoxSpec& box = t.dialogs.shown()[0].box;
+  EXPECT_EQ(box.title, "Vosketのレジストリ設定クリア");
+  EXPECT_EQ(box.text, "Vosketのレジストリ設定をクリアします\n"
+                      "編集中のファイルは保存されません。保存後に実行してください。\n"
+                      "クリア後はソフトウエアを即座に終了させます。");
+  EXPECT_EQ(box.icon, MsgIcon::Warning);
+  EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
+  EXPECT_TRUE(t.w().isVisible());
+  EXPECT_EQ(setting(t, "Vosket", "Interval"), "300");
+
+  t.w().Unsaved = -1;  // not asked about: the command ends the program without questions
+  t.dialogs.answer(MsgResult::Ok);
+  t.w().mnuOptionClearRegistrySetting->trigger();
+  EXPECT_FALSE(t.w().isVisible());
+  EXPECT_EQ(t.dialogs.shown().size(), 2);
+  EXPECT_EQ(setting(t, "Vosket", "Interval"), "<absent>");
+  EXPECT_EQ(setting(t, "frmMainPossition", "Top"), "<absent>");  // not written again on the way out
+
+  // The next start is a first run.
+  TestWindow next;
+  next.w().Form_Load();
+  EXPECT_EQ(next.state.Interval, 100);
+}
+
+TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
+  TestWindow t;
+  QStringList captions;
+  for (QAction* top : t.w().menuBar()->actions()) {
+    captions << top->text();
+    for (QAction* a : top->menu()->actions()) captions << (a->isSeparator() ? "-" : a->text());
+  }
+  const QStringList expected = {
+      "ファイル(&F)", "読み込み(&L)...", "新規(&N)", "保管(&S)", "-", "プロパティ(&I)...", "-",
+      "ファイルの複製(&C)...", "終了(&E)",
+      "編集(&E)", "マーク&1", "マーク&2", "マーク直接入力(&D)", "-", "マーク1から再生",
+      "マーク1直前からマーク1まで再生", "マーク2から再生", "マーク2直前からマークﾏｰｸ2まで再生", "-",
+      "マーク1以前をｶｯﾄ(&F)", "マーク2以後をｶｯﾄ(&R)", "マーク1以前とマーク2以後をｶｯﾄ(&G)",
+      "オプション(&O)", "オーディオプロパティ（&P）...", "レコーディングコントロール(&R)", "-",
+      "録音タイマー(&T)...", "表示間隔設定(&D)...", "既存ファイルにも録音する", "-",
+      "WINMM.DLLのバージョン...", "-", "ツールバー1の表示", "ツールバー2の表示", "-",
+      "レジストリ設定のクリア",
+      "ヘルプ(&H)", "ヘルプ(&H)", "VOSKETについて(&A)...",
+  };
+  EXPECT_EQ(captions, expected);
+  EXPECT_EQ(t.w().mnuFileSave->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(t.w().mnuEditMarkDirect->shortcut(), QKeySequence("Ctrl+D"));
+  QStringList checked;
+  for (QAction* top : t.w().menuBar()->actions())
+    for (QAction* a : top->menu()->actions())
+      if (a->isChecked()) checked << a->objectName();
+  EXPECT_EQ(checked, QStringList({"mnuOptionSettingInterval", "mnuOptionShowToolBar1", "mnuOptionShowToolBar2"}));
+}

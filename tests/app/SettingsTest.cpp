@@ -1,0 +1,102 @@
+// The per-user settings file and the main window's placement rules.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/Settings.h"
+#include "platform/SettingsStore.h"
+
+TEST(SettingsStore, NamesCompareWithoutCaseAndDeleteRemovesAll) {
+  QTemporaryDir dir;
+  IniSettingsStore store(dir.path());
+  EXPECT_EQ(store.GetSetting("Vosket", "Vosket", "Dir", "none"), "none");
+  store.SaveSetting("Vosket", "Vosket", "Dir", "/home/u/Music");
+  store.SaveSetting("Vosket", "frmMainPossition", "Top", "120");
+  EXPECT_EQ(store.GetSetting("VOSKET", "vosket", "DIR", ""), "/home/u/Music");
+  // Writing under another spelling updates the same key.
+  store.SaveSetting("vosket", "VOSKET", "dir", "/tmp");
+  EXPECT_EQ(store.GetSetting("Vosket", "Vosket", "Dir", ""), "/tmp");
+  EXPECT_TRUE(store.DeleteSetting("Vosket"));
+  EXPECT_EQ(store.GetSetting("Vosket", "Vosket", "Dir", "gone"), "gone");
+  EXPECT_EQ(store.GetSetting("Vosket", "frmMainPossition", "Top", "0"), "0");
+  EXPECT_FALSE(store.DeleteSetting("Vosket"));  // nothing left to delete is no error to callers
+}
+
+TEST(SettingsStore, BadFilesGiveDefaultsAndUnknownKeysSurviveAWrite) {
+  QTemporaryDir dir;
+  IniSettingsStore store(dir.path());
+  const struct { const char* name; QByteArray content; } files[] = {
+      {"empty", ""},
+      {"garbage", QByteArray("\x00\xff\xfe[[[=\n\x01garbage", 17)},
+      {"unknown", "[Other]\nKey=1\n[Vosket]\nFrequency=notanumber\nColour=blue\n"},
+  };
+  for (const auto& f : files) {
+    QFile file(store.filePath("Vosket"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(f.content);
+    file.close();
+    EXPECT_EQ(StoredWholeNumber(store, settings::kFrequency, 1, INT32_MAX), 0) << f.name;
+    EXPECT_EQ(store.GetSetting("Vosket", "Vosket", "Interval", "100"), "100") << f.name;
+  }
+  store.SaveSetting("Vosket", "Vosket", "Interval", "250");
+  EXPECT_EQ(store.GetSetting("Vosket", "Other", "Key", ""), "1");
+  EXPECT_EQ(store.GetSetting("Vosket", "Vosket", "Colour", ""), "blue");
+  EXPECT_EQ(store.GetSetting("Vosket", "Vosket", "Interval", ""), "250");
+}
+
+TEST(SettingsStore, StoredWholeNumbersOutsideTheirFieldCountAsAbsent) {
+  QTemporaryDir dir;
+  IniSettingsStore store(dir.path());
+  const struct { const char* text; int64_t expected; } cases[] = {
+      {"22050", 22050}, {" 8000 ", 8000}, {"44100.5", 0}, {"-5", 0},
+      {"99999999999", 0}, {"", 0}, {"1e3", 0}, {"32767", 32767}, {"32768", 0},
+  };
+  for (const auto& c : cases) {
+    store.SaveSetting("Vosket", "Vosket", "Channel", c.text);
+    EXPECT_EQ(StoredWholeNumber(store, settings::kChannel, 1, 32767), c.expected) << c.text;
+  }
+}
+
+TEST(Placement, RestoreRules) {
+  QTemporaryDir dir;
+  IniSettingsStore store(dir.path());
+  const QString section = settings::PlacementSection("frmMain");
+  EXPECT_EQ(section, "frmMainPossition");
+  const Placement design{0, 0, 5490, 2625};
+  const double screenW = 28800, screenH = 16200;  // 1920 x 1080 at 15 twips a pixel
+
+  // A first run: top left corner, design size.
+  Placement p = RestorePlacement(store, section, design, 5490, 2625, screenW, screenH);
+  EXPECT_EQ(p.top, 0);
+  EXPECT_EQ(p.left, 0);
+  EXPECT_EQ(p.width, 5490);
+  EXPECT_EQ(p.height, 2625);
+
+  const struct {
+    const char *top, *left, *width, *height;
+    double eTop, eLeft, eWidth, eHeight;
+  } cases[] = {
+      {"1234.5", "1235.5", "6000", "3000", 1234, 1236, 6000, 3000},  // halves to even; larger sizes kept
+      {"-300", "x", "100", "200", 0, 0, 5490, 2625},                 // negative and garbage to 0; minimum size
+      {"15000", "0", "5490", "2625", 16200 - 2625, 0, 5490, 2625},   // bottom edge meets the screen's
+      {"0", "30000", "5490", "2625", 0, 28800 - 5490, 5490, 2625},   // right edge meets the screen's
+      {"0", "0", "40000", "20000", -3800, -11200, 40000, 20000},     // larger than the screen: negative
+  };
+  for (const auto& c : cases) {
+    store.SaveSetting("Vosket", section, "Top", c.top);
+    store.SaveSetting("Vosket", section, "Left", c.left);
+    store.SaveSetting("Vosket", section, "Width", c.width);
+    store.SaveSetting("Vosket", section, "Height", c.height);
+    p = RestorePlacement(store, section, design, 5490, 2625, screenW, screenH);
+    EXPECT_EQ(p.top, c.eTop) << c.top;
+    EXPECT_EQ(p.left, c.eLeft) << c.left;
+    EXPECT_EQ(p.width, c.eWidth) << c.width;
+    EXPECT_EQ(p.height, c.eHeight) << c.height;
+  }
+
+  SavePlacement(store, section, {10, 20, 5490, 2700});
+  EXPECT_EQ(store.GetSetting("Vosket", section, "Top", ""), "10");
+  EXPECT_EQ(store.GetSetting("Vosket", section, "Left", ""), "20");
+  EXPECT_EQ(store.GetSetting("Vosket", section, "Height", ""), "2700");
+  EXPECT_EQ(store.GetSetting("Vosket", section, "Width", ""), "5490");
+}
