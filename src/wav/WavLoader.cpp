@@ -1,6 +1,41 @@
 #include "wav/WavLoader.h"
 
-#include "app/frmMain.h"
+#include <QAction>
 
-// Not built yet: the command does nothing.
-void LoadWavFile(frmMain&) {}
+#include "app/Settings.h"
+#include "app/SystemHelpers.h"
+#include "app/frmMain.h"
+#include "edit/Marks.h"
+#include "media/MediaControl.h"
+#include "platform/AppInfo.h"
+#include "platform/SettingsStore.h"
+
+void LoadWavFile(frmMain& f) {
+  ProgramState& s = f.state;
+  const QString folder = FolderOf(f.services.files, s.CurrentFile);
+
+  f.MMControl1->setCommand(QStringLiteral("Close"));
+  f.MMControl1->setFileName(s.CurrentFile);
+  f.CommonDialog1.InitDir = folder;
+  f.MMControl1->setWait(false);
+  // What the device makes of the file shows in its mode and error; the window is updated anyway.
+  f.MMControl1->setCommand(QStringLiteral("Open"));
+
+  // The option's check mark is cleared on every load, while the option itself stays as it was.
+  f.mnuOptionRecoadFlag->setChecked(false);
+  f.MMControl1->setRecordEnabled(s.RecordIntoExisting == 1);
+
+  f.setWindowTitle(s.CurrentFile + QStringLiteral(" - ") + f.services.app.ProductName());
+  f.setPanelText(QStringLiteral("Msg"), s.CurrentFile);
+  MarkReset(f);
+
+  // The format keys keep the format of new recordings, not that of the file just loaded.
+  SettingsStore& store = f.services.settings;
+  store.SaveSetting(settings::kApp, settings::kSection, settings::kDir, folder);
+  store.SaveSetting(settings::kApp, settings::kSection, settings::kFrequency, QString::number(s.Frequency));
+  store.SaveSetting(settings::kApp, settings::kSection, settings::kBitsPerSecond, QString::number(s.BitsPerSample));
+  store.SaveSetting(settings::kApp, settings::kSection, settings::kChannel, QString::number(s.Channels));
+  store.SaveSetting(settings::kApp, settings::kSection, settings::kInterval, QString::number(s.Interval));
+
+  f.PR_REFRESH();
+}

@@ -1,6 +1,69 @@
 #include "wav/WavProperties.h"
 
-#include "app/frmMain.h"
+#include <QLocale>
+#include <cmath>
 
-// Not built yet: the command does nothing.
-void mnuFileProperties_Click(frmMain&) {}
+#include "app/Numbers.h"
+#include "app/SystemHelpers.h"
+#include "app/frmMain.h"
+#include "media/MediaControl.h"
+#include "platform/AppInfo.h"
+#include "platform/FileSystem.h"
+#include "wav/FormatTagName.h"
+#include "wav/WavHeaderReader.h"
+#include "wav/frmWavPropertie.h"
+
+QString MediaLengthText(const WavHeaderInfo& info) {
+  const PCMWaveHeader& h = info.header;
+  // Bytes per second from sample size, channels and rate (4-bit samples count as half a byte),
+  // not from nAvgBytesPerSec. A header without a positive rate has no length to show.
+  const double bytesPerSecond = h.nBitsPerSample / 8.0 * h.nChannels * h.nSamplesPerSec;
+  if (!(bytesPerSecond > 0)) return {};
+  const double seconds = info.dataSize / bytesPerSecond;
+  if (!std::isfinite(seconds)) return {};
+  return SecondsToText(ToFixed(seconds));
+}
+
+QString AudioFormatText(const WavHeaderInfo& info) {
+  const PCMWaveHeader& h = info.header;
+  QString channels;
+  if (h.nChannels == 1) channels = QStringLiteral("ﾓﾉﾗﾙ");
+  else if (h.nChannels == 2) channels = QStringLiteral("ｽﾃﾚｵ");
+  else channels = QString::number(h.nChannels) + QStringLiteral(" CH");
+  return FormatTagName(h.wFormatTag) + QStringLiteral(" , ") + QString::number(h.nSamplesPerSec) +
+         QStringLiteral(" Hz , ") + QString::number(h.nBitsPerSample) + QStringLiteral(" bits , ") + channels;
+}
+
+void WavFileProperties(frmMain& f, const QString& path) {
+  FileSystem& fs = f.services.files;
+  if (!fs.FileExists(path)) {
+    f.Msg(QStringLiteral("指定のファイルが見つかりません。\nFile= ") + path);
+    return;
+  }
+  const std::optional<QDateTime> modified = fs.LastModified(path);
+  const std::optional<qint64> size = fs.FileSize(path);
+  const std::optional<WavHeaderInfo> info = ReadWavHeader(f.services.dialogs, f.services.app.Title(), path);
+  if (!info) return;
+
+  frmWavPropertie dialog(&f);
+  dialog.setText(0, path);
+  dialog.setText(1, modified ? QLocale().toString(*modified, QLocale::ShortFormat) : QString());
+  dialog.setText(2, GroupedDigits(size.value_or(0)) + QStringLiteral(" バイト"));
+  // Linux has no short (8.3) names: the absolute path stands in for one.
+  dialog.setText(3, AbsolutePathFs(fs, path));
+  dialog.setText(4, MediaLengthText(*info));
+  dialog.setText(5, AudioFormatText(*info));
+  f.services.dialogs.runModal(dialog);
+}
+
+void mnuFileProperties_Click(frmMain& f) {
+  // Two readings, as the device may change between them: playing in the first or recording in
+  // the second counts as busy.
+  const int first = f.MMControl1->Mode();
+  const int second = f.MMControl1->Mode();
+  if (first == mode::kPlaying || second == mode::kRecording) {
+    f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    return;
+  }
+  WavFileProperties(f, f.state.CurrentFile);
+}

@@ -1,0 +1,148 @@
+// The RIFF walk: each check with its message on a small crafted file, the layouts it accepts,
+// and sizes it must not trust.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+#include "wav/WavFixtures.h"
+#include "wav/WavHeaderReader.h"
+
+using namespace fixture;
+
+namespace {
+
+const QString kTitle = QStringLiteral("VOSKET");
+
+int OpenDescriptors() { return static_cast<int>(QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()); }
+
+class WavHeaderReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FailOnUnexpectedBoxes(dialogs); }
+  std::optional<WavHeaderInfo> read(const QByteArray& bytes) {
+    const QString file = dir.filePath("t.wav");
+    EXPECT_TRUE(WriteFile(file, bytes));
+    return ReadWavHeader(dialogs, kTitle, file);
+  }
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+};
+
+const QByteArray kFmt = Chunk("fmt ", FmtBody(1, 2, 44100, 16));
+
+TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
+  const QString riffSearch = "指定のWAVファイルでRIFFチャンク検索中にmmioDescendのエラーです。\n";
+  const QString notRiff = "指定のWAVファイルの始めにRIFFチャンクがありませんので不正なWAVファイルです。\n";
+  const QString notWave = "指定のWAVファイルのRIFFチャンク中でWAVEデータと確認できませんでした。\n";
+  const QString fmtDescend = "指定のWAVファイルでmmioDescendのエラーです。\n";
+  const QString notFmt = "指定のWAVファイルの始めにFMTチャンクがありませんので不正なWAVファイルです。\n";
+  const QString shortHeader = "指定のWAVファイルでPCMWaveHeader読み込みエラーです。\n";
+  const QString noBits = "指定のWAVファイルでnBitsPerSampleが読取れませんでした。\n";
+  const QString noData = "指定のWAVファイルでDATAチャンクが見つかりませんでした。\n";
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString message;
+  };
+  const Case cases[] = {
+      {"empty file", {}, riffSearch},
+      {"shorter than a chunk head", QByteArray("RIFF\x24\0\0", 7), riffSearch},
+      {"RIFF without form type", QByteArray("RIFF\x24\0\0\0", 8), riffSearch},
+      {"lower-case riff", "riff" + Le32(36) + "WAVE" + kFmt, notRiff},
+      {"big-endian RIFX", "RIFX" + Le32(36) + "WAVE" + kFmt, notRiff},
+      {"LIST of form WAVE", Chunk("LIST", "WAVE" + kFmt), notRiff},
+      {"video file", Riff(Chunk("avih", QByteArray(56, '\0')), "AVI "), notWave},
+      {"lower-case wave", Riff(kFmt, "wave"), notWave},
+      {"nothing after the form type", Riff({}), fmtDescend},
+      {"half a subchunk head", Riff("fmt "), fmtDescend},
+      {"fmt outside the declared RIFF", Riff(kFmt + Chunk("data", {}), "WAVE", 4), fmtDescend},
+      {"another chunk before fmt", Riff(Chunk("LIST", "INFO") + kFmt + Chunk("data", {})), notFmt},
+      {"upper-case FMT", Riff(Chunk("FMT ", FmtBody(1, 2, 44100, 16)) + Chunk("data", {})), notFmt},
+      {"header cut after 10 bytes", Riff("fmt " + Le32(16) + FmtBody(1, 2, 44100, 16).left(10)), shortHeader},
+      {"header cut after 14 bytes", Riff("fmt " + Le32(16) + FmtBody(1, 2, 44100, 16).left(14)), noBits},
+      // Written by hand: a RIFF chunk of odd size would get a pad byte, and with it a 16th byte.
+      {"header cut after 15 bytes", "RIFF" + Le32(35) + "WAVEfmt " + Le32(16) + FmtBody(1, 2, 44100, 16).left(15), noBits},
+      {"no data chunk", Riff(kFmt + Chunk("LIST", "INFO")), noData},
+      {"upper-case DATA", Riff(kFmt + Chunk("DATA", {})), noData},
+      {"data head cut short", Riff(kFmt + "data" + Le16(0)), noData},
+      {"data after the declared RIFF end", Riff(kFmt + Chunk("data", {}), "WAVE", 4 + 24), noData},
+      {"fmt size beyond the file", Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16), 0xFFFFFFFF) + Chunk("data", {})), noData},
+      {"chunk before data with size 0xFFFFFFFF",
+       Riff(kFmt + Chunk("junk", QByteArray(8, 'j'), 0xFFFFFFFF) + Chunk("data", {})), noData},
+  };
+  const int descriptorsBefore = OpenDescriptors();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.clear();
+    dialogs.answer(MsgResult::Ok);
+    EXPECT_FALSE(read(c.bytes));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const MessageBoxSpec& box = dialogs.shown().first().box;
+    EXPECT_EQ(box.text, c.message);
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.icon, MsgIcon::None);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
+}
+
+TEST_F(WavHeaderReaderTest, FileThatCannotBeOpenedNamesItsPath) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  for (const QString& path : {dir.filePath("missing.wav"), dir.filePath("folder"), QString()}) {
+    SCOPED_TRACE(path.toStdString());
+    dialogs.clear();
+    dialogs.answer(MsgResult::Ok);
+    EXPECT_FALSE(ReadWavHeader(dialogs, kTitle, path));
+    EXPECT_EQ(dialogs.texts(), QStringList{"指定のWAVファイルがmmioで開けませんでした。\nfile: " + path});
+  }
+}
+
+TEST_F(WavHeaderReaderTest, AcceptedLayoutsGiveTheHeaderAndTheDataSize) {
+  struct Expected {
+    int16_t tag, channels;
+    int32_t rate, avg;
+    int16_t align, bits;
+    uint32_t dataSize;
+  };
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    Expected e;
+  };
+  const Expected stereo16{1, 2, 44100, 176400, 4, 16, 0};
+  const Case cases[] = {
+      {"the 44-byte empty file", Wav(1, 2, 44100, 16), stereo16},
+      {"chunks between fmt and data, one of odd size with its pad byte",
+       Riff(kFmt + Chunk("LIST", "INFOabc") + Chunk("fact", Le32(0)) + Chunk("data", QByteArray(10, 'x'))),
+       {1, 2, 44100, 176400, 4, 16, 10}},
+      {"18-byte fmt: the extra bytes are skipped",
+       Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16) + Le16(0)) + Chunk("data", {})), stereo16},
+      // An 8-byte fmt: its 16 header bytes run on into the data chunk's head ("data", size 4),
+      // and the walk goes on at the declared end, where that head is found.
+      {"fmt declaring fewer than 16 bytes",
+       Riff(Chunk("fmt ", Le16(1) + Le16(2) + Le32(44100)) + Chunk("data", QByteArray(4, 'x'))),
+       {1, 2, 44100, 0x61746164, 4, 0, 4}},
+      {"RIFF size 0xFFFFFFFF as written while streaming", Riff(kFmt + Chunk("data", {}), "WAVE", 0xFFFFFFFF), stereo16},
+      {"data size beyond the file is cut to what is there",
+       Riff(kFmt + Chunk("data", QByteArray(100, 'x'), 0xFFFFFFFF)), {1, 2, 44100, 176400, 4, 16, 100}},
+      {"tag 0xFFFF reads as -1", Wav(0xFFFF, 1, 8000, 8, 8000), {-1, 1, 8000, 8000, 1, 8, 8000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<WavHeaderInfo> info = read(c.bytes);
+    ASSERT_TRUE(info);
+    const PCMWaveHeader& h = info->header;
+    EXPECT_EQ(h.wFormatTag, c.e.tag);
+    EXPECT_EQ(h.nChannels, c.e.channels);
+    EXPECT_EQ(h.nSamplesPerSec, c.e.rate);
+    EXPECT_EQ(h.nAvgBytesPerSec, c.e.avg);
+    EXPECT_EQ(h.nBlockAlign, c.e.align);
+    EXPECT_EQ(h.nBitsPerSample, c.e.bits);
+    EXPECT_EQ(info->dataSize, c.e.dataSize);
+  }
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+}  // namespace

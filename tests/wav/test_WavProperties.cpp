@@ -1,0 +1,154 @@
+// File > Properties: the dialog's rows for typical and unusual files, and the messages instead.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/TestSupport.h"
+#include "wav/WavFixtures.h"
+#include "wav/WavProperties.h"
+#include "wav/frmWavPropertie.h"
+
+using namespace fixture;
+
+namespace {
+
+struct PropertiesTest : ::testing::Test {
+  // Runs the menu command on path and returns the six row texts the dialog showed.
+  QStringList showRows(const QString& path) {
+    QStringList rows;
+    t.dialogs.handleModal([&](QDialog& d) {
+      auto& dialog = dynamic_cast<frmWavPropertie&>(d);
+      for (int row = 0; row < frmWavPropertie::kRows; ++row) rows << dialog.text(row);
+      return int(QDialog::Accepted);
+    });
+    t.state.CurrentFile = path;
+    mnuFileProperties_Click(t.w());
+    EXPECT_TRUE(t.dialogs.scriptEmpty());
+    return rows;
+  }
+  TestWindow t;
+};
+
+TEST_F(PropertiesTest, SizeLengthAndFormatRowsFollowTheHeader) {
+  const QByteArray tenSeconds = Wav(1, 2, 44100, 16, 1764000);
+  // The same file with an 18-byte fmt chunk.
+  const QByteArray extended =
+      Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16) + Le16(0)) + Chunk("data", QByteArray(1764000, '\0')));
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString size, length, format;
+  };
+  const Case cases[] = {
+      {"the empty new-recording file", Wav(1, 2, 44100, 16), "44 バイト", "", "PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ"},
+      {"10 s of CD audio", tenSeconds, "1,764,044 バイト", "10秒", "PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ"},
+      {"18-byte fmt", extended, "1,764,046 バイト", "10秒", "PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ"},
+      {"mono", Wav(1, 1, 8000, 8, 8000 * 61), "488,044 バイト", "1分1秒", "PCM , 8000 Hz , 8 bits , ﾓﾉﾗﾙ"},
+      {"4-bit samples count as half a byte", Wav(17, 1, 8000, 4, 4000 * 90), "360,044 バイト", "1分30秒",
+       "Intel DVI ADPCM / IMA ADPCM , 8000 Hz , 4 bits , ﾓﾉﾗﾙ"},
+      {"6 channels", Wav(1, 6, 48000, 24, 0), "44 バイト", "", "PCM , 48000 Hz , 24 bits , 6 CH"},
+      {"unknown tag", Wav(4, 2, 44100, 16), "44 バイト", "", "UNKNOWN , 44100 Hz , 16 bits , ｽﾃﾚｵ"},
+      {"tag 65535", Wav(0xFFFF, 2, 44100, 16), "44 バイト", "", "DEVELOPMENT , 44100 Hz , 16 bits , ｽﾃﾚｵ"},
+      // Without a byte rate there is no length; nothing divides by zero.
+      {"0 bits", Wav(1, 2, 44100, 0, 100), "144 バイト", "", "PCM , 44100 Hz , 0 bits , ｽﾃﾚｵ"},
+      {"0 channels", Wav(1, 0, 44100, 16, 100), "144 バイト", "", "PCM , 44100 Hz , 16 bits , 0 CH"},
+      {"0 Hz", Wav(1, 2, 0, 16, 100), "144 バイト", "", "PCM , 0 Hz , 16 bits , ｽﾃﾚｵ"},
+  };
+  const QString file = t.path("p.wav");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteFile(file, c.bytes));
+    const QStringList rows = showRows(file);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[2], c.size);
+    EXPECT_EQ(rows[4], c.length);
+    EXPECT_EQ(rows[5], c.format);
+  }
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
+
+TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathInGreyLockedRows) {
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("a/b"));
+  const QString file = t.path("a/b/../song.wav");  // shown as given in row 0, resolved in row 3
+  ASSERT_TRUE(WriteFile(file, Wav(1, 2, 44100, 16)));
+  const QDateTime modified(QDate(2024, 3, 5), QTime(7, 8, 9));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+  }
+
+  frmMain& owner = t.w();
+  owner.show();
+  t.dialogs.handleModal([&](QDialog& d) -> int {
+    auto& dialog = dynamic_cast<frmWavPropertie&>(d);
+    EXPECT_EQ(dialog.windowTitle(), "WavFileのプロパティ");
+    EXPECT_EQ(dialog.parentWidget(), &owner);
+    const QStringList captions{"ファイル名", "更新日時", "サイズ", "MS-DOSファイル名", "ﾒﾃﾞｨｱの長さ", "オーディオ形式"};
+    for (int row = 0; row < frmWavPropertie::kRows; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(dialog.caption(row), captions[row]);
+      EXPECT_TRUE(dialog.Text1[row]->isReadOnly());
+      EXPECT_FALSE(dialog.Text1[row]->hasFrame());
+      EXPECT_EQ(dialog.Text1[row]->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    }
+    EXPECT_EQ(dialog.text(0), file);
+    EXPECT_EQ(dialog.text(1), QLocale().toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(dialog.text(3), QDir::cleanPath(t.path("a/song.wav")));
+
+    dialog.show();
+    // A fixed size, centred on the owner, and one line, between rows 3 and 4.
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 4);
+    const QList<QFrame*> lines = dialog.findChildren<QFrame*>("Line1");
+    EXPECT_EQ(lines.size(), 1);
+    for (const QFrame* line : lines) {
+      EXPECT_EQ(line->frameShape(), QFrame::HLine);
+      EXPECT_GT(line->y(), dialog.Text1[3]->y());
+      EXPECT_LT(line->y(), dialog.Text1[4]->y());
+    }
+
+    EXPECT_EQ(dialog.cmdOK->text(), "OK");
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    return dialog.result();
+  });
+  t.state.CurrentFile = file;
+  mnuFileProperties_Click(owner);
+  EXPECT_TRUE(t.dialogs.scriptEmpty());
+}
+
+TEST_F(PropertiesTest, MissingFileOrBadHeaderShowsOneMessageAndNoDialog) {
+  ASSERT_TRUE(WriteFile(t.path("video.avi"), Riff(Chunk("avih", QByteArray(56, '\0')), "AVI ")));
+  struct Case {
+    QString path, message;
+  };
+  const Case cases[] = {
+      {"", "指定のファイルが見つかりません。\nFile= "},
+      {t.path("gone.wav"), "指定のファイルが見つかりません。\nFile= " + t.path("gone.wav")},
+      {t.dir.path(), "指定のファイルが見つかりません。\nFile= " + t.dir.path()},
+      {t.path("video.avi"), "指定のWAVファイルのRIFFチャンク中でWAVEデータと確認できませんでした。\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    t.dialogs.clear();
+    t.dialogs.answer(MsgResult::Ok);
+    t.state.CurrentFile = c.path;
+    mnuFileProperties_Click(t.w());  // an unexpected dialog would fail the test
+    ASSERT_EQ(t.dialogs.shown().size(), 1);
+    const MessageBoxSpec& box = t.dialogs.shown().first().box;
+    EXPECT_EQ(box.text, c.message);
+    EXPECT_EQ(box.title, "VOSKET");
+    EXPECT_EQ(box.icon, MsgIcon::None);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+  }
+}
+
+}  // namespace
