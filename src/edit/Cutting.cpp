@@ -1,9 +1,145 @@
 #include "edit/Cutting.h"
 
-#include "app/frmMain.h"
+#include <QAction>
 
-// Not built yet: the command does nothing.
-void mnuEditCutFrontMark_Click(frmMain&) {}
-void mnuEditCutAfterMark_Click(frmMain&) {}
-void mnuEditGetMarkGap_Click(frmMain&) {}
-bool DeleteWave(frmMain&, const QString&, const QString&) { return false; }
+#include "app/frmMain.h"
+#include "edit/Marks.h"
+#include "media/MediaControl.h"
+#include "media/SendMciString.h"
+
+namespace {
+const QString kSaveFirst = QStringLiteral("一旦保存してから実行してください");
+const QString kMark1NotSet = QStringLiteral("マーク1がされていません");
+const QString kMark2NotSet = QStringLiteral("マーク2がされていません");
+const QString kBadRelation = QStringLiteral("マーク1とマーク2の関係が不正です。取り出す範囲がありません。");
+
+// The device takes whole milliseconds: a typed mark's fraction is rounded away here.
+QString MarkText(const MarkValue& mark) { return QString::number(MarkWholeMilliseconds(mark)); }
+QString LengthText(frmMain& f) { return QString::number(f.MMControl1->Length()); }
+
+// What a cut needs before it may touch the file; shows the first failing check's message.
+bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& confirmation) {
+  if (f.Unsaved != 0) {
+    f.Msg(kSaveFirst, MsgIcon::Warning);
+    return false;
+  }
+  if (needsMark1 && !MarkIsSet(f.state.Marks[1])) {
+    f.Msg(kMark1NotSet, MsgIcon::Information);
+    return false;
+  }
+  if (needsMark2 && !MarkIsSet(f.state.Marks[2])) {
+    f.Msg(kMark2NotSet, MsgIcon::Information);
+    return false;
+  }
+  if (needsMark1 && needsMark2 &&
+      MarkMilliseconds(f.state.Marks[1]) >= MarkMilliseconds(f.state.Marks[2])) {
+    f.Msg(kBadRelation, MsgIcon::Information);
+    return false;
+  }
+  return f.Msg(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) == MsgResult::Ok;
+}
+
+// Menus and toolbars stay disabled while a cut runs, so that no second command starts in the
+// middle of it (the cut of both ends lets pending events run).
+class CommandsDisabled {
+ public:
+  explicit CommandsDisabled(frmMain& f) : f_(f) { f_.setCommandsEnabled(false); }
+  ~CommandsDisabled() { f_.setCommandsEnabled(true); }
+  CommandsDisabled(const CommandsDisabled&) = delete;
+  CommandsDisabled& operator=(const CommandsDisabled&) = delete;
+
+ private:
+  frmMain& f_;
+};
+
+constexpr int16_t kQuiet = -1;  // closing an alias that may not be open
+constexpr int16_t kLoud = 0;
+
+void ClearMark(frmMain& f, int index) { f.state.Marks[index] = int16_t{0}; }
+
+// A mark moved back by ms, a taken mark staying a whole number and a typed one a real.
+MarkValue ShiftedBack(const MarkValue& mark, int32_t ms) {
+  if (const auto* typed = std::get_if<double>(&mark)) return *typed - ms;
+  return static_cast<int32_t>(MarkMilliseconds(mark) - ms);
+}
+}  // namespace
+
+bool DeleteWave(frmMain& f, const QString& from, const QString& to) {
+  f.MMControl1->setCommand(QStringLiteral("Close"));
+  const QString fileName = f.MMControl1->FileName();
+  f.MMControl1->setFileName(QString());
+
+  SendMciString(f, QStringLiteral("close sound"), kQuiet);
+  QString command = QStringLiteral("open \"") + fileName + QStringLiteral("\" type waveaudio alias sound");
+  int code = SendMciString(f, command, kLoud);
+  if (code == 0) {
+    command = QStringLiteral("delete sound from ") + from + QStringLiteral(" to ") + to;
+    code = SendMciString(f, command, kLoud);
+  }
+  if (code == 0) {
+    command = QStringLiteral("save sound ");
+    code = SendMciString(f, command, kLoud);
+  }
+  if (code != 0) {
+    f.Msg(QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= ") + command +
+              QStringLiteral("\ndwError= ") + QString::number(code),
+          MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCI実行エラー"));
+  }
+  SendMciString(f, QStringLiteral("close sound"), kLoud);
+
+  f.MMControl1->setFileName(fileName);
+  f.MMControl1->setCommand(QStringLiteral("OPEN"));
+  return code == 0;
+}
+
+void mnuEditCutFrontMark_Click(frmMain& f) {
+  if (!CutAllowed(f, true, false, QStringLiteral("先頭からマーク1位置までを削除します。"))) return;
+  CommandsDisabled busy(f);
+  const int32_t cutMs = MarkWholeMilliseconds(f.state.Marks[1]);
+  const bool cut = DeleteWave(f, QStringLiteral("0"), MarkText(f.state.Marks[1]));
+  ClearMark(f, 1);
+  f.mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1"));
+  // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
+  // one that lay inside the removed part no longer marks anything.
+  if (cut && MarkIsSet(f.state.Marks[2])) {
+    if (MarkMilliseconds(f.state.Marks[2]) > cutMs) {
+      f.state.Marks[2] = ShiftedBack(f.state.Marks[2], cutMs);
+      f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2 ") + MarkSecondsText(f.state.Marks[2]));
+    } else {
+      ClearMark(f, 2);
+      f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2"));
+    }
+  }
+  f.PR_REFRESH();
+  f.Unsaved = 0;
+}
+
+void mnuEditCutAfterMark_Click(frmMain& f) {
+  if (!CutAllowed(f, false, true, QStringLiteral("マーク2位置から最後までを削除します。"))) return;
+  CommandsDisabled busy(f);
+  DeleteWave(f, MarkText(f.state.Marks[2]), LengthText(f));
+  ClearMark(f, 2);
+  f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2"));
+  f.Unsaved = 0;
+  f.PR_REFRESH();
+}
+
+void mnuEditGetMarkGap_Click(frmMain& f) {
+  if (!CutAllowed(f, true, true, QStringLiteral("マーク1以前とマーク2以後を削除します。"))) return;
+  CommandsDisabled busy(f);
+  // The tail goes first, so that the positions before mark 1 still hold for the second cut.
+  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("マーク2以後を削除しています。"));
+  f.DoEvents();
+  // A file cut at one end only is neither what was asked nor the original: after a failed first
+  // cut the second is not made, and both marks stay.
+  if (DeleteWave(f, MarkText(f.state.Marks[2]), LengthText(f))) {
+    ClearMark(f, 2);
+    f.setPanelText(QStringLiteral("Msg"), QStringLiteral("マーク1以前を削除しています。"));
+    f.DoEvents();
+    DeleteWave(f, QStringLiteral("0"), MarkText(f.state.Marks[1]));
+    ClearMark(f, 1);
+  }
+  f.PR_REFRESH();
+  f.setPanelText(QStringLiteral("Msg"), QString());
+  f.Unsaved = 0;
+}
