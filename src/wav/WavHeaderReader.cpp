@@ -4,6 +4,9 @@
 #include <QIODevice>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Dialogs.h"
 
@@ -131,13 +134,32 @@ QString WavHeaderErrorText(WavHeaderError error, const QString& path) {
   return {};
 }
 
+namespace {
+
+// Opens path for reading when it is a regular file. Opening does not wait: a named pipe would
+// otherwise block until something writes to it.
+int OpenRegularFile(const QString& path) {
+  if (path.isEmpty()) return -1;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& title, const QString& path) {
   WavHeaderInfo info;
   WavHeaderError error = WavHeaderError::Open;
-  {
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) error = WalkWavHeader(file, info);
-  }  // closed here, before any message is shown
+  if (const int fd = OpenRegularFile(path); fd >= 0) {
+    QFile file;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) error = WalkWavHeader(file, info);
+    else ::close(fd);
+  }  // the file is closed here, before any message is shown
   if (error == WavHeaderError::None) return info;
   dialogs.message({title, WavHeaderErrorText(error, path), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
   return std::nullopt;

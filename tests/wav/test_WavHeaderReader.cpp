@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -90,7 +91,10 @@ TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
 
 TEST_F(WavHeaderReaderTest, FileThatCannotBeOpenedNamesItsPath) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-  for (const QString& path : {dir.filePath("missing.wav"), dir.filePath("folder"), QString()}) {
+  // A named pipe is not opened at all: opening one for reading would wait for a writer.
+  const QString pipe = dir.filePath("pipe.wav");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (const QString& path : {dir.filePath("missing.wav"), dir.filePath("folder"), pipe, QString()}) {
     SCOPED_TRACE(path.toStdString());
     dialogs.clear();
     dialogs.answer(MsgResult::Ok);
