@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QToolBar>
+#include <span>
 
 #include "app/frmMain.h"
 
@@ -79,10 +80,12 @@ void BuildToolbars(frmMain& f) {
 void Toolbar_ButtonClick(frmMain& f, const QString& key) {
   // The menu item's own action runs, so the button takes exactly the menu's path, with all of
   // that command's checks and messages.
-  for (const ToolbarButton& b : kToolbar1) {
-    if (key == QString::fromUtf8(b.key)) return b.menuItem(f)->trigger();
-  }
-  for (const ToolbarButton& b : kToolbar2) {
-    if (key == QString::fromUtf8(b.key)) return b.menuItem(f)->trigger();
+  for (const auto& table : {std::span<const ToolbarButton>(kToolbar1), std::span<const ToolbarButton>(kToolbar2)}) {
+    for (const ToolbarButton& b : table) {
+      if (key == QString::fromUtf8(b.key)) {
+        b.menuItem(f)->trigger();
+        return;
+      }
+    }
   }
 }
