@@ -2,6 +2,7 @@
 // every button shows a picture.
 #include <QAction>
 #include <QDirIterator>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "media/MediaControl.h"
 #include "support/TestSupport.h"
 #include "tools/Toolbars.h"
 
@@ -85,6 +87,30 @@ struct ShownWindow : TestWindow {
   QStringList seen;
 };
 
+// One second of 8 kHz, 16-bit mono silence.
+void WriteShortWav(const QString& path) {
+  QByteArray wav;
+  auto u32 = [&wav](quint32 v) { for (int i = 0; i < 4; ++i) wav.append(char(v >> (8 * i))); };
+  auto u16 = [&wav](quint16 v) { wav.append(char(v)).append(char(v >> 8)); };
+  const quint32 dataBytes = 16000;
+  wav.append("RIFF");
+  u32(36 + dataBytes);
+  wav.append("WAVEfmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  wav.append("data");
+  u32(dataBytes);
+  wav.append(QByteArray(dataBytes, '\0'));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(wav);
+}
+
 void ClickButton(QToolBar* bar, QAction* a) {
   QWidget* button = bar->widgetForAction(a);
   ASSERT_NE(button, nullptr);
@@ -133,6 +159,37 @@ TEST(Toolbars, EveryButtonRunsItsMenuCommand) {
     }
     EXPECT_EQ(viaButton.trace(), expected);
   }
+}
+
+// While the device plays, 開く refuses exactly as File > 読み込み does, and opens no dialog.
+TEST(Toolbars, OpenWhilePlayingGetsTheMenusRefusal) {
+  auto refusalWhilePlaying = [](bool viaButton) {
+    ShownWindow t;
+    WriteShortWav(t.path("a.wav"));
+    MediaControl& control = *t.w().MMControl1;
+    control.setFileName(t.path("a.wav"));
+    control.setCommand("Open");
+    control.setCommand("Play");
+    EXPECT_EQ(control.Mode(), mode::kPlaying);
+    t.dialogs.answer(MsgResult::Ok);
+    if (viaButton) ClickButton(t.w().Toolbar1, ButtonAction(t.w().Toolbar1, "開く"));
+    else t.w().mnuFileLoad->trigger();
+    EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
+    EXPECT_TRUE(t.seen.isEmpty());
+    EXPECT_EQ(control.Mode(), mode::kPlaying);
+    QList<MessageBoxSpec> boxes;
+    for (const auto& shown : t.dialogs.shown()) boxes << shown.box;
+    return boxes;
+  };
+  const QList<MessageBoxSpec> viaMenu = refusalWhilePlaying(false);
+  const QList<MessageBoxSpec> viaButton = refusalWhilePlaying(true);
+  ASSERT_EQ(viaButton.size(), 1);
+  EXPECT_EQ(viaButton[0].text, "動作中ですので操作できません。");
+  EXPECT_EQ(viaButton[0].icon, MsgIcon::Warning);
+  ASSERT_EQ(viaMenu.size(), 1);
+  EXPECT_EQ(viaMenu[0].text, viaButton[0].text);
+  EXPECT_EQ(viaMenu[0].icon, viaButton[0].icon);
+  EXPECT_EQ(viaMenu[0].title, viaButton[0].title);
 }
 
 TEST(Toolbars, SeparatorsAndUnknownKeysDoNothing) {
