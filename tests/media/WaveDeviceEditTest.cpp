@@ -1,0 +1,131 @@
+// Deleting ranges and saving: the saved file byte for byte, the chunks kept, the fast paths, and
+// failures that must leave every file as it was.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "WaveDeviceFixture.h"
+
+using namespace wavtest;
+
+namespace {
+const QByteArray kFmt = Fmt(1, 1, 8000, 16);  // 16 bytes a millisecond
+const QByteArray kList = Chunk("LIST", QByteArray("INFOISFT") + Le32(5) + QByteArray("test\0", 5));
+const QByteArray kOdd = Chunk("zzzz", "odd");  // a chunk with a pad byte
+
+ino_t Inode(const QString& p) {
+  struct stat st {};
+  ::stat(p.toLocal8Bit().constData(), &st);
+  return st.st_ino;
+}
+}  // namespace
+
+TEST_F(DeviceTest, DeleteAndSaveGiveTheExpectedFileWithOtherChunksKept) {
+  const QByteArray data = Pattern(1000 * 16);  // one second
+  struct Cut {
+    const char* name;
+    qint64 from, to;
+    QByteArray kept;
+  };
+  const std::vector<Cut> cuts = {
+      {"head", 0, 200, data.mid(200 * 16)},
+      {"tail", 700, 1000, data.left(700 * 16)},
+      {"middle", 200, 700, data.left(200 * 16) + data.mid(700 * 16)},
+      {"everything", 0, 1000, {}},
+      {"nothing", 300, 300, data},
+  };
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(c.name);
+    openWav("cut.wav", Wav(kFmt, data, kList, kOdd));
+    ASSERT_EQ(dev.deleteRange(c.from, c.to), 0);
+    EXPECT_EQ(dev.lengthMs(), static_cast<qint64>(c.kept.size() / 16));
+    ASSERT_EQ(dev.save(), 0);
+    EXPECT_EQ(ReadFile(path("cut.wav")), Wav(kFmt, c.kept, kList, kOdd));
+    EXPECT_EQ(dev.lengthMs(), static_cast<qint64>(c.kept.size() / 16));  // holds the saved file
+    dev.close();
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".~vosket-*")}, QDir::Hidden | QDir::Files).isEmpty());
+  }
+}
+
+TEST_F(DeviceTest, CutToTheLengthReachesTheLastFrame) {
+  // 8003 frames: the length reads 1000 ms, and a cut from 900 to the length removes the three
+  // frames past the last whole millisecond too.
+  const QByteArray data = Pattern(8003 * 2);
+  openWav("a.wav", Wav(kFmt, data));
+  ASSERT_EQ(dev.lengthMs(), 1000);
+  ASSERT_EQ(dev.deleteRange(900, dev.lengthMs()), 0);
+  ASSERT_EQ(dev.save(), 0);
+  EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(7200 * 2)));
+  EXPECT_EQ(dev.deleteRange(0, 901), mci::kOutOfRange);
+  EXPECT_EQ(dev.deleteRange(500, 400), mci::kOutOfRange);
+}
+
+TEST_F(DeviceTest, TailCutIsSavedInPlaceAndHeadCutThroughANewFile) {
+  const QByteArray data = Pattern(1000 * 16);
+  openWav("a.wav", Wav(kFmt, data, kList));
+  const ino_t before = Inode(path("a.wav"));
+  ASSERT_EQ(dev.deleteRange(600, 1000), 0);
+  ASSERT_EQ(dev.save(), 0);
+  EXPECT_EQ(Inode(path("a.wav")), before);  // truncated, not rewritten
+  EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(600 * 16), kList));
+  ASSERT_EQ(dev.deleteRange(0, 100), 0);
+  ASSERT_EQ(dev.save(), 0);
+  EXPECT_NE(Inode(path("a.wav")), before);
+  EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.mid(100 * 16, 500 * 16), kList));
+}
+
+TEST_F(DeviceTest, ASingleTakeIsRenamedToTheTarget) {
+  openWav("template.wav", Wav(kFmt, {}));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.record(0, 250), 0);
+  ASSERT_EQ(runToEnd(finished), 0);
+  const QString take = dev.takeFilePath();
+  const ino_t takeInode = Inode(take);
+  ASSERT_EQ(dev.save(path("song.wav")), 0);
+  EXPECT_EQ(Inode(path("song.wav")), takeInode);
+  EXPECT_FALSE(QFile::exists(take));
+  EXPECT_EQ(ReadFile(path("song.wav")), Wav(kFmt, VirtualAudioBackend::CaptureBytes({8000, 1, SampleType::S16}, 0, 2000)));
+  EXPECT_EQ(dev.path(), path("song.wav"));
+  EXPECT_EQ(ReadFile(path("template.wav")), Wav(kFmt, {}));
+}
+
+TEST_F(DeviceTest, FailedSaveLeavesTargetAndTakeIntact) {
+  const QByteArray data = Pattern(400 * 16);
+  openWav("a.wav", Wav(kFmt, data));
+  ASSERT_EQ(dev.seek(200), 0);
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.record(200, 300), 0);
+  ASSERT_EQ(runToEnd(finished), 0);
+  const QString take = dev.takeFilePath();
+  const QByteArray takeBytes = ReadFile(take);
+
+  EXPECT_EQ(dev.save(path("no/such/folder/x.wav")), mci::kFileNotSaved);
+  // A disk that fills up during the save.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int full = dev.save();
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(full, mci::kDiskFull);
+
+  EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data));
+  EXPECT_EQ(ReadFile(take), takeBytes);
+  EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".~vosket-*")}, QDir::Hidden | QDir::Files).isEmpty());
+  EXPECT_EQ(dev.lengthMs(), 500);  // the device still holds the recording: try again
+  ASSERT_EQ(dev.save(), 0);
+  const QByteArray rec = VirtualAudioBackend::CaptureBytes({8000, 1, SampleType::S16}, 0, 800);
+  EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(200 * 16) + rec + data.mid(200 * 16)));
+}
+
+TEST_F(DeviceTest, EditsWaitWhileTheDeviceIsBusy) {
+  openWav("a.wav", Wav(kFmt, Pattern(400 * 16)));
+  ASSERT_EQ(dev.play(), 0);
+  EXPECT_EQ(dev.deleteRange(0, 100), mci::kDeviceBusy);
+  EXPECT_EQ(dev.save(), mci::kDeviceBusy);
+  dev.stop();
+  EXPECT_EQ(dev.deleteRange(0, 100), 0);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// What the device tests share: a device on the virtual sound card, the temporary folder (TMP)
+// inside the test's own folder, and small WAV files built byte by byte.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstring>
+
+#include "media/MciErrors.h"
+#include "media/MediaControl.h"
+#include "media/WaveDevice.h"
+#include "platform/VirtualAudioBackend.h"
+
+namespace wavtest {
+
+inline QByteArray Le32(quint32 v) {
+  QByteArray b(4, 0);
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+inline QByteArray Le16(quint16 v) { return Le32(v).left(2); }
+
+inline QByteArray Fmt(int tag, int channels, int rate, int bits) {
+  const int align = channels * ((bits + 7) / 8);
+  return Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * align) + Le16(align) + Le16(bits);
+}
+
+inline QByteArray Chunk(const char* id, const QByteArray& body) {
+  QByteArray c = QByteArray(id, 4) + Le32(body.size()) + body;
+  if (body.size() & 1) c += '\0';
+  return c;
+}
+
+// A WAV file: "fmt ", the chunks of before, "data", the chunks of after.
+inline QByteArray Wav(const QByteArray& fmt, const QByteArray& data, const QByteArray& before = {},
+                      const QByteArray& after = {}) {
+  const QByteArray body = QByteArray("WAVE") + Chunk("fmt ", fmt) + before + Chunk("data", data) + after;
+  return QByteArray("RIFF") + Le32(body.size()) + body;
+}
+
+// Sample bytes that differ from the virtual card's capture signal: byte i = (7i + seed) mod 256.
+inline QByteArray Pattern(qsizetype bytes, int seed = 1) {
+  QByteArray b(bytes, 0);
+  for (qsizetype i = 0; i < bytes; ++i) b[i] = static_cast<char>((7 * i + seed) & 0xFF);
+  return b;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace wavtest
+
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    QDir().mkpath(tmp());
+    oldTmp = qgetenv("TMP");
+    qputenv("TMP", tmp().toLocal8Bit());
+  }
+  void TearDown() override { qputenv("TMP", oldTmp); }
+
+  QString path(const QString& name) const { return dir.filePath(name); }
+  QString tmp() const { return dir.filePath(QStringLiteral("tmp")); }
+  QStringList takeFiles() const { return QDir(tmp()).entryList({QStringLiteral("~MCI????.TMP")}, QDir::Files); }
+
+  // Writes a WAV and opens it; fails the test if it does not open.
+  void openWav(const QString& name, const QByteArray& bytes) {
+    ASSERT_TRUE(wavtest::WriteFile(path(name), bytes));
+    ASSERT_EQ(dev.open(path(name)), 0);
+  }
+
+  // Advances the virtual clock in steps of stepMs until the running command has finished; its
+  // result, or -1 if it did not finish.
+  int runToEnd(QSignalSpy& finished, qint64 stepMs = 50, int maxSteps = 400) {
+    const qsizetype before = finished.size();
+    for (int i = 0; i < maxSteps && finished.size() == before; ++i) {
+      audio.advance(stepMs);
+      QThread::msleep(2);
+      QCoreApplication::processEvents();
+    }
+    if (finished.size() == before) finished.wait(2000);
+    return finished.size() == before ? -1 : finished.last().at(0).toInt();
+  }
+
+  // Lets the disk thread catch up with what the clock delivered.
+  static void settle() {
+    QThread::msleep(30);
+    QCoreApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  QByteArray oldTmp;
+  VirtualAudioBackend audio;
+  WaveDevice dev{audio};
+};

@@ -1,0 +1,107 @@
+// Playing on the virtual sound card: what reaches the card, From and To, pause, resume and seek,
+// and decoded formats.
+#include <sndfile.h>
+
+#include "WaveDeviceFixture.h"
+
+using namespace wavtest;
+
+namespace {
+const QByteArray kFmt = Fmt(1, 1, 8000, 16);  // 2 bytes a frame, 8 frames a millisecond
+}
+
+TEST_F(DeviceTest, PlaysTheWholeFileToTheEndAndSaysSo) {
+  const QByteArray data = Pattern(8000 * 2 + 6);  // one second and three frames
+  openWav("a.wav", Wav(kFmt, data));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.play(), 0);
+  EXPECT_EQ(dev.mode(), mode::kPlaying);
+  EXPECT_EQ(runToEnd(finished, 30), 0);
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_EQ(audio.played().left(data.size()), data);
+  EXPECT_EQ(audio.played().mid(data.size()).count('\0'), audio.played().size() - data.size());  // silence after
+  EXPECT_EQ(dev.mode(), mode::kStopped);
+  EXPECT_EQ(dev.positionMs(), 1000);
+  EXPECT_EQ(dev.lostFrames(), 0u);
+}
+
+TEST_F(DeviceTest, FromAndToPlayExactlyThatRange) {
+  const QByteArray data = Pattern(8000 * 2);
+  openWav("a.wav", Wav(kFmt, data));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.play(250, 500), 0);
+  EXPECT_EQ(runToEnd(finished, 7), 0);
+  EXPECT_EQ(audio.played().left(2000 * 2), data.mid(2000 * 2, 2000 * 2));
+  EXPECT_EQ(dev.positionMs(), 500);
+  // The next play starts where this one stopped and runs to the end.
+  audio.clearPlayed();
+  ASSERT_EQ(dev.play(), 0);
+  EXPECT_EQ(runToEnd(finished), 0);
+  EXPECT_EQ(audio.played().left(data.size() - 4000 * 2), data.mid(4000 * 2));
+  EXPECT_EQ(dev.play(900, 800), mci::kOutOfRange);
+  EXPECT_EQ(dev.play(1001), mci::kOutOfRange);
+}
+
+TEST_F(DeviceTest, PauseResumeAndSeek) {
+  const QByteArray data = Pattern(8000 * 2);
+  openWav("a.wav", Wav(kFmt, data));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.play(), 0);
+  audio.advanceFrames(800);
+  EXPECT_EQ(dev.positionMs(), 100);
+  ASSERT_EQ(dev.pause(), 0);
+  EXPECT_EQ(dev.mode(), mode::kPaused);
+  audio.advanceFrames(800);  // a paused device consumes nothing
+  EXPECT_EQ(audio.played().size(), 800 * 2);
+  ASSERT_EQ(dev.resume(), 0);
+  EXPECT_EQ(dev.mode(), mode::kPlaying);
+  audio.advanceFrames(800);
+  EXPECT_EQ(audio.played(), data.left(1600 * 2));  // no gap, no repeat
+  EXPECT_TRUE(finished.isEmpty());
+  // Seeking stops the play (which then reports its end) and moves the position.
+  ASSERT_EQ(dev.seek(750), 0);
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_EQ(dev.mode(), mode::kStopped);
+  EXPECT_EQ(dev.positionMs(), 750);
+  EXPECT_EQ(dev.seek(1001), mci::kOutOfRange);
+  EXPECT_EQ(dev.positionMs(), 750);
+  ASSERT_EQ(dev.seek(1000), 0);  // the very end
+  audio.clearPlayed();
+  ASSERT_EQ(dev.play(), 0);  // nothing left: ends at once
+  EXPECT_EQ(runToEnd(finished), 0);
+  EXPECT_EQ(finished.size(), 2);
+}
+
+TEST_F(DeviceTest, DecodedFormatsPlayAsFloat) {
+  // An IMA ADPCM file written by libsndfile from a known ramp.
+  const QString file = path("adpcm.wav");
+  SF_INFO info{};
+  info.samplerate = 8000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM;
+  SNDFILE* f = sf_open(file.toLocal8Bit().constData(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  std::vector<float> ramp(4000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
+  sf_writef_float(f, ramp.data(), static_cast<sf_count_t>(ramp.size()));
+  sf_close(f);
+
+  ASSERT_EQ(dev.open(file), 0);
+  EXPECT_TRUE(dev.isDecoded());
+  EXPECT_NEAR(dev.lengthMs(), 500, 70);  // ADPCM blocks round the length up
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.play(), 0);
+  EXPECT_EQ(runToEnd(finished), 0);
+  // What reached the card is what libsndfile decodes.
+  f = sf_open(file.toLocal8Bit().constData(), SFM_READ, &info);
+  std::vector<float> decoded(static_cast<size_t>(info.frames));
+  sf_readf_float(f, decoded.data(), info.frames);
+  sf_close(f);
+  const QByteArray expected(reinterpret_cast<const char*>(decoded.data()),
+                            static_cast<qsizetype>(decoded.size() * sizeof(float)));
+  EXPECT_EQ(audio.played().left(expected.size()), expected);
+  double err = 0;  // and it is the ramp, near enough for ADPCM
+  const auto* played = reinterpret_cast<const float*>(audio.played().constData());
+  for (size_t i = 100; i < ramp.size(); ++i) err = std::max(err, static_cast<double>(std::abs(played[i] - ramp[i])));
+  EXPECT_LT(err, 0.2);
+}

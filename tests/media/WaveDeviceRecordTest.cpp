@@ -1,0 +1,168 @@
+// Recording on the virtual sound card: exact ends, insertion, pause and resume, the take file,
+// and every way a recording can fail.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "WaveDeviceFixture.h"
+#include "media/PosixFile.h"
+#include "media/WavLayout.h"
+
+using namespace wavtest;
+
+namespace {
+const QByteArray kFmt = Fmt(1, 2, 44100, 16);
+constexpr int kFrame = 4;
+const StreamFormat kStream{44100, 2, SampleType::S16};
+
+QByteArray Captured(std::uint64_t first, std::uint64_t count) { return VirtualAudioBackend::CaptureBytes(kStream, first, count); }
+QByteArray DataOf(const QByteArray& wav) { return wav.mid(44); }
+}  // namespace
+
+TEST_F(DeviceTest, RecordingStopsAtExactlyTheFrameOfTo) {
+  openWav("new.wav", Wav(kFmt, {}));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.record(0, 1000), 0);
+  EXPECT_EQ(dev.mode(), mode::kRecording);
+  ASSERT_EQ(takeFiles().size(), 1);
+  EXPECT_EQ(runToEnd(finished, 70), 0);  // steps that do not divide the length
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_EQ(dev.mode(), mode::kStopped);
+  EXPECT_EQ(dev.lengthMs(), 1000);
+  EXPECT_EQ(dev.positionMs(), 1000);
+  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  EXPECT_EQ(ReadFile(path("out.wav")), Wav(kFmt, Captured(0, 44100)));
+}
+
+TEST_F(DeviceTest, RecordingInsertsAtThePosition) {
+  const QByteArray original = Pattern(8000 * kFrame);  // 8000 frames
+  openWav("song.wav", Wav(kFmt, original));
+  ASSERT_EQ(dev.seek(100), 0);  // frame 4410
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.record(std::nullopt, 150), 0);  // 50 ms: 2205 frames
+  EXPECT_EQ(runToEnd(finished), 0);
+  EXPECT_EQ(dev.positionMs(), 150);
+  ASSERT_EQ(dev.save(), 0);
+  const QByteArray expected = original.left(4410 * kFrame) + Captured(0, 2205) + original.mid(4410 * kFrame);
+  EXPECT_EQ(ReadFile(path("song.wav")), Wav(kFmt, expected));
+  EXPECT_TRUE(takeFiles().isEmpty());  // the saved file holds the take now
+}
+
+TEST_F(DeviceTest, StopPauseAndResumeKeepEveryCapturedFrame) {
+  openWav("new.wav", Wav(kFmt, {}));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.record(), 0);
+  audio.advanceFrames(1000);
+  settle();
+  ASSERT_EQ(dev.pause(), 0);
+  EXPECT_EQ(dev.mode(), mode::kPaused);
+  EXPECT_EQ(dev.positionMs(), 1000 * 1000 / 44100);
+  audio.advanceFrames(500);  // nothing records while paused
+  ASSERT_EQ(dev.resume(), 0);
+  EXPECT_EQ(dev.mode(), mode::kRecording);
+  audio.advanceFrames(300);
+  settle();
+  ASSERT_EQ(dev.stop(), 0);
+  EXPECT_EQ(finished.size(), 1);  // one recording, one notice
+  EXPECT_EQ(dev.mode(), mode::kStopped);
+  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  EXPECT_EQ(DataOf(ReadFile(path("out.wav"))), Captured(0, 1000) + Captured(0, 300));
+}
+
+TEST_F(DeviceTest, PausedRecordingWithToStillEndsAtTo) {
+  openWav("new.wav", Wav(kFmt, {}));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.record(0, 100), 0);  // 4410 frames
+  audio.advanceFrames(1000);
+  settle();
+  dev.pause();
+  dev.resume();
+  EXPECT_EQ(runToEnd(finished, 10), 0);
+  EXPECT_EQ(dev.lengthMs(), 100);
+  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  EXPECT_EQ(DataOf(ReadFile(path("out.wav"))).size(), 4410 * kFrame);
+}
+
+TEST_F(DeviceTest, TakeFileIsAValidWavWhileRecording) {
+  openWav("new.wav", Wav(kFmt, {}));
+  ASSERT_EQ(dev.record(), 0);
+  const QString take = dev.takeFilePath();
+  EXPECT_TRUE(QFileInfo(take).fileName().startsWith(QStringLiteral("~MCI")));
+  EXPECT_TRUE(take.endsWith(QStringLiteral(".TMP")));
+  EXPECT_EQ(QFileInfo(take).absolutePath(), QFileInfo(tmp()).absoluteFilePath());
+  audio.advanceFrames(22050);
+  QThread::msleep(700);  // the sizes are rewritten at least once a second
+  const QByteArray bytes = ReadFile(take);
+  Fd fd = OpenFile(take, O_RDONLY);
+  WavLayout layout;
+  ASSERT_EQ(ReadWavLayout(fd.get(), bytes.size(), layout), 0);
+  EXPECT_TRUE(layout.dataSizeExact);
+  EXPECT_EQ(layout.frames(), 22050);
+  EXPECT_EQ(bytes.mid(static_cast<qsizetype>(layout.dataOffset)), Captured(0, 22050));
+  dev.stop();
+  dev.close();  // an unsaved take goes with the device
+  EXPECT_FALSE(QFile::exists(take));
+}
+
+TEST_F(DeviceTest, RecordingRefusesBadRangesAndMissingSoundCards) {
+  openWav("song.wav", Wav(kFmt, Pattern(4410 * kFrame)));  // 100 ms
+  EXPECT_EQ(dev.record(200), mci::kOutOfRange);
+  EXPECT_EQ(dev.record(50, 50), mci::kOutOfRange);
+  EXPECT_EQ(dev.record(50, 20), mci::kOutOfRange);
+  struct Fault {
+    StreamError error;
+    int code;
+  };
+  for (Fault f : {Fault{StreamError::NoDevice, mci::kNoSoundDevice},
+                  Fault{StreamError::FormatRefused, mci::kWaveInputsUnsuitable},
+                  Fault{StreamError::Failed, mci::kHardware}}) {
+    audio.captureFault = f.error;
+    audio.playbackFault = f.error;
+    EXPECT_EQ(dev.record(), f.code);
+    EXPECT_EQ(dev.play(), f.code == mci::kWaveInputsUnsuitable ? mci::kWaveOutputsUnsuitable : f.code);
+    EXPECT_EQ(dev.mode(), mode::kStopped);
+    EXPECT_TRUE(takeFiles().isEmpty());
+  }
+  EXPECT_EQ(dev.lengthMs(), 100);
+}
+
+TEST_F(DeviceTest, DiskFullStopsTheRecordingAndKeepsWhatWasWritten) {
+  openWav("new.wav", Wav(kFmt, {}));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.record(), 0);
+  // No file of this process may grow past 256 KiB from now on: the take's writes fail.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 256 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int result = runToEnd(finished, 50, 40);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result, mci::kDiskFull);
+  EXPECT_EQ(dev.mode(), mode::kStopped);
+  const qint64 kept = dev.lengthMs() * 44100 / 1000;
+  EXPECT_GT(kept, 30000);
+  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  const QByteArray data = DataOf(ReadFile(path("out.wav")));
+  EXPECT_LE(data.size(), 256 * 1024);
+  EXPECT_EQ(data, Captured(0, static_cast<std::uint64_t>(data.size() / kFrame)));
+}
+
+TEST_F(DeviceTest, RecordingStopsAtTheRiffLimitOnTheLastWholeFrame) {
+  // A sparse file whose data chunk leaves room for 1001 more frames under the 4 GiB RIFF size.
+  const qint64 data = 0xFFFFFFFFLL - 36 - 1000 * kFrame - 2 - 1 - 4;
+  const QByteArray header = Wav(kFmt, {}).left(40) + Le32(static_cast<quint32>(data));
+  ASSERT_TRUE(WriteFile(path("big.wav"), header));
+  ASSERT_EQ(::truncate(path("big.wav").toLocal8Bit().constData(), 44 + data), 0);
+  ASSERT_EQ(dev.open(path("big.wav")), 0);
+  ASSERT_EQ(dev.seek(dev.lengthMs()), 0);
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.record(), 0);
+  EXPECT_EQ(runToEnd(finished), mci::kRiffLimit);
+  ASSERT_EQ(dev.takeFilePath().isEmpty(), false);
+  EXPECT_EQ(QFileInfo(dev.takeFilePath()).size(), 44 + 1001 * kFrame);
+  EXPECT_EQ(dev.record(), mci::kRiffLimit);  // nothing more fits
+}
