@@ -4,19 +4,34 @@
 //
 // Contract the rest of the program relies on:
 // - Properties may be set at any time, also with no file open; Command "Close" always succeeds.
+// - Mode is 524 (not ready) while no file is open, 525 once one is open and stopped.
 // - From and To apply to the next play, record or seek only, then are forgotten.
-// - statusUpdate() fires every UpdateInterval ms while UpdateInterval > 0 (32-bit milliseconds).
-// - done(result) fires at the end of every play and every recording: ran to its end, reached To,
-//   stopped by a button or a command, or failed. result is 0 on success or the error code.
-//   After done() Mode is no longer Playing/Recording.
-// - For each button: buttonClicked(button, cancel) before its action (set cancel to skip it) and
-//   buttonCompleted(button, error) after it.
-// - Wait = true makes the next Command return only when it has finished.
+// - Wait = true makes the next Command return only when it has finished (a play or a recording
+//   at its end); it applies to that one command and is then false again.
+// - "Save" writes the content to the current FileName (which may have been set after "Open") and
+//   then holds that file.
+// - "Record" is refused while RecordEnabled is false, and for a file that is not integer PCM.
+// - statusUpdate() fires every UpdateInterval ms while UpdateInterval > 0 (32-bit milliseconds),
+//   whatever the device does.
+// - done(result) fires once at the end of every play and every recording: ran to its end,
+//   reached To, stopped by a button or a command (Stop, Seek, Close, Open, another Play or
+//   Record), or failed. result is 0 on success or the error code. It is delivered from the event
+//   loop, never from inside the command that ended the run, so Mode then already reflects any
+//   command given since (a "seek" followed by "PLAY" reads Playing).
+// - For each button: buttonClicked(button, cancel) before its action (set cancel to skip the
+//   action and buttonCompleted) and buttonCompleted(button, error) after it. A disabled button
+//   cannot be pressed. Buttons are enabled by the mode and the open file, as the control does.
+// - Prev/Next go to the start/end, Back/Step move StepMs back/forward; while playing, the play
+//   goes on from the new place.
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <memory>
 #include <optional>
 
 class AudioBackend;
+class QTimer;
+class QToolButton;
 class WaveDevice;
 
 namespace mode {
@@ -34,6 +49,8 @@ class MediaControl : public QWidget {
  public:
   enum class Button { Prev, Next, Play, Pause, Back, Step, Stop, Record };
   Q_ENUM(Button)
+  static constexpr int kButtonCount = 8;
+  static constexpr qint64 kStepMs = 1000;  // what Back and Step move
 
   explicit MediaControl(AudioBackend& backend, QWidget* parent = nullptr);
   ~MediaControl() override;
@@ -67,6 +84,7 @@ class MediaControl : public QWidget {
 
   // Presses a transport button as the user would, with its notifications.
   void press(Button button);
+  QToolButton* button(Button b) const { return buttons_[static_cast<int>(b)]; }
 
   WaveDevice& device();
 
@@ -77,6 +95,24 @@ class MediaControl : public QWidget {
   void buttonCompleted(MediaControl::Button button, int error);
 
  private:
+  enum class Run { None, Play, Record };  // what the device runs or holds paused
+
+  int runCommand(const QString& command);
+  int buttonAction(Button b);
+  int startPlay(std::optional<qint64> from, std::optional<qint64> to);
+  int startRecord();
+  int goTo(qint64 ms);
+  int waitForEnd();
+  void stopRun();
+  void settleRun(int result);
+  void onFinished(int result);
+  void updateButtons();
+
+  std::unique_ptr<WaveDevice> device_;
+  QTimer* statusTimer_ = nullptr;
+  std::array<QToolButton*, kButtonCount> buttons_{};
+  Run run_ = Run::None;
+  int runResult_ = 0;  // how the last run ended
   bool shareable_ = false;
   QString deviceType_;
   bool notify_ = false;
