@@ -1,0 +1,114 @@
+// The device killed in a child process at chosen points: a recording leaves a valid take holding
+// all but at most the last second; a save leaves the target old or new, never a mixture.
+#include <fcntl.h>
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "WaveDeviceFixture.h"
+#include "media/PosixFile.h"
+#include "media/WavLayout.h"
+
+using namespace wavtest;
+
+namespace {
+const QByteArray kFmt = Fmt(1, 2, 44100, 16);
+
+QString Child() { return QCoreApplication::applicationDirPath() + QStringLiteral("/device_kill_child"); }
+
+// Reads the child's lines until one starts with prefix; returns the rest of that line.
+QString WaitForLine(QProcess& p, const QString& prefix, int timeoutMs = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < timeoutMs) {
+    while (p.canReadLine()) {
+      const QString line = QString::fromUtf8(p.readLine()).trimmed();
+      if (line.startsWith(prefix)) return line.mid(prefix.size());
+    }
+    if (!p.waitForReadyRead(100) && p.state() != QProcess::Running) break;
+  }
+  return QStringLiteral("<none>");
+}
+
+void Kill(QProcess& p) {
+  ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+  p.waitForFinished(5000);
+}
+}  // namespace
+
+TEST_F(DeviceTest, KilledWhileRecordingLeavesAValidTake) {
+  ASSERT_TRUE(WriteFile(path("new.wav"), Wav(kFmt, {})));
+  for (int killAtMs : {300, 1700}) {
+    SCOPED_TRACE(killAtMs);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMP"), tmp());
+    child.setProcessEnvironment(env);
+    child.start(Child(), {QStringLiteral("record"), path("new.wav")});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString take = WaitForLine(child, QStringLiteral("take "));
+    qint64 recorded = 0;
+    while (recorded < killAtMs) {
+      const QString ms = WaitForLine(child, QStringLiteral("recorded "));
+      ASSERT_NE(ms, QStringLiteral("<none>"));
+      recorded = ms.toLongLong();
+    }
+    Kill(child);
+
+    const QByteArray bytes = ReadFile(take);
+    Fd fd = OpenFile(take, O_RDONLY);
+    WavLayout layout;
+    ASSERT_EQ(ReadWavLayout(fd.get(), bytes.size(), layout), 0);
+    EXPECT_TRUE(layout.dataSizeExact);
+    const qint64 frames = layout.frames();
+    EXPECT_GE(frames, (recorded - 1000) * 44100 / 1000);
+    EXPECT_LE(frames, (recorded + 50) * 44100 / 1000);
+    EXPECT_EQ(bytes.mid(static_cast<qsizetype>(layout.dataOffset), static_cast<qsizetype>(frames * 4)),
+              VirtualAudioBackend::CaptureBytes({44100, 2, SampleType::S16}, 0, static_cast<std::uint64_t>(frames)));
+    QFile::remove(take);
+  }
+}
+
+TEST_F(DeviceTest, KilledWhileSavingLeavesTheOldFileOrTheNew) {
+  const QByteArray data = Pattern(48 << 20, 3);  // 48 MiB: a save takes long enough to be caught in it
+  const QByteArray oldFile = Wav(kFmt, data, Chunk("LIST", "keep"));
+  const qint64 cut = 100 * 44100 / 1000 * 4;  // the first 100 ms
+  struct Edit {
+    const char* name;
+    QStringList range;
+    QByteArray newFile;
+  };
+  const qint64 lengthMs = data.size() / 4 * 1000 / 44100;
+  const qint64 tailFrom = 44100 * 100 / 1000 * 4;
+  const std::vector<Edit> edits = {
+      {"head cut, new file renamed over", {"0", "100"}, Wav(kFmt, data.mid(cut), Chunk("LIST", "keep"))},
+      {"tail cut in place", {"100", QString::number(lengthMs)}, Wav(kFmt, data.left(tailFrom), Chunk("LIST", "keep"))},
+  };
+  for (const Edit& e : edits) {
+    for (int delayUs : {0, 500, 2000, 5000, 20000, 80000}) {
+      SCOPED_TRACE(std::string(e.name) + " after " + std::to_string(delayUs) + " us");
+      ASSERT_TRUE(WriteFile(path("song.wav"), oldFile));
+      QProcess child;
+      child.start(Child(), QStringList{QStringLiteral("save"), path("song.wav"), path("song.wav")} + e.range);
+      ASSERT_EQ(WaitForLine(child, QStringLiteral("saving")), QString());
+      QThread::usleep(static_cast<unsigned long>(delayUs));
+      Kill(child);
+      const QByteArray now = ReadFile(path("song.wav"));
+      if (e.name[0] == 't') {
+        // In place the header is rewritten first: until the cut, the old bytes stay behind the
+        // new sizes, and a reader sees the new file.
+        Fd fd = OpenFile(path("song.wav"), O_RDONLY);
+        WavLayout layout;
+        ASSERT_EQ(ReadWavLayout(fd.get(), now.size(), layout), 0);
+        const bool isOld = now == oldFile;
+        const bool readsNew = layout.dataSizeExact && now.left(static_cast<qsizetype>(layout.dataOffset + layout.dataBytes)) ==
+                                                         e.newFile.left(static_cast<qsizetype>(layout.dataOffset + layout.dataBytes)) &&
+                              layout.dataBytes == tailFrom;
+        EXPECT_TRUE(isOld || readsNew);
+      } else {
+        EXPECT_TRUE(now == oldFile || now == e.newFile);
+      }
+    }
+  }
+}
