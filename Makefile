@@ -1,5 +1,6 @@
 # Set-up and everyday commands. `make run` and `make test` install what is missing first.
 BUILD       ?= build
+PACKAGE_BUILD ?= build-package
 JOBS        ?= $(shell nproc)
 ARGS        ?=
 FUZZ_SECONDS ?= 60
@@ -27,8 +28,12 @@ bench: build
 fuzz: deps
 	@scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The .deb comes from a tree of its own, configured for /usr (where a Debian package installs and
+# where the program then looks for its help page), without the tests.
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVOSKET_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz $(PACKAGE_BUILD)
