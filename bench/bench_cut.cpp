@@ -1,0 +1,130 @@
+// cut_both_1gib: the cut of both ends of a large WAV file (options.fileMib, 1 GiB by default),
+// keeping its middle third, run as the menu command with the confirmation answered; against a
+// copy of the same file made durable on disk (the cut saves with a flush as well).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+#include "Bench.h"
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "app/frmMain.h"
+#include "edit/Cutting.h"
+#include "media/MediaControl.h"
+#include "platform/AppInfo.h"
+#include "platform/AudioBackend.h"
+#include "platform/Desktop.h"
+#include "platform/FileSystem.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemQueries.h"
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kBlockAlign = 4;  // 16-bit stereo
+
+// A 16-bit stereo PCM file with a data chunk of about `mib` MiB of varied samples.
+bool WriteLargeWav(const QString& path, qint64 mib) {
+  const qint64 frames = mib * 1024 * 1024 / kBlockAlign;
+  const quint32 dataBytes = static_cast<quint32>(frames * kBlockAlign);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  auto le32 = [](QByteArray& out, quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
+  auto le16 = [](QByteArray& out, quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
+  QByteArray h("RIFF");
+  le32(h, 36 + dataBytes);
+  h += "WAVEfmt ";
+  le32(h, 16);
+  le16(h, 1);
+  le16(h, 2);
+  le32(h, kRate);
+  le32(h, kRate * kBlockAlign);
+  le16(h, kBlockAlign);
+  le16(h, 16);
+  h += "data";
+  le32(h, dataBytes);
+  f.write(h);
+  QByteArray block(4 * 1024 * 1024, Qt::Uninitialized);
+  for (qint64 i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) ^ (i >> 9));
+  for (qint64 left = dataBytes; left > 0; left -= block.size()) {
+    if (f.write(block.constData(), std::min<qint64>(left, block.size())) < 0) return false;
+  }
+  return f.flush();
+}
+
+bool DurableCopy(const QString& from, const QString& to) {
+  std::error_code ec;
+  std::filesystem::copy_file(from.toStdString(), to.toStdString(),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) return false;
+  const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY);
+  const bool ok = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+}  // namespace
+
+BENCH_MEASURE(cut_both_1gib) {
+  QTemporaryDir dir(QDir(options.workDir).filePath(QStringLiteral("vosket-bench-cut-XXXXXX")));
+  const QString master = dir.filePath(QStringLiteral("master.wav"));
+  const QString work = dir.filePath(QStringLiteral("work.wav"));
+  const QString copy = dir.filePath(QStringLiteral("copy.wav"));
+  if (!dir.isValid() || !WriteLargeWav(master, options.fileMib)) {
+    std::fprintf(stderr, "cut_both_1gib: cannot write the test file in %s\n", qPrintable(options.workDir));
+    return;
+  }
+
+  QTemporaryDir config;
+  ScriptedDialogs dialogs;
+  IniSettingsStore settings(config.path());
+  LocalFileSystem files;
+  LinuxSystemQueries system;
+  QtDesktop desktop;
+  BuildAppInfo info;
+  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
+  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  ProgramState state;
+  frmMain f(services, state, {});
+
+  constexpr int kRuns = 3;
+  std::vector<double> copies;
+  for (int run = 0; run < kRuns; ++run) {
+    QFile::remove(copy);  // outside the measured time, as for the cut
+    copies.push_back(MedianSeconds(1, [&] { DurableCopy(master, copy); }));
+  }
+  QFile::remove(copy);
+  std::sort(copies.begin(), copies.end());
+  const double baseline = copies[copies.size() / 2];
+
+  bool failed = false;
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    // The file to cut is made afresh for every run, outside the measured time.
+    QFile::remove(work);
+    DurableCopy(master, work);
+    f.MMControl1->setFileName(work);
+    f.MMControl1->setCommand(QStringLiteral("Open"));
+    const qint64 length = f.MMControl1->Length();
+    state.Marks[1] = static_cast<int32_t>(length / 3);
+    state.Marks[2] = static_cast<int32_t>(length * 2 / 3);
+    dialogs.clear();
+    dialogs.answer(MsgResult::Ok);
+    times.push_back(MedianSeconds(1, [&] { mnuEditGetMarkGap_Click(f); }));
+    failed = failed || dialogs.shown().size() != 1 || f.MMControl1->Length() >= length / 2;
+    f.MMControl1->setCommand(QStringLiteral("Close"));
+  }
+  std::sort(times.begin(), times.end());
+  if (failed) {
+    std::fprintf(stderr, "cut_both_1gib: the cut failed\n");
+    return;
+  }
+  PrintRatio("cut_both_1gib", times[times.size() / 2], baseline);
+}

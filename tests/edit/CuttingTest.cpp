@@ -1,0 +1,226 @@
+// The three cuts on small files, compared sample by sample; what they do to the marks, captions
+// and displays; and the messages of a cut that the device cannot make.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "edit/Cutting.h"
+#include "edit/WavFixture.h"
+#include "media/MciErrors.h"
+#include "media/MediaControl.h"
+#include "support/TestSupport.h"
+
+namespace {
+enum class Cut { Front, After, Both };
+
+const QString kDeviceErrorTitle = QStringLiteral("MCIのエラー");
+
+// A main window with one fixture file open in its media control.
+struct CutWindow : TestWindow {
+  WavFixture format;
+  QByteArray data;
+  QString file = path(QStringLiteral("take one.wav"));  // a blank in the name, as users have
+
+  void open(const WavFixture& w, qint64 frames) {
+    format = w;
+    data = FixtureData(w, frames);
+    WriteFixtureWav(file, w, data);
+    frmMain& f = this->w();
+    f.MMControl1->setCommand(QStringLiteral("Close"));
+    f.MMControl1->setFileName(file);
+    f.MMControl1->setWait(false);
+    f.MMControl1->setCommand(QStringLiteral("Open"));
+    ASSERT_EQ(f.MMControl1->Error(), 0);
+  }
+  // The data between two times, as the device turns milliseconds into frames.
+  QByteArray between(qint64 fromMs, qint64 toMs) const {
+    const qint64 from = fromMs * format.rate / 1000 * format.blockAlign();
+    const qint64 to = toMs < 0 ? data.size() : toMs * format.rate / 1000 * format.blockAlign();
+    return data.mid(from, to - from);
+  }
+  void run(Cut cut) {
+    dialogs.answer(MsgResult::Ok);  // the confirmation
+    switch (cut) {
+      case Cut::Front: mnuEditCutFrontMark_Click(w()); break;
+      case Cut::After: mnuEditCutAfterMark_Click(w()); break;
+      case Cut::Both: mnuEditGetMarkGap_Click(w()); break;
+    }
+  }
+};
+}  // namespace
+
+TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
+  const struct {
+    const char* name;
+    WavFixture format;
+    qint64 frames;
+    Cut cut;
+    MarkValue mark1, mark2;
+    qint64 keepFrom, keepTo;  // milliseconds; -1: to the end
+  } cases[] = {
+      // Marks at 200 and 700 ms of a 900 ms file keep exactly the half second between them.
+      {"both 8-bit mono", {8000, 8, 1}, 7200, Cut::Both, int32_t{200}, int32_t{700}, 200, 700},
+      {"both 16-bit stereo", {22050, 16, 2}, 12347, Cut::Both, int32_t{123}, int32_t{456}, 123, 456},
+      {"typed marks go as whole ms", {22050, 16, 2}, 12347, Cut::Both, 123.4, 456.5, 123, 456},
+      {"front 8-bit mono, odd size", {11025, 8, 1}, 10001, Cut::Front, int32_t{333}, MarkValue{}, 333, -1},
+      {"front 16-bit stereo", {44100, 16, 2}, 44101, Cut::Front, int32_t{999}, MarkValue{}, 999, -1},
+      {"after 8-bit mono, odd size", {11025, 8, 1}, 10001, Cut::After, MarkValue{}, int32_t{777}, 0, 777},
+      // The length is 279 whole ms: the frames past it go with the tail as well.
+      {"after 16-bit stereo", {44100, 16, 2}, 12347, Cut::After, MarkValue{}, 100.5, 0, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CutWindow t;
+    t.open(c.format, c.frames);
+    t.state.Marks[1] = c.mark1;
+    t.state.Marks[2] = c.mark2;
+    t.run(c.cut);
+    EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
+    const QByteArray left = ReadFixtureData(t.file);
+    ASSERT_FALSE(left.isNull());
+    EXPECT_TRUE(left == t.between(c.keepFrom, c.keepTo))
+        << "kept " << left.size() << " bytes, expected " << t.between(c.keepFrom, c.keepTo).size();
+    // The control holds the shortened file again, and the displays show it.
+    frmMain& f = t.w();
+    EXPECT_EQ(f.MMControl1->FileName(), t.file);
+    EXPECT_EQ(f.MMControl1->Length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
+    EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
+    EXPECT_EQ(f.Unsaved, 0);
+  }
+}
+
+TEST(Cutting, MarksAndCaptionsAfterEachCut) {
+  const struct {
+    const char* name;
+    Cut cut;
+    MarkValue mark2Before;
+    MarkValue mark1After, mark2After;
+    const char* caption1;
+    const char* caption2;
+  } cases[] = {
+      {"front clears mark 1", Cut::Front, MarkValue{}, int16_t{0}, MarkValue{}, "ﾏｰｸ&1", "old 2"},
+      // Mark 2 follows its sound forward by what was cut before it ...
+      {"front moves mark 2 back", Cut::Front, int32_t{700}, int16_t{0}, int32_t{500}, "ﾏｰｸ&1", "ﾏｰｸ&2 0.5"},
+      {"front moves a typed mark 2", Cut::Front, 650.5, int16_t{0}, 450.5, "ﾏｰｸ&1", "ﾏｰｸ&2 0.4"},
+      // ... and one inside the part cut away is cleared.
+      {"front clears mark 2 before mark 1", Cut::Front, int32_t{150}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2"},
+      {"front clears mark 2 at mark 1", Cut::Front, int32_t{200}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2"},
+      {"after keeps mark 1", Cut::After, int32_t{700}, int32_t{200}, int16_t{0}, "old 1", "ﾏｰｸ&2"},
+      // Cut both clears both marks and leaves the captions as they were.
+      {"both", Cut::Both, int32_t{700}, int16_t{0}, int16_t{0}, "old 1", "old 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CutWindow t;
+    t.open({8000, 8, 1}, 7200);
+    frmMain& f = t.w();
+    t.state.Marks[1] = int32_t{200};
+    t.state.Marks[2] = c.mark2Before;
+    f.mnuEditMark[1]->setText(QStringLiteral("old 1"));
+    f.mnuEditMark[2]->setText(QStringLiteral("old 2"));
+    t.run(c.cut);
+    EXPECT_EQ(t.state.Marks[1], c.mark1After);
+    EXPECT_EQ(t.state.Marks[2], c.mark2After);
+    EXPECT_EQ(f.mnuEditMark[1]->text(), QString::fromUtf8(c.caption1));
+    EXPECT_EQ(f.mnuEditMark[2]->text(), QString::fromUtf8(c.caption2));
+  }
+}
+
+TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
+  CutWindow t;
+  t.open({8000, 8, 1}, 7200);
+  frmMain& f = t.w();
+  t.state.Marks[1] = int32_t{200};
+  t.state.Marks[2] = int32_t{700};
+  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("before"));
+  // Runs while the command lets pending events run at its first step.
+  QString panel;
+  bool menusEnabled = true, toolbarEnabled = true;
+  QTimer::singleShot(0, &f, [&] {
+    panel = f.panelText(QStringLiteral("Msg"));
+    menusEnabled = f.menuBar()->isEnabled();
+    toolbarEnabled = f.Toolbar2->isEnabled();
+  });
+  t.run(Cut::Both);
+  EXPECT_EQ(panel, QStringLiteral("マーク2以後を削除しています。"));
+  EXPECT_FALSE(menusEnabled);
+  EXPECT_FALSE(toolbarEnabled);
+  EXPECT_TRUE(f.menuBar()->isEnabled());
+  EXPECT_TRUE(f.Toolbar2->isEnabled());
+  EXPECT_EQ(f.panelText(QStringLiteral("Msg")), QString());
+  EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("長さ=0.5"));
+}
+
+TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
+  for (const Cut cut : {Cut::Front, Cut::Both}) {
+    SCOPED_TRACE(static_cast<int>(cut));
+    CutWindow t;
+    t.open({8000, 8, 1}, 7200);
+    t.state.Marks[1] = int32_t{200};
+    t.state.Marks[2] = int32_t{700};
+    ASSERT_TRUE(QFile::remove(t.file));
+    t.dialogs.answer(MsgResult::Ok);
+    t.dialogs.answer(MsgResult::Ok);
+    t.dialogs.answer(MsgResult::Ok);
+    t.run(cut);
+    const auto& shown = t.dialogs.shown();
+    ASSERT_EQ(shown.size(), 4);  // the confirmation, then three in a row
+    EXPECT_EQ(shown[1].box.title, kDeviceErrorTitle);
+    EXPECT_EQ(shown[1].box.text, MciErrorText(mci::kFileNotFound));
+    EXPECT_EQ(shown[2].box.title, QStringLiteral("MCI実行エラー"));
+    EXPECT_EQ(shown[2].box.icon, MsgIcon::Warning);
+    EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= open \"") +
+                                     t.file + QStringLiteral("\" type waveaudio alias sound\ndwError= ") +
+                                     QString::number(mci::kFileNotFound));
+    EXPECT_EQ(shown[3].box.title, kDeviceErrorTitle);  // the closing "close sound" finds no alias
+    EXPECT_EQ(shown[3].box.text, MciErrorText(mci::kInvalidDeviceName));
+    if (cut == Cut::Front) {
+      EXPECT_EQ(t.state.Marks[1], MarkValue{int16_t{0}});  // a single cut goes on as after success
+    } else {
+      // Cut both makes no second cut after a failed first, and keeps both marks for another try.
+      EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
+      EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
+      EXPECT_EQ(t.w().panelText(QStringLiteral("Msg")), QString());
+    }
+    EXPECT_EQ(t.w().Unsaved, 0);
+  }
+}
+
+TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
+  CutWindow t;
+  t.open({8000, 8, 1}, 7200);  // 900 ms
+  const QByteArray before = ReadFixtureData(t.file);
+  t.state.Marks[1] = int32_t{5000};  // past the end
+  t.dialogs.answer(MsgResult::Ok);
+  t.dialogs.answer(MsgResult::Ok);
+  t.run(Cut::Front);
+  const auto& shown = t.dialogs.shown();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[1].box.text, MciErrorText(mci::kOutOfRange));
+  EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= delete sound from 0 to 5000\ndwError= ") +
+                                   QString::number(mci::kOutOfRange));
+  EXPECT_TRUE(ReadFixtureData(t.file) == before);
+  EXPECT_EQ(t.w().MMControl1->Length(), 900);  // reopened
+}
+
+TEST(Cutting, CancelLeavesTheFileAsItWas) {
+  CutWindow t;
+  t.open({11025, 8, 1}, 10001);
+  QFile f(t.file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray before = f.readAll();
+  f.close();
+  t.state.Marks[1] = int32_t{200};
+  t.state.Marks[2] = int32_t{700};
+  for (const auto command : {mnuEditCutFrontMark_Click, mnuEditCutAfterMark_Click, mnuEditGetMarkGap_Click}) {
+    t.dialogs.answer(MsgResult::Cancel);
+    command(t.w());
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll() == before);
+  EXPECT_EQ(t.w().MMControl1->Length(), 10001 * 1000 / 11025);
+}

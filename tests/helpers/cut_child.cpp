@@ -1,0 +1,61 @@
+// cut_child FILE COMMAND MARK1_MS MARK2_MS: opens FILE in the main window's media control, sets the
+// marks and runs one cut command (front, after or both), the confirmation answered with OK. It
+// prints "cutting" just before the cut starts and "done" when it has returned, so that a test can
+// kill it in the middle.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "app/frmMain.h"
+#include "edit/Cutting.h"
+#include "media/MediaControl.h"
+#include "platform/AppInfo.h"
+#include "platform/AudioBackend.h"
+#include "platform/Desktop.h"
+#include "platform/FileSystem.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemQueries.h"
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: cut_child FILE front|after|both MARK1_MS MARK2_MS\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir config;
+  ScriptedDialogs dialogs;
+  IniSettingsStore settings(config.path());
+  LocalFileSystem files;
+  LinuxSystemQueries system;
+  QtDesktop desktop;
+  BuildAppInfo info;
+  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
+  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  ProgramState state;
+  frmMain f(services, state, {});
+
+  f.MMControl1->setFileName(QString::fromLocal8Bit(argv[1]));
+  f.MMControl1->setCommand(QStringLiteral("Open"));
+  if (f.MMControl1->Error() != 0) {
+    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.MMControl1->Error());
+    return 1;
+  }
+  state.Marks[1] = static_cast<int32_t>(std::atoi(argv[3]));
+  state.Marks[2] = static_cast<int32_t>(std::atoi(argv[4]));
+  dialogs.answer(MsgResult::Ok);
+  std::printf("cutting\n");
+  std::fflush(stdout);
+  if (std::strcmp(argv[2], "front") == 0) mnuEditCutFrontMark_Click(f);
+  else if (std::strcmp(argv[2], "after") == 0) mnuEditCutAfterMark_Click(f);
+  else mnuEditGetMarkGap_Click(f);
+  // Any box beyond the confirmation is a failure of the cut.
+  const bool failed = dialogs.shown().size() != 1;
+  std::printf("done\n");
+  std::fflush(stdout);
+  return failed ? 1 : 0;
+}
