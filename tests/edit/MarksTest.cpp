@@ -11,6 +11,8 @@
 
 #include "edit/MarkInput.h"
 #include "edit/Marks.h"
+#include "edit/WavFixture.h"
+#include "media/MediaControl.h"
 #include "support/TestSupport.h"
 
 TEST(MarkSecondsText, WholeMillisecondsWithTheTenthsCut) {
@@ -36,6 +38,34 @@ TEST(MarkWholeMilliseconds, RoundsHalvesToEvenAndStaysIn32Bits) {
   EXPECT_EQ(MarkWholeMilliseconds(-0.4), 0);
   EXPECT_EQ(MarkWholeMilliseconds(1e13), INT32_MAX);
   EXPECT_EQ(MarkWholeMilliseconds(-1e13), INT32_MIN);
+}
+
+TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
+  TestWindow t;
+  frmMain& f = t.w();
+  const QString file = t.path(QStringLiteral("a.wav"));
+  const WavFixture format{8000, 8, 1};
+  WriteFixtureWav(file, format, FixtureData(format, 8000 * 2));
+  f.MMControl1->setFileName(file);
+  f.MMControl1->setCommand(QStringLiteral("Open"));
+  ASSERT_EQ(f.MMControl1->Error(), 0);
+  // Right after opening both marks come out at the start: not set, and the captions end in 0.
+  MarkReset(f);
+  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{0}});
+  EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0"));
+  EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 0"));
+
+  f.MMControl1->setTo(999);
+  f.MMControl1->setCommand(QStringLiteral("seek"));
+  mnuEditMark_Click(f, 1);
+  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
+  EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0.9"));
+  f.MMControl1->setTo(1500);
+  f.MMControl1->setCommand(QStringLiteral("seek"));
+  mnuEditMark_Click(f, 2);
+  EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{1500}});
+  EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 1.5"));
+  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
 }
 
 namespace {

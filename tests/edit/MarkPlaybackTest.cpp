@@ -1,0 +1,55 @@
+// The four play-around-marks commands, heard on the virtual sound card: exactly the range from
+// From to To, with the three-second lead-in clamped at the start of the file.
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "edit/MarkPlayback.h"
+#include "edit/WavFixture.h"
+#include "media/MediaControl.h"
+#include "support/TestSupport.h"
+
+TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
+  const WavFixture format{8000, 8, 1};  // a byte a frame, 8 frames a millisecond
+  constexpr qint64 kLengthMs = 6000;
+  const struct {
+    const char* name;
+    void (*command)(frmMain&);
+    MarkValue mark1, mark2;
+    qint64 fromMs, toMs;
+  } cases[] = {
+      {"up to mark 1", mnuEditPlayToMark1_Click, int32_t{5000}, MarkValue{}, 2000, 5000},
+      {"up to mark 2, clamped at 0", mnuEditPlayToMark2_Click, MarkValue{}, int32_t{1200}, 0, 1200},
+      {"up to a typed mark 2", mnuEditPlayToMark2_Click, MarkValue{}, 3500.5, 500, 3500},  // half to even
+      {"from mark 1 not set", mnuEditPlayFromMark1_Click, MarkValue{}, int32_t{3000}, 0, kLengthMs},
+      {"from a typed mark 2", mnuEditPlayFromMark2_Click, int32_t{100}, 4500.6, 4501, kLengthMs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWindow t;
+    frmMain& f = t.w();
+    const QByteArray data = FixtureData(format, kLengthMs * 8);
+    const QString file = t.path(QStringLiteral("a.wav"));
+    WriteFixtureWav(file, format, data);
+    f.MMControl1->setFileName(file);
+    f.MMControl1->setCommand(QStringLiteral("Open"));
+    ASSERT_EQ(f.MMControl1->Error(), 0);
+    t.state.Marks[1] = c.mark1;
+    t.state.Marks[2] = c.mark2;
+
+    QSignalSpy done(f.MMControl1, &MediaControl::done);
+    c.command(f);
+    for (int i = 0; i < 3000 && done.isEmpty(); ++i) {
+      t.virtualAudio().advance(20);
+      QThread::msleep(1);
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(done.size(), 1);
+    const QByteArray expected = data.mid(c.fromMs * 8, (c.toMs - c.fromMs) * 8);
+    EXPECT_TRUE(t.virtualAudio().played().left(expected.size()) == expected);
+    EXPECT_EQ(f.MMControl1->Position(), c.toMs);
+    EXPECT_EQ(t.state.Marks[1], c.mark1);
+    EXPECT_EQ(t.state.Marks[2], c.mark2);
+  }
+}
