@@ -1,0 +1,64 @@
+// main_window_shot OUT.png [FILE.wav]: starts Vosket exactly as the `vosket` executable does (its
+// services, settings, translation and start-up), opens FILE.wav as File > Load does once its
+// dialog has answered, lets the window run for a moment, saves a picture of the main window to
+// OUT.png and closes the window through its usual close request.
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/Application.h"
+#include "app/ProgramState.h"
+#include "app/frmMain.h"
+#include "wav/WavLoader.h"
+
+namespace {
+
+QString g_outPath;
+QString g_wavFile;
+
+frmMain* FindMainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* f = qobject_cast<frmMain*>(w)) return f;
+  }
+  return nullptr;
+}
+
+void Shoot() {
+  frmMain* f = FindMainWindow();
+  if (f == nullptr || !f->grab().save(g_outPath, "PNG")) {
+    std::fprintf(stderr, "main_window_shot: could not save %s\n", qPrintable(g_outPath));
+    QCoreApplication::exit(1);
+    return;
+  }
+  f->close();
+}
+
+// Runs inside the QApplication that RunVosket makes; the timers fire once its event loop runs,
+// after the start-up has shown the window.
+void ArmShot() {
+  QTimer::singleShot(0, [] {
+    frmMain* f = FindMainWindow();
+    if (f != nullptr && !g_wavFile.isEmpty()) {
+      f->state.CurrentFile = g_wavFile;
+      LoadWavFile(*f);
+    }
+  });
+  // Long enough for several status notifications and the first paint of everything.
+  QTimer::singleShot(1500, Shoot);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(ArmShot)
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: main_window_shot OUT.png [FILE.wav]\n");
+    return 2;
+  }
+  g_outPath = QString::fromLocal8Bit(argv[1]);
+  if (argc == 3) g_wavFile = QString::fromLocal8Bit(argv[2]);
+  char* programOnly[] = {argv[0], nullptr};
+  return RunVosket(1, programOnly);
+}
