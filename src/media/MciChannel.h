@@ -24,6 +24,10 @@ class MciChannel : public QObject {
 
   bool isOpen(const QString& alias) const;
 
+ signals:
+  // Progress of a long save or delete on any of the channel's devices, 0 to 100.
+  void progress(int percent);
+
  private:
   struct Element {
     QString alias;
