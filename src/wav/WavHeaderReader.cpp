@@ -59,6 +59,20 @@ HeadRead ReadHead(Reader& r, qint64 pos, qint64 parentEnd, ChunkHead& head) {
   return HeadRead::Ok;
 }
 
+// Opens path for reading when it is a regular file. Opening does not wait: a named pipe would
+// otherwise block until something writes to it.
+int OpenRegularFile(const QString& path) {
+  if (path.isEmpty()) return -1;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // Where the chunk at pos ends, after its pad byte when its size is odd.
 qint64 ChunkEnd(qint64 pos, uint32_t size) { return pos + 8 + qint64{size} + (size & 1); }
 
@@ -133,24 +147,6 @@ QString WavHeaderErrorText(WavHeaderError error, const QString& path) {
   }
   return {};
 }
-
-namespace {
-
-// Opens path for reading when it is a regular file. Opening does not wait: a named pipe would
-// otherwise block until something writes to it.
-int OpenRegularFile(const QString& path) {
-  if (path.isEmpty()) return -1;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-}  // namespace
 
 std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& title, const QString& path) {
   WavHeaderInfo info;

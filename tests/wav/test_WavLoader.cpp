@@ -71,13 +71,29 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(Setting(t, "Interval"), "250");
   EXPECT_EQ(Setting(t, "RecTimer"), "<absent>");
 
+  // The one-second file is open in the control, and the displays show its length.
+  EXPECT_EQ(f.MMControl1->Error(), 0);
+  EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped);
+  EXPECT_EQ(f.MMControl1->Length(), 1000);
   EXPECT_EQ(f.Label1[1]->text(), "位置=0");
   EXPECT_EQ(f.Slider1->value(), 0);
-  EXPECT_EQ(f.Label1[0]->text(), QString("長さ=") + QString::number(f.MMControl1->Length() / 1000));
-  EXPECT_EQ(f.Slider1->maximum(), f.MMControl1->Length() / 1000 + 1);
+  EXPECT_EQ(f.Label1[0]->text(), "長さ=1");
+  EXPECT_EQ(f.Slider1->maximum(), 2);
 
   EXPECT_EQ(f.Unsaved, -1);
   EXPECT_EQ(f.state.CurrentFile, file);
+}
+
+TEST_F(LoaderTest, FileTheDeviceCannotOpenStillUpdatesTheWindow) {
+  frmMain& f = t.w();
+  ASSERT_TRUE(fixture::WriteFile(file, "not a wave file"));
+  LoadWavFile(f);
+  EXPECT_NE(f.MMControl1->Error(), 0);
+  EXPECT_EQ(f.windowTitle(), file + " - Vosket");
+  EXPECT_EQ(f.panelText("Msg"), file);
+  EXPECT_EQ(f.mnuEditMark[2]->text(), "ﾏｰｸ&2 0");
+  EXPECT_EQ(Setting(t, "Dir"), folder);
+  EXPECT_EQ(f.Label1[0]->text(), "長さ=0");
 }
 
 TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysCleared) {

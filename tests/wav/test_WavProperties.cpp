@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "media/MediaControl.h"
 #include "support/TestSupport.h"
+#include "wav/WavLoader.h"
 #include "wav/WavFixtures.h"
 #include "wav/WavProperties.h"
 #include "wav/frmWavPropertie.h"
@@ -149,6 +151,38 @@ TEST_F(PropertiesTest, MissingFileOrBadHeaderShowsOneMessageAndNoDialog) {
     EXPECT_EQ(box.icon, MsgIcon::None);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
   }
+}
+
+TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
+  const QString file = t.path("busy.wav");
+  ASSERT_TRUE(WriteFile(file, Wav(1, 2, 44100, 16, 176400)));
+  // A recording keeps its take in the temporary folder: the test's own, for this test.
+  struct TmpInTestFolder {
+    explicit TmpInTestFolder(const QString& dir) : old(qgetenv("TMP")), wasSet(qEnvironmentVariableIsSet("TMP")) {
+      qputenv("TMP", dir.toLocal8Bit());
+    }
+    ~TmpInTestFolder() { wasSet ? qputenv("TMP", old) : qunsetenv("TMP"); }
+    QByteArray old;
+    bool wasSet;
+  } tmp(t.dir.path());
+  frmMain& f = t.w();
+  f.state.CurrentFile = file;
+  f.state.RecordIntoExisting = 1;
+  LoadWavFile(f);
+  for (const auto& [command, busy] : {std::pair{"Play", mode::kPlaying}, std::pair{"Record", mode::kRecording}}) {
+    SCOPED_TRACE(command);
+    f.MMControl1->setCommand(command);
+    ASSERT_EQ(f.MMControl1->Mode(), busy);
+    t.dialogs.clear();
+    t.dialogs.answer(MsgResult::Ok);
+    mnuFileProperties_Click(f);  // a dialog would be unexpected
+    ASSERT_EQ(t.dialogs.shown().size(), 1);
+    EXPECT_EQ(t.dialogs.shown().first().box.text, "動作中ですので操作できません。");
+    EXPECT_EQ(t.dialogs.shown().first().box.icon, MsgIcon::Warning);
+    EXPECT_EQ(t.dialogs.shown().first().box.title, "VOSKET");
+    f.MMControl1->setCommand("Stop");
+  }
+  f.MMControl1->setCommand("Close");
 }
 
 }  // namespace
