@@ -112,7 +112,9 @@ void OnCommandDone(frmMain& f) {
 void OnRecordButton(frmMain& f) {
   MediaControl& mc = *f.MMControl1;
   mc.setUpdateInterval(f.state.Interval);
-  if (f.state.RecTimer != 0) mc.setTo(f.state.RecTimer);
+  // A paused recording resumes with the end it started with; a To left over would bound the
+  // next play instead.
+  if (f.state.RecTimer != 0 && mc.Mode() != mode::kPaused) mc.setTo(f.state.RecTimer);
   f.Unsaved = -1;
   f.Slider1->setEnabled(false);
   // Each recording's range grows from its own position, whatever earlier recordings reached.

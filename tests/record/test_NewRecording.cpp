@@ -1,0 +1,149 @@
+// File > New: the checks before anything happens, the file dialog, the estimate and overwrite
+// boxes, the template, and the control left ready for recording.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include "app/SystemHelpers.h"
+#include "media/MediaControl.h"
+#include "record/NewRecording.h"
+#include "record/RecordWindow.h"
+
+namespace {
+QString TemplatePath(RecordWindow& tw) { return QDir(tw.info.UserDataFolder()).filePath(tw.info.ExeBaseName() + ".wav"); }
+}  // namespace
+
+TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
+  RecordWindow tw;
+  frmMain& f = tw.w();
+  tw.state.RecTimer = 5000;
+  tw.state.Marks[1] = int32_t{1200};
+  f.mnuOptionRecoadFlag->setChecked(true);
+  const QString target = tw.path("song.wav");
+  tw.dialogs.chooseFile(target);
+  tw.dialogs.answer(MsgResult::Ok);
+  f.mnuFileNew->trigger();
+
+  ASSERT_EQ(tw.dialogs.fileDialogs().size(), 1);
+  const FileDialogSpec& spec = tw.dialogs.fileDialogs()[0];
+  EXPECT_EQ(spec.title, QStringLiteral("名前を付けて新規作成"));
+  EXPECT_EQ(spec.filter, QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV"));
+  EXPECT_EQ(spec.defaultExt, ".WAV");
+  EXPECT_EQ(spec.initialDir, MyDocumentsPath(tw.system));  // nothing chosen before
+
+  ASSERT_EQ(tw.dialogs.shown().size(), 1);
+  const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
+  const QString format = QStringLiteral("f=44100Hz  16bit Sampling  Stereo");
+  // The times follow the free space, which other programs change meanwhile: the lines are checked
+  // for their form, the drives and the format exactly.
+  const QRegularExpression estimate(
+      QStringLiteral("^録音のみ : (\\d+日)?(\\d+時間)?(\\d+分)?(\\d+秒)?\\( ドライブ %1 \\)\n"
+                     "WAV保存 : (\\d+日)?(\\d+時間)?(\\d+分)?(\\d+秒)?\\( ドライブ %2 \\)\n%3$")
+          .arg(QRegularExpression::escape(tw.state.TempDrive), QRegularExpression::escape(tw.system.MountPointOf(tw.dir.path())),
+               QRegularExpression::escape(format)));
+  EXPECT_TRUE(estimate.match(box.text).hasMatch()) << box.text.toStdString();
+  EXPECT_FALSE(box.text.startsWith(QStringLiteral("録音のみ : ( ")));  // there is room on the test's disk
+  EXPECT_EQ(box.title, QStringLiteral("VOSKET 予測録音可能時間"));
+  EXPECT_EQ(box.icon, MsgIcon::Information);
+  EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
+
+  // Only the template is written; the chosen name waits for the save.
+  EXPECT_FALSE(QFileInfo::exists(target));
+  EXPECT_EQ(QFileInfo(TemplatePath(tw)).size(), 44);
+  MediaControl& mc = *f.MMControl1;
+  EXPECT_EQ(mc.FileName(), target);
+  EXPECT_EQ(mc.Mode(), mode::kStopped);
+  EXPECT_TRUE(mc.RecordEnabled());
+  EXPECT_EQ(mc.UpdateInterval(), tw.state.Interval);
+  EXPECT_EQ(tw.state.CurrentFile, target);
+  EXPECT_EQ(f.windowTitle(), target + QStringLiteral(" - Vosket"));
+  EXPECT_EQ(f.panelText("Msg"), format);
+  EXPECT_FALSE(f.Slider1->isEnabled());
+  EXPECT_FALSE(MarkIsSet(tw.state.Marks[1]));
+  EXPECT_FALSE(f.mnuOptionRecoadFlag->isChecked());
+  EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("録音タイマー"));
+  EXPECT_EQ(f.CommonDialog1.InitDir, tw.dir.path());
+
+  // The next dialog opens in the folder of this choice.
+  tw.dialogs.cancelFileDialog();
+  f.mnuFileNew->trigger();
+  EXPECT_EQ(tw.dialogs.fileDialogs().last().initialDir, tw.dir.path());
+}
+
+TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
+  RecordWindow tw;
+  const QString target = tw.path("keep.wav");
+  WriteSilentWav(target, 8000, 1, 8, 100);
+  const QByteArray before = [&] { QFile f(target); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+  tw.dialogs.chooseFile(target);
+  tw.dialogs.answer(MsgResult::Ok);
+  tw.dialogs.answer(MsgResult::Cancel);
+  tw.w().mnuFileNew->trigger();
+
+  ASSERT_EQ(tw.dialogs.shown().size(), 2);
+  EXPECT_TRUE(tw.dialogs.shown()[0].box.text.startsWith(QStringLiteral("録音のみ : ")));
+  const MessageBoxSpec& ask = tw.dialogs.shown()[1].box;
+  EXPECT_EQ(ask.text, QStringLiteral("指定のファイルは既に存在しています。\n上書きしていいですか。\n") + target);
+  EXPECT_EQ(ask.title, QStringLiteral("VOSKET 上書き注意"));
+  EXPECT_EQ(ask.buttons, MsgButtons::OkCancel);
+  QFile after(target);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
+  EXPECT_NE(tw.w().MMControl1->Mode(), mode::kStopped);  // closed, nothing opened
+  EXPECT_TRUE(tw.state.CurrentFile.isEmpty());
+}
+
+TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
+  RecordWindow tw;
+  tw.newRecording(tw.path("first.wav"));
+  tw.w().Unsaved = -1;
+  tw.dialogs.answer(MsgResult::No);
+  tw.w().mnuFileNew->trigger();
+  ASSERT_EQ(tw.dialogs.shown().size(), 1);
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"));
+  EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Question);
+  EXPECT_EQ(tw.dialogs.shown()[0].box.buttons, MsgButtons::YesNo);
+  EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty());
+  EXPECT_EQ(tw.w().MMControl1->Mode(), mode::kStopped);  // still open
+}
+
+TEST(NewRecording, CancelledDialogLeavesTheControlClosedWithTheFormatShown) {
+  RecordWindow tw;
+  tw.state.Frequency = 8000;
+  tw.state.BitsPerSample = 8;
+  tw.state.Channels = 1;
+  QFile::remove(TemplatePath(tw));
+  tw.dialogs.cancelFileDialog();
+  tw.w().mnuFileNew->trigger();
+  EXPECT_TRUE(tw.dialogs.shown().isEmpty());
+  EXPECT_EQ(tw.w().panelText("Msg"), QStringLiteral("f=8000Hz  8bit Sampling  Monaural"));
+  EXPECT_FALSE(QFileInfo::exists(TemplatePath(tw)));
+}
+
+TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
+  struct Case {
+    int32_t rate;
+    int16_t bits, channels;
+  };
+  const Case cases[] = {{44100, 16, -2}, {-8000, 8, 1}, {2000000000, 16, 2}, {1, 4, 1}};
+  for (const Case& c : cases) {
+    RecordWindow tw;
+    tw.newRecording(tw.path("open.wav"));
+    tw.state.Frequency = c.rate;
+    tw.state.BitsPerSample = c.bits;
+    tw.state.Channels = c.channels;
+    tw.dialogs.answer(MsgResult::Ok);
+    tw.w().mnuFileNew->trigger();
+    ASSERT_EQ(tw.dialogs.shown().size(), 1) << c.rate;
+    EXPECT_EQ(tw.dialogs.shown()[0].box.text,
+              QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(tw.state));
+    EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
+    EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty()) << c.rate;
+    EXPECT_EQ(tw.w().MMControl1->Mode(), mode::kStopped) << "the open file stays open";
+  }
+}

@@ -1,0 +1,151 @@
+// File > Save: the checks, the take-file size, the free-space warning, the failure message that
+// keeps the take, and a second save that succeeds with the same sound.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include "app/Numbers.h"
+#include "app/SystemHelpers.h"
+#include "media/MediaControl.h"
+#include "media/WaveDevice.h"
+#include "record/RecordWindow.h"
+#include "record/SaveRecording.h"
+
+namespace {
+const StreamFormat kMono16{8000, 1, SampleType::S16};
+
+// File > New for target, then a recording of ms, stopped.
+void RecordTake(RecordWindow& tw, const QString& target, qint64 ms) {
+  tw.state.Frequency = 8000;
+  tw.state.BitsPerSample = 16;
+  tw.state.Channels = 1;
+  tw.state.Interval = 60000;
+  tw.newRecording(target);
+  MediaControl& mc = *tw.w().MMControl1;
+  mc.press(MediaControl::Button::Record);
+  tw.clock().advance(ms);
+  ASSERT_TRUE(WaitUntil([&] { return mc.Position() >= ms; }));
+  mc.press(MediaControl::Button::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return mc.Mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+}
+
+void MakeFile(const QString& path, qint64 size) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(f.resize(size));
+}
+}  // namespace
+
+TEST(SaveRecording, TempFileSizeIsTheLargestTakeFileByName) {
+  RecordWindow tw;
+  struct File {
+    const char* name;
+    qint64 size;
+  };
+  const File files[] = {{"~MCI1A2B.TMP", 300}, {"~mci0001.tmp", 500}, {"mci0002.tmp", 900},
+                        {"~MCI0003.TMP.bak", 1000}, {"x~mci0004.tmp", 800}, {"~MCI0005.WAV", 700}};
+  EXPECT_EQ(GetMciOcxTempFileSize(tw.w()), 0);  // none yet
+  for (const File& file : files) MakeFile(QDir(tw.tempFolder()).filePath(file.name), file.size);
+  EXPECT_EQ(GetMciOcxTempFileSize(tw.w()), 500);
+  // A temporary folder that cannot be listed counts as holding none.
+  qputenv("TMP", tw.path("no-such-folder").toLocal8Bit());
+  ASSERT_TRUE(QDir().mkpath(tw.path("empty")));
+  qputenv("TMPDIR", tw.path("empty").toLocal8Bit());
+  EXPECT_EQ(GetMciOcxTempFileSize(tw.w()), 0);
+}
+
+TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
+  {
+    RecordWindow tw;
+    tw.dialogs.answer(MsgResult::Ok);
+    tw.w().mnuFileSave->trigger();
+    ASSERT_EQ(tw.dialogs.shown().size(), 1);
+    EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"));
+    EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Warning);
+  }
+  RecordWindow tw;
+  tw.state.Interval = 60000;
+  tw.newRecording(tw.path("busy.wav"));
+  MediaControl& mc = *tw.w().MMControl1;
+  mc.press(MediaControl::Button::Record);
+  tw.dialogs.answer(MsgResult::Ok);
+  tw.w().mnuFileSave->trigger();
+  ASSERT_EQ(tw.dialogs.shown().size(), 1);
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("動作中ですので操作できません。"));
+  EXPECT_EQ(mc.Mode(), mode::kRecording);
+  EXPECT_FALSE(QFileInfo::exists(tw.path("busy.wav")));
+  mc.press(MediaControl::Button::Stop);
+  WaitUntil([&] { return mc.Mode() == mode::kStopped; });
+}
+
+TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
+  RecordWindow tw;
+  frmMain& f = tw.w();
+  const QString target = tw.path("later/out.wav");  // its folder does not exist yet
+  RecordTake(tw, target, 3000);
+  const QString take = f.MMControl1->device().takeFilePath();
+  ASSERT_TRUE(QFileInfo::exists(take));
+  const qint64 need = QFileInfo(take).size();
+  ASSERT_GT(need, 1000);
+
+  tw.dialogs.answer(MsgResult::Ok);
+  f.mnuFileSave->trigger();
+  ASSERT_EQ(tw.dialogs.shown().size(), 1);
+  const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
+  EXPECT_NE(f.MMControl1->Error(), 0);
+  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(f.MMControl1->Error()));
+  EXPECT_EQ(box.icon, MsgIcon::Error);
+  EXPECT_EQ(box.text,
+            QStringLiteral("保存が正常に行われませんでした。\nFile=") + target +
+                QStringLiteral("\n\nデータを保管するドライブに空き容量が無い場合があります。\n空き容量を作って再度書き込みしてください。\n空き容量は、") +
+                QString::number(need) +
+                QStringLiteral("程度必要です。\n\nメモリが足りないかもしれません。\n終了できるソフトがあれば終了してメモリを空けて再度保存を試みてください。\n\n") +
+                tw.tempFolder() +
+                QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。"));
+  EXPECT_FALSE(box.text.contains(GroupedDigits(need)));
+  EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存中エラーです。"));
+  EXPECT_EQ(f.Unsaved, -1);
+  EXPECT_TRUE(QFileInfo::exists(take));
+
+  ASSERT_TRUE(QDir().mkpath(tw.path("later")));
+  tw.dialogs.clear();
+  f.mnuFileSave->trigger();
+  EXPECT_TRUE(tw.dialogs.shown().isEmpty());
+  EXPECT_EQ(f.Unsaved, 0);
+  const WavContent saved = ReadWav(target);
+  ASSERT_TRUE(saved.valid);
+  EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 24000)) << saved.data.size();
+}
+
+TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
+  RecordWindow tw;
+  frmMain& f = tw.w();
+  const QString target = tw.path("warned.wav");
+  RecordTake(tw, target, 1000);
+  const std::optional<qint64> free = tw.system.FreeBytesAvailable(tw.dir.path());
+  ASSERT_TRUE(free.has_value());
+  // A sparse file named like a take, larger than the free space.
+  const qint64 fake = *free + (qint64{1} << 30);
+  QFile big(QDir(tw.tempFolder()).filePath("~MCIBIG0.TMP"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  if (!big.resize(fake)) GTEST_SKIP() << "the filesystem holds no file of " << fake << " bytes";
+  big.close();
+
+  tw.dialogs.answer(MsgResult::Ok);
+  f.mnuFileSave->trigger();
+  ASSERT_EQ(tw.dialogs.shown().size(), 1);
+  const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
+  EXPECT_EQ(box.icon, MsgIcon::None);
+  EXPECT_EQ(box.buttons, MsgButtons::Ok);
+  const QStringList lines = box.text.split('\n');
+  ASSERT_EQ(lines.size(), 4) << box.text.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("保存のための空き容量が不足しています。"));
+  EXPECT_EQ(lines[1], QStringLiteral("Drive= ") + tw.system.MountPointOf(tw.dir.path()));
+  EXPECT_TRUE(lines[2].startsWith("Freespace=") && lines[2].contains(',')) << lines[2].toStdString();
+  EXPECT_EQ(lines[3], QStringLiteral("Will Use Space= ") + GroupedDigits(fake));
+  EXPECT_EQ(f.Unsaved, 0);  // the warning does not stop the save
+  EXPECT_TRUE(ReadWav(target).valid);
+}
