@@ -1,0 +1,28 @@
+#!/bin/bash
+# The main window on real PortAudio through a private PulseAudio daemon, driven offscreen as a
+# person would: File > New, 2 s with the media control's record button, stop, File > Save. The
+# saved file must hold about 2 s of the 440 Hz source at the default format.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+DRIVER="$BUILD/tests/record_window"
+REPORT="$BUILD/tests/wav_tone_report"
+. "$(dirname "$0")/pulse_env.sh"
+pulse_start
+WORK="$PULSE_TMP/work"
+mkdir -p "$WORK/tmp"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents"
+export TMPDIR="$WORK/tmp"
+unset TMP TEMP
+
+pulse_run "$DRIVER" "$WORK/recorded.wav" 2
+declare -A got
+while IFS='=' read -r key value; do got[$key]=$value; done < <("$REPORT" "$WORK/recorded.wav")
+echo "saved: rate=${got[rate]} bits=${got[bits]} channels=${got[channels]} frames=${got[frames]} tone=${got[tone]} rms=${got[rms]}"
+[ "${got[rate]}" = 44100 ] && [ "${got[bits]}" = 16 ] && [ "${got[channels]}" = 2 ] ||
+  { echo "expected the default format, 44100 Hz 16 bit stereo" >&2; exit 1; }
+# The stop is pressed after 2 s of the window's own event loop: allow for its scheduling.
+awk -v f="${got[frames]}" 'BEGIN { exit !(f >= 1.5 * 44100 && f <= 3.0 * 44100) }' ||
+  { echo "expected about 2 s of sound" >&2; exit 1; }
+awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || { echo "expected the 440 Hz tone" >&2; exit 1; }
+awk -v r="${got[rms]}" 'BEGIN { exit !(r > 0.05) }' || { echo "the recording is silent" >&2; exit 1; }
+echo "record window on PulseAudio: ok"

@@ -1,0 +1,89 @@
+// record_window TARGET SECONDS: drives the main window on the real sound card as a person would:
+// File > New with TARGET chosen and the estimate (and an overwrite question) confirmed, the media
+// control's record button, SECONDS of recording, its stop button, File > Save. Prints "saved" and
+// exits 0 when the save succeeded; any unexpected message box, or a step that did not take, exits 1.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "app/frmMain.h"
+#include "media/MediaControl.h"
+#include "platform/AppInfo.h"
+#include "platform/AudioBackend.h"
+#include "platform/Desktop.h"
+#include "platform/FileSystem.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemQueries.h"
+
+namespace {
+void RunEventsFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "record_window: %s\n", what);
+  return 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: record_window TARGET SECONDS\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString target = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+  const int seconds = std::atoi(argv[2]);
+
+  QTemporaryDir config;
+  ScriptedDialogs dialogs;
+  bool unexpected = false;
+  dialogs.onUnexpected = [&unexpected](const QString& what) {
+    std::fprintf(stderr, "record_window: %s\n", what.toLocal8Bit().constData());
+    unexpected = true;
+  };
+  IniSettingsStore settings(config.path());
+  LocalFileSystem files;
+  LinuxSystemQueries system;
+  QtDesktop desktop;
+  BuildAppInfo info;
+  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
+  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  ProgramState state;
+  frmMain f(services, state, {});
+  f.Form_Load();
+  f.show();
+
+  dialogs.chooseFile(target);
+  dialogs.answer(MsgResult::Ok);  // the estimate
+  if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);  // the overwrite question
+  f.mnuFileNew->trigger();
+  if (unexpected || f.MMControl1->FileName() != target) return Fail("File > New did not prepare the recording");
+
+  f.MMControl1->press(MediaControl::Button::Record);
+  if (f.MMControl1->Mode() != mode::kRecording) return Fail("the record button did not start a recording");
+  RunEventsFor(seconds * 1000);
+  f.MMControl1->press(MediaControl::Button::Stop);
+  QElapsedTimer waited;
+  waited.start();
+  while (f.MMControl1->Mode() == mode::kRecording && waited.elapsed() < 5000) RunEventsFor(20);
+  if (f.MMControl1->Mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
+  RunEventsFor(100);  // the end notification
+
+  f.mnuFileSave->trigger();
+  if (unexpected || f.Unsaved != 0) return Fail("File > Save did not save");
+  std::printf("saved\n");
+  return 0;
+}
