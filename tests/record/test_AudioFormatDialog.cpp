@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
@@ -24,6 +25,15 @@ struct FormatWindow : TestWindow {
   }
   QString stored(const QString& key) { return settings.GetSetting(settings::kApp, settings::kSection, key, "absent"); }
 };
+
+// Seconds of a duration text such as "2日3時間4分5秒".
+double TextSeconds(const QString& text) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^(?:(\\d+)日)?(?:(\\d+)時間)?(?:(\\d+)分)?(?:(\\d+)秒)?$")).match(text);
+  if (!m.hasMatch()) return -1;
+  return m.captured(1).toDouble() * 86400 + m.captured(2).toDouble() * 3600 + m.captured(3).toDouble() * 60 +
+         m.captured(4).toDouble();
+}
 
 QList<int> Checked(const WAVTYPE& d) {
   QList<int> out;
@@ -82,13 +92,18 @@ TEST(AudioFormatDialog, FormatChoicesEnableOnlyTheirSizesAndChannels) {
 TEST(AudioFormatDialog, RecordableTimeFollowsTheChoicesOnScreen) {
   FormatWindow tw(44100, 16, 2);
   WAVTYPE d(tw.w());
-  const FixedPoint free = GetFreeBytes(tw.system, tw.state.TempDrive);
-  EXPECT_EQ(d.Label1[1]->text(), SecondsToText(RecordableSeconds(free, 2, 44100, 16)));
+  // Other programs change the free space meanwhile: the times are compared to within 1%.
+  auto expectSeconds = [&](int bytesPerSecond) {
+    const double free = FromFixed(GetFreeBytes(tw.system, tw.state.TempDrive));
+    const double shown = TextSeconds(d.Label1[1]->text());
+    EXPECT_NEAR(shown, free / bytesPerSecond, free / bytesPerSecond / 100) << d.Label1[1]->text().toStdString();
+  };
+  expectSeconds(176400);
   d.Option1[20]->click();
   d.Option1[30]->click();
   d.Option1[1]->click();
   // The state still holds the old format; the label shows the one on screen.
-  EXPECT_EQ(d.Label1[1]->text(), SecondsToText(RecordableSeconds(GetFreeBytes(tw.system, tw.state.TempDrive), 1, 8000, 8)));
+  expectSeconds(8000);
   EXPECT_EQ(tw.state.Frequency, 44100);
 }
 
