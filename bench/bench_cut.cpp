@@ -94,20 +94,15 @@ BENCH_MEASURE(cut_both_1gib) {
   ProgramState state;
   frmMain f(services, state, {});
 
-  constexpr int kRuns = 3;
-  std::vector<double> copies;
-  for (int run = 0; run < kRuns; ++run) {
-    QFile::remove(copy);  // outside the measured time, as for the cut
-    copies.push_back(MedianSeconds(1, [&] { DurableCopy(master, copy); }));
-  }
-  QFile::remove(copy);
-  std::sort(copies.begin(), copies.end());
-  const double baseline = copies[copies.size() / 2];
-
+  // Copies and cuts take turns, so that a busy machine weighs on both alike.
+  constexpr int kRuns = 5;
   bool failed = false;
-  std::vector<double> times;
+  std::vector<double> copies, times;
   for (int run = 0; run < kRuns; ++run) {
-    // The file to cut is made afresh for every run, outside the measured time.
+    QFile::remove(copy);  // removing and preparing files stays outside the measured times
+    copies.push_back(MedianSeconds(1, [&] { DurableCopy(master, copy); }));
+    QFile::remove(copy);
+
     QFile::remove(work);
     DurableCopy(master, work);
     f.MMControl1->setFileName(work);
@@ -121,6 +116,8 @@ BENCH_MEASURE(cut_both_1gib) {
     failed = failed || dialogs.shown().size() != 1 || f.MMControl1->Length() >= length / 2;
     f.MMControl1->setCommand(QStringLiteral("Close"));
   }
+  std::sort(copies.begin(), copies.end());
+  const double baseline = copies[copies.size() / 2];
   std::sort(times.begin(), times.end());
   if (failed) {
     std::fprintf(stderr, "cut_both_1gib: the cut failed\n");

@@ -1,9 +1,12 @@
 #include "edit/Cutting.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 
 #include "app/frmMain.h"
 #include "edit/Marks.h"
+#include "media/MciChannel.h"
 #include "media/MediaControl.h"
 #include "media/SendMciString.h"
 
@@ -12,6 +15,9 @@ const QString kSaveFirst = QStringLiteral("一旦保存してから実行して�
 const QString kMark1NotSet = QStringLiteral("マーク1がされていません");
 const QString kMark2NotSet = QStringLiteral("マーク2がされていません");
 const QString kBadRelation = QStringLiteral("マーク1とマーク2の関係が不正です。取り出す範囲がありません。");
+const QString kCuttingTail = QStringLiteral("マーク2以後を削除しています。");
+const QString kCuttingHead = QStringLiteral("マーク1以前を削除しています。");
+const QString kPanel = QStringLiteral("Msg");
 
 // The device takes whole milliseconds: a typed mark's fraction is rounded away here.
 QString MarkText(const MarkValue& mark) { return QString::number(MarkWholeMilliseconds(mark)); }
@@ -62,6 +68,28 @@ MarkValue ShiftedBack(const MarkValue& mark, int32_t ms) {
   if (const auto* typed = std::get_if<double>(&mark)) return *typed - ms;
   return static_cast<int32_t>(MarkMilliseconds(mark) - ms);
 }
+// While the device saves, the status bar shows how far it has got after the text already there.
+class SaveProgress {
+ public:
+  explicit SaveProgress(frmMain& f) : f_(f), text_(f.panelText(kPanel)) {
+    connection_ = QObject::connect(&MainMciChannel(f), &MciChannel::progress, &f, [this](int percent) {
+      f_.setPanelText(kPanel, text_ + QStringLiteral(" %1%").arg(percent));
+      // Painted at once: the save runs on this thread and lets no events run meanwhile.
+      if (auto* panel = f_.StatusBar1->findChild<QLabel*>(kPanel)) panel->repaint();
+    });
+  }
+  ~SaveProgress() {
+    QObject::disconnect(connection_);
+    f_.setPanelText(kPanel, text_);
+  }
+  SaveProgress(const SaveProgress&) = delete;
+  SaveProgress& operator=(const SaveProgress&) = delete;
+
+ private:
+  frmMain& f_;
+  const QString text_;
+  QMetaObject::Connection connection_;
+};
 }  // namespace
 
 bool DeleteWave(frmMain& f, const QString& from, const QString& to) {
@@ -78,6 +106,7 @@ bool DeleteWave(frmMain& f, const QString& from, const QString& to) {
   }
   if (code == 0) {
     command = QStringLiteral("save sound ");
+    SaveProgress progress(f);
     code = SendMciString(f, command, kLoud);
   }
   if (code != 0) {
@@ -96,7 +125,9 @@ void mnuEditCutFrontMark_Click(frmMain& f) {
   if (!CutAllowed(f, true, false, QStringLiteral("先頭からマーク1位置までを削除します。"))) return;
   CommandsDisabled busy(f);
   const int32_t cutMs = MarkWholeMilliseconds(f.state.Marks[1]);
+  f.setPanelText(kPanel, kCuttingHead);
   const bool cut = DeleteWave(f, QStringLiteral("0"), MarkText(f.state.Marks[1]));
+  f.setPanelText(kPanel, QString());
   ClearMark(f, 1);
   f.mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1"));
   // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
@@ -117,7 +148,9 @@ void mnuEditCutFrontMark_Click(frmMain& f) {
 void mnuEditCutAfterMark_Click(frmMain& f) {
   if (!CutAllowed(f, false, true, QStringLiteral("マーク2位置から最後までを削除します。"))) return;
   CommandsDisabled busy(f);
+  f.setPanelText(kPanel, kCuttingTail);
   DeleteWave(f, MarkText(f.state.Marks[2]), LengthText(f));
+  f.setPanelText(kPanel, QString());
   ClearMark(f, 2);
   f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2"));
   f.Unsaved = 0;
@@ -128,18 +161,18 @@ void mnuEditGetMarkGap_Click(frmMain& f) {
   if (!CutAllowed(f, true, true, QStringLiteral("マーク1以前とマーク2以後を削除します。"))) return;
   CommandsDisabled busy(f);
   // The tail goes first, so that the positions before mark 1 still hold for the second cut.
-  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("マーク2以後を削除しています。"));
+  f.setPanelText(kPanel, kCuttingTail);
   f.DoEvents();
   // A file cut at one end only is neither what was asked nor the original: after a failed first
   // cut the second is not made, and both marks stay.
   if (DeleteWave(f, MarkText(f.state.Marks[2]), LengthText(f))) {
     ClearMark(f, 2);
-    f.setPanelText(QStringLiteral("Msg"), QStringLiteral("マーク1以前を削除しています。"));
+    f.setPanelText(kPanel, kCuttingHead);
     f.DoEvents();
     DeleteWave(f, QStringLiteral("0"), MarkText(f.state.Marks[1]));
     ClearMark(f, 1);
   }
   f.PR_REFRESH();
-  f.setPanelText(QStringLiteral("Msg"), QString());
+  f.setPanelText(kPanel, QString());
   f.Unsaved = 0;
 }

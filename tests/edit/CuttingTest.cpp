@@ -1,9 +1,12 @@
 // The three cuts on small files, compared sample by sample; what they do to the marks, captions
 // and displays; and the messages of a cut that the device cannot make.
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -153,6 +156,37 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   EXPECT_TRUE(f.Toolbar2->isEnabled());
   EXPECT_EQ(f.panelText(QStringLiteral("Msg")), QString());
   EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("長さ=0.5"));
+}
+
+namespace {
+// Keeps every text the status bar's first panel was painted with.
+class PaintedTexts : public QObject {
+ public:
+  explicit PaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == label_ && event->type() == QEvent::Paint &&
+        (texts.isEmpty() || texts.last() != label_->text()))
+      texts << label_->text();
+    return false;
+  }
+  QStringList texts;
+
+ private:
+  QLabel* label_;
+};
+}  // namespace
+
+TEST(Cutting, TheStatusBarShowsTheSavesProgress) {
+  CutWindow t;
+  t.open({8000, 8, 1}, 7200);
+  frmMain& f = t.w();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  PaintedTexts painted(f.StatusBar1->findChild<QLabel*>(QStringLiteral("Msg")));
+  t.state.Marks[1] = int32_t{200};
+  t.run(Cut::Front);
+  EXPECT_TRUE(painted.texts.contains(QStringLiteral("マーク1以前を削除しています。 100%"))) << painted.texts.join('|').toStdString();
+  EXPECT_EQ(f.panelText(QStringLiteral("Msg")), QString());
 }
 
 TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
