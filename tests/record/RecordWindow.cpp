@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -57,6 +58,14 @@ bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
     QThread::msleep(1);
   }
   return pred();
+}
+
+double TextSeconds(const QString& text) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^(?:(\\d+)日)?(?:(\\d+)時間)?(?:(\\d+)分)?(?:(\\d+)秒)?$")).match(text);
+  if (!m.hasMatch()) return -1;
+  return m.captured(1).toDouble() * 86400 + m.captured(2).toDouble() * 3600 + m.captured(3).toDouble() * 60 +
+         m.captured(4).toDouble();
 }
 
 WavContent ReadWav(const QString& path) {

@@ -27,6 +27,9 @@ struct RecordWindow : TestWindow {
 // Lets events run until pred holds or timeoutMs has passed; returns pred().
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 
+// Seconds of a duration text such as "2日3時間4分5秒"; -1 when the text has another form.
+double TextSeconds(const QString& text);
+
 struct WavContent {
   int channels = 0, rate = 0, bits = 0;
   QByteArray data;  // the data chunk's bytes

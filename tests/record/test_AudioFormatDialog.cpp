@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "record/AudioFormatDialog.h"
 #include "record/WAVTYPE.h"
-#include "support/TestSupport.h"
+#include "record/RecordWindow.h"
 
 namespace {
 
@@ -25,15 +24,6 @@ struct FormatWindow : TestWindow {
   }
   QString stored(const QString& key) { return settings.GetSetting(settings::kApp, settings::kSection, key, "absent"); }
 };
-
-// Seconds of a duration text such as "2日3時間4分5秒".
-double TextSeconds(const QString& text) {
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("^(?:(\\d+)日)?(?:(\\d+)時間)?(?:(\\d+)分)?(?:(\\d+)秒)?$")).match(text);
-  if (!m.hasMatch()) return -1;
-  return m.captured(1).toDouble() * 86400 + m.captured(2).toDouble() * 3600 + m.captured(3).toDouble() * 60 +
-         m.captured(4).toDouble();
-}
 
 QList<int> Checked(const WAVTYPE& d) {
   QList<int> out;

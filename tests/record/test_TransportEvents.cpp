@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QAction>
 #include <QSlider>
 #include <gtest/gtest.h>
 
 #include "media/MediaControl.h"
+#include "app/SystemHelpers.h"
 #include "media/TransportEvents.h"
 #include "record/RecordWindow.h"
 
@@ -131,6 +133,51 @@ TEST(TransportEvents, SliderIgnoresTheMouseWhileARecordingRuns) {
   Mouse(tw.w().Slider1, QEvent::MouseButtonRelease);
   EXPECT_EQ(mc.UpdateInterval(), 60000);
   EXPECT_EQ(mc.Mode(), mode::kRecording);
+  mc.press(MediaControl::Button::Stop);
+  WaitUntil([&] { return mc.Mode() == mode::kStopped; });
+}
+
+TEST(TransportEvents, PauseTurnsTheDisplaysOffAndItsResumeOnAgain) {
+  RecordWindow tw;
+  tw.state.Interval = 60000;
+  OpenSilence(tw);
+  MediaControl& mc = *tw.w().MMControl1;
+  mc.press(MediaControl::Button::Play);
+  mc.press(MediaControl::Button::Pause);
+  ASSERT_EQ(mc.Mode(), mode::kPaused);
+  EXPECT_EQ(mc.UpdateInterval(), 0);
+  mc.press(MediaControl::Button::Pause);
+  ASSERT_EQ(mc.Mode(), mode::kPlaying);
+  EXPECT_EQ(mc.UpdateInterval(), 60000);
+  mc.press(MediaControl::Button::Stop);
+}
+
+TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
+  RecordWindow tw;
+  tw.newRecording(tw.path("nocard.wav"));
+  tw.clock().captureFault = StreamError::NoDevice;
+  MediaControl& mc = *tw.w().MMControl1;
+  mc.press(MediaControl::Button::Record);
+  EXPECT_NE(mc.Error(), 0);
+  EXPECT_NE(mc.Mode(), mode::kRecording);
+  EXPECT_TRUE(tw.w().Slider1->isEnabled());
+  EXPECT_EQ(tw.w().Label1[1]->text(), QStringLiteral("位置=0"));
+}
+
+TEST(TransportEvents, RecordingIntoAnOpenedFileEstimatesWithTheProgramsFormat) {
+  RecordWindow tw;
+  tw.state.Interval = 60000;
+  OpenSilence(tw);  // 8000 Hz, 8 bits, mono
+  frmMain& f = tw.w();
+  f.mnuOptionRecoadFlag->trigger();
+  MediaControl& mc = *f.MMControl1;
+  mc.press(MediaControl::Button::Record);
+  ASSERT_EQ(mc.Mode(), mode::kRecording);
+  while (f.statusCycle.CycleStep != 3) tw.statusTick();
+  tw.statusTick();
+  const double free = FromFixed(GetFreeBytes(tw.system, tw.state.TempDrive));
+  EXPECT_NEAR(TextSeconds(f.lblCanRecoadTime->text()), free / 176400, free / 176400 / 100)  // 44100 Hz 16 bit stereo
+      << f.lblCanRecoadTime->text().toStdString();
   mc.press(MediaControl::Button::Stop);
   WaitUntil([&] { return mc.Mode() == mode::kStopped; });
 }
