@@ -1,0 +1,181 @@
+// Command-line runs through the start-up: the play and record requests, their refusals, and the
+// end of a closing run, on the virtual sound card.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "media/MediaControl.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A 16-bit mono PCM file of the given length.
+void WriteWav(const QString& path, int rate, qint64 frames) {
+  auto le32 = [](QByteArray& out, quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
+  auto le16 = [](QByteArray& out, quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
+  const QByteArray data(frames * 2, '\x11');
+  QByteArray out("RIFF");
+  le32(out, 36 + data.size());
+  out += "WAVEfmt ";
+  le32(out, 16);
+  le16(out, 1);
+  le16(out, 1);
+  le32(out, rate);
+  le32(out, rate * 2);
+  le16(out, 2);
+  le16(out, 16);
+  out += "data";
+  le32(out, data.size());
+  out += data;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(out);
+}
+
+struct Header {
+  quint16 channels = 0, bits = 0;
+  quint32 rate = 0, dataSize = 0;
+};
+
+// The format and data size of a canonical 44-byte-header file.
+Header ReadHeader(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  if (b.size() < 44) return {};
+  return {qFromLittleEndian<quint16>(b.constData() + 22), qFromLittleEndian<quint16>(b.constData() + 34),
+          qFromLittleEndian<quint32>(b.constData() + 24), qFromLittleEndian<quint32>(b.constData() + 40)};
+}
+
+// Runs the sound card for ms milliseconds and lets the device's news arrive.
+void RunCard(TestWindow& t, qint64 ms) {
+  for (qint64 done = 0; done < ms; done += 50) {
+    t.virtualAudio().advance(50);
+    QCoreApplication::processEvents();
+  }
+}
+
+TEST(CommandLineRun, PlayOfAMissingFileStartsIdle) {
+  TestWindow t({"/PLAY", "/nowhere/a.wav", "/CLOSE"});
+  t.dialogs.answer(MsgResult::Ok);
+  t.w().Form_Load();
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  EXPECT_EQ(t.dialogs.shown()[0].box.text,
+            QStringLiteral("コマンドラインで｢/play｣が指定されていますが、指定のWAVファイルが存在しません。\nFile= /nowhere/a.wav"));
+  EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Information);
+  EXPECT_EQ(t.state.PlayFlag, 0);
+  EXPECT_EQ(t.state.CloseFlag, 0);
+  EXPECT_EQ(t.w().windowTitle(), QStringLiteral("VOSKET"));
+  EXPECT_NE(t.w().MMControl1->Mode(), mode::kPlaying);
+}
+
+TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
+  // The extension in mixed case is no file word, so the create step gets an empty name.
+  TestWindow t({"/REC", "x.Wav", "/CLOSE"});
+  t.dialogs.answer(MsgResult::Ok);
+  t.dialogs.answer(MsgResult::Ok);
+  t.w().Form_Load();
+  const QStringList texts = t.dialogs.texts();
+  ASSERT_FALSE(texts.isEmpty());
+  EXPECT_EQ(texts.last(),
+            QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。\nFile= "));
+  EXPECT_EQ(t.state.RecFlag, 0);
+  EXPECT_EQ(t.state.CloseFlag, 0);
+  EXPECT_EQ(t.w().Unsaved, 0);
+  EXPECT_NE(t.w().MMControl1->Mode(), mode::kRecording);
+}
+
+TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("new.wav");
+  TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+  run.w().show();
+  run.w().Form_Load();
+  EXPECT_TRUE(run.dialogs.shown().isEmpty());
+  EXPECT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
+  EXPECT_EQ(run.w().panelText("Msg"), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
+  EXPECT_EQ(run.w().Unsaved, -1);
+  EXPECT_FALSE(run.w().Slider1->isEnabled());
+  EXPECT_TRUE(run.w().mnuOptionSettingRecoadTimer->isChecked());
+  EXPECT_EQ(run.w().Label1[0]->text(), QStringLiteral("録音タイマー"));
+
+  RunCard(run, 2500);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000)) << "the run closes the window";
+  EXPECT_EQ(run.w().Unsaved, 0);
+  const Header h = ReadHeader(file);
+  EXPECT_EQ(h.rate, 8000u);
+  EXPECT_EQ(h.bits, 16u);
+  EXPECT_EQ(h.channels, 1u);
+  EXPECT_EQ(h.dataSize, 2u * 8000 * 2) << "the timer stops at exactly 2 s of frames";
+}
+
+TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutClose) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("old.wav");
+  WriteWav(file, 11025, 11025);
+  TestWindow run({"/REC", "/F", "8000", "/CH", "1", file});
+  run.w().show();
+  run.w().Form_Load();
+  EXPECT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_EQ(ReadHeader(file).rate, 11025u) << "an existing file is not rewritten";
+  EXPECT_FALSE(run.w().mnuOptionSettingRecoadTimer->isChecked());
+  EXPECT_EQ(run.w().panelText("Msg"), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
+
+  RunCard(run, 500);
+  run.w().MMControl1->press(MediaControl::Button::Stop);
+  QTest::qWait(200);
+  QCoreApplication::processEvents();
+  EXPECT_NE(run.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_TRUE(run.w().isVisible()) << "without /CLOSE the window stays open";
+  EXPECT_EQ(run.w().Unsaved, -1);
+  EXPECT_EQ(ReadHeader(file).dataSize, 11025u * 2) << "nothing is saved by itself";
+}
+
+TEST(CommandLineRun, ClosingPlayRunEndsWhenTheFileHasPlayed) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("my music"));
+  const QString file = dir.filePath("my music/a b.wav");
+  WriteWav(file, 8000, 4000);
+  TestWindow run({"/PLAY", file, "/CLOSE"});
+  run.w().show();
+  run.w().Form_Load();
+  EXPECT_TRUE(run.dialogs.shown().isEmpty());
+  EXPECT_EQ(run.w().MMControl1->Mode(), mode::kPlaying);
+  EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
+  EXPECT_EQ(run.w().MMControl1->UpdateInterval(), run.state.Interval);
+
+  RunCard(run, 200);
+  EXPECT_TRUE(run.w().isVisible()) << "still playing";
+  RunCard(run, 600);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000));
+}
+
+TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("target"));
+  const QString file = dir.filePath("target/new.wav");
+  TestWindow run({"/REC", "/T", "1", "/F", "8000", "/CH", "1", file, "/CLOSE"});
+  run.w().show();
+  run.w().Form_Load();
+  ASSERT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
+  // The folder goes away while recording: the save has nowhere to write.
+  QDir(dir.filePath("target")).removeRecursively();
+  run.dialogs.answer(MsgResult::Ok);
+  RunCard(run, 1500);
+  QTest::qWaitFor([&] { return !run.dialogs.shown().isEmpty(); }, 5000);
+  ASSERT_EQ(run.dialogs.shown().size(), 1);
+  EXPECT_EQ(run.dialogs.shown()[0].box.text, QStringLiteral("保存が正常に行われませんでした。\n") + file);
+  EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Error);
+  EXPECT_TRUE(run.w().isVisible());
+  EXPECT_EQ(run.w().Unsaved, -1);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Loading, dropping and duplicating while the device plays or records.
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include "files/DragDrop.h"
+#include "files/Duplicate.h"
+#include "files/OpenFile.h"
+#include "media/MediaControl.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const QString kBusy = QStringLiteral("動作中ですので操作できません。");
+
+// A 16-bit mono 8000 Hz PCM file of one second.
+void WriteWav(const QString& path) {
+  auto le32 = [](QByteArray& out, quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
+  auto le16 = [](QByteArray& out, quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
+  const QByteArray data(16000, '\x22');
+  QByteArray out("RIFF");
+  le32(out, 36 + data.size());
+  out += "WAVEfmt ";
+  le32(out, 16);
+  le16(out, 1);
+  le16(out, 1);
+  le32(out, 8000);
+  le32(out, 16000);
+  le16(out, 2);
+  le16(out, 16);
+  out += "data";
+  le32(out, data.size());
+  out += data;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(out);
+}
+
+std::unique_ptr<QMimeData> Files(const QStringList& paths) {
+  auto data = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  data->setUrls(urls);
+  return data;
+}
+
+// A started window with a.wav and b.wav beside it and a.wav open in the control.
+struct WithOpenFile : TestWindow {
+  WithOpenFile() {
+    w().Form_Load();
+    WriteWav(path("a.wav"));
+    WriteWav(path("b.wav"));
+    state.CurrentFile = path("a.wav");
+    MediaControl& mc = *w().MMControl1;
+    mc.setFileName(path("a.wav"));
+    mc.setCommand(QStringLiteral("Open"));
+  }
+  MediaControl& mc() { return *w().MMControl1; }
+};
+
+TEST(BusyDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
+  WithOpenFile t;
+  t.mc().setTo(500);
+  t.mc().setCommand(QStringLiteral("seek"));
+  t.state.Marks[1] = int32_t(700);
+  t.state.Marks[2] = int32_t(900);
+  DropFiles(t.w(), *Files({t.path("a.wav")}));
+  EXPECT_EQ(t.mc().FileName(), t.path("a.wav"));
+  EXPECT_EQ(t.mc().Position(), 0) << "reopened from the start";
+  EXPECT_EQ(MarkMilliseconds(t.state.Marks[1]), 0.0);
+  EXPECT_EQ(MarkMilliseconds(t.state.Marks[2]), 0.0);
+  EXPECT_EQ(t.mc().Length(), 1000);
+}
+
+TEST(BusyDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
+  WithOpenFile t;
+  t.mc().setCommand(QStringLiteral("Play"));
+  ASSERT_EQ(t.mc().Mode(), mode::kPlaying);
+  DropFiles(t.w(), *Files({t.path("b.wav")}));
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+  EXPECT_EQ(t.state.CurrentFile, t.path("b.wav"));
+  EXPECT_EQ(t.mc().FileName(), t.path("b.wav"));
+  EXPECT_EQ(t.mc().Mode(), mode::kPlaying);
+}
+
+TEST(BusyDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
+  WithOpenFile t;
+  t.mc().setCommand(QStringLiteral("Play"));
+  ASSERT_EQ(t.mc().Mode(), mode::kPlaying);
+  t.dialogs.answer(MsgResult::Ok);
+  t.dialogs.answer(MsgResult::Ok);
+  mnuFileLoad_Click(t.w());
+  mnuFileCopy_Click(t.w());
+  EXPECT_EQ(t.dialogs.texts(), (QStringList{kBusy, kBusy}));
+  EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
+  EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
+  EXPECT_EQ(t.mc().FileName(), t.path("a.wav"));
+}
+
+TEST(BusyDevice, WhileRecordingADropIsRefused) {
+  WithOpenFile t;
+  t.mc().setRecordEnabled(true);
+  t.mc().setCommand(QStringLiteral("Record"));
+  ASSERT_EQ(t.mc().Mode(), mode::kRecording);
+  t.dialogs.answer(MsgResult::Ok);
+  DropFiles(t.w(), *Files({t.path("b.wav")}));
+  EXPECT_EQ(t.dialogs.texts(), QStringList{QStringLiteral("録音動作中ですので読み込みできません。")});
+  EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
+  EXPECT_EQ(t.state.CurrentFile, t.path("a.wav"));
+  EXPECT_EQ(t.state.DroppedCount, 0);
+  EXPECT_EQ(t.mc().Mode(), mode::kRecording);
+  t.mc().setCommand(QStringLiteral("Stop"));
+}
+
+}  // namespace
