@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSlider>
 #include <QStatusBar>
 
 #include "app/frmMain.h"
@@ -45,17 +46,28 @@ bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& con
   return f.Msg(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) == MsgResult::Ok;
 }
 
-// Menus and toolbars stay disabled while a cut runs, so that no second command starts in the
-// middle of it (the cut of both ends lets pending events run).
+// Menus, toolbars, the transport buttons and the slider stay disabled while a cut runs, so that
+// no second command starts in the middle of it (the cut of both ends lets pending events run).
 class CommandsDisabled {
  public:
-  explicit CommandsDisabled(frmMain& f) : f_(f) { f_.setCommandsEnabled(false); }
-  ~CommandsDisabled() { f_.setCommandsEnabled(true); }
+  explicit CommandsDisabled(frmMain& f)
+      : f_(f), control_(f.MMControl1->isEnabled()), slider_(f.Slider1->isEnabled()) {
+    f_.setCommandsEnabled(false);
+    f_.MMControl1->setEnabled(false);
+    f_.Slider1->setEnabled(false);
+  }
+  ~CommandsDisabled() {
+    f_.setCommandsEnabled(true);
+    f_.MMControl1->setEnabled(control_);
+    f_.Slider1->setEnabled(slider_);
+  }
   CommandsDisabled(const CommandsDisabled&) = delete;
   CommandsDisabled& operator=(const CommandsDisabled&) = delete;
 
  private:
   frmMain& f_;
+  const bool control_;
+  const bool slider_;
 };
 
 constexpr int16_t kQuiet = -1;  // closing an alias that may not be open

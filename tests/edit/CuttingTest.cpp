@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -142,18 +143,16 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   f.setPanelText(QStringLiteral("Msg"), QStringLiteral("before"));
   // Runs while the command lets pending events run at its first step.
   QString panel;
-  bool menusEnabled = true, toolbarEnabled = true;
+  const QList<QWidget*> commandSources{f.menuBar(), f.Toolbar1, f.Toolbar2, static_cast<QWidget*>(f.MMControl1), f.Slider1};
+  QList<bool> enabledMeanwhile;
   QTimer::singleShot(0, &f, [&] {
     panel = f.panelText(QStringLiteral("Msg"));
-    menusEnabled = f.menuBar()->isEnabled();
-    toolbarEnabled = f.Toolbar2->isEnabled();
+    for (QWidget* w : commandSources) enabledMeanwhile << w->isEnabled();
   });
   t.run(Cut::Both);
   EXPECT_EQ(panel, QStringLiteral("マーク2以後を削除しています。"));
-  EXPECT_FALSE(menusEnabled);
-  EXPECT_FALSE(toolbarEnabled);
-  EXPECT_TRUE(f.menuBar()->isEnabled());
-  EXPECT_TRUE(f.Toolbar2->isEnabled());
+  EXPECT_EQ(enabledMeanwhile, QList<bool>(commandSources.size(), false));
+  for (QWidget* w : commandSources) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_EQ(f.panelText(QStringLiteral("Msg")), QString());
   EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("長さ=0.5"));
 }
