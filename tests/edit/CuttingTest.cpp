@@ -157,6 +157,21 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("長さ=0.5"));
 }
 
+TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
+  CutWindow t;
+  t.open({8000, 8, 1}, 7200);
+  frmMain& f = t.w();
+  f.MMControl1->setCommand(QStringLiteral("PLAY"));
+  t.virtualAudio().advance(100);
+  ASSERT_EQ(f.MMControl1->Mode(), mode::kPlaying);
+  t.state.Marks[2] = int32_t{700};
+  t.run(Cut::After);
+  EXPECT_EQ(t.dialogs.shown().size(), 1);
+  EXPECT_TRUE(ReadFixtureData(t.file) == t.between(0, 700));
+  EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped);
+  EXPECT_EQ(f.MMControl1->Length(), 700);
+}
+
 namespace {
 // Keeps every text the status bar's first panel was painted with.
 class PaintedTexts : public QObject {
