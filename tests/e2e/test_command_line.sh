@@ -1,0 +1,48 @@
+#!/bin/bash
+# The built program run from its command line as a user would, offscreen, on a private PulseAudio
+# daemon whose source is a 440 Hz tone: a closing record run in a given format and time, a closing
+# play run of a name with a blank, and --version and --help, which end before any window.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+VOSKET="$BUILD/vosket"
+REPORT="$BUILD/tests/wav_tone_report"
+. "$(dirname "$0")/pulse_env.sh"
+
+fail() {
+  echo "$1" >&2
+  exit 1
+}
+
+# A platform that does not exist: any attempt to make a window would end the program with an error.
+version=$(QT_QPA_PLATFORM=no-such-platform "$VOSKET" --version) || fail "--version did not end cleanly"
+[ "$version" = "Vosket 1.56.63" ] || fail "--version printed '$version'"
+QT_QPA_PLATFORM=no-such-platform "$VOSKET" /? | grep -q -- "/RECOAD" || fail "/? does not list the keywords"
+
+pulse_start
+WORK="$PULSE_TMP/work"
+mkdir -p "$WORK/tmp" "$WORK/with blank"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents"
+export TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen
+unset TMP TEMP
+
+# Record: the run creates the file, records until the timer, saves and ends by itself.
+pulse_run timeout 60 "$VOSKET" /REC /T 3 /F 22050 /B 8 /CH 1 "$WORK/new.wav" /CLOSE ||
+  fail "the record run did not end by itself"
+declare -A got
+while IFS='=' read -r key value; do got[$key]=$value; done < <("$REPORT" "$WORK/new.wav")
+echo "recorded: rate=${got[rate]} bits=${got[bits]} channels=${got[channels]} frames=${got[frames]} tone=${got[tone]} rms=${got[rms]}"
+[ "${got[rate]}" = 22050 ] && [ "${got[bits]}" = 8 ] && [ "${got[channels]}" = 1 ] ||
+  fail "expected 22050 Hz 8 bit mono"
+[ "${got[frames]}" = 66150 ] || fail "expected exactly 3 s of frames"
+awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || fail "expected the 440 Hz tone"
+awk -v r="${got[rms]}" 'BEGIN { exit !(r > 0.05) }' || fail "the recording is silent"
+
+# Play: a name with a blank, passed as one word; the run ends once the 2 s have played.
+sox -n -r 22050 -b 16 -c 1 "$WORK/with blank/a b.wav" synth 2 sine 440
+start=$(date +%s%N)
+pulse_run timeout 60 "$VOSKET" /PLAY "$WORK/with blank/a b.wav" /CLOSE || fail "the play run did not end by itself"
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+echo "play run: ${elapsed_ms} ms for 2000 ms of sound"
+[ "$elapsed_ms" -ge 2000 ] || fail "the play run ended before the file had played"
+
+echo "command line on PulseAudio: ok"
