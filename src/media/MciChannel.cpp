@@ -1,6 +1,7 @@
 #include "media/MciChannel.h"
 
 #include <QEventLoop>
+#include <algorithm>
 
 #include "media/MciCommandParser.h"
 #include "media/MciErrors.h"
@@ -28,13 +29,11 @@ MciChannel::MciChannel(AudioBackend& backend, QObject* parent) : QObject(parent)
 MciChannel::~MciChannel() = default;
 
 bool MciChannel::isOpen(const QString& alias) const {
-  return const_cast<MciChannel*>(this)->find(alias) != elements_.end();
+  return std::any_of(elements_.begin(), elements_.end(), [&](const Element& e) { return e.named(alias); });
 }
 
 std::vector<MciChannel::Element>::iterator MciChannel::find(const QString& alias) {
-  return std::find_if(elements_.begin(), elements_.end(), [&](const Element& e) {
-    return e.alias.compare(alias, Qt::CaseInsensitive) == 0;
-  });
+  return std::find_if(elements_.begin(), elements_.end(), [&](const Element& e) { return e.named(alias); });
 }
 
 int MciChannel::send(const QString& command, QString* reply) {

@@ -32,6 +32,7 @@ class MciChannel : public QObject {
   struct Element {
     QString alias;
     std::unique_ptr<WaveDevice> device;
+    bool named(const QString& name) const { return alias.compare(name, Qt::CaseInsensitive) == 0; }  // names ignore case
   };
   int open(const MciCommand& cmd);
   int close(const QString& alias);
