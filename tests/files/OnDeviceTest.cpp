@@ -1,10 +1,11 @@
-// Loading, dropping and duplicating while the device plays or records.
+// Loading, dropping and duplicating with a file open in the device, also while it plays or records.
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include "edit/Cutting.h"
 #include "files/DragDrop.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
@@ -38,6 +39,11 @@ void WriteWav(const QString& path) {
   f.write(out);
 }
 
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 std::unique_ptr<QMimeData> Files(const QStringList& paths) {
   auto data = std::make_unique<QMimeData>();
   QList<QUrl> urls;
@@ -60,7 +66,7 @@ struct WithOpenFile : TestWindow {
   MediaControl& mc() { return *w().MMControl1; }
 };
 
-TEST(BusyDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
+TEST(OnDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
   WithOpenFile t;
   t.mc().setTo(500);
   t.mc().setCommand(QStringLiteral("seek"));
@@ -74,7 +80,7 @@ TEST(BusyDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
   EXPECT_EQ(t.mc().Length(), 1000);
 }
 
-TEST(BusyDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
+TEST(OnDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
   WithOpenFile t;
   t.mc().setCommand(QStringLiteral("Play"));
   ASSERT_EQ(t.mc().Mode(), mode::kPlaying);
@@ -85,7 +91,7 @@ TEST(BusyDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
   EXPECT_EQ(t.mc().Mode(), mode::kPlaying);
 }
 
-TEST(BusyDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
+TEST(OnDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
   WithOpenFile t;
   t.mc().setCommand(QStringLiteral("Play"));
   ASSERT_EQ(t.mc().Mode(), mode::kPlaying);
@@ -99,7 +105,7 @@ TEST(BusyDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
   EXPECT_EQ(t.mc().FileName(), t.path("a.wav"));
 }
 
-TEST(BusyDevice, WhileRecordingADropIsRefused) {
+TEST(OnDevice, WhileRecordingADropIsRefused) {
   WithOpenFile t;
   t.mc().setRecordEnabled(true);
   t.mc().setCommand(QStringLiteral("Record"));
@@ -112,6 +118,22 @@ TEST(BusyDevice, WhileRecordingADropIsRefused) {
   EXPECT_EQ(t.state.DroppedCount, 0);
   EXPECT_EQ(t.mc().Mode(), mode::kRecording);
   t.mc().setCommand(QStringLiteral("Stop"));
+}
+
+TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
+  WithOpenFile t;
+  const QByteArray source = ReadAll(t.path("a.wav"));
+  t.dialogs.chooseFile(t.path("copy.wav"));
+  mnuFileCopy_Click(t.w());
+  ASSERT_EQ(t.mc().FileName(), t.path("copy.wav"));
+  EXPECT_EQ(t.mc().Length(), 1000);
+
+  t.state.Marks[1] = int32_t(250);
+  t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
+  mnuEditCutFrontMark_Click(t.w());
+  EXPECT_EQ(t.mc().Length(), 750);
+  EXPECT_EQ(ReadAll(t.path("copy.wav")).size(), 44 + 750 * 16);
+  EXPECT_EQ(ReadAll(t.path("a.wav")), source);
 }
 
 }  // namespace
