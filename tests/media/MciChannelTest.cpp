@@ -30,7 +30,10 @@ TEST_F(MciChannelTest, CutsBothEndsOfAFileInPlace) {
   EXPECT_EQ(channel.send(QStringLiteral("delete sound from 700 to 900")), 0);
   EXPECT_EQ(channel.send(QStringLiteral("delete sound from 0 to 200")), 0);
   EXPECT_EQ(reply(QStringLiteral("status sound length")), QStringLiteral("500"));
+  QSignalSpy progress(&channel, &MciChannel::progress);
   EXPECT_EQ(channel.send(QStringLiteral("save sound ")), 0);
+  ASSERT_FALSE(progress.isEmpty());  // the window shows how far a long save has got
+  EXPECT_EQ(progress.last().at(0).toInt(), 100);
   EXPECT_EQ(channel.send(QStringLiteral("close sound")), 0);
   EXPECT_FALSE(channel.isOpen(QStringLiteral("sound")));
 
