@@ -38,8 +38,10 @@ bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& con
     f.Msg(kMark2NotSet, MsgIcon::Information);
     return false;
   }
+  // Compared as the device will get them, in whole milliseconds, so that two typed marks within
+  // the same millisecond do not pass and then cut everything away.
   if (needsMark1 && needsMark2 &&
-      MarkMilliseconds(f.state.Marks[1]) >= MarkMilliseconds(f.state.Marks[2])) {
+      MarkWholeMilliseconds(f.state.Marks[1]) >= MarkWholeMilliseconds(f.state.Marks[2])) {
     f.Msg(kBadRelation, MsgIcon::Information);
     return false;
   }

@@ -43,6 +43,7 @@ TEST(CutChecks, EachFailingCheckShowsItsMessageAndEndsTheCommand) {
       {Cut::Both, 0, int32_t{700}, 700.0, kRelation, MsgIcon::Information},
       {Cut::Both, 0, int32_t{700}, int32_t{200}, kRelation, MsgIcon::Information},
       {Cut::Both, 0, 700.4, 700.2, kRelation, MsgIcon::Information},
+      {Cut::Both, 0, 699.6, 700.4, kRelation, MsgIcon::Information},  // both are 700 whole ms
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " / cut " + std::to_string(static_cast<int>(c.cut)));
