@@ -55,7 +55,6 @@ int MciChannel::open(const MciCommand& cmd) {
   auto device = std::make_unique<WaveDevice>(backend_);
   if (const int e = device->open(cmd.file)) return e;
   connect(device.get(), &WaveDevice::progress, this, &MciChannel::progress);
-  connect(device.get(), &WaveDevice::progress, this, &MciChannel::progress);
   elements_.push_back({cmd.device, std::move(device)});
   return mci::kNoError;
 }
