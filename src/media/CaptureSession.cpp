@@ -1,5 +1,7 @@
 #include "media/CaptureSession.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <vector>
@@ -57,7 +59,9 @@ void CaptureSession::diskLoop() {
   while (!stopRequested_.load()) {
     drain();
     if (Clock::now() - lastSizes >= std::chrono::milliseconds(500)) {
-      take_.writeSizes();
+      // The sizes, and the sound up to them, reach the disk as the recording goes: a crash loses
+      // at most the last second, and a save of the take has little left to flush.
+      if (take_.writeSizes()) ::fdatasync(take_.fd());
       lastSizes = Clock::now();
     }
     const bool ended = done_.load() || diskError_.load() != 0;
@@ -69,6 +73,7 @@ void CaptureSession::diskLoop() {
   }
   drain();
   if (!take_.writeSizes() && diskError_.load() == 0) diskError_.store(WriteErrorCode(errno));
+  ::fdatasync(take_.fd());
 }
 
 void CaptureSession::finish() {
