@@ -17,12 +17,14 @@
 //   reached To, stopped by a button or a command (Stop, Seek, Close, Open, another Play or
 //   Record), or failed. result is 0 on success or the error code. It is delivered from the event
 //   loop, never from inside the command that ended the run, so Mode then already reflects any
-//   command given since (a "seek" followed by "PLAY" reads Playing).
+//   command given since (a "seek" followed by "PLAY" reads Playing). A play or recording that
+//   fails to start (no sound card, a format the card refuses) has no done(): Error says why.
+// - "seek" takes To into the file: a position past the end goes to the end.
 // - For each button: buttonClicked(button, cancel) before its action (set cancel to skip the
 //   action and buttonCompleted) and buttonCompleted(button, error) after it. A disabled button
 //   cannot be pressed. Buttons are enabled by the mode and the open file, as the control does.
 // - Prev/Next go to the start/end, Back/Step move StepMs back/forward; while playing, the play
-//   goes on from the new place.
+//   goes on from the new place. The Play button at the end of the file plays from the start.
 #include <QString>
 #include <QWidget>
 #include <array>
