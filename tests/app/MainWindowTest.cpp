@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
+#include "edit/WavFixture.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
 
@@ -196,4 +197,50 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
     for (QAction* a : top->menu()->actions())
       if (a->isChecked()) checked << a->objectName();
   EXPECT_EQ(checked, QStringList({"mnuOptionSettingInterval", "mnuOptionShowToolBar1", "mnuOptionShowToolBar2"}));
+}
+
+// Closing and File > End while the device plays or records.
+class BusyDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.w().Form_Load();
+    WavFixture format{8000, 16, 1};
+    WriteFixtureWav(t.path("a.wav"), format, FixtureData(format, 16000));
+    MediaControl& control = *t.w().MMControl1;
+    control.setFileName(t.path("a.wav"));
+    control.setCommand("Open");
+  }
+  void start(const char* command) {
+    MediaControl& control = *t.w().MMControl1;
+    control.setRecordEnabled(true);
+    control.setCommand(command);
+    ASSERT_EQ(control.Error(), 0) << control.ErrorMessage().toStdString();
+  }
+  TestWindow t;
+};
+
+TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
+  start("Record");
+  t.dialogs.answer(MsgResult::Ok);
+  EXPECT_FALSE(t.w().close());
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中です。停止させてから終了させてください。");
+  EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
+  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kRecording);
+}
+
+TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
+  start("Play");
+  t.w().show();
+  t.dialogs.answer(MsgResult::Ok);
+  t.w().mnuFileEnd->trigger();
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中ですので操作できません。");
+  EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
+  EXPECT_TRUE(t.w().isVisible());
+  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kPlaying);
+
+  EXPECT_TRUE(t.w().close());  // playing does not keep the window open
+  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kNotReady);
+  EXPECT_EQ(t.dialogs.shown().size(), 1);
 }
