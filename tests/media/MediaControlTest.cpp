@@ -207,6 +207,40 @@ TEST_F(MediaControlTest, RecordNeedsRecordEnabledAndStopsItselfAtTo) {
   EXPECT_EQ(done.count(), 2);
 }
 
+TEST_F(MediaControlTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
+  open(writeWav(QStringLiteral("a.wav"), 1000));
+  mc.setRecordEnabled(true);
+  QSignalSpy done(&mc, &MediaControl::done);
+  audio.playbackFault = StreamError::NoDevice;
+  audio.captureFault = StreamError::NoDevice;
+  for (const char* command : {"PLAY", "Record"}) {
+    mc.setWait(true);  // must not wait for a run that never started
+    mc.setCommand(QString::fromLatin1(command));
+    EXPECT_NE(mc.Error(), 0) << command;
+    EXPECT_FALSE(mc.ErrorMessage().isEmpty()) << command;
+    EXPECT_EQ(mc.Mode(), mode::kStopped) << command;
+    EXPECT_TRUE(enabled(MediaControl::Button::Play)) << command;
+  }
+  processEvents();
+  EXPECT_TRUE(done.isEmpty());
+
+  // The card goes away during a pause: the recording ends there, with its done() and its frames.
+  audio.captureFault = StreamError::None;
+  mc.setCommand(QStringLiteral("Record"));
+  for (int i = 0; i < 3; ++i) audio.advance(100);
+  processEvents();
+  mc.setCommand(QStringLiteral("Pause"));
+  ASSERT_EQ(mc.Mode(), mode::kPaused);
+  audio.captureFault = StreamError::NoDevice;
+  mc.press(MediaControl::Button::Record);
+  EXPECT_NE(mc.Error(), 0);
+  EXPECT_EQ(mc.Mode(), mode::kStopped);
+  processEvents();
+  ASSERT_EQ(done.count(), 1);
+  EXPECT_NE(done.at(0).at(0).toInt(), 0);
+  EXPECT_EQ(mc.Length(), 1300);
+}
+
 // File > New opens the empty template, then names the target: Save writes there.
 TEST_F(MediaControlTest, SaveWritesTheContentToTheCurrentFileName) {
   const QString templ = writeWav(QStringLiteral("vosket.wav"), 0);
