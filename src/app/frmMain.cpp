@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSlider>
@@ -60,6 +61,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
     : QMainWindow(parent), services(s), state(st), arguments(std::move(args)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("VOSKET"));
+  setWindowIcon(QIcon(QStringLiteral(":/tools/icons/Vosket.svg")));
   // A fixed single border without a maximize button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
