@@ -6,8 +6,8 @@
 #include "app/Numbers.h"
 #include "app/frmMain.h"
 #include "edit/MarkInput.h"
-#include "platform/Dialogs.h"
 #include "media/MediaControl.h"
+#include "platform/Dialogs.h"
 
 QString MarkSecondsText(const MarkValue& mark) {
   const int64_t ms = RoundHalfEven(MarkMilliseconds(mark));
