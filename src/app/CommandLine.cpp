@@ -25,6 +25,10 @@ const QString kPlayFileMissing =
 const QString kRecCannotCreate =
     QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。");
 const QString kSaveFailed = QStringLiteral("保存が正常に行われませんでした。");
+const QString kPlayFailed =
+    QStringLiteral("コマンドラインで｢/play｣が指定されていますが、WAVファイルを再生できませんでした。");
+const QString kRecFailed =
+    QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルに録音できませんでした。");
 
 // The record timer holds milliseconds in 32 bits.
 constexpr int64_t kMaxTimerSeconds = std::numeric_limits<int32_t>::max() / 1000;
@@ -82,6 +86,16 @@ void ClearFlags(ProgramState& s) {
 }
 
 int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text)); }
+
+// A command of the run that the device refused: without a word the run would neither play nor
+// record and never end, so the device's reason is shown and the program stays idle.
+bool DeviceFailed(frmMain& f, const QString& what) {
+  const MediaControl& mc = *f.MMControl1;
+  if (mc.Error() == 0) return false;
+  f.Msg(what + QStringLiteral("\nFile= ") + f.state.CurrentFile + QStringLiteral("\n") + mc.ErrorMessage(),
+        MsgIcon::Information);
+  return true;
+}
 
 // The window caption of a command-line run: "Vosket (file)".
 void ShowRunCaption(frmMain& f) {
@@ -192,8 +206,13 @@ void StartCommandLinePlay(frmMain& f) {
   MediaControl& mc = *f.MMControl1;
   mc.setFileName(s.CurrentFile);
   mc.setCommand(QStringLiteral("open"));
-  mc.setUpdateInterval(s.Interval);
-  mc.setCommand(QStringLiteral("play"));
+  if (!DeviceFailed(f, kPlayFailed)) {
+    mc.setUpdateInterval(s.Interval);
+    mc.setCommand(QStringLiteral("play"));
+    if (!DeviceFailed(f, kPlayFailed)) return;
+  }
+  s.CloseFlag = 0;
+  s.PlayFlag = 0;
 }
 
 void StartCommandLineRecord(frmMain& f) {
@@ -210,6 +229,11 @@ void StartCommandLineRecord(frmMain& f) {
   MediaControl& mc = *f.MMControl1;
   mc.setFileName(s.CurrentFile);
   mc.setCommand(QStringLiteral("open"));
+  if (DeviceFailed(f, kRecFailed)) {
+    s.CloseFlag = 0;
+    s.RecFlag = 0;
+    return;
+  }
   mc.setUpdateInterval(s.Interval);
   mc.setWait(false);
   mc.setRecordEnabled(true);
@@ -225,6 +249,13 @@ void StartCommandLineRecord(frmMain& f) {
     mc.setTo(s.RecTimer);
   }
   mc.setCommand(QStringLiteral("Record"));
+  if (DeviceFailed(f, kRecFailed)) {
+    // Nothing was recorded: nothing is unsaved, and the slider works again.
+    f.Unsaved = 0;
+    f.Slider1->setEnabled(true);
+    s.CloseFlag = 0;
+    s.RecFlag = 0;
+  }
 }
 
 void FinishCommandLineRun(frmMain& f) {

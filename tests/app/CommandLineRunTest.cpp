@@ -178,4 +178,46 @@ TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
   EXPECT_EQ(run.w().Unsaved, -1);
 }
 
+// A run the device refuses would neither play nor record and never end: it says why and starts idle.
+TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("a.wav");
+  const QString notWav = dir.filePath("text.wav");
+  WriteWav(wav, 8000, 800);
+  QFile text(notWav);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("no sound in here");
+  text.close();
+  const QString play = QStringLiteral("コマンドラインで｢/play｣が指定されていますが、WAVファイルを再生できませんでした。\nFile= ");
+  const QString rec = QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルに録音できませんでした。\nFile= ");
+  const struct {
+    const char* what;
+    QStringList words;
+    bool noSoundCard;
+    QString message;
+  } cases[] = {
+      {"play of no WAV file", {"/PLAY", notWav, "/CLOSE"}, false, play + notWav},
+      {"play without a sound card", {"/PLAY", wav, "/CLOSE"}, true, play + wav},
+      {"record into no WAV file", {"/REC", notWav, "/CLOSE"}, false, rec + notWav},
+      {"record without a sound card", {"/REC", wav, "/CLOSE"}, true, rec + wav},
+  };
+  for (const auto& c : cases) {
+    TestWindow run(c.words);
+    if (c.noSoundCard) {
+      run.virtualAudio().playbackFault = StreamError::NoDevice;
+      run.virtualAudio().captureFault = StreamError::NoDevice;
+    }
+    run.dialogs.answer(MsgResult::Ok);
+    run.w().Form_Load();
+    ASSERT_EQ(run.dialogs.shown().size(), 1) << c.what;
+    EXPECT_TRUE(run.dialogs.shown()[0].box.text.startsWith(c.message + "\n")) << c.what;
+    EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Information) << c.what;
+    EXPECT_EQ(run.state.CloseFlag, 0) << c.what;
+    EXPECT_EQ(run.state.PlayFlag, 0) << c.what;
+    EXPECT_EQ(run.state.RecFlag, 0) << c.what;
+    EXPECT_EQ(run.w().Unsaved, 0) << c.what;
+    EXPECT_TRUE(run.w().Slider1->isEnabled()) << c.what;
+  }
+}
+
 }  // namespace
