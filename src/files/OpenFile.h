@@ -1,6 +1,5 @@
 #pragma once
 // File > 読み込み: asks for a WAV file and loads it.
-#include <QString>
 
 class frmMain;
 
