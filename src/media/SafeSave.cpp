@@ -34,7 +34,8 @@ class NewFileBeside {
     fd_ = Fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd_.valid()) {
       path_ = pattern;
-      ::fchmod(fd_.get(), 0644);
+      struct stat st {};  // a file that replaces another keeps its permissions
+      ::fchmod(fd_.get(), ::stat(target.toLocal8Bit().constData(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     }
   }
   ~NewFileBeside() {
@@ -68,6 +69,8 @@ int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataByte
   if (!PwriteAll(f.get(), size, 4, 4)) return Failed();
   PutLe32(size, static_cast<quint32>(dataBytes));
   if (!PwriteAll(f.get(), size, 4, static_cast<off_t>(w.dataOffset - 4))) return Failed();
+  const char zero = 0;
+  if ((dataBytes & 1) && !PwriteAll(f.get(), &zero, 1, static_cast<off_t>(w.dataOffset + dataBytes))) return Failed();
   // The header is on disk before the cut: a crash in between leaves a file whose header already
   // describes the new length, with old bytes behind it that readers ignore.
   if (::fdatasync(f.get()) != 0) return Failed();

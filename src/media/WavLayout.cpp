@@ -37,9 +37,14 @@ int ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   unsigned char head[12];
   if (size < 12 || !PreadAll(fd, head, 12, 0)) return mci::kInvalidFile;
   if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return mci::kInvalidFile;
+  // No chunk starts past the RIFF chunk's end: what lies there is not part of the file (a cut in
+  // place that was interrupted leaves old samples behind the data). A RIFF size too small to
+  // hold anything, as streaming writers leave it, is not believed.
+  qint64 riffEnd = 8 + static_cast<qint64>(Le32(head + 4));
+  if (riffEnd < 12 + 8 + 16 + 8) riffEnd = size;
   bool haveFmt = false, haveData = false;
   qint64 at = 12;
-  for (int n = 0; n < kMaxChunks && at + 8 <= size; ++n) {
+  for (int n = 0; n < kMaxChunks && at + 8 <= size && at < riffEnd; ++n) {
     unsigned char ch[8];
     if (!PreadAll(fd, ch, 8, at)) return mci::kInvalidFile;
     WavChunk c;

@@ -352,7 +352,8 @@ int WaveDevice::save(const QString& target) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
   if (d.busy()) return d.lastError = mci::kDeviceBusy;
-  const QString to = target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath();
+  QString to = target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath();
+  if (QFileInfo(to).isSymLink() && QFileInfo(to).exists()) to = QFileInfo(to).canonicalFilePath();  // replace what it points at
   int error = 0;
   if (d.decoded || !d.layout.isIntegerPcm()) {
     error = SaveFileCopy(*d.opened, to);

@@ -129,3 +129,17 @@ TEST_F(DeviceTest, EditsWaitWhileTheDeviceIsBusy) {
   dev.stop();
   EXPECT_EQ(dev.deleteRange(0, 100), 0);
 }
+
+TEST_F(DeviceTest, InterruptedCutInPlaceReadsAsTheNewFileAndTheNextSaveFinishesIt) {
+  // 8-bit mono: the kept data has an odd size and needs its pad byte.
+  const QByteArray fmt8 = Fmt(1, 1, 8000, 8);
+  const QByteArray data = Pattern(8000);
+  const QByteArray expected = Wav(fmt8, data.left(4001));
+  // What a crash between the header rewrite and the truncation leaves: new sizes, old bytes after.
+  QByteArray crashed = Wav(fmt8, data);
+  crashed.replace(0, 44, expected.left(44));
+  openWav("a.wav", crashed);
+  EXPECT_EQ(dev.lengthMs(), 500);
+  ASSERT_EQ(dev.save(), 0);
+  EXPECT_EQ(ReadFile(path("a.wav")), expected);  // cut to the RIFF end, the pad byte zero
+}
