@@ -56,6 +56,7 @@ void mnuFileCopy_Click(frmMain& f) {
   }
 
   mc.setCommand(QStringLiteral("CLOSE"));
+  f.Unsaved = 0;  // a recording the user agreed to discard is gone with the close
   mc.setFileName(target);
   mc.setCommand(QStringLiteral("OPEN"));
   f.setWindowTitle(mc.FileName() + QStringLiteral(" - ") + f.services.app.ProductName());

@@ -55,6 +55,7 @@ void mnuFileNew_Click(frmMain& f) {
     return;
   }
   mc.setCommand(QStringLiteral("Close"));
+  f.Unsaved = 0;  // a recording the user agreed to discard is gone with the close
   const QString formatText = RecordingFormatText(s);
   f.setPanelText(QStringLiteral("Msg"), formatText);
 

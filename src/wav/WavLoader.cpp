@@ -15,6 +15,8 @@ void LoadWavFile(frmMain& f) {
   const QString folder = FolderOf(f.services.files, s.CurrentFile);
 
   f.MMControl1->setCommand(QStringLiteral("Close"));
+  // Closing lets go of any recording the user agreed to discard: nothing is unsaved any more.
+  f.Unsaved = 0;
   f.MMControl1->setFileName(s.CurrentFile);
   f.CommonDialog1.InitDir = folder;
   f.MMControl1->setWait(false);

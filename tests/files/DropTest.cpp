@@ -132,6 +132,8 @@ TEST(DropFiles, AnUnsavedRecordingIsDiscardedOnlyOnYes) {
   t.dialogs.answer(MsgResult::Yes);
   DropFiles(t.w(), *Files({t.path("new.wav")}));
   EXPECT_EQ(t.state.CurrentFile, t.path("new.wav"));
+  // The discarded recording no longer blocks cuts or asks again at close.
+  EXPECT_EQ(t.w().Unsaved, 0);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(f.Label1[0]->text(), "長さ=1");
   EXPECT_EQ(f.Slider1->maximum(), 2);
 
-  EXPECT_EQ(f.Unsaved, -1);
+  // The recording that was open is gone with the close, so nothing is unsaved any more.
+  EXPECT_EQ(f.Unsaved, 0);
   EXPECT_EQ(f.state.CurrentFile, file);
 }
 
