@@ -7,6 +7,8 @@
 // frames = ms x rate / 1000, both truncating).
 //
 // Every command returns 0 or an mci:: error code (MciErrors.h), also kept in lastError().
+// A time equal to lengthMs() means the very end, frames past the last whole millisecond included.
+// Modes: kNotReady with no file, kStopped, kPlaying, kRecording, kPaused.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -28,20 +30,26 @@ class WaveDevice : public QObject {
   QString path() const;
 
   // Plays from `from` (default: the position) to `to` (default: the end). Returns at once;
-  // finished() tells when it has ended.
+  // finished() tells when it has ended. A play or record while another runs stops that one first.
+  // A command that fails at once (no sound card, a refused format, a bad range) returns its code
+  // and starts nothing, so finished() does not follow it.
   int play(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {});
   // Records, inserting at `from` (default: the position); stops by itself at exactly the frame of
   // `to` when given. Returns at once; finished() tells when it has ended.
   int record(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {});
+  // Pause keeps the command going (no finished()); resume goes on with the same `to`.
   int pause();
   int resume();
+  // Ends a running or paused command; it reports finished().
   int stop();
+  // Stops, then moves the position.
   int seek(qint64 ms);
 
   // Writes the content to target (empty: the opened file) through a new file renamed over it, then
-  // holds the saved file as if just opened.
+  // holds the saved file as if just opened (the position kept). Refused while playing or
+  // recording; on failure the target, the opened file and the takes are as they were.
   int save(const QString& target = {});
-  // Removes [fromMs, toMs) from the content.
+  // Removes [fromMs, toMs) from the content; the file changes only when saved. Integer PCM only.
   int deleteRange(qint64 fromMs, qint64 toMs);
 
   int mode() const;  // the mode:: values of MediaControl.h
@@ -50,13 +58,15 @@ class WaveDevice : public QObject {
   bool canRecord() const;  // integer PCM
   int lastError() const;
   quint64 lostFrames() const;  // overruns and underruns since open
-  QString takeFilePath() const;  // the take being or last recorded, empty if none
+  // The take being or last recorded ("~MCI????.TMP" in TMP, else TEMP, else the system's
+  // temporary folder), empty if none.
+  QString takeFilePath() const;
   bool isDecoded() const;  // played through the decoder (not integer PCM): no recording, no edits
 
  signals:
   // A play or a recording has ended (its end, `to`, a stop, or an error): 0 or the error code.
   void finished(int result);
-  // Progress of a long save or delete, 0 to 100.
+  // Progress of a long save, 0 to 100.
   void progress(int percent);
 
  private:
