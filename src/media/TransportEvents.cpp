@@ -1,5 +1,7 @@
 #include "media/TransportEvents.h"
 
+#include <memory>
+
 #include <QEvent>
 #include <QLabel>
 #include <QSlider>
@@ -44,11 +46,21 @@ void ConnectTransportEvents(frmMain& f) {
   MediaControl* mc = f.MMControl1;
   QObject::connect(mc, &MediaControl::statusUpdate, &f, [&f] { StatusStep(f); });
   QObject::connect(mc, &MediaControl::done, &f, [&f](int) { OnCommandDone(f); });
-  QObject::connect(mc, &MediaControl::buttonClicked, &f, [&f](MediaControl::Button b, bool&) {
-    if (b == MediaControl::Button::Record) OnRecordButton(f);
-    else if (b == MediaControl::Button::Play) ResumeStatusUpdates(f);
+  // Unsaved as it was before a Record press, put back when the recording could not start.
+  auto unsavedBeforeRecord = std::make_shared<int16_t>(0);
+  QObject::connect(mc, &MediaControl::buttonClicked, &f, [&f, unsavedBeforeRecord](MediaControl::Button b, bool&) {
+    if (b == MediaControl::Button::Record) {
+      *unsavedBeforeRecord = f.Unsaved;
+      OnRecordButton(f);
+    } else if (b == MediaControl::Button::Play) {
+      ResumeStatusUpdates(f);
+    }
   });
-  QObject::connect(mc, &MediaControl::buttonCompleted, &f, [&f](MediaControl::Button b, int error) {
+  QObject::connect(mc, &MediaControl::buttonCompleted, &f, [&f, unsavedBeforeRecord](MediaControl::Button b, int error) {
+    // The control shows no boxes of its own: a play or recording that cannot start (no sound
+    // card, a format the card refuses) is told here, with the device's own text.
+    const bool startFailed = error != 0 && (b == MediaControl::Button::Play || b == MediaControl::Button::Record);
+    if (startFailed) f.Msg(f.MMControl1->ErrorMessage(), MsgIcon::Error);
     switch (b) {
       case MediaControl::Button::Prev:
       case MediaControl::Button::Next:
@@ -61,7 +73,10 @@ void ConnectTransportEvents(frmMain& f) {
         break;
       }
       case MediaControl::Button::Record:
-        if (error != 0 && f.MMControl1->Mode() != mode::kRecording) EnableSliderAndRefresh(f);
+        if (error != 0 && f.MMControl1->Mode() != mode::kRecording) {
+          f.Unsaved = *unsavedBeforeRecord;  // nothing was recorded
+          EnableSliderAndRefresh(f);
+        }
         break;
       default: break;
     }

@@ -157,11 +157,18 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   tw.newRecording(tw.path("nocard.wav"));
   tw.clock().captureFault = StreamError::NoDevice;
   MediaControl& mc = *tw.w().MMControl1;
+  tw.dialogs.answer(MsgResult::Ok);
   mc.press(MediaControl::Button::Record);
   EXPECT_NE(mc.Error(), 0);
   EXPECT_NE(mc.Mode(), mode::kRecording);
   EXPECT_TRUE(tw.w().Slider1->isEnabled());
   EXPECT_EQ(tw.w().Label1[1]->text(), QStringLiteral("位置=0"));
+  // The user is told why, in the device's words, and nothing counts as unsaved.
+  ASSERT_EQ(tw.dialogs.shown().size(), 1);
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, mc.ErrorMessage());
+  EXPECT_FALSE(mc.ErrorMessage().isEmpty());
+  EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
+  EXPECT_EQ(tw.w().Unsaved, 0);
 }
 
 TEST(TransportEvents, RecordingIntoAnOpenedFileEstimatesWithTheProgramsFormat) {
