@@ -15,17 +15,12 @@
 
 #include "Bench.h"
 #include "app/ProgramState.h"
+#include "app/PlatformServices.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
 #include "edit/Cutting.h"
 #include "media/MediaControl.h"
-#include "platform/AppInfo.h"
-#include "platform/AudioBackend.h"
-#include "platform/Desktop.h"
-#include "platform/FileSystem.h"
 #include "platform/ScriptedDialogs.h"
-#include "platform/SettingsStore.h"
-#include "platform/SystemQueries.h"
 
 namespace {
 constexpr int kRate = 44100;
@@ -84,13 +79,8 @@ BENCH_MEASURE(cut_both_1gib) {
 
   QTemporaryDir config;
   ScriptedDialogs dialogs;
-  IniSettingsStore settings(config.path());
-  LocalFileSystem files;
-  LinuxSystemQueries system;
-  QtDesktop desktop;
-  BuildAppInfo info;
-  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
-  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  PlatformServices platform(&dialogs, config.path());
+  Services& services = platform.services();
   ProgramState state;
   frmMain f(services, state, {});
 

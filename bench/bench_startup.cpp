@@ -13,15 +13,9 @@
 #include "Bench.h"
 #include "app/Application.h"
 #include "app/ProgramState.h"
+#include "app/PlatformServices.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
-#include "platform/AppInfo.h"
-#include "platform/AudioBackend.h"
-#include "platform/Desktop.h"
-#include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
-#include "platform/SettingsStore.h"
-#include "platform/SystemQueries.h"
 
 int RunStartupChild(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -32,14 +26,8 @@ int RunStartupChild(int argc, char** argv) {
     return 0;
   }
   InstallJapaneseTranslation();
-  QtDialogs dialogs;
-  IniSettingsStore settings;
-  LocalFileSystem files;
-  LinuxSystemQueries system;
-  QtDesktop desktop;
-  BuildAppInfo info;
-  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
-  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  PlatformServices platform;
+  Services& services = platform.services();
   ProgramState state;
   frmMain w(services, state, {});
   w.Form_Load();

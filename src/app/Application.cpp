@@ -7,15 +7,9 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramState.h"
+#include "app/PlatformServices.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
-#include "platform/AppInfo.h"
-#include "platform/AudioBackend.h"
-#include "platform/Desktop.h"
-#include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
-#include "platform/SettingsStore.h"
-#include "platform/SystemQueries.h"
 
 void InstallJapaneseTranslation() {
   auto* translator = new QTranslator(qApp);
@@ -40,14 +34,8 @@ int RunVosket(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("VOSKET"));
   InstallJapaneseTranslation();
 
-  QtDialogs dialogs;
-  IniSettingsStore settings;
-  LocalFileSystem files;
-  LinuxSystemQueries system;
-  QtDesktop desktop;
-  BuildAppInfo info;
-  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
-  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  PlatformServices platform;
+  Services& services = platform.services();
   ProgramState state;
 
   QStringList words = QApplication::arguments();

@@ -8,17 +8,12 @@
 #include <cstring>
 
 #include "app/ProgramState.h"
+#include "app/PlatformServices.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
 #include "edit/Cutting.h"
 #include "media/MediaControl.h"
-#include "platform/AppInfo.h"
-#include "platform/AudioBackend.h"
-#include "platform/Desktop.h"
-#include "platform/FileSystem.h"
 #include "platform/ScriptedDialogs.h"
-#include "platform/SettingsStore.h"
-#include "platform/SystemQueries.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -29,13 +24,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir config;
   ScriptedDialogs dialogs;
-  IniSettingsStore settings(config.path());
-  LocalFileSystem files;
-  LinuxSystemQueries system;
-  QtDesktop desktop;
-  BuildAppInfo info;
-  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
-  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  PlatformServices platform(&dialogs, config.path());
+  Services& services = platform.services();
   ProgramState state;
   frmMain f(services, state, {});
 

@@ -13,16 +13,11 @@
 #include <cstdlib>
 
 #include "app/ProgramState.h"
+#include "app/PlatformServices.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
 #include "media/MediaControl.h"
-#include "platform/AppInfo.h"
-#include "platform/AudioBackend.h"
-#include "platform/Desktop.h"
-#include "platform/FileSystem.h"
 #include "platform/ScriptedDialogs.h"
-#include "platform/SettingsStore.h"
-#include "platform/SystemQueries.h"
 
 namespace {
 void RunEventsFor(int ms) {
@@ -54,13 +49,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "record_window: %s\n", what.toLocal8Bit().constData());
     unexpected = true;
   };
-  IniSettingsStore settings(config.path());
-  LocalFileSystem files;
-  LinuxSystemQueries system;
-  QtDesktop desktop;
-  BuildAppInfo info;
-  std::unique_ptr<AudioBackend> audio = CreatePortAudioBackend();
-  Services services{dialogs, settings, files, system, desktop, info, *audio};
+  PlatformServices platform(&dialogs, config.path());
+  Services& services = platform.services();
   ProgramState state;
   frmMain f(services, state, {});
   f.Form_Load();

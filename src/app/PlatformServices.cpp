@@ -1,0 +1,6 @@
+#include "app/PlatformServices.h"
+
+PlatformServices::PlatformServices(Dialogs* dialogs, const QString& settingsFolder)
+    : settings_(settingsFolder),
+      audio_(CreatePortAudioBackend()),
+      services_{dialogs ? *dialogs : qtDialogs_, settings_, files_, system_, desktop_, info_, *audio_} {}

@@ -1,0 +1,31 @@
+#pragma once
+// Every platform service of a run on its Linux/Qt implementation, bundled as Services. Programs
+// that script the dialogs (benchmarks, test helpers) pass their own Dialogs and settings folder.
+#include <QString>
+#include <memory>
+
+#include "app/Services.h"
+#include "platform/AppInfo.h"
+#include "platform/AudioBackend.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/SettingsStore.h"
+#include "platform/SystemQueries.h"
+
+class PlatformServices {
+ public:
+  // dialogs: null for Qt's own boxes; settingsFolder: empty for the user's configuration folder.
+  explicit PlatformServices(Dialogs* dialogs = nullptr, const QString& settingsFolder = {});
+  Services& services() { return services_; }
+
+ private:
+  QtDialogs qtDialogs_;
+  IniSettingsStore settings_;
+  LocalFileSystem files_;
+  LinuxSystemQueries system_;
+  QtDesktop desktop_;
+  BuildAppInfo info_;
+  std::unique_ptr<AudioBackend> audio_;
+  Services services_;
+};
