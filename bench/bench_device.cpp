@@ -1,5 +1,6 @@
 // The sound device on a large file (options.fileMib, 44.1 kHz 16-bit stereo, made here), each
-// against a copy of that file made in the same run (the kernel's file copy, as cp makes it):
+// against a copy of that file made in the same run (the kernel's file copy, as cp makes it, and
+// flushed to disk as a save is):
 //   open_1gib           opening it
 //   cut_head_10min      deleting the first 10 minutes and saving
 //   cut_tail_10min      deleting the last 10 minutes and saving
@@ -77,22 +78,29 @@ double CopySeconds(const BenchOptions& o) {
   return seconds;
 }
 
-// Times fn on a fresh copy of the big file, 3 times; the copy itself is not timed.
-double TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, const QString&)>& fn) {
+struct Timing {
+  double seconds = 0;   // median of fn
+  double baseline = 0;  // median of the copies timed between them
+};
+
+// Times fn on a fresh copy of the big file, 5 times; before each, a copy of the big file is timed
+// as the baseline, so that both see the same state of the disk. The fresh copy is not timed.
+Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, const QString&)>& fn) {
   const QString work = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
+  const QString copy = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-copy.wav"));
   VirtualAudioBackend audio;
-  std::vector<double> times;
-  for (int i = 0; i < 3; ++i) {
+  std::vector<double> times, copies;
+  for (int i = 0; i < 5; ++i) {
+    copies.push_back(MedianSeconds(1, [&] { Copy(BigFile(o), copy); }));
     Copy(BigFile(o), work);
     WaveDevice dev(audio);
-    QElapsedTimer t;
-    t.start();
-    fn(dev, work);
-    times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e9);
+    times.push_back(MedianSeconds(1, [&] { fn(dev, work); }));
   }
   QFile::remove(work);
+  QFile::remove(copy);
   std::sort(times.begin(), times.end());
-  return times[1];
+  std::sort(copies.begin(), copies.end());
+  return {times[2], copies[2]};
 }
 
 void Check(int code, const char* what) {
@@ -112,22 +120,22 @@ BENCH_MEASURE(open_1gib) {
 }
 
 BENCH_MEASURE(cut_head_10min) {
-  const double t = TimedOnCopy(options, [](WaveDevice& dev, const QString& file) {
+  const Timing t = TimedOnCopy(options, [](WaveDevice& dev, const QString& file) {
     Check(dev.open(file), "open");
     Check(dev.deleteRange(0, std::min(kTenMinutesMs, dev.lengthMs() / 2)), "delete");
     Check(dev.save(), "save");
   });
-  PrintRatio("cut_head_10min", t, CopySeconds(options));
+  PrintRatio("cut_head_10min", t.seconds, t.baseline);
 }
 
 BENCH_MEASURE(cut_tail_10min) {
-  const double t = TimedOnCopy(options, [](WaveDevice& dev, const QString& file) {
+  const Timing t = TimedOnCopy(options, [](WaveDevice& dev, const QString& file) {
     Check(dev.open(file), "open");
     const qint64 length = dev.lengthMs();
     Check(dev.deleteRange(length - std::min(kTenMinutesMs, length / 2), length), "delete");
     Check(dev.save(), "save");
   });
-  PrintRatio("cut_tail_10min", t, CopySeconds(options));
+  PrintRatio("cut_tail_10min", t.seconds, t.baseline);
 }
 
 BENCH_MEASURE(save_take_same_fs) {

@@ -63,6 +63,10 @@ bool CopyByReading(int in, off_t inAt, int out, off_t outAt, off_t n) {
 }  // namespace
 
 bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n) {
+  // Ranges that sit differently within their pages (a cut that is not a multiple of 4 KiB) copy
+  // faster through a buffer: the kernel's copy then moves every page in two pieces, and the file
+  // system could not share blocks between them anyway.
+  if ((inAt - outAt) % 4096 != 0) return CopyByReading(in, inAt, out, outAt, n);
   while (n > 0) {
     loff_t src = inAt, dst = outAt;
     const ssize_t r = ::copy_file_range(in, &src, out, &dst, static_cast<size_t>(n), 0);
