@@ -35,6 +35,17 @@ struct CommonDialogState {
   QString DialogTitle;
   QString FileName;
   bool CancelError = false;
+
+  // What the dialog shows next: its title, filter, default extension, folder and last name.
+  FileDialogSpec Spec() const {
+    FileDialogSpec spec;
+    spec.title = DialogTitle;
+    spec.filter = Filter;
+    spec.defaultExt = DefaultExt;
+    spec.initialDir = InitDir;
+    spec.fileName = FileName;
+    return spec;
+  }
 };
 
 class frmMain : public QMainWindow {

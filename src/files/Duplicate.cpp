@@ -27,12 +27,7 @@ void mnuFileCopy_Click(frmMain& f) {
 
   CommonDialogState& dlg = f.CommonDialog1;
   dlg.DialogTitle = QStringLiteral("ファイルの複製");
-  FileDialogSpec spec;
-  spec.title = dlg.DialogTitle;
-  spec.filter = dlg.Filter;
-  spec.defaultExt = dlg.DefaultExt;
-  spec.initialDir = dlg.InitDir;
-  spec.fileName = dlg.FileName;
+  FileDialogSpec spec = dlg.Spec();
   spec.confirmOverwrite = true;
   spec.folderMustExist = false;
   const FileDialogResult chosen = f.services.dialogs.saveFile(spec);

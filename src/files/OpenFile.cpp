@@ -22,12 +22,7 @@ void mnuFileLoad_Click(frmMain& f) {
   CommonDialogState& dlg = f.CommonDialog1;
   dlg.DialogTitle = QStringLiteral("WAVﾌｧｲﾙを開く");
   // The folder of a typed name must exist; the file itself need not.
-  FileDialogSpec spec;
-  spec.title = dlg.DialogTitle;
-  spec.filter = dlg.Filter;
-  spec.defaultExt = dlg.DefaultExt;
-  spec.initialDir = dlg.InitDir;
-  spec.fileName = dlg.FileName;
+  FileDialogSpec spec = dlg.Spec();
   spec.confirmOverwrite = false;
   spec.folderMustExist = true;
   const FileDialogResult chosen = f.services.dialogs.openFile(spec);

@@ -62,11 +62,7 @@ void mnuFileNew_Click(frmMain& f) {
   CommonDialogState& cd = f.CommonDialog1;
   if (cd.InitDir.isEmpty()) cd.InitDir = MyDocumentsPath(f.services.system);
   cd.DialogTitle = QStringLiteral("名前を付けて新規作成");
-  FileDialogSpec spec;
-  spec.title = cd.DialogTitle;
-  spec.filter = cd.Filter;
-  spec.defaultExt = cd.DefaultExt;
-  spec.initialDir = cd.InitDir;
+  FileDialogSpec spec = cd.Spec();
   // The program asks about an existing file itself, after the estimate.
   spec.confirmOverwrite = false;
   const FileDialogResult chosen = f.services.dialogs.openFile(spec);
