@@ -75,8 +75,12 @@ class PaStreamImpl final : public AudioStream {
   }
 
   bool start() override { return Pa_StartStream(stream_) == paNoError; }
+  // Playback stops at once rather than playing out what the device still holds; capture stops
+  // after the callback has delivered what was already captured.
   void stop() override {
-    if (Pa_IsStreamStopped(stream_) == 0) Pa_StopStream(stream_);
+    if (Pa_IsStreamStopped(stream_) != 0) return;
+    if (direction_ == StreamDirection::Playback) Pa_AbortStream(stream_);
+    else Pa_StopStream(stream_);
   }
   bool isActive() const override { return Pa_IsStreamActive(stream_) == 1; }
   std::uint64_t lostFrames() const override { return lost_.load(std::memory_order_relaxed); }
