@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/Numbers.h"
 #include "app/frmMain.h"
+#include "record/OkCancelButtons.h"
 #include "platform/Desktop.h"
 #include "record/SecondsField.h"
 
@@ -31,14 +31,6 @@ INTERVAL::INTERVAL(frmMain& f) : QDialog(&f), f_(f) {
   row->addWidget(Text1);
   row->addWidget(new QLabel(QStringLiteral("秒"), Frame1));
 
-  Command1[0] = new QPushButton(QStringLiteral("OK"), this);
-  Command1[1] = new QPushButton(QStringLiteral("CANCEL"), this);
-  for (int i = 0; i < 2; ++i) {
-    Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-    Command1[i]->setAutoDefault(false);
-    connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
-  Command1[0]->setDefault(true);
   // Changes made from code run the handlers as the user's do: the load and the cap rely on it.
   connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
   connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -46,11 +38,7 @@ INTERVAL::INTERVAL(frmMain& f) : QDialog(&f), f_(f) {
   auto* column = new QVBoxLayout(this);
   column->addWidget(Check1);
   column->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Command1[0]);
-  buttons->addWidget(Command1[1]);
-  column->addLayout(buttons);
+  column->addLayout(MakeOkCancelButtons(this, Command1));
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   Form_Load();

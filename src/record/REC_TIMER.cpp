@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <limits>
 
 #include "app/frmMain.h"
+#include "record/OkCancelButtons.h"
 #include "record/SecondsField.h"
 
 REC_TIMER::REC_TIMER(frmMain& f) : QDialog(&f), f_(f) {
@@ -50,25 +50,13 @@ REC_TIMER::REC_TIMER(frmMain& f) : QDialog(&f), f_(f) {
   timeRow->addWidget(Text1);
   timeRow->addWidget(new QLabel(QStringLiteral("秒"), Frame1[2]));
 
-  Command1[0] = new QPushButton(QStringLiteral("OK"), this);
-  Command1[1] = new QPushButton(QStringLiteral("CANCEL"), this);
-  for (int i = 0; i < 2; ++i) {
-    Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-    Command1[i]->setAutoDefault(false);
-    connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
-  Command1[0]->setDefault(true);
   // Ticking from code counts as a click too, as the load relies on.
   connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
 
   auto* column = new QVBoxLayout(this);
   column->addWidget(Check1);
   for (QGroupBox* g : Frame1) column->addWidget(g);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Command1[0]);
-  buttons->addWidget(Command1[1]);
-  column->addLayout(buttons);
+  column->addLayout(MakeOkCancelButtons(this, Command1));
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   Form_Load();

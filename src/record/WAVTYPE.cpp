@@ -4,12 +4,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "record/OkCancelButtons.h"
 
 namespace {
 struct Choice {
@@ -53,14 +53,6 @@ WAVTYPE::WAVTYPE(frmMain& f) : QDialog(&f), f_(f) {
   Label1[0] = new QLabel(QStringLiteral("録音可能時間"), this);
   Label1[1] = new QLabel(this);
   Label1[1]->setObjectName(QStringLiteral("Label1_1"));
-  Command1[0] = new QPushButton(QStringLiteral("OK"), this);
-  Command1[1] = new QPushButton(QStringLiteral("CANCEL"), this);
-  for (int i = 0; i < 2; ++i) {
-    Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-    Command1[i]->setAutoDefault(false);
-    connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-  }
-  Command1[0]->setDefault(true);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(Frame1[0], 0, 0);
@@ -71,11 +63,7 @@ WAVTYPE::WAVTYPE(frmMain& f) : QDialog(&f), f_(f) {
   timeRow->addWidget(Label1[0]);
   timeRow->addWidget(Label1[1], 1);
   grid->addLayout(timeRow, 1, 0, 1, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Command1[0]);
-  buttons->addWidget(Command1[1]);
-  grid->addLayout(buttons, 2, 0, 1, 3);
+  grid->addLayout(MakeOkCancelButtons(this, Command1), 2, 0, 1, 3);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
   Form_Load();
