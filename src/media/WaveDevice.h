@@ -24,7 +24,7 @@ class WaveDevice : public QObject {
 
   // Reads the header only: any size opens in the same short time.
   int open(const QString& path);
-  // Stops what runs and lets go of the file; an unsaved take is discarded.
+  // Stops what runs (without finished()) and lets go of the file; an unsaved take is discarded.
   void close();
   bool isOpen() const;
   QString path() const;
