@@ -252,9 +252,12 @@ int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs)
   const qint64 room = (kRiffMax + 8 - overhead) / d.layout.blockAlign - d.content.frames();
   if (room <= 0) return d.lastError = mci::kRiffLimit;
   if (toMs) {
-    const qint64 toFrame = d.toFrames(*toMs);
-    if (*toMs < 0 || toFrame <= *at) return d.lastError = mci::kOutOfRange;
-    if (toFrame - *at <= room) return startRecord(*at, toFrame - *at, false);
+    if (*toMs < 0) return d.lastError = mci::kOutOfRange;
+    if (*toMs <= d.toMs(*at + room)) {  // else it ends at the limit (and no product can overflow)
+      const qint64 toFrame = d.toFrames(*toMs);
+      if (toFrame <= *at) return d.lastError = mci::kOutOfRange;
+      return startRecord(*at, toFrame - *at, false);
+    }
   }
   return startRecord(*at, room, true);
 }

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <limits>
+
 #include "WaveDeviceFixture.h"
 #include "media/PosixFile.h"
 #include "media/WavLayout.h"
@@ -110,6 +112,13 @@ TEST_F(DeviceTest, RecordingRefusesBadRangesAndMissingSoundCards) {
   EXPECT_EQ(dev.record(200), mci::kOutOfRange);
   EXPECT_EQ(dev.record(50, 50), mci::kOutOfRange);
   EXPECT_EQ(dev.record(50, 20), mci::kOutOfRange);
+  EXPECT_EQ(dev.record(50, -1), mci::kOutOfRange);
+  ASSERT_EQ(dev.record(0, std::numeric_limits<qint64>::max()), 0);  // a `to` past any file: up to the size limit
+  audio.advanceFrames(441);
+  settle();
+  EXPECT_EQ(dev.stop(), 0);
+  EXPECT_EQ(dev.lengthMs(), 110);
+  ASSERT_EQ(dev.deleteRange(0, 10), 0);
   struct Fault {
     StreamError error;
     int code;
