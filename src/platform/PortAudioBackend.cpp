@@ -61,7 +61,8 @@ class PaStreamImpl final : public AudioStream {
     p.suggestedLatency = capture ? info->defaultHighInputLatency : info->defaultHighOutputLatency;
     const PaStreamParameters* in = capture ? &p : nullptr;
     const PaStreamParameters* out = capture ? nullptr : &p;
-    if (Pa_IsFormatSupported(in, out, format.rate) != paFormatIsSupported) return StreamError::FormatRefused;
+    if (Quietly([&] { return Pa_IsFormatSupported(in, out, format.rate); }) != paFormatIsSupported)
+      return StreamError::FormatRefused;
     const PaError e = Quietly([&] {
       return Pa_OpenStream(&stream_, in, out, format.rate, paFramesPerBufferUnspecified, paNoFlag, &Callback, this);
     });
