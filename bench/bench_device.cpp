@@ -56,6 +56,8 @@ QString BigFile(const BenchOptions& o) {
   QByteArray block(4 << 20, 0);
   for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) >> 3);
   for (qint64 left = data; left > 0; left -= block.size()) f.write(block.constData(), std::min<qint64>(left, block.size()));
+  f.flush();
+  ::fsync(f.handle());  // written back before any timing starts
   f.close();
   held.path = path;
   return path;
@@ -83,14 +85,14 @@ struct Timing {
   double baseline = 0;  // median of the copies timed between them
 };
 
-// Times fn on a fresh copy of the big file, 5 times; before each, a copy of the big file is timed
+// Times fn on a fresh copy of the big file, 9 times (the disk's times vary); before each, a copy of the big file is timed
 // as the baseline, so that both see the same state of the disk. The fresh copy is not timed.
 Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, const QString&)>& fn) {
   const QString work = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
   const QString copy = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-copy.wav"));
   VirtualAudioBackend audio;
   std::vector<double> times, copies;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 9; ++i) {
     copies.push_back(MedianSeconds(1, [&] { Copy(BigFile(o), copy); }));
     Copy(BigFile(o), work);
     WaveDevice dev(audio);
@@ -100,7 +102,7 @@ Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, 
   QFile::remove(copy);
   std::sort(times.begin(), times.end());
   std::sort(copies.begin(), copies.end());
-  return {times[2], copies[2]};
+  return {times[times.size() / 2], copies[copies.size() / 2]};
 }
 
 void Check(int code, const char* what) {
@@ -171,15 +173,20 @@ BENCH_MEASURE(save_take_same_fs) {
 }
 
 BENCH_MEASURE(peak_rss) {
-  // Resets the peak so that only this measure counts (Linux: clear_refs 5).
+  const QString work = QDir(options.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
+  Copy(BigFile(options), work);
+  // Resets the peak so that only what follows counts (Linux: clear_refs 5).
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
   clear.close();
-  TimedOnCopy(options, [](WaveDevice& dev, const QString& file) {
-    Check(dev.open(file), "open");
+  {
+    VirtualAudioBackend audio;
+    WaveDevice dev(audio);
+    Check(dev.open(work), "open");
     Check(dev.deleteRange(0, std::min(kTenMinutesMs, dev.lengthMs() / 2)), "delete");
     Check(dev.save(), "save");
-  });
+  }
+  QFile::remove(work);
   QFile status(QStringLiteral("/proc/self/status"));
   status.open(QIODevice::ReadOnly);
   double kib = 0;
@@ -188,4 +195,3 @@ BENCH_MEASURE(peak_rss) {
   }
   PrintMib("peak_rss", kib / 1024.0);
 }
-
