@@ -1,6 +1,7 @@
 #!/bin/bash
 # The sound device on real PortAudio through a private PulseAudio daemon: records 2 s of the
-# 440 Hz source into a new file, checks the frames, and plays a file to the null sink to its end.
+# 440 Hz source into a new file, checks the frames, plays a file to the null sink to its end, and
+# fails at once when the server cannot be reached.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 CHECK="$BUILD/tests/device_pulse_check"
@@ -18,4 +19,11 @@ awk -v h="$hz" 'BEGIN { exit !(h > 430 && h < 450) }' || { echo "expected a 440 
 [ "$quiet" -eq 0 ] || { echo "the tone has gaps" >&2; exit 1; }
 
 pulse_run "$CHECK" play "$WORK/rec.wav"
+
+# With no sound server to reach, both fail at once with the no-device code and leave no take.
+for cmd in "play $WORK/rec.wav" "record $WORK/none.wav 500"; do
+  out=$(PULSE_SERVER=unix:/nonexistent timeout 10 "$CHECK" $cmd || true)
+  [ "$out" = "${cmd%% *} 516" ] || { echo "without a server, '$cmd' said '$out'" >&2; exit 1; }
+done
+if ls "$WORK"/~MCI*.TMP >/dev/null 2>&1; then echo "a take was left behind" >&2; exit 1; fi
 echo "device on PulseAudio: ok"

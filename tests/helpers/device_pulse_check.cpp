@@ -72,12 +72,16 @@ int main(int argc, char** argv) {
     t.write("RIFF" + Le(36, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(rate, 4) + Le(rate * 2, 4) +
             Le(2, 2) + Le(16, 2) + "data" + Le(0, 4));
     t.close();
-    if (int e = dev.open(templ)) return std::printf("open %d\n", e), 1;
-    if (int e = dev.record(0, args[3].toLongLong())) return std::printf("record %d\n", e), 1;
+    int e = dev.open(templ);
+    if (e == 0 && (e = dev.record(0, args[3].toLongLong())) != 0) std::printf("record %d\n", e);
+    if (e != 0) {
+      QFile::remove(templ);
+      return 1;
+    }
     const int r = WaitFinished(dev, 20000);
     std::printf("finished %d lost %llu\n", r, static_cast<unsigned long long>(dev.lostFrames()));
     if (r != 0) return 1;
-    const int e = dev.save(target);
+    e = dev.save(target);
     std::printf("save %d\n", e);
     dev.close();
     QFile::remove(templ);
