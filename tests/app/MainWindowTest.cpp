@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
-#include "edit/WavFixture.h"
+#include "support/WavFixture.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
 
@@ -96,18 +96,15 @@ TEST(MainWindowStartup, InitialFolderFromTheStoredDir) {
 class CloseRequest : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldTmp_ = qgetenv("TMP");
-    qputenv("TMP", t.dir.path().toUtf8());
     t.w().Form_Load();
     leftover_ = t.dir.filePath(t.info.ExeBaseName() + ".WAV");
     QFile f(leftover_);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
   }
-  void TearDown() override { qputenv("TMP", oldTmp_); }
   TestWindow t;
+  ScopedTmpFolder tmp_{t.dir.path()};
   QString leftover_;
-  QByteArray oldTmp_;
 };
 
 TEST_F(CloseRequest, NothingUnsavedClosesCleansUpAndStoresThePlacement) {

@@ -9,7 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "edit/WavFixture.h"
+#include "support/WavFixture.h"
 
 namespace {
 // 16-bit stereo at 44.1 kHz, an odd number of frames: about 96 MiB, nine minutes.

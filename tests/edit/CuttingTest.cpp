@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/Cutting.h"
-#include "edit/WavFixture.h"
+#include "support/WavFixture.h"
 #include "media/MciErrors.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/MarkPlayback.h"
-#include "edit/WavFixture.h"
+#include "support/WavFixture.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
 

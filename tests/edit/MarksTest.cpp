@@ -11,7 +11,7 @@
 
 #include "edit/MarkInput.h"
 #include "edit/Marks.h"
-#include "edit/WavFixture.h"
+#include "support/WavFixture.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
 

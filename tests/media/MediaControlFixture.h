@@ -24,10 +24,7 @@ class MediaControlTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     QDir().mkpath(tmp());
-    oldTmp = qgetenv("TMP");
-    qputenv("TMP", tmp().toLocal8Bit());
   }
-  void TearDown() override { qputenv("TMP", oldTmp); }
 
   QString path(const QString& name) const { return dir.filePath(name); }
   QString tmp() const { return dir.filePath(QStringLiteral("tmp")); }
@@ -66,7 +63,7 @@ class MediaControlTest : public ::testing::Test {
   bool enabled(MediaControl::Button b) const { return mc.button(b)->isEnabled(); }
 
   QTemporaryDir dir;
-  QByteArray oldTmp;
+  ScopedTmpFolder tmpFolder{dir.filePath(QStringLiteral("tmp"))};
   VirtualAudioBackend audio;
   MediaControl mc{audio};
 };

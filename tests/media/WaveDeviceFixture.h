@@ -15,25 +15,19 @@
 #include "media/MediaControl.h"
 #include "media/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
+#include "support/WavBytes.h"
 
 namespace wavtest {
 
-inline QByteArray Le32(quint32 v) {
-  QByteArray b(4, 0);
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return b;
-}
-inline QByteArray Le16(quint16 v) { return Le32(v).left(2); }
+using wavbytes::Chunk;
+using wavbytes::Le16;
+using wavbytes::Le32;
+using wavbytes::ReadFile;
+using wavbytes::WriteFile;
 
 inline QByteArray Fmt(int tag, int channels, int rate, int bits) {
   const int align = channels * ((bits + 7) / 8);
   return Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * align) + Le16(align) + Le16(bits);
-}
-
-inline QByteArray Chunk(const char* id, const QByteArray& body) {
-  QByteArray c = QByteArray(id, 4) + Le32(body.size()) + body;
-  if (body.size() & 1) c += '\0';
-  return c;
 }
 
 // A WAV file: "fmt ", the chunks of before, "data", the chunks of after.
@@ -50,16 +44,6 @@ inline QByteArray Pattern(qsizetype bytes, int seed = 1) {
   return b;
 }
 
-inline bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-inline QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace wavtest
 
 class DeviceTest : public ::testing::Test {
@@ -67,10 +51,7 @@ class DeviceTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     QDir().mkpath(tmp());
-    oldTmp = qgetenv("TMP");
-    qputenv("TMP", tmp().toLocal8Bit());
   }
-  void TearDown() override { qputenv("TMP", oldTmp); }
 
   QString path(const QString& name) const { return dir.filePath(name); }
   QString tmp() const { return dir.filePath(QStringLiteral("tmp")); }
@@ -102,7 +83,7 @@ class DeviceTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  QByteArray oldTmp;
+  ScopedTmpFolder tmpFolder{dir.filePath(QStringLiteral("tmp"))};
   VirtualAudioBackend audio;
   WaveDevice dev{audio};
 };

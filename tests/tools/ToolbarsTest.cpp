@@ -15,6 +15,7 @@
 
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
+#include "support/WavFixture.h"
 #include "tools/Toolbars.h"
 
 namespace {
@@ -88,28 +89,7 @@ struct ShownWindow : TestWindow {
 };
 
 // One second of 8 kHz, 16-bit mono silence.
-void WriteShortWav(const QString& path) {
-  QByteArray wav;
-  auto u32 = [&wav](quint32 v) { for (int i = 0; i < 4; ++i) wav.append(char(v >> (8 * i))); };
-  auto u16 = [&wav](quint16 v) { wav.append(char(v)).append(char(v >> 8)); };
-  const quint32 dataBytes = 16000;
-  wav.append("RIFF");
-  u32(36 + dataBytes);
-  wav.append("WAVEfmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(16000);
-  u16(2);
-  u16(16);
-  wav.append("data");
-  u32(dataBytes);
-  wav.append(QByteArray(dataBytes, '\0'));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(wav);
-}
+void WriteShortWav(const QString& path) { WriteFixtureWav(path, {8000, 16, 1}, QByteArray(16000, '\0')); }
 
 void ClickButton(QToolBar* bar, QAction* a) {
   QWidget* button = bar->widgetForAction(a);

@@ -6,6 +6,8 @@
 #include <QtEndian>
 #include <cstdint>
 
+#include "support/WavBytes.h"
+
 struct WavFixture {
   int rate = 8000;
   int bits = 8;
@@ -23,25 +25,10 @@ inline QByteArray FixtureData(const WavFixture& w, qint64 frames) {
 
 // A canonical RIFF WAVE file: "fmt " of 16 bytes, then "data" with a pad byte for odd sizes.
 inline void WriteFixtureWav(const QString& path, const WavFixture& w, const QByteArray& data) {
-  auto le32 = [](QByteArray& out, quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
-  auto le16 = [](QByteArray& out, quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
-  const quint32 pad = data.size() % 2;
-  QByteArray out("RIFF");
-  le32(out, 36 + data.size() + pad);
-  out += "WAVEfmt ";
-  le32(out, 16);
-  le16(out, 1);
-  le16(out, w.channels);
-  le32(out, w.rate);
-  le32(out, w.rate * w.blockAlign());
-  le16(out, w.blockAlign());
-  le16(out, w.bits);
-  out += "data";
-  le32(out, data.size());
-  out += data;
-  if (pad) out += '\0';
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(out);
+  using namespace wavbytes;
+  const QByteArray fmt = Le16(1) + Le16(w.channels) + Le32(w.rate) + Le32(w.rate * w.blockAlign()) +
+                         Le16(w.blockAlign()) + Le16(w.bits);
+  WriteFile(path, Chunk("RIFF", "WAVE" + Chunk("fmt ", fmt) + Chunk("data", data)));
 }
 
 // The bytes of the "data" chunk, or a null array when the file is not a well-formed WAV file
