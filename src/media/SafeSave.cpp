@@ -1,5 +1,7 @@
 #include "media/SafeSave.h"
 
+#include <QByteArray>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,13 +64,16 @@ int Failed() { return WriteErrorCode(errno); }
 
 // Rewrites the sizes of the opened file for a shorter data chunk and cuts off what follows.
 int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataBytes) {
-  Fd f = OpenFile(opened.path, O_WRONLY);
+  Fd f = OpenFile(opened.path, O_RDWR);
   if (!f.valid()) return Failed();
-  char size[4];
-  PutLe32(size, static_cast<quint32>(w.dataOffset + Padded(dataBytes) - 8));
-  if (!PwriteAll(f.get(), size, 4, 4)) return Failed();
-  PutLe32(size, static_cast<quint32>(dataBytes));
-  if (!PwriteAll(f.get(), size, 4, static_cast<off_t>(w.dataOffset - 4))) return Failed();
+  // Both sizes are rewritten by one write of the header from the RIFF size to the data size, so
+  // that a kill cannot leave one old and one new (a header within one page is written whole).
+  const qint64 headerBytes = w.dataOffset - 4;
+  QByteArray header(static_cast<qsizetype>(headerBytes), Qt::Uninitialized);
+  if (!PreadAll(f.get(), header.data(), static_cast<size_t>(headerBytes), 4)) return Failed();
+  PutLe32(header.data(), static_cast<quint32>(w.dataOffset + Padded(dataBytes) - 8));
+  PutLe32(header.data() + headerBytes - 4, static_cast<quint32>(dataBytes));
+  if (!PwriteAll(f.get(), header.constData(), static_cast<size_t>(headerBytes), 4)) return Failed();
   const char zero = 0;
   if ((dataBytes & 1) && !PwriteAll(f.get(), &zero, 1, static_cast<off_t>(w.dataOffset + dataBytes))) return Failed();
   // The header is on disk before the cut: a crash in between leaves a file whose header already
