@@ -13,30 +13,14 @@
 #include "app/CommandLine.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
+#include "support/WavFixture.h"
 
 namespace {
 
 // A 16-bit mono PCM file of the given length.
+// 16-bit mono sound of `frames` frames.
 void WriteWav(const QString& path, int rate, qint64 frames) {
-  auto le32 = [](QByteArray& out, quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
-  auto le16 = [](QByteArray& out, quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
-  const QByteArray data(frames * 2, '\x11');
-  QByteArray out("RIFF");
-  le32(out, 36 + data.size());
-  out += "WAVEfmt ";
-  le32(out, 16);
-  le16(out, 1);
-  le16(out, 1);
-  le32(out, rate);
-  le32(out, rate * 2);
-  le16(out, 2);
-  le16(out, 16);
-  out += "data";
-  le32(out, data.size());
-  out += data;
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(out);
+  WriteFixtureWav(path, {rate, 16, 1}, QByteArray(frames * 2, '\x11'));
 }
 
 struct Header {

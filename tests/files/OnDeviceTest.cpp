@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "edit/Cutting.h"
@@ -11,38 +10,15 @@
 #include "files/OpenFile.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
+#include "support/WavFixture.h"
 
 namespace {
 
 const QString kBusy = QStringLiteral("動作中ですので操作できません。");
 
 // A 16-bit mono 8000 Hz PCM file of one second.
-void WriteWav(const QString& path) {
-  auto le32 = [](QByteArray& out, quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
-  auto le16 = [](QByteArray& out, quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
-  const QByteArray data(16000, '\x22');
-  QByteArray out("RIFF");
-  le32(out, 36 + data.size());
-  out += "WAVEfmt ";
-  le32(out, 16);
-  le16(out, 1);
-  le16(out, 1);
-  le32(out, 8000);
-  le32(out, 16000);
-  le16(out, 2);
-  le16(out, 16);
-  out += "data";
-  le32(out, data.size());
-  out += data;
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(out);
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+// One second of 8 kHz, 16-bit mono sound.
+void WriteWav(const QString& path) { WriteFixtureWav(path, {8000, 16, 1}, QByteArray(16000, '\x22')); }
 
 std::unique_ptr<QMimeData> Files(const QStringList& paths) {
   auto data = std::make_unique<QMimeData>();
@@ -122,7 +98,7 @@ TEST(OnDevice, WhileRecordingADropIsRefused) {
 
 TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   WithOpenFile t;
-  const QByteArray source = ReadAll(t.path("a.wav"));
+  const QByteArray source = wavbytes::ReadFile(t.path("a.wav"));
   t.dialogs.chooseFile(t.path("copy.wav"));
   mnuFileCopy_Click(t.w());
   ASSERT_EQ(t.mc().FileName(), t.path("copy.wav"));
@@ -132,8 +108,8 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
   mnuEditCutFrontMark_Click(t.w());
   EXPECT_EQ(t.mc().Length(), 750);
-  EXPECT_EQ(ReadAll(t.path("copy.wav")).size(), 44 + 750 * 16);
-  EXPECT_EQ(ReadAll(t.path("a.wav")), source);
+  EXPECT_EQ(wavbytes::ReadFile(t.path("copy.wav")).size(), 44 + 750 * 16);
+  EXPECT_EQ(wavbytes::ReadFile(t.path("a.wav")), source);
 }
 
 }  // namespace
