@@ -12,14 +12,6 @@
 
 namespace {
 
-std::unique_ptr<QMimeData> Files(const QStringList& paths) {
-  auto data = std::make_unique<QMimeData>();
-  QList<QUrl> urls;
-  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-  data->setUrls(urls);
-  return data;
-}
-
 std::unique_ptr<QMimeData> Text(const QString& text) {
   auto data = std::make_unique<QMimeData>();
   data->setText(text);

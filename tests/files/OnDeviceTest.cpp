@@ -20,14 +20,6 @@ const QString kBusy = QStringLiteral("動作中ですので操作できません
 // One second of 8 kHz, 16-bit mono sound.
 void WriteWav(const QString& path) { WriteFixtureWav(path, {8000, 16, 1}, QByteArray(16000, '\x22')); }
 
-std::unique_ptr<QMimeData> Files(const QStringList& paths) {
-  auto data = std::make_unique<QMimeData>();
-  QList<QUrl> urls;
-  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-  data->setUrls(urls);
-  return data;
-}
-
 // A started window with a.wav and b.wav beside it and a.wav open in the control.
 struct WithOpenFile : TestWindow {
   WithOpenFile() {

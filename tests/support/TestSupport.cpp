@@ -1,6 +1,15 @@
 #include "support/TestSupport.h"
 
+#include <QUrl>
 #include <gtest/gtest.h>
+
+std::unique_ptr<QMimeData> Files(const QStringList& paths) {
+  auto data = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  data->setUrls(urls);
+  return data;
+}
 
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs) {
   dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };

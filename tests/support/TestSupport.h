@@ -1,6 +1,7 @@
 #pragma once
 // What window tests share: the program's services with a scripted Dialogs, a recording Desktop and
 // the test sound backend, settings in a temporary folder, and the main window built on them.
+#include <QMimeData>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -45,6 +46,9 @@ class RecordingDesktop final : public Desktop {
   bool startSucceeds = true;
   bool openSucceeds = true;
 };
+
+// Drag data holding a list of local files, as a file manager offers it.
+std::unique_ptr<QMimeData> Files(const QStringList& paths);
 
 // Makes a scripted Dialogs fail the running test on a box it was not told to expect.
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs);
