@@ -123,7 +123,10 @@ SaveOutcome SaveContent(const SaveJob& job) {
     return {CutTailInPlace(w, job.opened, dataBytes)};
   }
 
-  if (!anyKept && IsWholeTake(content) && SameFilesystem(segs[0].source->fd.get(), FolderOf(job.target))) {
+  // The take is renamed only while its name still holds it; a take whose name was removed is
+  // copied from its open file instead.
+  if (!anyKept && IsWholeTake(content) && SameFile(segs[0].source->path, segs[0].source->fd.get()) &&
+      SameFilesystem(segs[0].source->fd.get(), FolderOf(job.target))) {
     const SourceFile& take = *segs[0].source;
     if (::fsync(take.fd.get()) != 0) return {Failed()};
     if (::rename(take.path.toLocal8Bit().constData(), job.target.toLocal8Bit().constData()) != 0) return {Failed()};

@@ -22,6 +22,9 @@ class TakeFile {
   bool append(const char* bytes, size_t n);
   // Rewrites the RIFF and data sizes from what has been appended.
   bool writeSizes();
+  // Hands over the open file, which holds the take even when its name has gone (a cleaner of the
+  // temporary folder): the take is read and saved from it, never reopened by name.
+  Fd releaseFd() { return std::move(fd_); }
 
  private:
   QString path_;

@@ -22,6 +22,11 @@
 namespace {
 enum class Paused { None, Play, Record };
 
+// Removes a take's name, unless the name has gone or been given to another file meanwhile.
+void RemoveTake(const QString& path, int fd) {
+  if (SameFile(path, fd)) ::unlink(path.toLocal8Bit().constData());
+}
+
 SampleType IntegerSampleType(int bytesPerSample) {
   switch (bytesPerSample) {
     case 1: return SampleType::U8;
@@ -97,15 +102,15 @@ struct WaveDevice::Impl {
       result = capture->diskError();
       if (!result && recordLimitedByRiff && capture->capturedFrames() >= recordMax) result = mci::kRiffLimit;
       recordMax -= frames;
+      capture.reset();
       auto source = std::make_shared<SourceFile>();
       source->path = take->path();
-      source->fd = OpenFile(source->path, O_RDONLY);
+      source->fd = take->releaseFd();
       source->take = true;
       source->dataOffset = take->headerBytes();
       content.insert(recordAt, {source, source->dataOffset, frames});
       takes.push_back(std::move(source));
       position = recordAt + frames;
-      capture.reset();
       take.reset();
       releaseUnusedTakes();  // an empty take
     }
@@ -117,7 +122,7 @@ struct WaveDevice::Impl {
   void releaseUnusedTakes() {
     std::erase_if(takes, [](const std::shared_ptr<SourceFile>& t) {
       if (t.use_count() > 1) return false;
-      ::unlink(t->path.toLocal8Bit().constData());
+      RemoveTake(t->path, t->fd.get());
       return true;
     });
   }
@@ -165,7 +170,7 @@ void WaveDevice::close() {
   if (d.playback) d.playback->finish();
   d.capture.reset();
   d.playback.reset();
-  if (d.take) ::unlink(d.take->path().toLocal8Bit().constData());
+  if (d.take) RemoveTake(d.take->path(), d.take->fd());
   d.take.reset();
   d.content = Content();
   d.opened.reset();

@@ -175,3 +175,34 @@ TEST_F(DeviceTest, RecordingStopsAtTheRiffLimitOnTheLastWholeFrame) {
   EXPECT_EQ(QFileInfo(dev.takeFilePath()).size(), 44 + 1001 * kFrame);
   EXPECT_EQ(dev.record(), mci::kRiffLimit);  // nothing more fits
 }
+
+TEST_F(DeviceTest, TakeDeletedByNameWhileRecordingIsStillSaved) {
+  // A cleaner of the temporary folder removes the take's name mid-recording: the device still
+  // holds the file, and both ways of saving (the take alone, the take inside a file) keep it.
+  const QByteArray original = Pattern(8820 * kFrame);  // 200 ms
+  struct Case {
+    const char* name;
+    QByteArray data;  // of the opened file
+    qint64 atMs;      // where the take goes
+    QByteArray expected;
+  };
+  const QByteArray take = Captured(0, 5000);
+  const std::vector<Case> cases = {
+      {"the take alone", {}, 0, take},
+      {"inside a file", original, 100, original.left(4410 * kFrame) + take + original.mid(4410 * kFrame)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openWav("in.wav", Wav(kFmt, c.data));
+    ASSERT_EQ(dev.record(c.atMs), 0);
+    audio.advanceFrames(3000);
+    settle();
+    ASSERT_TRUE(QFile::remove(dev.takeFilePath()));
+    audio.advanceFrames(2000);
+    settle();
+    ASSERT_EQ(dev.stop(), 0);
+    ASSERT_EQ(dev.save(path("out.wav")), 0);
+    EXPECT_EQ(ReadFile(path("out.wav")), Wav(kFmt, c.expected));
+    dev.close();
+  }
+}
