@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -23,6 +24,30 @@ qint64 Padded(qint64 n) { return n + (n & 1); }
 
 QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
+// The process's umask, read without changing it (umask() would change it for every thread a moment).
+mode_t CurrentUmask() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      bool ok = false;
+      if (line.startsWith("Umask:")) {
+        const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok) return static_cast<mode_t>(mask);
+      }
+    }
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// The mode a saved file gets: that of the file it replaces, else what a new file gets.
+mode_t ModeFor(const QString& target) {
+  struct stat st {};
+  if (::stat(target.toLocal8Bit().constData(), &st) == 0) return st.st_mode & 07777;
+  return 0666 & ~CurrentUmask();
+}
+
 bool SameFilesystem(int fd, const QString& folder) {
   struct stat a {}, b {};
   return ::fstat(fd, &a) == 0 && ::stat(folder.toLocal8Bit().constData(), &b) == 0 && a.st_dev == b.st_dev;
@@ -36,8 +61,7 @@ class NewFileBeside {
     fd_ = Fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd_.valid()) {
       path_ = pattern;
-      struct stat st {};  // a file that replaces another keeps its permissions
-      ::fchmod(fd_.get(), ::stat(target.toLocal8Bit().constData(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+      ::fchmod(fd_.get(), ModeFor(target));
     }
   }
   ~NewFileBeside() {
@@ -128,8 +152,14 @@ SaveOutcome SaveContent(const SaveJob& job) {
   if (!anyKept && IsWholeTake(content) && SameFile(segs[0].source->path, segs[0].source->fd.get()) &&
       SameFilesystem(segs[0].source->fd.get(), FolderOf(job.target))) {
     const SourceFile& take = *segs[0].source;
-    if (::fsync(take.fd.get()) != 0) return {Failed()};
-    if (::rename(take.path.toLocal8Bit().constData(), job.target.toLocal8Bit().constData()) != 0) return {Failed()};
+    // The take is private to its user in the temporary folder; as the target it gets the target's mode.
+    if (::fchmod(take.fd.get(), ModeFor(job.target)) != 0 || ::fsync(take.fd.get()) != 0) return {Failed()};
+    if (::rename(take.path.toLocal8Bit().constData(), job.target.toLocal8Bit().constData()) != 0) {
+      const int err = errno;
+      ::fchmod(take.fd.get(), 0600);
+      errno = err;
+      return {Failed()};
+    }
     SyncFolder(FolderOf(job.target));
     return {mci::kNoError, true};
   }

@@ -143,3 +143,54 @@ TEST_F(DeviceTest, InterruptedCutInPlaceReadsAsTheNewFileAndTheNextSaveFinishesI
   ASSERT_EQ(dev.save(), 0);
   EXPECT_EQ(ReadFile(path("a.wav")), expected);  // cut to the RIFF end, the pad byte zero
 }
+
+TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
+  const QByteArray data = Pattern(1000 * 16);
+  auto Mode = [](const QString& p) {
+    struct stat st {};
+    ::stat(p.toLocal8Bit().constData(), &st);
+    return st.st_mode & 07777;
+  };
+  auto recordTake = [&] {
+    openWav("template.wav", Wav(kFmt, {}));
+    QSignalSpy finished(&dev, &WaveDevice::finished);
+    ASSERT_EQ(dev.record(0, 250), 0);
+    ASSERT_EQ(runToEnd(finished), 0);
+  };
+  auto openWithMode = [&](mode_t mode) {
+    openWav("a.wav", Wav(kFmt, data));
+    ASSERT_EQ(::chmod(path("a.wav").toLocal8Bit().constData(), mode), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    QString target;
+    std::optional<mode_t> kept;  // else 0666 less the umask
+  };
+  const std::vector<Case> cases = {
+      {"new file from the take", recordTake, path("new.wav"), {}},
+      {"new file by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteRange(0, 100), 0); }, path("new.wav"), {}},
+      {"replaced by the take",
+       [&] {
+         ASSERT_TRUE(WriteFile(path("old.wav"), Wav(kFmt, {})));
+         ASSERT_EQ(::chmod(path("old.wav").toLocal8Bit().constData(), 0640), 0);
+         recordTake();
+       },
+       path("old.wav"), 0640},
+      {"replaced by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteRange(0, 100), 0); }, path("a.wav"), 0604},
+      {"cut in place", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteRange(600, 1000), 0); }, path("a.wav"), 0604},
+  };
+  for (mode_t mask : {022, 077}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", umask 0" + std::to_string(mask == 022 ? 22 : 77));
+      const mode_t old = ::umask(mask);
+      c.prepare();
+      ASSERT_EQ(dev.save(c.target), 0);
+      EXPECT_EQ(Mode(c.target), c.kept.value_or(0666 & ~mask));
+      dev.close();
+      ::umask(old);
+      QFile::remove(path("new.wav"));
+      QFile::remove(path("old.wav"));
+    }
+  }
+}
