@@ -2,13 +2,18 @@
 
 #include <QByteArray>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "media/MciErrors.h"
@@ -53,16 +58,51 @@ bool SameFilesystem(int fd, const QString& folder) {
   return ::fstat(fd, &a) == 0 && ::stat(folder.toLocal8Bit().constData(), &b) == 0 && a.st_dev == b.st_dev;
 }
 
-// A new file beside the target, removed again unless commit() renames it over the target.
+// A hidden name in folder for a file being saved: ".~vosket-", this process's id, "-", six
+// random characters. The id tells a leftover of a process that died from a save going on.
+QByteArray HiddenName(const QString& folder) {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QByteArray name = (folder + QStringLiteral("/.~vosket-%1-").arg(::getpid())).toLocal8Bit();
+  for (int i = 0; i < 6; ++i) name += kChars[QRandomGenerator::global()->bounded(62)];
+  return name;
+}
+
+// Removes the hidden files that saves of processes no longer running left in folder.
+void RemoveDeadLeftovers(const QString& folder) {
+  DIR* dir = ::opendir(folder.toLocal8Bit().constData());
+  if (!dir) return;
+  constexpr size_t kPrefix = sizeof(".~vosket-") - 1;
+  while (const dirent* e = ::readdir(dir)) {
+    const char* name = e->d_name;
+    if (std::strncmp(name, ".~vosket-", kPrefix) != 0 || !std::isdigit(static_cast<unsigned char>(name[kPrefix])))
+      continue;
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(name + kPrefix, &end, 10);
+    if (*end != '-' || errno != 0 || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(dir), name, 0);
+  }
+  ::closedir(dir);
+}
+
+// A new file in the target's folder that only commit() puts in place, renamed over the target.
+// It is unnamed while written, so that a save killed half way leaves nothing behind; where the
+// file system has no unnamed files it is a hidden named one, which RemoveDeadLeftovers removes
+// if the process dies.
 class NewFileBeside {
  public:
-  explicit NewFileBeside(const QString& target) : target_(target) {
-    QByteArray pattern = (FolderOf(target) + QStringLiteral("/.~vosket-XXXXXX")).toLocal8Bit();
-    fd_ = Fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (fd_.valid()) {
-      path_ = pattern;
-      ::fchmod(fd_.get(), ModeFor(target));
+  explicit NewFileBeside(const QString& target) : target_(target), folder_(FolderOf(target)) {
+    if (::access("/proc/self/fd", X_OK) == 0)  // linkat needs it to give the file a name
+      fd_ = Fd(::open(folder_.toLocal8Bit().constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    for (int attempt = 0; attempt < 100 && !fd_.valid(); ++attempt) {
+      path_ = HiddenName(folder_);
+      fd_ = OpenFile(QString::fromLocal8Bit(path_), O_RDWR | O_CREAT | O_EXCL, 0600);
+      if (!fd_.valid()) {
+        path_.clear();
+        if (errno != EEXIST) break;
+      }
     }
+    if (fd_.valid()) ::fchmod(fd_.get(), ModeFor(target));
   }
   ~NewFileBeside() {
     if (!path_.isEmpty()) ::unlink(path_.constData());
@@ -71,16 +111,25 @@ class NewFileBeside {
   bool valid() const { return fd_.valid(); }
   bool commit() {
     if (::fsync(fd_.get()) != 0) return false;
+    // An unnamed file is linked in under a hidden name first: a link cannot replace the target.
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd_.get());
+    for (int attempt = 0; attempt < 100 && path_.isEmpty(); ++attempt) {
+      const QByteArray name = HiddenName(folder_);
+      if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) path_ = name;
+      else if (errno != EEXIST) return false;
+    }
+    if (path_.isEmpty()) return false;
     fd_.reset();
     if (::rename(path_.constData(), target_.toLocal8Bit().constData()) != 0) return false;
     path_.clear();
-    SyncFolder(FolderOf(target_));
+    SyncFolder(folder_);
     return true;
   }
 
  private:
   QString target_;
-  QByteArray path_;
+  QString folder_;
+  QByteArray path_;  // the file's name while it has one that is not the target's
   Fd fd_;
 };
 
@@ -124,6 +173,7 @@ bool SameFile(const QString& a, int fdB) {
 }
 
 SaveOutcome SaveContent(const SaveJob& job) {
+  RemoveDeadLeftovers(FolderOf(job.target));
   const WavLayout& w = job.layout;
   const Content& content = job.content;
   const qint64 dataBytes = content.frames() * w.blockAlign;
@@ -222,6 +272,7 @@ SaveOutcome SaveContent(const SaveJob& job) {
 
 int SaveFileCopy(const SourceFile& opened, const QString& target) {
   if (SameFile(target, opened.fd.get())) return mci::kNoError;
+  RemoveDeadLeftovers(FolderOf(target));
   NewFileBeside out(target);
   const off_t size = FileSize(opened.fd.get());
   if (!out.valid() || size < 0 || !CopyRange(opened.fd.get(), 0, out.fd(), 0, size) || !out.commit()) return Failed();

@@ -1,6 +1,8 @@
 #pragma once
 // Writing the device's content to a WAV file so that a crash or a full disk leaves either the old
-// target or the new one: a new file beside the target, flushed, then renamed over it. Two cases
+// target or the new one: a new file beside the target (unnamed while it is written, where the file
+// system allows), flushed, then renamed over it. Every save also removes what saves of processes
+// that died left in the target's folder. Two cases
 // need no copy: a tail cut of the opened file saved in place (sizes rewritten, then truncated),
 // and one whole take on the target's filesystem (the take is renamed).
 #include <QString>

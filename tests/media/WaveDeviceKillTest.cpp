@@ -2,6 +2,8 @@
 // all but at most the last second; a save leaves the target old or new, never a mixture.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,6 +16,11 @@ using namespace wavtest;
 
 namespace {
 const QByteArray kFmt = Fmt(1, 2, 44100, 16);
+
+// The hidden files of saves in folder, by name.
+std::string Leftovers(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral(".~vosket-*")}, QDir::Hidden | QDir::Files).join(' ').toStdString();
+}
 
 QString Child() { return QCoreApplication::applicationDirPath() + QStringLiteral("/device_kill_child"); }
 
@@ -109,6 +116,25 @@ TEST_F(DeviceTest, KilledWhileSavingLeavesTheOldFileOrTheNew) {
       } else {
         EXPECT_TRUE(now == oldFile || now == e.newFile);
       }
+      EXPECT_EQ(Leftovers(dir.path()), "");  // nothing half written stays beside it
     }
   }
+}
+
+TEST_F(DeviceTest, SaveRemovesWhatDeadProcessesLeftInThatFolder) {
+  // Where the file system cannot write an unnamed file, a save writes a hidden one named after its
+  // process; one whose process died is removed by the next save into that folder.
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const QString ofDead = QStringLiteral(".~vosket-%1-a1B2c3").arg(dead);
+  const QString ofLiving = QStringLiteral(".~vosket-1-a1B2c3");  // init never dies
+  const QString notOurs = QStringLiteral(".~vosket-notes");
+  for (const QString& name : {ofDead, ofLiving, notOurs}) ASSERT_TRUE(WriteFile(path(name), "partial"));
+  ASSERT_TRUE(WriteFile(path("song.wav"), Wav(kFmt, Pattern(4000))));
+  ASSERT_EQ(dev.open(path("song.wav")), 0);
+  ASSERT_EQ(dev.deleteRange(0, 5), 0);
+  ASSERT_EQ(dev.save(), 0);
+  EXPECT_EQ(Leftovers(dir.path()), (ofLiving + ' ' + notOurs).toStdString());
 }
