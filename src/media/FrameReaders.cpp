@@ -8,8 +8,9 @@ namespace {
 
 class ContentReader final : public FrameReader {
  public:
-  ContentReader(Content content, qint64 start) : content_(std::move(content)), next_(start) {}
+  ContentReader(Content content, qint64 start) : content_(std::move(content)), end_(content_.frames()), next_(start) {}
   bool read(char* dst, qint64 frames) override {
+    if (frames < 0 || next_ + frames > end_) return false;  // nothing there to read
     const bool ok = content_.forEachRun(next_, frames, [&](const SourceFile& src, qint64 at, qint64 bytes) {
       if (!PreadAll(src.fd.get(), dst, static_cast<size_t>(bytes), static_cast<off_t>(at))) return false;
       dst += bytes;
@@ -21,6 +22,7 @@ class ContentReader final : public FrameReader {
 
  private:
   Content content_;
+  qint64 end_;
   qint64 next_;
 };
 

@@ -7,7 +7,7 @@
 #include "media/Content.h"
 #include "media/PlaybackSession.h"
 
-// Reads the content from frame start on, in its stored bytes.
+// Reads the content from frame start on, in its stored bytes; a read past its end fails.
 std::unique_ptr<FrameReader> MakeContentReader(Content content, qint64 start);
 // Reads a decoded file from frame start on; null when libsndfile cannot open it.
 std::unique_ptr<FrameReader> MakeDecodedReader(const QString& path, qint64 start);

@@ -349,6 +349,8 @@ int WaveDevice::deleteRange(qint64 fromMs, qint64 toMs) {
   if (!d.editable()) return d.lastError = mci::kFormatNotEditable;
   const std::optional<qint64> from = d.frameAt(fromMs), to = d.frameAt(toMs);
   if (!from || !to || *from > *to) return d.lastError = mci::kOutOfRange;
+  // A paused command would go on over content that is no longer there: it ends first, as at a seek.
+  if (d.paused != Paused::None) stop();
   d.content.erase(*from, *to);
   if (d.position >= *to) d.position -= *to - *from;
   else if (d.position > *from) d.position = *from;

@@ -50,6 +50,7 @@ class WaveDevice : public QObject {
   // recording; on failure the target, the opened file and the takes are as they were.
   int save(const QString& target = {});
   // Removes [fromMs, toMs) from the content; the file changes only when saved. Integer PCM only.
+  // Refused while playing or recording; a paused command is stopped first (it reports finished()).
   int deleteRange(qint64 fromMs, qint64 toMs);
 
   int mode() const;  // the mode:: values of MediaControl.h

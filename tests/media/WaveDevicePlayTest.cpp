@@ -1,8 +1,10 @@
 // Playing on the virtual sound card: what reaches the card, From and To, pause, resume and seek,
 // and decoded formats.
+#include <fcntl.h>
 #include <sndfile.h>
 
 #include "WaveDeviceFixture.h"
+#include "media/FrameReaders.h"
 
 using namespace wavtest;
 
@@ -104,4 +106,51 @@ TEST_F(DeviceTest, DecodedFormatsPlayAsFloat) {
   const auto* played = reinterpret_cast<const float*>(audio.played().constData());
   for (size_t i = 100; i < ramp.size(); ++i) err = std::max(err, static_cast<double>(std::abs(played[i] - ramp[i])));
   EXPECT_LT(err, 0.2);
+}
+
+TEST_F(DeviceTest, DeleteWhilePausedEndsThePausedPlayFirst) {
+  const QByteArray data = Pattern(8000 * 2);
+  openWav("a.wav", Wav(kFmt, data));
+  QSignalSpy finished(&dev, &WaveDevice::finished);
+  ASSERT_EQ(dev.play(), 0);
+  audio.advanceFrames(4800);  // 600 ms
+  ASSERT_EQ(dev.pause(), 0);
+  ASSERT_EQ(dev.deleteRange(200, 1000), 0);
+  EXPECT_EQ(finished.size(), 1);  // the paused play has ended, as a stop ends it
+  EXPECT_EQ(dev.mode(), mode::kStopped);
+  EXPECT_EQ(dev.lengthMs(), 200);
+  EXPECT_EQ(dev.positionMs(), 200);
+  audio.clearPlayed();
+  ASSERT_EQ(dev.resume(), 0);  // nothing left to go on with
+  EXPECT_EQ(dev.mode(), mode::kStopped);
+  audio.advanceFrames(800);
+  EXPECT_TRUE(audio.played().isEmpty());
+  // A play after it starts from the new content.
+  ASSERT_EQ(dev.play(0), 0);
+  EXPECT_EQ(runToEnd(finished), 0);
+  EXPECT_EQ(audio.played().left(1600 * 2), data.left(1600 * 2));
+  EXPECT_EQ(audio.played().mid(1600 * 2).count('\0'), audio.played().size() - 1600 * 2);
+}
+
+TEST(ContentReader, FailsForFramesPastTheContent) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("s.raw"));
+  const QByteArray bytes = wavtest::Pattern(100 * 2);
+  ASSERT_TRUE(wavtest::WriteFile(file, bytes + wavtest::Pattern(50 * 2, 9)));  // stale bytes after the content
+  auto source = std::make_shared<SourceFile>();
+  source->path = file;
+  source->fd = OpenFile(file, O_RDONLY);
+  Content content(2);
+  content.append({source, 0, 100});
+  struct Read {
+    qint64 start, frames;
+    bool ok;
+  };
+  for (const Read& r : {Read{0, 100, true}, Read{60, 40, true}, Read{100, 0, true}, Read{60, 41, false},
+                        Read{100, 1, false}, Read{150, 10, false}}) {
+    SCOPED_TRACE(std::to_string(r.start) + "+" + std::to_string(r.frames));
+    QByteArray out(static_cast<qsizetype>(r.frames * 2), 'x');
+    EXPECT_EQ(MakeContentReader(content, r.start)->read(out.data(), r.frames), r.ok);
+    if (r.ok) EXPECT_EQ(out, bytes.mid(static_cast<qsizetype>(r.start * 2), static_cast<qsizetype>(r.frames * 2)));
+  }
 }
