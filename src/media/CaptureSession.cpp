@@ -12,15 +12,18 @@
 
 CaptureSession::CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames,
                                std::function<void()> onEnded)
-    : take_(take), format_(format), maxFrames_(maxFrames), onEnded_(std::move(onEnded)), ring_(RingBytesFor(format)) {}
+    : take_(take), format_(format), maxFrames_(maxFrames), onEnded_(std::move(onEnded)),
+      ring_(CaptureRingBytesFor(format)) {}
 
 CaptureSession::~CaptureSession() { finish(); }
 
 int CaptureSession::start(AudioBackend& backend) {
+  if (!ring_.valid()) return mci::kOutOfMemory;
   StreamError e = StreamError::None;
   stream_ = backend.openStream(StreamDirection::Capture, format_, *this, e);
   if (!stream_) return StreamErrorCode(e, StreamDirection::Capture);
   disk_ = std::thread([this] { diskLoop(); });
+  flusher_ = std::thread([this] { flushLoop(); });
   if (!stream_->start()) {
     finish();
     return mci::kHardware;
@@ -49,21 +52,24 @@ void CaptureSession::drain() {
   while (size_t n = ring_.read(buf.data(), buf.size())) {
     if (diskError_.load() != 0) continue;  // keep emptying the ring so the callback never blocks
     if (!take_.append(buf.data(), n)) diskError_.store(WriteErrorCode(errno));
+    writeSizesWhenDue();  // a long drain after a stall still rewrites them on time
   }
 }
 
+void CaptureSession::writeSizesWhenDue() {
+  // The sizes follow the sound written: a kill leaves a take that holds all but the last moments.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastSizes_ < kSizesEvery) return;
+  lastSizes_ = now;
+  if (take_.writeSizes()) sizesWritten_.store(take_.dataBytes());
+}
+
 void CaptureSession::diskLoop() {
-  using Clock = std::chrono::steady_clock;
-  auto lastSizes = Clock::now();
   bool endedReported = false;
+  lastSizes_ = std::chrono::steady_clock::now();
   while (!stopRequested_.load()) {
     drain();
-    if (Clock::now() - lastSizes >= std::chrono::milliseconds(500)) {
-      // The sizes, and the sound up to them, reach the disk as the recording goes: a crash loses
-      // at most the last second, and a save of the take has little left to flush.
-      if (take_.writeSizes()) ::fdatasync(take_.fd());
-      lastSizes = Clock::now();
-    }
+    writeSizesWhenDue();
     const bool ended = done_.load() || diskError_.load() != 0;
     if (ended && !endedReported && onEnded_) {
       endedReported = true;
@@ -76,12 +82,32 @@ void CaptureSession::diskLoop() {
   ::fdatasync(take_.fd());
 }
 
+void CaptureSession::flushLoop() {
+  // fdatasync can take seconds on a busy disk: on a thread of its own, it holds up neither the
+  // emptying of the ring nor the rewriting of the sizes. Only what the sizes cover needs it.
+  qint64 flushed = 0;
+  std::unique_lock lock(flushMutex_);
+  while (!flushWake_.wait_for(lock, kFlushEvery, [this] { return stopRequested_.load(); })) {
+    const qint64 written = sizesWritten_.load();
+    if (written == flushed) continue;
+    lock.unlock();
+    ::fdatasync(take_.fd());
+    flushed = written;
+    lock.lock();
+  }
+}
+
 void CaptureSession::finish() {
   if (finished_) return;
   finished_ = true;
   if (stream_) stream_->stop();
-  stopRequested_.store(true);
+  {
+    std::lock_guard lock(flushMutex_);
+    stopRequested_.store(true);
+  }
+  flushWake_.notify_all();
   if (disk_.joinable()) disk_.join();
+  if (flusher_.joinable()) flusher_.join();
 }
 
 quint64 CaptureSession::lostFrames() const {

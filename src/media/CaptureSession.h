@@ -1,11 +1,15 @@
 #pragma once
-// One running recording: the audio callback copies captured frames into a ring, and a disk thread
-// drains the ring into the take file, rewriting the take's sizes twice a second. The recording
+// One running recording: the audio callback copies captured frames into a ring of ten seconds, a
+// disk thread drains the ring into the take file, rewriting the take's sizes four times a second,
+// and a flush thread puts what they cover on the disk twice a second. The recording
 // ends when it is finished from the owner's thread or when the callback has delivered maxFrames
 // (a `to` position, or the RIFF size limit); onEnded is then called from the disk thread.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "media/RingBuffer.h"
@@ -32,7 +36,12 @@ class CaptureSession final : public StreamClient {
 
  private:
   void drain();
+  void writeSizesWhenDue();
   void diskLoop();
+  void flushLoop();
+
+  static constexpr std::chrono::milliseconds kSizesEvery{250};
+  static constexpr std::chrono::milliseconds kFlushEvery{500};
 
   TakeFile& take_;
   StreamFormat format_;
@@ -41,6 +50,11 @@ class CaptureSession final : public StreamClient {
   RingBuffer ring_;
   std::unique_ptr<AudioStream> stream_;
   std::thread disk_;
+  std::thread flusher_;
+  std::mutex flushMutex_;
+  std::condition_variable flushWake_;  // the flusher sleeps on it between flushes
+  std::chrono::steady_clock::time_point lastSizes_;  // disk thread
+  std::atomic<qint64> sizesWritten_{0};  // data bytes the sizes on disk cover
   std::atomic<qint64> captured_{0};
   std::atomic<quint64> overruns_{0};
   std::atomic<bool> done_{false};

@@ -15,6 +15,7 @@ PlaybackSession::PlaybackSession(std::unique_ptr<FrameReader> reader, const Stre
 PlaybackSession::~PlaybackSession() { finish(); }
 
 int PlaybackSession::start(AudioBackend& backend) {
+  if (!ring_.valid()) return mci::kOutOfMemory;
   StreamError e = StreamError::None;
   stream_ = backend.openStream(StreamDirection::Playback, format_, *this, e);
   if (!stream_) return StreamErrorCode(e, StreamDirection::Playback);

@@ -5,22 +5,26 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 class RingBuffer {
  public:
-  explicit RingBuffer(size_t capacity) : data_(capacity) {}
+  // The memory is not cleared: a large ring costs only the pages it has used so far.
+  explicit RingBuffer(size_t capacity)
+      : data_(new (std::nothrow) char[capacity]), capacity_(data_ ? capacity : 0) {}
 
-  size_t capacity() const { return data_.size(); }
+  bool valid() const { return capacity_ > 0; }  // false when the memory could not be had
+  size_t capacity() const { return capacity_; }
   size_t readable() const { return write_.load(std::memory_order_acquire) - read_.load(std::memory_order_relaxed); }
   size_t writable() const {
-    return data_.size() - (write_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire));
+    return capacity_ - (write_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire));
   }
 
   // Producer side: copies up to n bytes in, returns how many fitted.
   size_t write(const void* src, size_t n) {
     const size_t w = write_.load(std::memory_order_relaxed);
-    n = std::min(n, data_.size() - (w - read_.load(std::memory_order_acquire)));
+    n = std::min(n, capacity_ - (w - read_.load(std::memory_order_acquire)));
     copyIn(w, static_cast<const char*>(src), n);
     write_.store(w + n, std::memory_order_release);
     return n;
@@ -37,19 +41,20 @@ class RingBuffer {
 
  private:
   void copyIn(size_t at, const char* src, size_t n) {
-    const size_t pos = at % data_.size();
-    const size_t first = std::min(n, data_.size() - pos);
-    std::memcpy(data_.data() + pos, src, first);
-    std::memcpy(data_.data(), src + first, n - first);
+    const size_t pos = at % capacity_;
+    const size_t first = std::min(n, capacity_ - pos);
+    std::memcpy(data_.get() + pos, src, first);
+    std::memcpy(data_.get(), src + first, n - first);
   }
   void copyOut(size_t at, char* dst, size_t n) const {
-    const size_t pos = at % data_.size();
-    const size_t first = std::min(n, data_.size() - pos);
-    std::memcpy(dst, data_.data() + pos, first);
-    std::memcpy(dst + first, data_.data(), n - first);
+    const size_t pos = at % capacity_;
+    const size_t first = std::min(n, capacity_ - pos);
+    std::memcpy(dst, data_.get() + pos, first);
+    std::memcpy(dst + first, data_.get(), n - first);
   }
 
-  std::vector<char> data_;
+  std::unique_ptr<char[]> data_;
+  size_t capacity_;
   std::atomic<size_t> write_{0};  // total bytes ever written
   std::atomic<size_t> read_{0};   // total bytes ever read
 };

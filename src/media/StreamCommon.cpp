@@ -10,6 +10,12 @@ size_t RingBytesFor(const StreamFormat& f) {
   return std::max(want / frame, size_t{1}) * frame;
 }
 
+size_t CaptureRingBytesFor(const StreamFormat& f) {
+  const size_t frame = static_cast<size_t>(f.bytesPerFrame());
+  const size_t tenSeconds = static_cast<size_t>(f.rate) * 10 * frame;
+  return std::max(tenSeconds, (256 * 1024 + frame - 1) / frame * frame);
+}
+
 int StreamErrorCode(StreamError e, StreamDirection direction) {
   switch (e) {
     case StreamError::None: return mci::kNoError;

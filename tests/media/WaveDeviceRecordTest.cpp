@@ -206,3 +206,28 @@ TEST_F(DeviceTest, TakeDeletedByNameWhileRecordingIsStillSaved) {
     dev.close();
   }
 }
+
+TEST_F(DeviceTest, CaptureRingHoldsTenSecondsWhileTheDiskThreadIsHeldUp) {
+  // One callback delivering ten seconds at once is what a disk thread held up for ten seconds
+  // leaves in the ring: none of it may be lost, whatever the format.
+  struct Case {
+    int rate, channels, bits;
+    SampleType sample;
+  };
+  for (const Case& c : {Case{8000, 1, 8, SampleType::U8}, Case{44100, 2, 16, SampleType::S16},
+                        Case{96000, 2, 24, SampleType::S24}, Case{192000, 2, 32, SampleType::S32}}) {
+    SCOPED_TRACE(c.rate);
+    const QByteArray fmt = Fmt(1, c.channels, c.rate, c.bits);
+    openWav("new.wav", Wav(fmt, {}));
+    ASSERT_EQ(dev.record(), 0);
+    audio.blockFrames = 10 * c.rate;
+    audio.advanceFrames(10 * c.rate);
+    ASSERT_EQ(dev.stop(), 0);
+    EXPECT_EQ(dev.lostFrames(), 0u);
+    ASSERT_EQ(dev.save(path("out.wav")), 0);
+    const StreamFormat format{c.rate, c.channels, c.sample};
+    EXPECT_TRUE(ReadFile(path("out.wav")) ==
+                Wav(fmt, VirtualAudioBackend::CaptureBytes(format, 0, static_cast<std::uint64_t>(10 * c.rate))));
+    dev.close();
+  }
+}
