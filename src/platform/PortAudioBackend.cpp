@@ -1,9 +1,11 @@
 // AudioBackend on PortAudio's default devices. PortAudio is initialised on the first stream, not
-// at start-up: its device scan takes up to a few hundred milliseconds, and ALSA prints probe
-// noise on standard error meanwhile, which is kept out of the user's terminal.
-#include <fcntl.h>
+// at start-up: its device scan takes up to a few hundred milliseconds. Meanwhile ALSA and JACK
+// report every device they probe and cannot open; those reports go to handlers of their own that
+// drop them, so that they stay out of the user's terminal while standard error stays the
+// program's for everything else.
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
 #include <portaudio.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
@@ -12,19 +14,14 @@
 
 namespace {
 
-// Runs fn with file descriptor 2 pointed at /dev/null.
-template <typename Fn>
-auto Quietly(Fn fn) {
-  const int saved = dup(2);
-  const int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (saved >= 0 && devnull >= 0) dup2(devnull, 2);
-  auto result = fn();
-  if (saved >= 0) {
-    dup2(saved, 2);
-    close(saved);
-  }
-  if (devnull >= 0) close(devnull);
-  return result;
+void DropAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+void DropJackReport(const char*) {}
+
+// Set for the whole process and left so: PortAudio probes again at every stream it opens.
+void SilenceProbeReports() {
+  snd_lib_error_set_handler(&DropAlsaReport);
+  jack_set_error_function(&DropJackReport);
+  jack_set_info_function(&DropJackReport);
 }
 
 PaSampleFormat ToPa(SampleType t) {
@@ -61,11 +58,9 @@ class PaStreamImpl final : public AudioStream {
     p.suggestedLatency = capture ? info->defaultHighInputLatency : info->defaultHighOutputLatency;
     const PaStreamParameters* in = capture ? &p : nullptr;
     const PaStreamParameters* out = capture ? nullptr : &p;
-    if (Quietly([&] { return Pa_IsFormatSupported(in, out, format.rate); }) != paFormatIsSupported)
-      return StreamError::FormatRefused;
-    const PaError e = Quietly([&] {
-      return Pa_OpenStream(&stream_, in, out, format.rate, paFramesPerBufferUnspecified, paNoFlag, &Callback, this);
-    });
+    if (Pa_IsFormatSupported(in, out, format.rate) != paFormatIsSupported) return StreamError::FormatRefused;
+    const PaError e =
+        Pa_OpenStream(&stream_, in, out, format.rate, paFramesPerBufferUnspecified, paNoFlag, &Callback, this);
     if (e != paNoError) {
       stream_ = nullptr;
       return e == paInvalidSampleRate || e == paSampleFormatNotSupported || e == paInvalidChannelCount
@@ -122,7 +117,10 @@ class PortAudioBackend final : public AudioBackend {
 
  private:
   bool initialise() {
-    std::call_once(once_, [this] { initialised_ = Quietly([] { return Pa_Initialize(); }) == paNoError; });
+    std::call_once(once_, [this] {
+      SilenceProbeReports();
+      initialised_ = Pa_Initialize() == paNoError;
+    });
     return initialised_;
   }
 
