@@ -196,11 +196,9 @@ TEST_F(DeviceTest, TakeDeletedByNameWhileRecordingIsStillSaved) {
     openWav("in.wav", Wav(kFmt, c.data));
     ASSERT_EQ(dev.record(c.atMs), 0);
     audio.advanceFrames(3000);
-    settle();
     ASSERT_TRUE(QFile::remove(dev.takeFilePath()));
     audio.advanceFrames(2000);
-    settle();
-    ASSERT_EQ(dev.stop(), 0);
+    ASSERT_EQ(dev.stop(), 0);  // writes out everything captured
     ASSERT_EQ(dev.save(path("out.wav")), 0);
     EXPECT_EQ(ReadFile(path("out.wav")), Wav(kFmt, c.expected));
     dev.close();
