@@ -182,7 +182,7 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
   };
   for (mode_t mask : {022, 077}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + ", umask 0" + std::to_string(mask == 022 ? 22 : 77));
+      SCOPED_TRACE(std::string(c.name) + ", umask 0" + QString::number(mask, 8).toStdString());
       const mode_t old = ::umask(mask);
       c.prepare();
       ASSERT_EQ(dev.save(c.target), 0);
