@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/MainLayout.h"
 #include "app/Numbers.h"
+#include "app/RunningCommand.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "edit/Cutting.h"
@@ -202,17 +203,21 @@ void frmMain::createControls() {
 }
 
 void frmMain::connectCommands() {
+  // A command that arrives while another runs (a shortcut, or a menu or toolbar left enabled
+  // while a command lets events run) is refused.
   auto on = [this](QAction* a, void (*command)(frmMain&)) {
-    connect(a, &QAction::triggered, this, [this, command] { command(*this); });
+    connect(a, &QAction::triggered, this, [this, command] {
+      if (!RefusedWhileCommandRuns(*this)) command(*this);
+    });
   };
   on(mnuFileLoad, mnuFileLoad_Click);
   on(mnuFileNew, mnuFileNew_Click);
   on(mnuFileSave, mnuFileSave_Click);
   on(mnuFileProperties, mnuFileProperties_Click);
   on(mnuFileCopy, mnuFileCopy_Click);
-  connect(mnuFileEnd, &QAction::triggered, this, &frmMain::mnuFileEnd_Click);
-  connect(mnuEditMark[1], &QAction::triggered, this, [this] { mnuEditMark_Click(*this, 1); });
-  connect(mnuEditMark[2], &QAction::triggered, this, [this] { mnuEditMark_Click(*this, 2); });
+  on(mnuFileEnd, [](frmMain& f) { f.mnuFileEnd_Click(); });
+  on(mnuEditMark[1], [](frmMain& f) { mnuEditMark_Click(f, 1); });
+  on(mnuEditMark[2], [](frmMain& f) { mnuEditMark_Click(f, 2); });
   on(mnuEditMarkDirect, mnuEditMarkDirect_Click);
   on(mnuEditPlayFromMark1, mnuEditPlayFromMark1_Click);
   on(mnuEditPlayToMark1, mnuEditPlayToMark1_Click);
@@ -226,13 +231,13 @@ void frmMain::connectCommands() {
   on(mnuOptionShowDllVersion, mnuOptionShowDllVersion_Click);
   on(mnuHelpView, mnuHelpView_Click);
   on(mnuHelpAbout, mnuHelpAbout_Click);
-  connect(mnuOptionClearRegistrySetting, &QAction::triggered, this, &frmMain::mnuOptionClearRegistrySetting_Click);
+  on(mnuOptionClearRegistrySetting, [](frmMain& f) { f.mnuOptionClearRegistrySetting_Click(); });
 
   // Check-mark items: the click must not toggle the mark by itself; the command sets it.
   auto onCheckable = [this](QAction* a, auto command) {
     connect(a, &QAction::triggered, this, [this, a, command] {
       a->setChecked(!a->isChecked());
-      command();
+      if (!RefusedWhileCommandRuns(*this)) command();
     });
   };
   onCheckable(mnuOptionSettingRecoadTimer, [this] { mnuOptionSettingRecoadTimer_Click(*this); });
@@ -422,7 +427,11 @@ MsgResult frmMain::Msg(const QString& text, MsgIcon icon, MsgButtons buttons, Ms
   return services.dialogs.message({title.isEmpty() ? services.app.Title() : title, text, icon, buttons, defaultButton});
 }
 
-void frmMain::DoEvents() { QCoreApplication::processEvents(); }
+void frmMain::DoEvents() {
+  // The command that lets events run here is not finished: what arrives meanwhile is refused.
+  RunningCommand running(*this);
+  QCoreApplication::processEvents();
+}
 
 void frmMain::setPanelText(const QString& key, const QString& text) {
   if (key == QLatin1String("Msg")) panelMsg_->setText(text);

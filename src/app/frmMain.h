@@ -86,6 +86,7 @@ class frmMain : public QMainWindow {
   ProgramState& state;
   const QStringList arguments;  // command-line words, without the program's own path
   int16_t Unsaved = 0;
+  int runningCommands = 0;  // above 0 while a command runs (RunningCommand.h)
   StatusCycleState statusCycle;
   CommonDialogState CommonDialog1;
 

@@ -5,11 +5,12 @@
 #include <QSlider>
 #include <QStatusBar>
 
+#include "app/RunningCommand.h"
 #include "app/frmMain.h"
 #include "edit/Marks.h"
-#include "media/MciChannel.h"
+#include "media/MciErrors.h"
 #include "media/MediaControl.h"
-#include "media/SendMciString.h"
+#include "media/WaveDevice.h"
 
 namespace {
 const QString kSaveFirst = QStringLiteral("一旦保存してから実行してください");
@@ -19,10 +20,6 @@ const QString kBadRelation = QStringLiteral("マーク1とマーク2の関係が
 const QString kCuttingTail = QStringLiteral("マーク2以後を削除しています。");
 const QString kCuttingHead = QStringLiteral("マーク1以前を削除しています。");
 const QString kPanel = QStringLiteral("Msg");
-
-// The device takes whole milliseconds: a typed mark's fraction is rounded away here.
-QString MarkText(const MarkValue& mark) { return QString::number(MarkWholeMilliseconds(mark)); }
-QString LengthText(frmMain& f) { return QString::number(f.MMControl1->Length()); }
 
 // What a cut needs before it may touch the file; shows the first failing check's message.
 bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& confirmation) {
@@ -48,12 +45,13 @@ bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& con
   return f.Msg(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) == MsgResult::Ok;
 }
 
-// Menus, toolbars, the transport buttons and the slider stay disabled while a cut runs, so that
-// no second command starts in the middle of it (the cut of both ends lets pending events run).
+// Menus, toolbars, the transport buttons and the slider stay disabled while a cut runs, and every
+// other way to start a command is refused, so that no second command starts in the middle of it
+// (the cut of both ends lets pending events run).
 class CommandsDisabled {
  public:
   explicit CommandsDisabled(frmMain& f)
-      : f_(f), control_(f.MMControl1->isEnabled()), slider_(f.Slider1->isEnabled()) {
+      : f_(f), running_(f), control_(f.MMControl1->isEnabled()), slider_(f.Slider1->isEnabled()) {
     f_.setCommandsEnabled(false);
     f_.MMControl1->setEnabled(false);
     f_.Slider1->setEnabled(false);
@@ -68,14 +66,16 @@ class CommandsDisabled {
 
  private:
   frmMain& f_;
+  RunningCommand running_;
   const bool control_;
   const bool slider_;
 };
 
-constexpr int16_t kQuiet = -1;  // closing an alias that may not be open
-constexpr int16_t kLoud = 0;
-
-void ClearMark(frmMain& f, int index) { f.state.Marks[index] = int16_t{0}; }
+// A cleared mark is 0, and its menu item says no more than its number.
+void ClearMark(frmMain& f, int index) {
+  f.state.Marks[index] = int16_t{0};
+  f.mnuEditMark[index]->setText(QStringLiteral("ﾏｰｸ&%1").arg(index));
+}
 
 // A mark moved back by ms, a taken mark staying a whole number and a typed one a real.
 MarkValue ShiftedBack(const MarkValue& mark, int32_t ms) {
@@ -85,8 +85,8 @@ MarkValue ShiftedBack(const MarkValue& mark, int32_t ms) {
 // While the device saves, the status bar shows how far it has got after the text already there.
 class SaveProgress {
  public:
-  explicit SaveProgress(frmMain& f) : f_(f), text_(f.panelText(kPanel)) {
-    connection_ = QObject::connect(&MainMciChannel(f), &MciChannel::progress, &f, [this](int percent) {
+  SaveProgress(frmMain& f, WaveDevice& device) : f_(f), text_(f.panelText(kPanel)) {
+    connection_ = QObject::connect(&device, &WaveDevice::progress, &f, [this](int percent) {
       f_.setPanelText(kPanel, text_ + QStringLiteral(" %1%").arg(percent));
       // Painted at once: the save runs on this thread and lets no events run meanwhile.
       if (auto* panel = f_.StatusBar1->findChild<QLabel*>(kPanel)) panel->repaint();
@@ -104,33 +104,42 @@ class SaveProgress {
   const QString text_;
   QMetaObject::Connection connection_;
 };
+
+// The device's own text for a step it refused, as the command strings show it.
+void ShowDeviceError(frmMain& f, int code) {
+  f.Msg(MciErrorText(code), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCIのエラー"));
+}
 }  // namespace
 
-bool DeleteWave(frmMain& f, const QString& from, const QString& to) {
+bool DeleteWave(frmMain& f, const QString& file, int32_t fromMs, std::optional<int32_t> toMs) {
   f.MMControl1->setCommand(QStringLiteral("Close"));
-  const QString fileName = f.MMControl1->FileName();
   f.MMControl1->setFileName(QString());
 
-  SendMciString(f, QStringLiteral("close sound"), kQuiet);
-  QString command = QStringLiteral("open \"") + fileName + QStringLiteral("\" type waveaudio alias sound");
-  int code = SendMciString(f, command, kLoud);
+  // A device of its own, driven by calls rather than command strings, so that nothing in the
+  // name can change what it is asked to do. Each step is described as its command string would
+  // be, for the failure message.
+  WaveDevice sound(f.services.audio);
+  QString step = QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound");
+  int code = sound.open(file);
   if (code == 0) {
-    command = QStringLiteral("delete sound from ") + from + QStringLiteral(" to ") + to;
-    code = SendMciString(f, command, kLoud);
+    const qint64 to = toMs ? *toMs : sound.lengthMs();
+    step = QStringLiteral("delete sound from %1 to %2").arg(fromMs).arg(to);
+    code = sound.deleteRange(fromMs, to);
   }
   if (code == 0) {
-    command = QStringLiteral("save sound ");
-    SaveProgress progress(f);
-    code = SendMciString(f, command, kLoud);
+    step = QStringLiteral("save sound ");
+    SaveProgress progress(f, sound);
+    code = sound.save();
   }
+  sound.close();
   if (code != 0) {
-    f.Msg(QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= ") + command +
+    ShowDeviceError(f, code);
+    f.Msg(QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= ") + step +
               QStringLiteral("\ndwError= ") + QString::number(code),
           MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCI実行エラー"));
   }
-  SendMciString(f, QStringLiteral("close sound"), kLoud);
 
-  f.MMControl1->setFileName(fileName);
+  f.MMControl1->setFileName(file);
   f.MMControl1->setCommand(QStringLiteral("OPEN"));
   return code == 0;
 }
@@ -138,12 +147,13 @@ bool DeleteWave(frmMain& f, const QString& from, const QString& to) {
 void mnuEditCutFrontMark_Click(frmMain& f) {
   if (!CutAllowed(f, true, false, QStringLiteral("先頭からマーク1位置までを削除します。"))) return;
   CommandsDisabled busy(f);
+  const QString file = f.MMControl1->FileName();
   const int32_t cutMs = MarkWholeMilliseconds(f.state.Marks[1]);
+  const QString panel = f.panelText(kPanel);
   f.setPanelText(kPanel, kCuttingHead);
-  const bool cut = DeleteWave(f, QStringLiteral("0"), MarkText(f.state.Marks[1]));
-  f.setPanelText(kPanel, QString());
+  const bool cut = DeleteWave(f, file, 0, cutMs);
+  f.setPanelText(kPanel, panel);
   ClearMark(f, 1);
-  f.mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1"));
   // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
   // one that lay inside the removed part no longer marks anything.
   if (cut && MarkIsSet(f.state.Marks[2])) {
@@ -152,7 +162,6 @@ void mnuEditCutFrontMark_Click(frmMain& f) {
       f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2 ") + MarkSecondsText(f.state.Marks[2]));
     } else {
       ClearMark(f, 2);
-      f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2"));
     }
   }
   f.PR_REFRESH();
@@ -162,11 +171,12 @@ void mnuEditCutFrontMark_Click(frmMain& f) {
 void mnuEditCutAfterMark_Click(frmMain& f) {
   if (!CutAllowed(f, false, true, QStringLiteral("マーク2位置から最後までを削除します。"))) return;
   CommandsDisabled busy(f);
+  const QString file = f.MMControl1->FileName();
+  const QString panel = f.panelText(kPanel);
   f.setPanelText(kPanel, kCuttingTail);
-  DeleteWave(f, MarkText(f.state.Marks[2]), LengthText(f));
-  f.setPanelText(kPanel, QString());
+  DeleteWave(f, file, MarkWholeMilliseconds(f.state.Marks[2]));
+  f.setPanelText(kPanel, panel);
   ClearMark(f, 2);
-  f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2"));
   f.Unsaved = 0;
   f.PR_REFRESH();
 }
@@ -174,16 +184,20 @@ void mnuEditCutAfterMark_Click(frmMain& f) {
 void mnuEditGetMarkGap_Click(frmMain& f) {
   if (!CutAllowed(f, true, true, QStringLiteral("マーク1以前とマーク2以後を削除します。"))) return;
   CommandsDisabled busy(f);
+  // What was confirmed is cut, whatever the events let run between the steps may try.
+  const QString file = f.MMControl1->FileName();
+  const int32_t mark1 = MarkWholeMilliseconds(f.state.Marks[1]);
+  const int32_t mark2 = MarkWholeMilliseconds(f.state.Marks[2]);
   // The tail goes first, so that the positions before mark 1 still hold for the second cut.
   f.setPanelText(kPanel, kCuttingTail);
   f.DoEvents();
   // A file cut at one end only is neither what was asked nor the original: after a failed first
   // cut the second is not made, and both marks stay.
-  if (DeleteWave(f, MarkText(f.state.Marks[2]), LengthText(f))) {
+  if (DeleteWave(f, file, mark2)) {
     ClearMark(f, 2);
     f.setPanelText(kPanel, kCuttingHead);
     f.DoEvents();
-    DeleteWave(f, QStringLiteral("0"), MarkText(f.state.Marks[1]));
+    DeleteWave(f, file, 0, mark1);
     ClearMark(f, 1);
   }
   f.PR_REFRESH();

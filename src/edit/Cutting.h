@@ -2,6 +2,7 @@
 // Cutting the current file on disk by the marks.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class frmMain;
 
@@ -9,7 +10,8 @@ void mnuEditCutFrontMark_Click(frmMain& f);
 void mnuEditCutAfterMark_Click(frmMain& f);
 void mnuEditGetMarkGap_Click(frmMain& f);
 
-// Removes the range from..to (millisecond texts) from the current file, saves the file in place
-// and reopens it in the media control. Failures are reported to the user here; the result tells
-// whether the file was cut.
-bool DeleteWave(frmMain& f, const QString& from, const QString& to);
+// Removes the range fromMs..toMs (no toMs: to the end) from file, saves it in place and reopens it
+// in the media control. The device takes whole milliseconds: the commands round a typed mark's
+// fraction away before. Failures are reported to the user here; the result tells whether the file
+// was cut.
+bool DeleteWave(frmMain& f, const QString& file, int32_t fromMs, std::optional<int32_t> toMs = {});

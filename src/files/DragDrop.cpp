@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/RunningCommand.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "files/OpenFile.h"
@@ -34,7 +35,10 @@ class DropTargetFilter final : public QObject {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        const Qt::DropAction allowed = AllowedDropAction(drag->mimeData(), drag->possibleActions());
+        // While a command runs the pointer refuses the drop, as the drop itself will be refused.
+        const Qt::DropAction allowed = f_.runningCommands > 0
+                                           ? Qt::IgnoreAction
+                                           : AllowedDropAction(drag->mimeData(), drag->possibleActions());
         if (allowed == Qt::IgnoreAction) {
           drag->ignore();
         } else {
@@ -47,7 +51,9 @@ class DropTargetFilter final : public QObject {
         return true;
       case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (AllowedDropAction(drop->mimeData(), drop->possibleActions()) == Qt::IgnoreAction) {
+        // A file loaded in the middle of a running command would become the file it works on.
+        if (AllowedDropAction(drop->mimeData(), drop->possibleActions()) == Qt::IgnoreAction ||
+            RefusedWhileCommandRuns(f_)) {
           drop->ignore();
           return true;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Numbers.h"
+#include "app/RunningCommand.h"
 #include "app/frmMain.h"
 
 QString MinutesSecondsText(double seconds) {
@@ -14,6 +15,8 @@ QString MinutesSecondsText(double seconds) {
 
 void Label1_DblClick(frmMain& f, int16_t index) {
   if (index != 0 && index != 1) return;
+  // Its box would stop a running command halfway until it is closed.
+  if (RefusedWhileCommandRuns(f)) return;
   const QString caption = f.Label1[index]->text();
   const int eq = caption.indexOf(QLatin1Char('='));
   // An empty length label, or one showing the record timer, has nothing to convert.

@@ -12,49 +12,11 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "edit/Cutting.h"
-#include "support/WavFixture.h"
+#include "CutWindow.h"
 #include "media/MciErrors.h"
-#include "media/MediaControl.h"
-#include "support/TestSupport.h"
 
 namespace {
-enum class Cut { Front, After, Both };
-
 const QString kDeviceErrorTitle = QStringLiteral("MCIのエラー");
-
-// A main window with one fixture file open in its media control.
-struct CutWindow : TestWindow {
-  WavFixture format;
-  QByteArray data;
-  QString file = path(QStringLiteral("take one.wav"));  // a blank in the name, as users have
-
-  void open(const WavFixture& w, qint64 frames) {
-    format = w;
-    data = FixtureData(w, frames);
-    WriteFixtureWav(file, w, data);
-    frmMain& f = this->w();
-    f.MMControl1->setCommand(QStringLiteral("Close"));
-    f.MMControl1->setFileName(file);
-    f.MMControl1->setWait(false);
-    f.MMControl1->setCommand(QStringLiteral("Open"));
-    ASSERT_EQ(f.MMControl1->Error(), 0);
-  }
-  // The data between two times, as the device turns milliseconds into frames.
-  QByteArray between(qint64 fromMs, qint64 toMs) const {
-    const qint64 from = fromMs * format.rate / 1000 * format.blockAlign();
-    const qint64 to = toMs < 0 ? data.size() : toMs * format.rate / 1000 * format.blockAlign();
-    return data.mid(from, to - from);
-  }
-  void run(Cut cut) {
-    dialogs.answer(MsgResult::Ok);  // the confirmation
-    switch (cut) {
-      case Cut::Front: mnuEditCutFrontMark_Click(w()); break;
-      case Cut::After: mnuEditCutAfterMark_Click(w()); break;
-      case Cut::Both: mnuEditGetMarkGap_Click(w()); break;
-    }
-  }
-};
 }  // namespace
 
 TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
@@ -97,7 +59,7 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
   }
 }
 
-TEST(Cutting, MarksAndCaptionsAfterEachCut) {
+TEST(Cutting, MarksCaptionsAndStatusBarAfterEachCut) {
   const struct {
     const char* name;
     Cut cut;
@@ -105,17 +67,18 @@ TEST(Cutting, MarksAndCaptionsAfterEachCut) {
     MarkValue mark1After, mark2After;
     const char* caption1;
     const char* caption2;
+    bool keepsFileName;  // the status bar's first panel still names the file
   } cases[] = {
-      {"front clears mark 1", Cut::Front, MarkValue{}, int16_t{0}, MarkValue{}, "ﾏｰｸ&1", "old 2"},
+      {"front clears mark 1", Cut::Front, MarkValue{}, int16_t{0}, MarkValue{}, "ﾏｰｸ&1", "old 2", true},
       // Mark 2 follows its sound forward by what was cut before it ...
-      {"front moves mark 2 back", Cut::Front, int32_t{700}, int16_t{0}, int32_t{500}, "ﾏｰｸ&1", "ﾏｰｸ&2 0.5"},
-      {"front moves a typed mark 2", Cut::Front, 650.5, int16_t{0}, 450.5, "ﾏｰｸ&1", "ﾏｰｸ&2 0.4"},
+      {"front moves mark 2 back", Cut::Front, int32_t{700}, int16_t{0}, int32_t{500}, "ﾏｰｸ&1", "ﾏｰｸ&2 0.5", true},
+      {"front moves a typed mark 2", Cut::Front, 650.5, int16_t{0}, 450.5, "ﾏｰｸ&1", "ﾏｰｸ&2 0.4", true},
       // ... and one inside the part cut away is cleared.
-      {"front clears mark 2 before mark 1", Cut::Front, int32_t{150}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2"},
-      {"front clears mark 2 at mark 1", Cut::Front, int32_t{200}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2"},
-      {"after keeps mark 1", Cut::After, int32_t{700}, int32_t{200}, int16_t{0}, "old 1", "ﾏｰｸ&2"},
-      // Cut both clears both marks and leaves the captions as they were.
-      {"both", Cut::Both, int32_t{700}, int16_t{0}, int16_t{0}, "old 1", "old 2"},
+      {"front clears mark 2 before mark 1", Cut::Front, int32_t{150}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2", true},
+      {"front clears mark 2 at mark 1", Cut::Front, int32_t{200}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2", true},
+      {"after keeps mark 1", Cut::After, int32_t{700}, int32_t{200}, int16_t{0}, "old 1", "ﾏｰｸ&2", true},
+      // Cut both clears both marks, and the captions say so; its last step empties the panel.
+      {"both", Cut::Both, int32_t{700}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,11 +89,38 @@ TEST(Cutting, MarksAndCaptionsAfterEachCut) {
     t.state.Marks[2] = c.mark2Before;
     f.mnuEditMark[1]->setText(QStringLiteral("old 1"));
     f.mnuEditMark[2]->setText(QStringLiteral("old 2"));
+    f.setPanelText(QStringLiteral("Msg"), t.file);  // as a load leaves it
     t.run(c.cut);
     EXPECT_EQ(t.state.Marks[1], c.mark1After);
     EXPECT_EQ(t.state.Marks[2], c.mark2After);
     EXPECT_EQ(f.mnuEditMark[1]->text(), QString::fromUtf8(c.caption1));
     EXPECT_EQ(f.mnuEditMark[2]->text(), QString::fromUtf8(c.caption2));
+    EXPECT_EQ(f.panelText(QStringLiteral("Msg")), c.keepsFileName ? t.file : QString());
+  }
+}
+
+TEST(Cutting, WorksOnAnyNameThatOpens) {
+  // Nothing of a name can change what the device is asked to do.
+  const char* const names[] = {
+      "say \"hi\".wav",
+      "two\nlines.wav",
+      "\" type waveaudio alias other \".wav",
+      "tab\there, 'single' and back\\slash.wav",
+      " 50% & $HOME; (copy).wav",
+      "録音 ｳｴｰﾌﾞ.wav",
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    CutWindow t;
+    t.file = t.path(QString::fromUtf8(name));
+    t.open({8000, 8, 1}, 7200);
+    t.state.Marks[1] = int32_t{200};
+    t.state.Marks[2] = int32_t{700};
+    t.run(Cut::Both);
+    EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
+    EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
+    EXPECT_EQ(t.w().MMControl1->FileName(), t.file);
+    EXPECT_EQ(t.w().MMControl1->Length(), 500);
   }
 }
 
@@ -210,13 +200,15 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     t.open({8000, 8, 1}, 7200);
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = int32_t{700};
+    t.w().setPanelText(QStringLiteral("Msg"), t.file);
     ASSERT_TRUE(QFile::remove(t.file));
-    t.dialogs.answer(MsgResult::Ok);
     t.dialogs.answer(MsgResult::Ok);
     t.dialogs.answer(MsgResult::Ok);
     t.run(cut);
     const auto& shown = t.dialogs.shown();
-    ASSERT_EQ(shown.size(), 4);  // the confirmation, then three in a row
+    // The confirmation, the device's reason and what failed; nothing about a device that the
+    // failed open never made.
+    ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[1].box.title, kDeviceErrorTitle);
     EXPECT_EQ(shown[1].box.text, MciErrorText(mci::kFileNotFound));
     EXPECT_EQ(shown[2].box.title, QStringLiteral("MCI実行エラー"));
@@ -224,10 +216,9 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= open \"") +
                                      t.file + QStringLiteral("\" type waveaudio alias sound\ndwError= ") +
                                      QString::number(mci::kFileNotFound));
-    EXPECT_EQ(shown[3].box.title, kDeviceErrorTitle);  // the closing "close sound" finds no alias
-    EXPECT_EQ(shown[3].box.text, MciErrorText(mci::kInvalidDeviceName));
     if (cut == Cut::Front) {
       EXPECT_EQ(t.state.Marks[1], MarkValue{int16_t{0}});  // a single cut goes on as after success
+      EXPECT_EQ(t.w().panelText(QStringLiteral("Msg")), t.file);
     } else {
       // Cut both makes no second cut after a failed first, and keeps both marks for another try.
       EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});

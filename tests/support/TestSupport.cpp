@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,17 @@ std::unique_ptr<QMimeData> Files(const QStringList& paths) {
   for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
   data->setUrls(urls);
   return data;
+}
+
+bool DragAndDropFiles(QWidget* target, const QStringList& paths) {
+  const auto data = Files(paths);
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(QPoint(2, 2), offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  QDropEvent drop(QPointF(2, 2), offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+  drop.ignore();
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs) {

@@ -49,6 +49,9 @@ class RecordingDesktop final : public Desktop {
 
 // Drag data holding a list of local files, as a file manager offers it.
 std::unique_ptr<QMimeData> Files(const QStringList& paths);
+// Drags the files onto target and drops them there, as Qt delivers a drag from a file manager
+// (enter, then drop, copy or move offered); true when the drop was taken.
+bool DragAndDropFiles(QWidget* target, const QStringList& paths);
 
 // Makes a scripted Dialogs fail the running test on a box it was not told to expect.
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs);

@@ -1,0 +1,44 @@
+#pragma once
+// A main window with one fixture file open in its media control, for the cut tests.
+#include <QByteArray>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "edit/Cutting.h"
+#include "media/MediaControl.h"
+#include "support/TestSupport.h"
+#include "support/WavFixture.h"
+
+enum class Cut { Front, After, Both };
+
+struct CutWindow : TestWindow {
+  WavFixture format;
+  QByteArray data;
+  QString file = path(QStringLiteral("take one.wav"));  // a blank in the name, as users have
+
+  void open(const WavFixture& w, qint64 frames) {
+    format = w;
+    data = FixtureData(w, frames);
+    WriteFixtureWav(file, w, data);
+    frmMain& f = this->w();
+    f.MMControl1->setCommand(QStringLiteral("Close"));
+    f.MMControl1->setFileName(file);
+    f.MMControl1->setWait(false);
+    f.MMControl1->setCommand(QStringLiteral("Open"));
+    ASSERT_EQ(f.MMControl1->Error(), 0);
+  }
+  // The data between two times, as the device turns milliseconds into frames.
+  QByteArray between(qint64 fromMs, qint64 toMs) const {
+    const qint64 from = fromMs * format.rate / 1000 * format.blockAlign();
+    const qint64 to = toMs < 0 ? data.size() : toMs * format.rate / 1000 * format.blockAlign();
+    return data.mid(from, to - from);
+  }
+  void run(Cut cut) {
+    dialogs.answer(MsgResult::Ok);  // the confirmation
+    switch (cut) {
+      case Cut::Front: mnuEditCutFrontMark_Click(w()); break;
+      case Cut::After: mnuEditCutAfterMark_Click(w()); break;
+      case Cut::Both: mnuEditGetMarkGap_Click(w()); break;
+    }
+  }
+};
