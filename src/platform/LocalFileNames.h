@@ -8,8 +8,8 @@
 #include <QString>
 
 // The text of a name given as bytes. Valid UTF-8 is decoded; every byte that is not part of a
-// valid sequence becomes one of U+DC80..U+DCFF, which no name decodes to, so the text never
-// stands for another file and still says which bytes it came from.
+// valid sequence becomes one of U+DC80..U+DCFF, which no bytes decode to: the text then fails
+// IsExactFileName, and it still says which bytes it came from.
 QString FileNameFromBytes(const QByteArray& bytes);
 
 // True when the name reaches the file system byte for byte: its bytes decode to the same text.

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
-#include <QTest>
 #include <QUrl>
 #include <deque>
 #include <fcntl.h>
@@ -175,7 +174,7 @@ TEST(FileDialog, AListedNameThatIsNoTextComesBackAsItsBytes) {
   const FileDialogResult chosen = dialogs.openFile(NewRecordingSpec(t.dir.path()));
   EXPECT_TRUE(user.done());
   EXPECT_FALSE(IsExactFileName(chosen.fileName));
-  EXPECT_EQ(PrintableFileName(chosen.fileName), t.dir.path() + QStringLiteral("/caf\\xE9.wav"));
+  EXPECT_EQ(PrintableFileName(chosen.fileName).toStdString(), (t.dir.path() + QStringLiteral("/caf\\xE9.wav")).toStdString());
 }
 
 // A file open in the player, and beside it the file whose name is the decoded text of caf\xe9.wav.
