@@ -38,8 +38,9 @@ int RunVosket(int argc, char** argv) {
   Services& services = platform.services();
   ProgramState state;
 
-  QStringList words = QApplication::arguments();
-  words.removeFirst();
+  // From argv itself (which QApplication has cleared of its own options): QApplication::arguments()
+  // decodes a name that is no UTF-8 into the text of another name.
+  const QStringList words = CommandLineWords(argc, argv);
   frmMain window(services, state, words);
   window.Form_Load();
   window.show();

@@ -11,8 +11,10 @@
 #include "app/ProgramState.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "files/FileNameCheck.h"
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
+#include "platform/LocalFileNames.h"
 #include "wav/PcmWavWriter.h"
 
 namespace {
@@ -104,6 +106,12 @@ void ShowRunCaption(frmMain& f) {
 
 }  // namespace
 
+QStringList CommandLineWords(int argc, const char* const* argv) {
+  QStringList words;
+  for (int i = 1; i < argc; ++i) words << FileNameFromBytes(QByteArray(argv[i]));
+  return words;
+}
+
 QString ReadArguments(const QStringList& words, ProgramState& s) {
   for (qsizetype i = 0; i < words.size(); ++i) {
     const QString form = KeywordForm(words[i]);
@@ -126,6 +134,10 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
           }
         }
       } else if (words[i].contains(QStringLiteral(".WAV")) || words[i].contains(QStringLiteral(".wav"))) {
+        if (!IsExactFileName(words[i])) {
+          ClearFlags(s);
+          return InexactFileNameText(words[i]);
+        }
         s.CurrentFile = words[i];
       }
     }

@@ -13,9 +13,15 @@
 class frmMain;
 struct ProgramState;
 
+// The words of the program's argv after its own path, each with its bytes kept: a word that is no
+// UTF-8 comes back as FileNameFromBytes gives it (LocalFileNames.h), so that as a file word it is
+// refused and never taken for the file whose name Qt would decode it to.
+QStringList CommandLineWords(int argc, const char* const* argv);
+
 // Interprets the words into the flags, CurrentFile and, with the recording request, the format and
 // the record timer of state. Returns the message to show when the words were refused (the flags
-// are then cleared, and the program starts idle), else an empty text.
+// are then cleared, and the program starts idle), else an empty text. A file word that cannot
+// reach the file system as given is refused.
 QString ReadArguments(const QStringList& words, ProgramState& state);
 
 // Whole seconds of a time word such as "90", "2m30", "1h30m" or "1H30M15S"; nullopt when the

@@ -12,8 +12,10 @@
 #include "app/RunningCommand.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
 #include "media/MediaControl.h"
+#include "platform/LocalFileNames.h"
 #include "wav/WavLoader.h"
 
 namespace {
@@ -22,6 +24,14 @@ bool IsLocalFileList(const QMimeData* data) {
   if (!data || !data->hasFormat(QStringLiteral("text/uri-list"))) return false;
   const QList<QUrl> urls = data->urls();
   return std::all_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); });
+}
+
+// The name of a dropped file. The URL carries the name's bytes percent-encoded; toLocalFile
+// decodes bytes that are no UTF-8 as U+FFFD, the text of another name, so such a name is taken
+// from the bytes themselves (and refused when it is loaded).
+QString DroppedName(const QUrl& url) {
+  const QString name = FileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+  return IsExactFileName(name) ? url.toLocalFile() : name;
 }
 
 // One filter serves every drop target, so that all of them follow the same rule and steps.
@@ -95,7 +105,7 @@ void CollectDroppedFiles(ProgramState& s, const QMimeData& data) {
   for (const QUrl& url : data.urls()) {
     // Only the first name is ever loaded, so names beyond the last slot can be left out.
     if (s.DroppedCount >= ProgramState::kDroppedSlots) break;
-    s.DroppedFiles[s.DroppedCount] = url.toLocalFile();
+    s.DroppedFiles[s.DroppedCount] = DroppedName(url);
     IncrementCounter(s.DroppedCount);
   }
 }
@@ -123,6 +133,7 @@ void DnDLoadWavFile(frmMain& f, const QString& name) {
     f.Msg(QStringLiteral("録音動作中ですので読み込みできません。"), MsgIcon::Warning);
     return;
   }
+  if (!CheckExactFileName(f, name)) return;
   if (!ConfirmDiscardUnsaved(f)) return;
   f.state.CurrentFile = name;
   LoadWavFile(f);

@@ -5,6 +5,7 @@
 
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
@@ -32,6 +33,7 @@ void mnuFileCopy_Click(frmMain& f) {
   spec.folderMustExist = false;
   const FileDialogResult chosen = f.services.dialogs.saveFile(spec);
   if (chosen.cancelled || chosen.fileName.isEmpty()) return;
+  if (!CheckExactFileName(f, chosen.fileName)) return;
   const QString target = chosen.fileName;
   dlg.FileName = target;
   dlg.InitDir = FolderOf(f.services.files, target);

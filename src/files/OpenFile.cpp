@@ -2,6 +2,7 @@
 
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "files/FileNameCheck.h"
 #include "media/MediaControl.h"
 #include "wav/WavLoader.h"
 
@@ -27,6 +28,7 @@ void mnuFileLoad_Click(frmMain& f) {
   spec.folderMustExist = true;
   const FileDialogResult chosen = f.services.dialogs.openFile(spec);
   if (chosen.cancelled || chosen.fileName.isEmpty()) return;
+  if (!CheckExactFileName(f, chosen.fileName)) return;
 
   dlg.FileName = chosen.fileName;
   f.state.CurrentFile = chosen.fileName;

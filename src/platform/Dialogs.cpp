@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "platform/LocalFileNames.h"
 
 namespace {
 
@@ -43,8 +46,28 @@ QString toQtFilter(const QString& filter) {
   return out.join(QStringLiteral(";;"));
 }
 
+// Qt's own file dialog reads a double quote in the typed name as the start of a list of quoted
+// names and keeps only what stands between quotes: "/music/a\".wav" comes back as ".wav" in the
+// dialog's folder. Such a name cannot come back as typed, so it is refused while the dialog is
+// still open, and the user can correct it.
+class TypedNameFileDialog final : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+ protected:
+  void accept() override {
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit && edit->text().contains(QLatin1Char('"'))) {
+      QMessageBox::warning(this, windowTitle(),
+                           QStringLiteral("ファイル名に「\"」は使えません。\n") + edit->text());
+      return;
+    }
+    QFileDialog::accept();
+  }
+};
+
 FileDialogResult runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool save) {
-  QFileDialog dlg(parent, spec.title, spec.initialDir, toQtFilter(spec.filter));
+  TypedNameFileDialog dlg(parent, spec.title, spec.initialDir, toQtFilter(spec.filter));
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::AnyFile);
   QFileDialog::Options options;
@@ -57,7 +80,8 @@ FileDialogResult runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   const QString chosen = dlg.selectedFiles().constFirst();
   if (spec.folderMustExist && !QFileInfo(chosen).absoluteDir().exists()) return {};
-  return {false, QFileInfo(chosen).absoluteFilePath()};
+  // The dialog lists names that are no UTF-8 as U+FFFD text, which names another file.
+  return {false, ListedPathAsOnDisk(QFileInfo(chosen).absoluteFilePath())};
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ struct FileDialogSpec {
 
 struct FileDialogResult {
   bool cancelled = true;  // the user cancelled (the toolkit's cancel error)
-  QString fileName;       // absolute path of the choice when not cancelled
+  // Absolute path of the choice when not cancelled. A name that the file system holds as bytes
+  // that are no UTF-8 comes back as FileNameFromBytes gives it (LocalFileNames.h).
+  QString fileName;
 };
 
 class Dialogs {

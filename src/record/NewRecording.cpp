@@ -7,6 +7,7 @@
 
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "files/FileNameCheck.h"
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
@@ -54,11 +55,10 @@ void mnuFileNew_Click(frmMain& f) {
             MsgButtons::YesNo) == MsgResult::No) {
     return;
   }
-  mc.setCommand(QStringLiteral("Close"));
-  f.Unsaved = 0;  // a recording the user agreed to discard is gone with the close
   const QString formatText = RecordingFormatText(s);
-  f.setPanelText(QStringLiteral("Msg"), formatText);
 
+  // The open file stays open through the questions below: a cancel at any of them leaves the
+  // window as it was.
   CommonDialogState& cd = f.CommonDialog1;
   if (cd.InitDir.isEmpty()) cd.InitDir = MyDocumentsPath(f.services.system);
   cd.DialogTitle = QStringLiteral("名前を付けて新規作成");
@@ -67,6 +67,7 @@ void mnuFileNew_Click(frmMain& f) {
   spec.confirmOverwrite = false;
   const FileDialogResult chosen = f.services.dialogs.openFile(spec);
   if (chosen.cancelled || chosen.fileName.isEmpty()) return;
+  if (!CheckExactFileName(f, chosen.fileName)) return;
   const QString target = chosen.fileName;
   cd.FileName = target;
   const QString folder = FolderOf(f.services.files, target);
@@ -88,6 +89,10 @@ void mnuFileNew_Click(frmMain& f) {
             title + QStringLiteral(" 上書き注意")) == MsgResult::Cancel) {
     return;
   }
+
+  mc.setCommand(QStringLiteral("Close"));
+  f.Unsaved = 0;  // a recording the user agreed to discard is gone with the close
+  f.setPanelText(QStringLiteral("Msg"), formatText);
   s.CurrentFile = target;
 
   // The recording starts from an empty file of the format in the program's per-user folder; the

@@ -1,6 +1,7 @@
 #include "wav/WavLoader.h"
 
 #include <QAction>
+#include <QSlider>
 
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
@@ -30,6 +31,8 @@ void LoadWavFile(frmMain& f) {
   f.setWindowTitle(s.CurrentFile + QStringLiteral(" - ") + f.services.app.ProductName());
   f.setPanelText(QStringLiteral("Msg"), s.CurrentFile);
   MarkReset(f);
+  // A file loaded for playing can be sought at once, also after File > New had set up a recording.
+  f.Slider1->setEnabled(true);
 
   // The format keys keep the format of new recordings, not that of the file just loaded.
   SettingsStore& store = f.services.settings;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "media/MediaControl.h"
@@ -201,6 +202,45 @@ TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
     EXPECT_EQ(run.state.RecFlag, 0) << c.what;
     EXPECT_EQ(run.w().Unsaved, 0) << c.what;
     EXPECT_TRUE(run.w().Slider1->isEnabled()) << c.what;
+  }
+}
+
+// caf\xe9.wav is no UTF-8; Qt's decoding of it is the text of caf\xef\xbf\xbd.wav, another file
+// in the same folder. The run must refuse the name and leave that other file alone.
+TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
+  QTemporaryDir dir;
+  const QString lookalike = dir.filePath(QStringLiteral("caf\uFFFD.wav"));
+  WriteWav(lookalike, 8000, 800);
+  const auto contents = [&] {
+    QFile f(lookalike);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = contents();
+  const QByteArray asked = QFile::encodeName(dir.path()) + "/caf\xe9.wav";
+  const QString message = QStringLiteral(
+                              "ファイル名に文字として読めないバイトが含まれているため、このファイルは扱えません。\nFile= ") +
+                          dir.path() + QStringLiteral("/caf\\xE9.wav");
+  const std::vector<std::vector<const char*>> runs = {
+      {"vosket", "/REC", "/T", "2", asked.constData(), "/CLOSE"},
+      {"vosket", "/PLAY", asked.constData(), "/CLOSE"},
+  };
+  for (const auto& argv : runs) {
+    TestWindow run(CommandLineWords(static_cast<int>(argv.size()), argv.data()));
+    run.w().show();
+    run.dialogs.answer(MsgResult::Ok);
+    run.w().Form_Load();
+    RunCard(run, 2500);
+    // A run that went ahead would end by itself after the timer's 2 s or the file's 0.1 s.
+    QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().MMControl1->Mode() == mode::kNotReady; }, 5000);
+    EXPECT_EQ(run.dialogs.texts().join('\n').toStdString(), message.toStdString()) << argv[1];
+    EXPECT_EQ(run.state.RecFlag, 0) << argv[1];
+    EXPECT_EQ(run.state.PlayFlag, 0) << argv[1];
+    EXPECT_EQ(run.state.CloseFlag, 0) << argv[1];
+    EXPECT_TRUE(run.state.CurrentFile.isEmpty()) << argv[1];
+    EXPECT_EQ(run.w().MMControl1->Mode(), mode::kNotReady) << "nothing is open";
+    EXPECT_TRUE(run.w().isVisible()) << argv[1];
+    EXPECT_TRUE(contents() == before) << "the other file is untouched: " << argv[1];
+    EXPECT_NE(::access(asked.constData(), F_OK), 0) << "nothing is created under the asked name";
   }
 }
 

@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSlider>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/SystemHelpers.h"
+#include "files/DragDrop.h"
 #include "media/MediaControl.h"
 #include "record/NewRecording.h"
 #include "record/RecordWindow.h"
+#include "wav/WavLoader.h"
 
 namespace {
 QString TemplatePath(RecordWindow& tw) { return QDir(tw.info.UserDataFolder()).filePath(tw.info.ExeBaseName() + ".wav"); }
@@ -94,7 +97,7 @@ TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
   QFile after(target);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
-  EXPECT_NE(tw.w().MMControl1->Mode(), mode::kStopped);  // closed, nothing opened
+  EXPECT_NE(tw.w().MMControl1->Mode(), mode::kStopped);  // nothing opened
   EXPECT_TRUE(tw.state.CurrentFile.isEmpty());
 }
 
@@ -112,17 +115,81 @@ TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
   EXPECT_EQ(tw.w().MMControl1->Mode(), mode::kStopped);  // still open
 }
 
-TEST(NewRecording, CancelledDialogLeavesTheControlClosedWithTheFormatShown) {
-  RecordWindow tw;
-  tw.state.Frequency = 8000;
-  tw.state.BitsPerSample = 8;
-  tw.state.Channels = 1;
-  QFile::remove(TemplatePath(tw));
-  tw.dialogs.cancelFileDialog();
-  tw.w().mnuFileNew->trigger();
-  EXPECT_TRUE(tw.dialogs.shown().isEmpty());
-  EXPECT_EQ(tw.w().panelText("Msg"), QStringLiteral("f=8000Hz  8bit Sampling  Monaural"));
-  EXPECT_FALSE(QFileInfo::exists(TemplatePath(tw)));
+// A cancel at any of File > New's questions leaves the file that was open open, with the title,
+// length and status text that show it; no template is written.
+TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
+  const struct {
+    const char* what;
+    std::function<void(RecordWindow&, const QString& target)> script;
+  } cases[] = {
+      {"file dialog cancelled", [](RecordWindow& tw, const QString&) { tw.dialogs.cancelFileDialog(); }},
+      {"estimate cancelled",
+       [](RecordWindow& tw, const QString& target) {
+         tw.dialogs.chooseFile(target);
+         tw.dialogs.answer(MsgResult::Cancel);
+       }},
+      {"overwrite refused",
+       [](RecordWindow& tw, const QString& target) {
+         WriteSilentWav(target, 8000, 1, 8, 100);
+         tw.dialogs.chooseFile(target);
+         tw.dialogs.answer(MsgResult::Ok);
+         tw.dialogs.answer(MsgResult::Cancel);
+       }},
+  };
+  for (const auto& c : cases) {
+    RecordWindow tw;
+    frmMain& f = tw.w();
+    const QString open = tw.path("open.wav");
+    WriteSilentWav(open, 8000, 1, 8, 16000);
+    tw.state.CurrentFile = open;
+    LoadWavFile(f);
+    ASSERT_EQ(f.MMControl1->Mode(), mode::kStopped);
+    f.Unsaved = -1;  // a recording into it, not saved yet
+    const QString title = f.windowTitle(), length = f.Label1[0]->text(), panel = f.panelText("Msg");
+    QFile::remove(TemplatePath(tw));
+
+    tw.dialogs.answer(MsgResult::Yes);  // discard the recording: asked before the dialog
+    c.script(tw, tw.path("new.wav"));
+    f.mnuFileNew->trigger();
+
+    EXPECT_TRUE(tw.dialogs.scriptEmpty()) << c.what;
+    EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped) << c.what;
+    EXPECT_EQ(f.MMControl1->FileName(), open) << c.what;
+    EXPECT_EQ(f.MMControl1->Length(), 2000) << c.what;
+    EXPECT_EQ(tw.state.CurrentFile, open) << c.what;
+    EXPECT_EQ(f.Unsaved, -1) << c.what;
+    EXPECT_EQ(f.windowTitle(), title) << c.what;
+    EXPECT_EQ(f.Label1[0]->text(), length) << c.what;
+    EXPECT_EQ(f.panelText("Msg"), panel) << c.what;
+    EXPECT_TRUE(f.Slider1->isEnabled()) << c.what;
+    EXPECT_FALSE(QFileInfo::exists(TemplatePath(tw))) << c.what;
+  }
+}
+
+// File > New sets up a recording with the slider off; a file loaded instead is played and sought.
+TEST(NewRecording, AFileLoadedInsteadHasAUsableSlider) {
+  const struct {
+    const char* what;
+    std::function<void(RecordWindow&, const QString& file)> load;
+  } cases[] = {
+      {"File > Load",
+       [](RecordWindow& tw, const QString& file) {
+         tw.dialogs.chooseFile(file);
+         tw.w().mnuFileLoad->trigger();
+       }},
+      {"drop", [](RecordWindow& tw, const QString& file) { DropFiles(tw.w(), *Files({file})); }},
+  };
+  for (const auto& c : cases) {
+    RecordWindow tw;
+    tw.newRecording(tw.path("new.wav"));
+    ASSERT_FALSE(tw.w().Slider1->isEnabled());
+    const QString file = tw.path("song.wav");
+    WriteSilentWav(file, 8000, 1, 8, 8000 * 5);
+    c.load(tw, file);
+    ASSERT_EQ(tw.w().MMControl1->FileName(), file) << c.what;
+    EXPECT_TRUE(tw.w().Slider1->isEnabled()) << c.what;
+    EXPECT_EQ(tw.w().Slider1->maximum(), 6) << c.what;
+  }
 }
 
 TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
