@@ -28,6 +28,7 @@
 #include "platform/SettingsStore.h"
 #include "record/AudioFormatDialog.h"
 #include "record/DisplayInterval.h"
+#include "record/INTERVAL.h"
 #include "record/NewRecording.h"
 #include "record/RecordIntoExisting.h"
 #include "record/RecordTimer.h"
@@ -55,6 +56,9 @@ constexpr DesignRect kControl{120, 1800, 2370, 375};
 constexpr DesignRect kLabel1{4080, 1800, 1215, 255};
 constexpr DesignRect kLabel0{2640, 1680, 1335, 495};
 constexpr int kStatusBarHeight = 375;
+// The interval dialog caps only texts that round to more than its maximum, so it stores up to
+// half a second more than that, in milliseconds.
+constexpr int64_t kLongestStoredInterval = INTERVAL::kMaxSeconds * 1000 + 500;
 }  // namespace
 
 frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* parent)
@@ -296,7 +300,7 @@ void frmMain::readStartupSettings() {
   if (state.Frequency == 0) state.Frequency = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kFrequency, 1, kLongMax));
   if (state.BitsPerSample == 0) state.BitsPerSample = static_cast<int16_t>(StoredWholeNumber(services.settings, settings::kBitsPerSecond, 1, kIntMax));
   if (state.Channels == 0) state.Channels = static_cast<int16_t>(StoredWholeNumber(services.settings, settings::kChannel, 1, kIntMax));
-  if (state.Interval == 0) state.Interval = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kInterval, 0, 65000));
+  if (state.Interval == 0) state.Interval = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kInterval, 0, kLongestStoredInterval));
   if (state.RecTimer == 0) state.RecTimer = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kRecTimer, 0, kLongMax));
   if (state.Frequency == 0) state.Frequency = 44100;
   if (state.BitsPerSample == 0) state.BitsPerSample = 16;
