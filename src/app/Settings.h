@@ -53,7 +53,8 @@ WindowSpot WindowSpotOf(const Placement& placement, const QRect& workArea, doubl
 // Twips per pixel of the screen that shows the widget (15 at 96 dots per inch).
 double TwipsPerPixel(const QWidget* widget);
 
-// The window-level forms, on a top-level widget's frame geometry.
+// The window-level forms, on a top-level widget and the work area of its screen. Restoring moves a
+// window that is not shown yet.
 void RestoreFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store,
                           double minWidthTwips, double minHeightTwips);
 void SaveFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store);
