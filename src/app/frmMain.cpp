@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "app/CommandLine.h"
 #include "app/MainLayout.h"
@@ -250,6 +251,10 @@ void frmMain::connectCommands() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    startCommandLineRunOnceExposed();
+    return false;
+  }
   if (event->type() == QEvent::MouseButtonDblClick) {
     for (int i = 0; i < 4; ++i) {
       if (watched == Label1[i]) {
@@ -291,8 +296,34 @@ void frmMain::Form_Load() {
   mnuOptionSettingRecoadTimer->setChecked(state.RecTimer != 0);
   mnuOptionSettingInterval->setChecked(state.Interval != 0);
 
-  if (state.PlayFlag == -1) StartCommandLinePlay(*this);
-  if (state.RecFlag == -1) StartCommandLineRecord(*this);
+  // Starting the sound system takes longer than showing the window: the request waits until the
+  // window is on the screen and drawn.
+  commandLineRunPending_ = state.PlayFlag == -1 || state.RecFlag == -1;
+  if (isVisible()) startCommandLineRunOnceExposed();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  startCommandLineRunOnceExposed();
+}
+
+void frmMain::startCommandLineRunOnceExposed() {
+  QWindow* handle = windowHandle();
+  if (!commandLineRunPending_ || !handle) return;
+  if (!handle->isExposed()) {
+    handle->installEventFilter(this);  // eventFilter comes back here on the expose
+    return;
+  }
+  handle->removeEventFilter(this);
+  commandLineRunPending_ = false;
+  // Queued, so that the expose being handled draws the window first.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (state.PlayFlag == -1) StartCommandLinePlay(*this);
+        if (state.RecFlag == -1) StartCommandLineRecord(*this);
+      },
+      Qt::QueuedConnection);
 }
 
 void frmMain::readStartupSettings() {
