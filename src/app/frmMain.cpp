@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "app/CommandLine.h"
+#include "app/ElidedLabel.h"
 #include "app/MainLayout.h"
 #include "app/Numbers.h"
 #include "app/Settings.h"
@@ -162,7 +163,7 @@ void frmMain::createControls() {
 
   auto place = [this](QWidget* w, const DesignRect& r) { w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height)); };
   auto label = [&](const char* name, const QString& text, const DesignRect& r, Qt::Alignment align) {
-    auto* l = new QLabel(text, client_);
+    auto* l = new ElidedLabel(text, client_);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
     place(l, r);
@@ -198,7 +199,7 @@ void frmMain::createControls() {
   StatusBar1 = new QStatusBar(client_);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
-  panelMsg_ = new QLabel(StatusBar1);
+  panelMsg_ = new ElidedLabel(StatusBar1);
   panelMsg_->setObjectName(QStringLiteral("Msg"));
   panelRecTimerBox_ = new QLabel(StatusBar1);
   panelRecTimerBox_->setObjectName(QStringLiteral("RecTimerBox"));
