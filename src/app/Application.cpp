@@ -30,8 +30,8 @@ int RunVosket(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // No display name: Qt would append it to every window title, and the titles are the program's.
   QApplication::setApplicationName(QStringLiteral("vosket"));
-  QApplication::setApplicationDisplayName(QStringLiteral("VOSKET"));
   InstallJapaneseTranslation();
 
   PlatformServices platform;

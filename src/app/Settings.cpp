@@ -42,29 +42,42 @@ double TwipsPerPixel(const QWidget* widget) {
   return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
+Placement PlacementOfWindow(const QRect& frame, const QRect& geometry, const QRect& workArea, double tpp) {
+  // The position is the frame's, within the work area, since moving a window that is not shown
+  // yet places its frame; the size is the window's own, since its frame is not known then.
+  auto twips = [tpp](int pixels) { return static_cast<double>(RoundHalfEven(pixels * tpp)); };
+  return {twips(frame.top() - workArea.top()), twips(frame.left() - workArea.left()), twips(geometry.width()),
+          twips(geometry.height())};
+}
+
+WindowSpot WindowSpotOf(const Placement& p, const QRect& workArea, double tpp) {
+  // Rounded, not truncated: whole twips of a whole pixel come back to that pixel at any scale.
+  auto pixels = [tpp](double twips) { return static_cast<int>(RoundHalfEven(twips / tpp)); };
+  return {QPoint(pixels(p.left) + workArea.left(), pixels(p.top) + workArea.top()), pixels(p.width)};
+}
+
+namespace {
+QRect WorkAreaOf(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+}  // namespace
+
 void RestoreFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store,
                           double minWidthTwips, double minHeightTwips) {
   const double tpp = TwipsPerPixel(&window);
-  const QRect frame = window.frameGeometry();
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-  const Placement current{frame.top() * tpp, frame.left() * tpp, frame.width() * tpp, frame.height() * tpp};
+  const QRect avail = WorkAreaOf(window);
+  const Placement current = PlacementOfWindow(window.frameGeometry(), window.geometry(), avail, tpp);
   const Placement p = RestorePlacement(store, settings::PlacementSection(windowName), current,
                                        minWidthTwips, minHeightTwips, avail.width() * tpp,
                                        avail.height() * tpp);
   // A stored width above the design width widens the window; the height follows from the layout.
-  const int extraWidth = frame.width() - window.width();
-  const int width = static_cast<int>(p.width / tpp) - extraWidth;
-  if (width > window.width()) window.setFixedWidth(width);
-  window.move(static_cast<int>(p.left / tpp) + avail.left(), static_cast<int>(p.top / tpp) + avail.top());
+  const WindowSpot spot = WindowSpotOf(p, avail, tpp);
+  if (spot.width > window.width()) window.setFixedWidth(spot.width);
+  window.move(spot.framePosition);
 }
 
 void SaveFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store) {
-  const double tpp = TwipsPerPixel(&window);
-  const QRect frame = window.frameGeometry();
   SavePlacement(store, settings::PlacementSection(windowName),
-                {static_cast<double>(RoundHalfEven(frame.top() * tpp)),
-                 static_cast<double>(RoundHalfEven(frame.left() * tpp)),
-                 static_cast<double>(RoundHalfEven(frame.width() * tpp)),
-                 static_cast<double>(RoundHalfEven(frame.height() * tpp))});
+                PlacementOfWindow(window.frameGeometry(), window.geometry(), WorkAreaOf(window), TwipsPerPixel(&window)));
 }

@@ -37,10 +37,24 @@ Placement RestorePlacement(SettingsStore& store, const QString& section, const P
                            double minWidth, double minHeight, double screenWidth, double screenHeight);
 void SavePlacement(SettingsStore& store, const QString& section, const Placement& placement);
 
+// What the store keeps of a top-level window shown at frameGeometry (its frame included) and
+// geometry (without it) on a screen with the given work area; pixels in, twips out.
+Placement PlacementOfWindow(const QRect& frameGeometry, const QRect& geometry, const QRect& workArea,
+                            double twipsPerPixel);
+
+// Where a restored placement puts a window that is not shown yet: the top left corner of its
+// frame on the screen and its width, in pixels.
+struct WindowSpot {
+  QPoint framePosition;
+  int width = 0;
+};
+WindowSpot WindowSpotOf(const Placement& placement, const QRect& workArea, double twipsPerPixel);
+
 // Twips per pixel of the screen that shows the widget (15 at 96 dots per inch).
 double TwipsPerPixel(const QWidget* widget);
 
-// The window-level forms, on a top-level widget's frame geometry.
+// The window-level forms, on a top-level widget and the work area of its screen. Restoring moves a
+// window that is not shown yet.
 void RestoreFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store,
                           double minWidthTwips, double minHeightTwips);
 void SaveFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store);

@@ -9,8 +9,10 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "app/CommandLine.h"
+#include "app/ElidedLabel.h"
 #include "app/MainLayout.h"
 #include "app/Numbers.h"
 #include "app/RunningCommand.h"
@@ -29,6 +31,7 @@
 #include "platform/SettingsStore.h"
 #include "record/AudioFormatDialog.h"
 #include "record/DisplayInterval.h"
+#include "record/INTERVAL.h"
 #include "record/NewRecording.h"
 #include "record/RecordIntoExisting.h"
 #include "record/RecordTimer.h"
@@ -56,6 +59,9 @@ constexpr DesignRect kControl{120, 1800, 2370, 375};
 constexpr DesignRect kLabel1{4080, 1800, 1215, 255};
 constexpr DesignRect kLabel0{2640, 1680, 1335, 495};
 constexpr int kStatusBarHeight = 375;
+// The interval dialog caps only texts that round to more than its maximum, so it stores up to
+// half a second more than that, in milliseconds.
+constexpr int64_t kLongestStoredInterval = INTERVAL::kMaxSeconds * 1000 + 500;
 }  // namespace
 
 frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* parent)
@@ -158,7 +164,7 @@ void frmMain::createControls() {
 
   auto place = [this](QWidget* w, const DesignRect& r) { w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height)); };
   auto label = [&](const char* name, const QString& text, const DesignRect& r, Qt::Alignment align) {
-    auto* l = new QLabel(text, client_);
+    auto* l = new ElidedLabel(text, client_);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
     place(l, r);
@@ -194,7 +200,7 @@ void frmMain::createControls() {
   StatusBar1 = new QStatusBar(client_);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
-  panelMsg_ = new QLabel(StatusBar1);
+  panelMsg_ = new ElidedLabel(StatusBar1);
   panelMsg_->setObjectName(QStringLiteral("Msg"));
   panelRecTimerBox_ = new QLabel(StatusBar1);
   panelRecTimerBox_->setObjectName(QStringLiteral("RecTimerBox"));
@@ -251,6 +257,10 @@ void frmMain::connectCommands() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    startCommandLineRunOnceExposed();
+    return false;
+  }
   if (event->type() == QEvent::MouseButtonDblClick) {
     for (int i = 0; i < 4; ++i) {
       if (watched == Label1[i]) {
@@ -292,8 +302,34 @@ void frmMain::Form_Load() {
   mnuOptionSettingRecoadTimer->setChecked(state.RecTimer != 0);
   mnuOptionSettingInterval->setChecked(state.Interval != 0);
 
-  if (state.PlayFlag == -1) StartCommandLinePlay(*this);
-  if (state.RecFlag == -1) StartCommandLineRecord(*this);
+  // Starting the sound system takes longer than showing the window: the request waits until the
+  // window is on the screen and drawn.
+  commandLineRunPending_ = state.PlayFlag == -1 || state.RecFlag == -1;
+  if (isVisible()) startCommandLineRunOnceExposed();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  startCommandLineRunOnceExposed();
+}
+
+void frmMain::startCommandLineRunOnceExposed() {
+  QWindow* handle = windowHandle();
+  if (!commandLineRunPending_ || !handle) return;
+  if (!handle->isExposed()) {
+    handle->installEventFilter(this);  // eventFilter comes back here on the expose
+    return;
+  }
+  handle->removeEventFilter(this);
+  commandLineRunPending_ = false;
+  // Queued, so that the expose being handled draws the window first.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (state.PlayFlag == -1) StartCommandLinePlay(*this);
+        if (state.RecFlag == -1) StartCommandLineRecord(*this);
+      },
+      Qt::QueuedConnection);
 }
 
 void frmMain::readStartupSettings() {
@@ -301,7 +337,7 @@ void frmMain::readStartupSettings() {
   if (state.Frequency == 0) state.Frequency = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kFrequency, 1, kLongMax));
   if (state.BitsPerSample == 0) state.BitsPerSample = static_cast<int16_t>(StoredWholeNumber(services.settings, settings::kBitsPerSecond, 1, kIntMax));
   if (state.Channels == 0) state.Channels = static_cast<int16_t>(StoredWholeNumber(services.settings, settings::kChannel, 1, kIntMax));
-  if (state.Interval == 0) state.Interval = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kInterval, 0, 65000));
+  if (state.Interval == 0) state.Interval = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kInterval, 0, kLongestStoredInterval));
   if (state.RecTimer == 0) state.RecTimer = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kRecTimer, 0, kLongMax));
   if (state.Frequency == 0) state.Frequency = 44100;
   if (state.BitsPerSample == 0) state.BitsPerSample = 16;

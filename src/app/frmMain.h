@@ -55,7 +55,8 @@ class frmMain : public QMainWindow {
   ~frmMain() override;
 
   // The start-up (the window's Load): placement, device and dialog set-up, free space, flags, the
-  // command line, settings and defaults, then the command-line play or record request.
+  // command line, settings and defaults. The command-line play or record request it finds starts
+  // once the window is on the screen.
   void Form_Load();
   // The close request; true when the window may close.
   bool Form_QueryUnload();
@@ -137,6 +138,7 @@ class frmMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -144,6 +146,7 @@ class frmMain : public QMainWindow {
   void createControls();
   void connectCommands();
   void readStartupSettings();
+  void startCommandLineRunOnceExposed();
   int px(double twips) const;
 
   QWidget* client_ = nullptr;
@@ -151,4 +154,5 @@ class frmMain : public QMainWindow {
   QLabel* panelRecTimerBox_ = nullptr;
   bool endingAtOnce_ = false;  // set by the clear-settings command: close without any clean-up
   bool inLayout_ = false;
+  bool commandLineRunPending_ = false;  // a play or record request waits for the window to be on screen
 };

@@ -39,6 +39,15 @@ Header ReadHeader(const QString& path) {
           qFromLittleEndian<quint32>(b.constData() + 24), qFromLittleEndian<quint32>(b.constData() + 40)};
 }
 
+// The start-up as the program runs it: Form_Load, then the window shows; once it is on the
+// screen, the next events start the command-line request.
+void StartUp(TestWindow& t) {
+  t.w().Form_Load();
+  t.w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.w()));
+  QCoreApplication::processEvents();
+}
+
 // Runs the sound card for ms milliseconds and lets the device's news arrive.
 void RunCard(TestWindow& t, qint64 ms) {
   for (qint64 done = 0; done < ms; done += 50) {
@@ -47,10 +56,38 @@ void RunCard(TestWindow& t, qint64 ms) {
   }
 }
 
+TEST(CommandLineRun, StartsOnlyOnceTheWindowIsShown) {
+  QTemporaryDir dir;
+  const QString played = dir.filePath("a.wav"), recorded = dir.filePath("new.wav");
+  WriteWav(played, 8000, 8000);
+  const struct {
+    QStringList words;
+    int mode;
+  } cases[] = {{{"/PLAY", played}, mode::kPlaying}, {{"/REC", "/F", "8000", "/CH", "1", recorded}, mode::kRecording}};
+  for (const auto& c : cases) {
+    TestWindow run(c.words);
+    run.w().Form_Load();
+    QCoreApplication::processEvents();
+    // Nothing of the request has run yet: no file opened or created, no sound stream, no caption.
+    EXPECT_EQ(run.w().MMControl1->Mode(), mode::kNotReady) << c.words[0].toStdString();
+    EXPECT_EQ(run.virtualAudio().openStreams(), 0);
+    EXPECT_TRUE(run.w().MMControl1->FileName().isEmpty());
+    EXPECT_FALSE(QFile::exists(recorded));
+    EXPECT_EQ(run.w().windowTitle(), QStringLiteral("VOSKET"));
+
+    run.w().show();
+    EXPECT_EQ(run.w().MMControl1->Mode(), mode::kNotReady) << "not inside show() either";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.w()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.w().MMControl1->Mode(), c.mode) << c.words[0].toStdString();
+    EXPECT_EQ(run.virtualAudio().openStreams(), 1);
+  }
+}
+
 TEST(CommandLineRun, PlayOfAMissingFileStartsIdle) {
   TestWindow t({"/PLAY", "/nowhere/a.wav", "/CLOSE"});
   t.dialogs.answer(MsgResult::Ok);
-  t.w().Form_Load();
+  StartUp(t);
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_EQ(t.dialogs.shown()[0].box.text,
             QStringLiteral("コマンドラインで｢/play｣が指定されていますが、指定のWAVファイルが存在しません。\nFile= /nowhere/a.wav"));
@@ -66,7 +103,7 @@ TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
   TestWindow t({"/REC", "x.Wav", "/CLOSE"});
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
-  t.w().Form_Load();
+  StartUp(t);
   const QStringList texts = t.dialogs.texts();
   ASSERT_FALSE(texts.isEmpty());
   EXPECT_EQ(texts.last(),
@@ -81,8 +118,7 @@ TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
   QTemporaryDir dir;
   const QString file = dir.filePath("new.wav");
   TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
-  run.w().show();
-  run.w().Form_Load();
+  StartUp(run);
   EXPECT_TRUE(run.dialogs.shown().isEmpty());
   EXPECT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
@@ -107,8 +143,7 @@ TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutCl
   const QString file = dir.filePath("old.wav");
   WriteWav(file, 11025, 11025);
   TestWindow run({"/REC", "/F", "8000", "/CH", "1", file});
-  run.w().show();
-  run.w().Form_Load();
+  StartUp(run);
   EXPECT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
   EXPECT_EQ(ReadHeader(file).rate, 11025u) << "an existing file is not rewritten";
   EXPECT_FALSE(run.w().mnuOptionSettingRecoadTimer->isChecked());
@@ -130,8 +165,7 @@ TEST(CommandLineRun, ClosingPlayRunEndsWhenTheFileHasPlayed) {
   const QString file = dir.filePath("my music/a b.wav");
   WriteWav(file, 8000, 4000);
   TestWindow run({"/PLAY", file, "/CLOSE"});
-  run.w().show();
-  run.w().Form_Load();
+  StartUp(run);
   EXPECT_TRUE(run.dialogs.shown().isEmpty());
   EXPECT_EQ(run.w().MMControl1->Mode(), mode::kPlaying);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
@@ -148,8 +182,7 @@ TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
   QDir().mkpath(dir.filePath("target"));
   const QString file = dir.filePath("target/new.wav");
   TestWindow run({"/REC", "/T", "1", "/F", "8000", "/CH", "1", file, "/CLOSE"});
-  run.w().show();
-  run.w().Form_Load();
+  StartUp(run);
   ASSERT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
   // The folder goes away while recording: the save has nowhere to write.
   QDir(dir.filePath("target")).removeRecursively();
@@ -193,7 +226,7 @@ TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
       run.virtualAudio().captureFault = StreamError::NoDevice;
     }
     run.dialogs.answer(MsgResult::Ok);
-    run.w().Form_Load();
+    StartUp(run);
     ASSERT_EQ(run.dialogs.shown().size(), 1) << c.what;
     EXPECT_TRUE(run.dialogs.shown()[0].box.text.startsWith(c.message + "\n")) << c.what;
     EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Information) << c.what;

@@ -1,18 +1,25 @@
 // The rows of the main window for each toolbar state, the refresh of position and length, and a
 // rendering of the window in which every Japanese caption is drawn with real glyphs.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextLayout>
 #include <QToolBar>
+#include <QToolTip>
+#include <limits>
 #include <gtest/gtest.h>
 
+#include "app/ElidedLabel.h"
 #include "app/MainLayout.h"
 #include "app/Settings.h"
+#include "app/SystemHelpers.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
 
@@ -116,5 +123,55 @@ TEST(MainWindowRendering, JapaneseCaptionsHaveGlyphs) {
   for (QLabel* l : w.findChildren<QLabel*>()) texts << l->text();
   for (const QString& text : texts) {
     EXPECT_TRUE(drawnWithGlyphs(text, w.menuBar()->font())) << text.toStdString();
+  }
+}
+
+namespace {
+// The text a label draws: a plain QLabel draws its whole text.
+QString DrawnText(const QLabel& label) {
+  const auto* elided = qobject_cast<const ElidedLabel*>(&label);
+  return elided ? elided->shownText() : label.text();
+}
+}  // namespace
+
+TEST(MainWindowRendering, EveryLabelShowsItsWholeText) {
+  TestWindow t;
+  frmMain& w = t.w();
+  w.Form_Load();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  // The most free space a fixed-point byte count holds, and the slowest format of the format dialog.
+  const FixedPoint hugeDisk = std::numeric_limits<FixedPoint>::max();
+  auto* msgPanel = w.StatusBar1->findChild<QLabel*>("Msg");
+  ASSERT_NE(msgPanel, nullptr);
+  const struct {
+    QLabel* label;
+    QString text;
+  } cases[] = {
+      {w.lblDiskFree, FreeSpaceText(hugeDisk)},
+      {w.lblCanRecoadTime, QStringLiteral("115日13時間38分9秒")},
+      {w.lblCanRecoadTime, QStringLiteral("20日18時間1分27秒")},
+      {w.lblCanRecoadTime, SecondsToText(RecordableSeconds(hugeDisk, 1, 8000, 8))},
+      {w.Label1[0], QStringLiteral("長さ=536870.9")},  // 4 GiB of 8000 Hz, 8 bits, mono
+      {w.Label1[0], QStringLiteral("録音タイマー")},
+      {w.Label1[1], QStringLiteral("位置=536871")},
+      {w.Label1[2], QStringLiteral("録音可能時間")},
+      {w.Label1[3], QStringLiteral("DiskFree")},
+      {msgPanel, QStringLiteral("/home/user/ドキュメント/録音/2024年の会議/第12回定例会議の録音（午後の部）.wav")},
+  };
+  for (const auto& c : cases) {
+    c.label->setText(c.text);
+    const QString drawn = DrawnText(*c.label);
+    const std::string what = c.label->objectName().toStdString() + " " + c.text.toStdString();
+    EXPECT_LE(c.label->fontMetrics().horizontalAdvance(drawn), c.label->contentsRect().width()) << what;
+    EXPECT_EQ(c.label->text(), c.text) << "commands read the whole caption: " << what;
+    if (drawn == c.text) continue;
+    // Cut at its end, never at its start, and the whole text on hovering.
+    EXPECT_TRUE(drawn.endsWith(QStringLiteral("…")) && c.text.startsWith(drawn.chopped(1))) << what;
+    const QPoint centre = c.label->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, c.label->mapToGlobal(centre));
+    QApplication::sendEvent(c.label, &hover);
+    EXPECT_EQ(QToolTip::text(), c.text) << what;
+    QToolTip::hideText();
   }
 }

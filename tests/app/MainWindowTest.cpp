@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "app/Settings.h"
 #include "support/WavFixture.h"
 #include "media/MediaControl.h"
+#include "record/INTERVAL.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -72,6 +75,28 @@ TEST(MainWindowStartup, StoredSettingsAndTheirDefaults) {
     EXPECT_EQ(t.state.RecTimer, c.eTimer) << c.timer;
     EXPECT_EQ(t.w().mnuOptionSettingRecoadTimer->isChecked(), c.eTimer != 0);
     EXPECT_TRUE(t.w().mnuOptionSettingInterval->isChecked());
+  }
+}
+
+TEST(MainWindowStartup, IntervalStoredByTheDialogComesBackAtTheNextStart) {
+  // The dialog caps only texts that round to more than 65 s, so it stores up to 65.5 s.
+  for (const char* typed : {"0.25", "65", "65.001", "65.4", "65.499", "65.4999999999"}) {
+    TestWindow before;
+    before.w().Form_Load();
+    before.dialogs.handleModal([typed](QDialog& dlg) {
+      auto& d = dynamic_cast<INTERVAL&>(dlg);
+      d.Text1->setText(QString::fromUtf8(typed));
+      d.Command1[0]->click();
+      return d.result();
+    });
+    before.w().mnuOptionSettingInterval->trigger();
+    const QString stored = setting(before, "Vosket", "Interval");
+    ASSERT_EQ(stored, QString::number(before.state.Interval)) << typed;
+
+    TestWindow next;
+    next.settings.SaveSetting("Vosket", "Vosket", "Interval", stored);
+    next.w().Form_Load();
+    EXPECT_EQ(next.state.Interval, before.state.Interval) << typed;
   }
 }
 

@@ -1,8 +1,11 @@
 // The per-user settings file and the main window's placement rules.
 #include <QFile>
+#include <QMargins>
+#include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/Numbers.h"
 #include "app/Settings.h"
 #include "platform/SettingsStore.h"
 
@@ -99,4 +102,42 @@ TEST(Placement, RestoreRules) {
   EXPECT_EQ(store.GetSetting("Vosket", section, "Left", ""), "20");
   EXPECT_EQ(store.GetSetting("Vosket", section, "Height", ""), "2700");
   EXPECT_EQ(store.GetSetting("Vosket", section, "Width", ""), "5490");
+}
+
+TEST(Placement, SaveThenRestoreIsTheIdentity) {
+  // The window is saved while shown, with the frame its window manager draws, and restored at the
+  // next start before it shows, when the frame is not known yet.
+  const struct {
+    const char* what;
+    QRect workArea;
+    QMargins frame;
+    double twipsPerPixel;
+  } cases[] = {
+      {"whole screen, no frame", {0, 0, 1920, 1080}, {0, 0, 0, 0}, 15},
+      {"top panel", {0, 27, 1920, 1053}, {0, 0, 0, 0}, 15},
+      {"top panel and a frame", {0, 27, 1920, 1053}, {4, 28, 4, 4}, 15},
+      {"left dock, frame, 120 dpi", {64, 0, 1856, 1080}, {1, 24, 1, 1}, 12},
+      {"second screen, frame, 192 dpi", {1920, 32, 3840, 2128}, {2, 30, 2, 2}, 7.5},
+  };
+  QTemporaryDir dir;
+  IniSettingsStore store(dir.path());
+  const QString section = settings::PlacementSection("frmMain");
+  for (const auto& c : cases) {
+    const double minWidth = 5490, minHeight = 2625;
+    const int designWidth = static_cast<int>(RoundHalfEven(minWidth / c.twipsPerPixel));  // as the window sizes itself
+    for (const QSize size : {QSize(designWidth, 200), QSize(designWidth + 50, 260)}) {
+      const QRect geometry(c.workArea.topLeft() + QPoint(300 + c.frame.left(), 150 + c.frame.top()), size);
+      const QRect frame = geometry.marginsAdded(c.frame);
+      SavePlacement(store, section, PlacementOfWindow(frame, geometry, c.workArea, c.twipsPerPixel));
+
+      const Placement design{0, 0, minWidth, minHeight};
+      const Placement restored = RestorePlacement(store, section, design, minWidth, minHeight,
+                                                  c.workArea.width() * c.twipsPerPixel,
+                                                  c.workArea.height() * c.twipsPerPixel);
+      const WindowSpot spot = WindowSpotOf(restored, c.workArea, c.twipsPerPixel);
+      EXPECT_EQ(spot.framePosition.x(), frame.left()) << c.what;
+      EXPECT_EQ(spot.framePosition.y(), frame.top()) << c.what;
+      EXPECT_EQ(spot.width, geometry.width()) << c.what;
+    }
+  }
 }

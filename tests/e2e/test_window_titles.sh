@@ -1,0 +1,59 @@
+#!/bin/bash
+# The built program on a real X server (Xvfb), so that the title checked is the one the window
+# system gets: a play run titles its window "Vosket (file)", exactly, with nothing appended.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+VOSKET="$BUILD/vosket"
+. "$(dirname "$0")/pulse_env.sh"
+
+fail() {
+  echo "$1" >&2
+  exit 1
+}
+
+pulse_start
+WORK="$PULSE_TMP/work"
+mkdir -p "$WORK/tmp"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents" TMPDIR="$WORK/tmp"
+unset TMP TEMP
+
+# A private X server on a display number it picks itself; the exit trap ends it with the rest.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+PULSE_PIDS+=($!)
+for i in $(seq 1 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.1
+done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$WORK/display")" QT_QPA_PLATFORM=xcb
+
+# The titles of the windows on the screen, as the window system holds them (UTF-8).
+titles() {
+  local id
+  for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    xprop -id "$id" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+  done
+}
+
+sox -n -r 22050 -b 16 -c 1 "$WORK/a.wav" synth 4 sine 440
+"$VOSKET" /PLAY "$WORK/a.wav" /CLOSE &
+VOSKET_PID=$!
+PULSE_PIDS+=($VOSKET_PID)
+expected="Vosket ($WORK/a.wav)"
+seen=""
+for i in $(seq 1 100); do
+  seen=$(titles | grep -F "Vosket (" || true)
+  [ -n "$seen" ] && break
+  sleep 0.1
+done
+echo "window title: '$seen'"
+[ "$seen" = "$expected" ] || fail "expected the title '$expected'"
+status=0
+wait "$VOSKET_PID" || status=$?
+kept=()
+for p in "${PULSE_PIDS[@]}"; do
+  [ "$p" = "$VOSKET_PID" ] || kept+=("$p")
+done
+PULSE_PIDS=("${kept[@]}")  # ended: its id may be reused, never kill it later
+[ "$status" = 0 ] || fail "the play run did not end cleanly"
+echo "window titles on X: ok"
