@@ -59,6 +59,10 @@ constexpr DesignRect kControl{120, 1800, 2370, 375};
 constexpr DesignRect kLabel1{4080, 1800, 1215, 255};
 constexpr DesignRect kLabel0{2640, 1680, 1335, 495};
 constexpr int kStatusBarHeight = 375;
+constexpr int kRightMarginTwips = 75;
+// A recordable time of almost a thousand days: a large disk at the slowest format of the format
+// dialog.
+const QString kLongestRealisticTime = QStringLiteral("999日23時間59分59秒");
 // The interval dialog caps only texts that round to more than its maximum, so it stores up to
 // half a second more than that, in milliseconds.
 constexpr int64_t kLongestStoredInterval = INTERVAL::kMaxSeconds * 1000 + 500;
@@ -80,7 +84,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   BuildToolbars(*this);
   InstallDropTargets(*this);
   ConnectTransportEvents(*this);
-  setFixedWidth(px(kDesignWidthTwips));
+  setFixedWidth(std::max(px(kDesignWidthTwips), lblCanRecoadTime->geometry().right() + 1 + px(kRightMarginTwips)));
   Form_Resize();
 }
 
@@ -185,6 +189,12 @@ void frmMain::createControls() {
   lblDiskFree = label("lblDiskFree", QString(), kDiskFree, Qt::AlignHCenter);
   Label1[2] = label("Label1_2", QStringLiteral("録音可能時間"), kLabel2, Qt::AlignLeft);
   lblCanRecoadTime = label("lblCanRecoadTime", QString(), kCanRecord, Qt::AlignHCenter);
+  // The recordable time is read while recording, so it must show whole for any realistic disk and
+  // format: the label reaches as far as such a time needs in the font in use, and the window
+  // widens with it. Only longer, unrealistic texts are cut (with the whole text as tooltip).
+  const int timeWidth = lblCanRecoadTime->fontMetrics().horizontalAdvance(kLongestRealisticTime) +
+                        2 * lblCanRecoadTime->margin() + px(60);
+  if (timeWidth > lblCanRecoadTime->width()) lblCanRecoadTime->resize(timeWidth, lblCanRecoadTime->height());
 
   Slider1 = new QSlider(Qt::Horizontal, client_);
   Slider1->setObjectName(QStringLiteral("Slider1"));
@@ -424,7 +434,8 @@ void frmMain::Form_Resize() {
                      static_cast<QWidget*>(Label1[2]), static_cast<QWidget*>(lblCanRecoadTime)}) {
     w->move(w->x(), px(l.labelRowTop));
   }
-  Slider1->move(Slider1->x(), px(l.sliderTop));
+  // The slider spans the client as it does at the design width, also in a widened window.
+  Slider1->setGeometry(Slider1->x(), px(l.sliderTop), width - Slider1->x() - px(kRightMarginTwips), Slider1->height());
   MMControl1->move(MMControl1->x(), px(l.controlRowTop));
   Label1[1]->move(Label1[1]->x(), px(l.controlRowTop));
   // The length label moves with the control row too, so that it never covers the status bar.

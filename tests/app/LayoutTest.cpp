@@ -159,6 +159,16 @@ TEST(MainWindowRendering, EveryLabelShowsItsWholeText) {
       {w.Label1[3], QStringLiteral("DiskFree")},
       {msgPanel, QStringLiteral("/home/user/ドキュメント/録音/2024年の会議/第12回定例会議の録音（午後の部）.wav")},
   };
+  // What a user sees in practice is never cut: the free space of a 10 TB disk, a recordable time
+  // of up to 999 days.
+  const QString wholeTexts[] = {FreeSpaceText(FixedPoint{10'000'000'000'000} * 10'000), QStringLiteral("999日23時間59分59秒"),
+                                QStringLiteral("115日13時間38分9秒"), QStringLiteral("5日5時間58分34秒")};
+  for (const QString& text : wholeTexts) {
+    QLabel* label = text.endsWith(QStringLiteral("秒")) ? w.lblCanRecoadTime : w.lblDiskFree;
+    label->setText(text);
+    EXPECT_EQ(DrawnText(*label), text) << text.toStdString();
+  }
+  EXPECT_LE(w.lblCanRecoadTime->geometry().right(), w.centralWidget()->width()) << "the label lies inside the window";
   for (const auto& c : cases) {
     c.label->setText(c.text);
     const QString drawn = DrawnText(*c.label);
