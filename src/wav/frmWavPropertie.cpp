@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/DialogPlacement.h"
+
 frmWavPropertie::frmWavPropertie(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmWavPropertie"));
@@ -65,10 +67,7 @@ frmWavPropertie::frmWavPropertie(QWidget* owner)
 void frmWavPropertie::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Centred on the owner's window, now that the layout has fixed the dialog's size.
-  if (QWidget* owner = parentWidget()) {
-    const QRect frame = frameGeometry();
-    move(owner->window()->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-  }
+  if (QWidget* owner = parentWidget()) CentreOnOwner(*this, *owner);
 }
 
 void frmWavPropertie::setText(int row, const QString& text) {

@@ -1,0 +1,41 @@
+#include "platform/DialogPlacement.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// The screen under the owner's centre; an owner off every screen keeps the one it was last on.
+const QScreen* ScreenOf(const QWidget& owner, QPoint centre) {
+  if (const QScreen* s = QGuiApplication::screenAt(centre)) return s;
+  if (const QScreen* s = owner.screen()) return s;
+  return QGuiApplication::primaryScreen();
+}
+
+// One axis: start of a length centred on [ownerStart, ownerStart + ownerLength), kept within
+// [areaStart, areaStart + areaLength); a length larger than the area starts at its start.
+int Place(int ownerStart, int ownerLength, int length, int areaStart, int areaLength) {
+  const int centred = ownerStart + (ownerLength - length) / 2;
+  return std::max(areaStart, std::min(centred, areaStart + areaLength - length));
+}
+
+}  // namespace
+
+void CentreOnOwner(QWidget& dialog, const QWidget& owner) {
+  const QWidget& ownerWindow = *owner.window();
+  const QRect ownerFrame = ownerWindow.frameGeometry();
+  QSize frame = dialog.frameGeometry().size();
+  // Before the window system has framed the dialog, its frame is taken to be like the owner's.
+  if (frame == dialog.size()) frame += ownerFrame.size() - ownerWindow.size();
+  const QScreen* screen = ScreenOf(owner, ownerFrame.center());
+  if (!screen) {
+    dialog.move(ownerFrame.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  dialog.move(Place(ownerFrame.x(), ownerFrame.width(), frame.width(), area.x(), area.width()),
+              Place(ownerFrame.y(), ownerFrame.height(), frame.height(), area.y(), area.height()));
+}
