@@ -88,6 +88,11 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathInGreyLockedRows) {
     ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
   }
 
+  const struct JapaneseLocale {
+    JapaneseLocale() { QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); }
+    ~JapaneseLocale() { QLocale::setDefault(before); }
+    QLocale before;
+  } japanese;
   frmMain& owner = t.w();
   owner.show();
   // In the middle of the screen, where the centred dialog fits.
@@ -105,7 +110,7 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathInGreyLockedRows) {
       EXPECT_EQ(dialog.Text1[row]->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     }
     EXPECT_EQ(dialog.text(0), file);
-    EXPECT_EQ(dialog.text(1), QLocale().toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(dialog.text(1), "2024/03/05 7:08:09");
     EXPECT_EQ(dialog.text(3), QDir::cleanPath(t.path("a/song.wav")));
 
     dialog.show();
@@ -128,6 +133,25 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathInGreyLockedRows) {
   t.state.CurrentFile = file;
   mnuFileProperties_Click(owner);
   EXPECT_TRUE(t.dialogs.scriptEmpty());
+}
+
+TEST(PropertiesText, ModifiedTimeIsTheLocalesShortDateAndTimeToTheSecond) {
+  const struct {
+    const char* locale;
+    QDateTime modified;
+    const char* text;
+  } cases[] = {
+      {"ja_JP", QDateTime(QDate(2026, 12, 20), QTime(11, 27, 1)), "2026/12/20 11:27:01"},
+      {"ja_JP", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 0)), "2024/03/05 7:08:00"},
+      {"en_US", QDateTime(QDate(2024, 3, 5), QTime(19, 8, 9)), "3/5/24 7:08:09 PM"},
+      {"de_DE", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)), "05.03.24 07:08:09"},
+      {"fi_FI", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)), "5.3.2024 7.08.09"},
+      {"C", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)), "5 Mar 2024 07:08:09"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(ModifiedText(c.modified, QLocale(c.locale)), QString::fromUtf8(c.text));
+  }
 }
 
 TEST_F(PropertiesTest, DialogStaysOnTheScreenWhereverItsOwnerIs) {
