@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -158,5 +159,31 @@ std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& titl
   }  // the file is closed here, before any message is shown
   if (error == WavHeaderError::None) return info;
   dialogs.message({title, WavHeaderErrorText(error, path), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
+  return std::nullopt;
+}
+
+WavFileAccess ProbeWavFile(const QString& path) {
+  if (path.isEmpty()) return WavFileAccess::Missing;
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  // Only a name that leads nowhere is missing; a folder on the way that may not be searched
+  // hides whether the file is there, so it counts as unreadable.
+  if (::stat(local.constData(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+  if (!S_ISREG(st.st_mode)) return WavFileAccess::Unreadable;
+  const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+  ::close(fd);
+  return WavFileAccess::Readable;
+}
+
+std::optional<WavHeaderInfo> CheckWavFile(Dialogs& dialogs, const QString& title, const QString& path) {
+  QString refusal;
+  switch (ProbeWavFile(path)) {
+    case WavFileAccess::Readable: return ReadWavHeader(dialogs, title, path);
+    case WavFileAccess::Missing: refusal = QStringLiteral("指定のファイルが見つかりません。"); break;
+    case WavFileAccess::Unreadable: refusal = QStringLiteral("指定のファイルを読み込めません。"); break;
+  }
+  dialogs.message({title, refusal + QStringLiteral("\nFile= ") + path, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
   return std::nullopt;
 }

@@ -67,15 +67,11 @@ QString ModifiedText(const QDateTime& modified, const QLocale& locale) {
 }
 
 void WavFileProperties(frmMain& f, const QString& path) {
+  const std::optional<WavHeaderInfo> info = CheckWavFile(f.services.dialogs, f.services.app.Title(), path);
+  if (!info) return;
   FileSystem& fs = f.services.files;
-  if (!fs.FileExists(path)) {
-    f.Msg(QStringLiteral("指定のファイルが見つかりません。\nFile= ") + path);
-    return;
-  }
   const std::optional<QDateTime> modified = fs.LastModified(path);
   const std::optional<qint64> size = fs.FileSize(path);
-  const std::optional<WavHeaderInfo> info = ReadWavHeader(f.services.dialogs, f.services.app.Title(), path);
-  if (!info) return;
 
   frmWavPropertie dialog(&f);
   dialog.setText(0, path);

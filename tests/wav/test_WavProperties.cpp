@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "media/MediaControl.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "wav/WavLoader.h"
 #include "wav/WavFixtures.h"
@@ -182,15 +184,23 @@ TEST_F(PropertiesTest, DialogStaysOnTheScreenWhereverItsOwnerIs) {
   }
 }
 
-TEST_F(PropertiesTest, MissingFileOrBadHeaderShowsOneMessageAndNoDialog) {
+TEST_F(PropertiesTest, MissingUnreadableOrBadFileShowsOneMessageAndNoDialog) {
   ASSERT_TRUE(WriteFile(t.path("video.avi"), Riff(Chunk("avih", QByteArray(56, '\0')), "AVI ")));
+  ASSERT_TRUE(QDir(t.dir.path()).mkdir("folder.wav"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(t.path("pipe.wav")).constData(), 0600), 0);
+  ASSERT_TRUE(WriteFile(t.path("locked.wav"), Wav(1, 2, 44100, 16)));
+  ASSERT_TRUE(QFile::setPermissions(t.path("locked.wav"), {}));
   struct Case {
     QString path, message;
   };
+  const QString missing = "指定のファイルが見つかりません。\nFile= ", unreadable = "指定のファイルを読み込めません。\nFile= ";
   const Case cases[] = {
-      {"", "指定のファイルが見つかりません。\nFile= "},
-      {t.path("gone.wav"), "指定のファイルが見つかりません。\nFile= " + t.path("gone.wav")},
-      {t.dir.path(), "指定のファイルが見つかりません。\nFile= " + t.dir.path()},
+      {"", missing},
+      {t.path("gone.wav"), missing + t.path("gone.wav")},
+      {t.path("gone/x.wav"), missing + t.path("gone/x.wav")},
+      {t.path("folder.wav"), unreadable + t.path("folder.wav")},
+      {t.path("pipe.wav"), unreadable + t.path("pipe.wav")},
+      {t.path("locked.wav"), unreadable + t.path("locked.wav")},
       {t.path("video.avi"), "指定のWAVファイルのRIFFチャンク中でWAVEデータと確認できませんでした。\n"},
   };
   for (const Case& c : cases) {
@@ -198,7 +208,11 @@ TEST_F(PropertiesTest, MissingFileOrBadHeaderShowsOneMessageAndNoDialog) {
     t.dialogs.clear();
     t.dialogs.answer(MsgResult::Ok);
     t.state.CurrentFile = c.path;
-    mnuFileProperties_Click(t.w());  // an unexpected dialog would fail the test
+    {
+      const AsOrdinaryUser user(t.dir.path());
+      if (!user.active()) GTEST_SKIP() << "root cannot take an ordinary user's id here";
+      mnuFileProperties_Click(t.w());  // an unexpected dialog would fail the test
+    }
     ASSERT_EQ(t.dialogs.shown().size(), 1);
     const MessageBoxSpec& box = t.dialogs.shown().first().box;
     EXPECT_EQ(box.text, c.message);
