@@ -112,8 +112,10 @@ WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
   h.nBitsPerSample = static_cast<int16_t>(Le16(raw + 14));
 
   // Reading goes on at the declared end of "fmt "; later chunks up to "data" are passed over.
-  // Each step moves forward by at least a chunk head, so the search ends at the end of the file.
-  for (qint64 pos = ChunkEnd(12, fmt.size);;) {
+  // Each step moves forward by at least a chunk head, so the search ends at the end of the file,
+  // or sooner at the bound on heads read.
+  for (qint64 pos = ChunkEnd(12, fmt.size), heads = 1;; ++heads) {
+    if (heads == kMaxChunkHeads) return WavHeaderError::DataSearch;
     ChunkHead head{};
     switch (ReadHead(r, pos, riffEnd, head)) {
       case HeadRead::Missing: return WavHeaderError::NoData;

@@ -37,8 +37,11 @@ enum class WavHeaderError {
   ShortHeader,  // fewer than 14 header bytes before the end of the file
   NoBits,       // fewer than 2 bytes left for nBitsPerSample
   NoData,       // no "data" subchunk inside the RIFF chunk
-  DataSearch,   // the file could not be read while searching for "data"
+  DataSearch,   // the file could not be read while searching for "data", or held too many chunks
 };
+
+// The most chunk heads a walk reads, so that it stays short however large the file.
+inline constexpr int kMaxChunkHeads = 1 << 20;
 
 // Walks the RIFF structure of an open device. Reads nothing past its end, trusts no size it
 // finds, and passes over each chunk at most once. Fills info only on None.
