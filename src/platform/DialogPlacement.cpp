@@ -1,5 +1,6 @@
 #include "platform/DialogPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -22,8 +23,7 @@ int Place(int ownerStart, int ownerLength, int length, int areaStart, int areaLe
   return std::max(areaStart, std::min(centred, areaStart + areaLength - length));
 }
 
-}  // namespace
-
+// Moves dialog (its frame, as far as the window system has told it) to its place on owner.
 void CentreOnOwner(QWidget& dialog, const QWidget& owner) {
   const QWidget& ownerWindow = *owner.window();
   const QRect ownerFrame = ownerWindow.frameGeometry();
@@ -39,3 +39,23 @@ void CentreOnOwner(QWidget& dialog, const QWidget& owner) {
   dialog.move(Place(ownerFrame.x(), ownerFrame.width(), frame.width(), area.x(), area.width()),
               Place(ownerFrame.y(), ownerFrame.height(), frame.height(), area.y(), area.height()));
 }
+
+// Places the dialog it watches on its parent when the dialog is shown.
+class PlaceOnShow final : public QObject {
+ public:
+  explicit PlaceOnShow(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &dialog_ && event->type() == QEvent::Show && dialog_.parentWidget())
+      CentreOnOwner(dialog_, *dialog_.parentWidget());
+    return false;
+  }
+
+ private:
+  QWidget& dialog_;
+};
+
+}  // namespace
+
+void CentreOnOwnerWhenShown(QWidget& dialog) { dialog.installEventFilter(new PlaceOnShow(dialog)); }

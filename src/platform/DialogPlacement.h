@@ -4,5 +4,5 @@
 // near or past a screen edge never pushes a dialog out of reach.
 class QWidget;
 
-// Moves dialog (its frame, as far as the window system has told it) to that place.
-void CentreOnOwner(QWidget& dialog, const QWidget& owner);
+// Places dialog so each time it is shown on its parent, once its layout has fixed its size.
+void CentreOnOwnerWhenShown(QWidget& dialog);

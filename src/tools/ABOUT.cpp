@@ -122,7 +122,7 @@ void ABOUT::Form_Load() {
   place(Command1[0], b0);
   place(Command1[1], b1);
   setFixedSize(px(clientWidth), px(clientHeight));
-  CentreOnOwner(*this, f_);
+  CentreOnOwnerWhenShown(*this);
 }
 
 void ABOUT::Command1_Click(int index) {

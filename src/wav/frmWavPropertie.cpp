@@ -62,12 +62,7 @@ frmWavPropertie::frmWavPropertie(QWidget* owner)
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(cmdOK, &QPushButton::clicked, this, &frmWavPropertie::cmdOK_Click);
-}
-
-void frmWavPropertie::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  // Centred on the owner's window, now that the layout has fixed the dialog's size.
-  if (QWidget* owner = parentWidget()) CentreOnOwner(*this, *owner);
+  CentreOnOwnerWhenShown(*this);
 }
 
 void frmWavPropertie::setText(int row, const QString& text) {

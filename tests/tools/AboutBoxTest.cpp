@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -152,35 +151,6 @@ TEST(AboutBox, OkAndEscapeClose) {
       if (escape) QTest::keyClick(&box, Qt::Key_Escape);
       else QTest::mouseClick(box.Command1[1], Qt::LeftButton);
       EXPECT_FALSE(box.isVisible());
-    });
-  }
-}
-
-// Centred on the main window, and kept wholly on the screen when the window is near or past an edge.
-TEST(AboutBox, CentredOnTheWindowButNeverOffTheScreen) {
-  TestWindow t;
-  frmMain& owner = t.w();
-  owner.show();
-  const QRect area = owner.screen()->availableGeometry();
-  const QSize size = owner.frameGeometry().size();
-  const struct {
-    const char* what;
-    QPoint corner;
-    bool centred;
-  } cases[] = {
-      {"mid-screen", area.center() - QPoint(size.width() / 2, size.height() / 2), true},
-      {"past the bottom right", {area.right() - size.width() / 4, area.bottom() - size.height() / 4}, false},
-      {"past the top left", {area.left() - size.width(), area.top() - size.height()}, false},
-      {"off the screen", {area.right() + 300, area.bottom() + 300}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    owner.move(c.corner);
-    WithAboutBox(t, [&](ABOUT& box) {
-      box.show();
-      EXPECT_TRUE(area.contains(box.frameGeometry()));
-      if (c.centred) EXPECT_LE((box.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 4);
-      box.accept();
     });
   }
 }

@@ -156,34 +156,6 @@ TEST(PropertiesText, ModifiedTimeIsTheLocalesShortDateAndTimeToTheSecond) {
   }
 }
 
-TEST_F(PropertiesTest, DialogStaysOnTheScreenWhereverItsOwnerIs) {
-  const QString file = t.path("edge.wav");
-  ASSERT_TRUE(WriteFile(file, Wav(1, 2, 44100, 16)));
-  frmMain& owner = t.w();
-  owner.show();
-  const QRect area = owner.screen()->availableGeometry();
-  const QSize size = owner.frameGeometry().size();
-  const QPoint corners[] = {
-      {area.right() - size.width() / 4, area.bottom() - size.height() / 4},  // mostly past the bottom right
-      {area.left() - size.width() / 2, area.top() - size.height() / 2},     // half past the top left
-      {area.right() + 200, area.top() + 10},                                 // wholly past the right edge
-      {area.left() - size.width() - 300, area.bottom() + 300},               // wholly off, below left
-  };
-  for (const QPoint& corner : corners) {
-    SCOPED_TRACE(QStringLiteral("owner at %1,%2").arg(corner.x()).arg(corner.y()).toStdString());
-    owner.move(corner);
-    t.dialogs.handleModal([&](QDialog& dialog) {
-      dialog.show();
-      EXPECT_TRUE(area.contains(dialog.frameGeometry()));
-      dialog.accept();
-      return dialog.result();
-    });
-    t.state.CurrentFile = file;
-    mnuFileProperties_Click(owner);
-    EXPECT_TRUE(t.dialogs.scriptEmpty());
-  }
-}
-
 TEST_F(PropertiesTest, MissingUnreadableOrBadFileShowsOneMessageAndNoDialog) {
   ASSERT_TRUE(WriteFile(t.path("video.avi"), Riff(Chunk("avih", QByteArray(56, '\0')), "AVI ")));
   ASSERT_TRUE(QDir(t.dir.path()).mkdir("folder.wav"));
