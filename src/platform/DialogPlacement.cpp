@@ -31,10 +31,7 @@ void CentreOnOwner(QWidget& dialog, const QWidget& owner) {
   // Before the window system has framed the dialog, its frame is taken to be like the owner's.
   if (frame == dialog.size()) frame += ownerFrame.size() - ownerWindow.size();
   const QScreen* screen = ScreenOf(owner, ownerFrame.center());
-  if (!screen) {
-    dialog.move(ownerFrame.center() - QPoint(frame.width() / 2, frame.height() / 2));
-    return;
-  }
+  if (!screen) return;  // no screen at all: where the toolkit put it
   const QRect area = screen->availableGeometry();
   dialog.move(Place(ownerFrame.x(), ownerFrame.width(), frame.width(), area.x(), area.width()),
               Place(ownerFrame.y(), ownerFrame.height(), frame.height(), area.y(), area.height()));

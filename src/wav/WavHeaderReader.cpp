@@ -77,6 +77,25 @@ int OpenRegularFile(const QString& path) {
 // Where the chunk at pos ends, after its pad byte when its size is odd.
 qint64 ChunkEnd(qint64 pos, uint32_t size) { return pos + 8 + qint64{size} + (size & 1); }
 
+// What stands at a path: a regular file that opens for reading, nothing at all, or something
+// that is there but cannot be read as a file.
+enum class WavFileAccess { Readable, Missing, Unreadable };
+
+WavFileAccess ProbeWavFile(const QString& path) {
+  if (path.isEmpty()) return WavFileAccess::Missing;
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  // Only a name that leads nowhere is missing; a folder on the way that may not be searched
+  // hides whether the file is there, so it counts as unreadable.
+  if (::stat(local.constData(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+  if (!S_ISREG(st.st_mode)) return WavFileAccess::Unreadable;
+  const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+  ::close(fd);
+  return WavFileAccess::Readable;
+}
+
 }  // namespace
 
 WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
@@ -162,21 +181,6 @@ std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& titl
   if (error == WavHeaderError::None) return info;
   dialogs.message({title, WavHeaderErrorText(error, path), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
   return std::nullopt;
-}
-
-WavFileAccess ProbeWavFile(const QString& path) {
-  if (path.isEmpty()) return WavFileAccess::Missing;
-  const QByteArray local = QFile::encodeName(path);
-  struct stat st {};
-  // Only a name that leads nowhere is missing; a folder on the way that may not be searched
-  // hides whether the file is there, so it counts as unreadable.
-  if (::stat(local.constData(), &st) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? WavFileAccess::Missing : WavFileAccess::Unreadable;
-  if (!S_ISREG(st.st_mode)) return WavFileAccess::Unreadable;
-  const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? WavFileAccess::Missing : WavFileAccess::Unreadable;
-  ::close(fd);
-  return WavFileAccess::Readable;
 }
 
 std::optional<WavHeaderInfo> CheckWavFile(Dialogs& dialogs, const QString& title, const QString& path) {

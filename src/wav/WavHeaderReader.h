@@ -54,11 +54,7 @@ QString WavHeaderErrorText(WavHeaderError error, const QString& path);
 // (OK only, no icon, the given title) and the result is empty.
 std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& title, const QString& path);
 
-// What stands at a path: a regular file that opens for reading, nothing at all, or something
-// that is there but cannot be read as a file (no permission, a folder, a pipe, a link loop).
-enum class WavFileAccess { Readable, Missing, Unreadable };
-WavFileAccess ProbeWavFile(const QString& path);
-
-// The checks a file passes before the program uses it as a WAV file: it is there, it can be read,
-// and ReadWavHeader accepts it. On failure the one message has been shown, as by ReadWavHeader.
+// The checks a file passes before the program uses it as a WAV file: it is there, it can be read
+// (not a folder, a pipe, a file without read permission), and ReadWavHeader accepts it. On
+// failure the one message has been shown, as by ReadWavHeader.
 std::optional<WavHeaderInfo> CheckWavFile(Dialogs& dialogs, const QString& title, const QString& path);
