@@ -136,7 +136,9 @@ int WaveDevice::open(const QString& path) {
   const QByteArray local = path.toLocal8Bit();
   // Only a name that leads nowhere is not found; a file that is there but may not be read (or
   // hidden behind a folder that may not be searched) says so.
-  const auto openFailure = [] { return errno == ENOENT || errno == ENOTDIR ? mci::kFileNotFound : mci::kFileNotReadable; };
+  const auto openFailure = [] {
+    return errno == ENOENT || errno == ENOTDIR ? mci::kFileNotFound : mci::kFileNotReadable;
+  };
   if (path.isEmpty()) return fail(mci::kFileNotFound);
   if (::stat(local.constData(), &st) != 0) return fail(openFailure());
   if (!S_ISREG(st.st_mode)) return fail(mci::kInvalidFile);  // a FIFO or device would block or never end
