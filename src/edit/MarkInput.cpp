@@ -11,6 +11,7 @@
 #include "app/Numbers.h"
 #include "app/frmMain.h"
 #include "edit/Marks.h"
+#include "platform/DialogPlacement.h"
 
 MarkInput::MarkInput(frmMain& owner)
     : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -50,6 +51,7 @@ MarkInput::MarkInput(frmMain& owner)
   connect(cmdOk, &QPushButton::clicked, this, &MarkInput::cmdOk_Click);
   // Esc rejects a QDialog, as the cancel button does.
   connect(cmdCancel, &QPushButton::clicked, this, &MarkInput::cmdCancel_Click);
+  CentreOnOwnerWhenShown(*this);
   Form_Load();
 }
 

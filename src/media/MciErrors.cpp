@@ -42,6 +42,7 @@ QString MciErrorText(int code) {
       {mci::kNoSoundDevice, QStringLiteral("サウンド デバイスが見つかりません。サウンド カードとドライバを確認してください。")},
       {mci::kDeviceBusy, QStringLiteral("デバイスは再生中または録音中のため、この操作はできません。")},
       {mci::kFileRead, QStringLiteral("ファイルからデータを読み込めませんでした。")},
+      {mci::kFileNotReadable, QStringLiteral("指定されたファイルを読み込めません。ファイルを読み取る権限があるか確認してください。")},
   };
   if (code == 0) return {};
   return texts.value(code, QStringLiteral("不明な MCI エラーです (コード %1)。").arg(code));

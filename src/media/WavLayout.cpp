@@ -6,7 +6,13 @@
 #include "media/PosixFile.h"
 
 namespace {
-constexpr int kMaxChunks = 4096;  // a file of nothing but tiny chunks still opens quickly
+// The walk over the chunk heads stays short whatever the file holds. Heads are read a block at a
+// time, so the heads of small chunks that follow one another come with one read; only heads that
+// lie apart cost a read (a seek on a disk) of their own, and those reads are what is bounded most
+// tightly. The heads in all are bounded too, for memory.
+constexpr int kMaxHeadReads = 4096;
+constexpr size_t kMaxChunks = 1 << 20;
+constexpr qint64 kHeadBlock = 4096;
 constexpr qint64 kMaxFmtBytes = 1 << 16;
 
 quint32 Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
@@ -44,9 +50,19 @@ int ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   if (riffEnd < 12 + 8 + 16 + 8) riffEnd = size;
   bool haveFmt = false, haveData = false;
   qint64 at = 12;
-  for (int n = 0; n < kMaxChunks && at + 8 <= size && at < riffEnd; ++n) {
-    unsigned char ch[8];
-    if (!PreadAll(fd, ch, 8, at)) return mci::kInvalidFile;
+  unsigned char block[kHeadBlock];
+  qint64 blockAt = 0, blockBytes = 0;
+  int reads = 0;
+  while (at + 8 <= size && at < riffEnd) {
+    // A walk cut short could miss chunks that a save must keep: such a file is not taken apart.
+    if (out.chunks.size() == kMaxChunks) return mci::kInvalidFile;
+    if (at < blockAt || at + 8 > blockAt + blockBytes) {
+      if (++reads > kMaxHeadReads) return mci::kInvalidFile;
+      blockBytes = std::min(kHeadBlock, size - at);
+      if (!PreadAll(fd, block, static_cast<size_t>(blockBytes), at)) return mci::kInvalidFile;
+      blockAt = at;
+    }
+    const unsigned char* ch = block + (at - blockAt);
     WavChunk c;
     std::memcpy(c.id, ch, 4);
     c.offset = at;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 
 #include "app/SystemHelpers.h"
@@ -138,12 +139,18 @@ int WaveDevice::open(const QString& path) {
   auto fail = [this](int code) { return d_->lastError = code; };
   struct stat st {};
   const QByteArray local = path.toLocal8Bit();
-  if (path.isEmpty() || ::stat(local.constData(), &st) != 0) return fail(mci::kFileNotFound);
+  // Only a name that leads nowhere is not found; a file that is there but may not be read (or
+  // hidden behind a folder that may not be searched) says so.
+  const auto openFailure = [] {
+    return errno == ENOENT || errno == ENOTDIR ? mci::kFileNotFound : mci::kFileNotReadable;
+  };
+  if (path.isEmpty()) return fail(mci::kFileNotFound);
+  if (::stat(local.constData(), &st) != 0) return fail(openFailure());
   if (!S_ISREG(st.st_mode)) return fail(mci::kInvalidFile);  // a FIFO or device would block or never end
   auto source = std::make_shared<SourceFile>();
   source->path = QFileInfo(path).absoluteFilePath();
   source->fd = OpenFile(path, O_RDONLY);
-  if (!source->fd.valid()) return fail(mci::kFileNotFound);
+  if (!source->fd.valid()) return fail(openFailure());
   Impl& d = *d_;
   const int parsed = ReadWavLayout(source->fd.get(), FileSize(source->fd.get()), d.layout);
   if (parsed == 0 && d.layout.isIntegerPcm()) {

@@ -10,6 +10,7 @@
 
 #include "app/Numbers.h"
 #include "app/frmMain.h"
+#include "platform/DialogPlacement.h"
 #include "record/OkCancelButtons.h"
 #include "platform/Desktop.h"
 #include "record/SecondsField.h"
@@ -41,6 +42,7 @@ INTERVAL::INTERVAL(frmMain& f) : QDialog(&f), f_(f) {
   column->addLayout(MakeOkCancelButtons(this, Command1));
   column->setSizeConstraint(QLayout::SetFixedSize);
 
+  CentreOnOwnerWhenShown(*this);
   Form_Load();
 }
 

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "app/frmMain.h"
+#include "platform/DialogPlacement.h"
 #include "record/OkCancelButtons.h"
 #include "record/SecondsField.h"
 
@@ -59,6 +60,7 @@ REC_TIMER::REC_TIMER(frmMain& f) : QDialog(&f), f_(f) {
   column->addLayout(MakeOkCancelButtons(this, Command1));
   column->setSizeConstraint(QLayout::SetFixedSize);
 
+  CentreOnOwnerWhenShown(*this);
   Form_Load();
 }
 

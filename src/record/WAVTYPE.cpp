@@ -9,6 +9,7 @@
 
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "platform/DialogPlacement.h"
 #include "record/OkCancelButtons.h"
 
 namespace {
@@ -66,6 +67,7 @@ WAVTYPE::WAVTYPE(frmMain& f) : QDialog(&f), f_(f) {
   grid->addLayout(MakeOkCancelButtons(this, Command1), 2, 0, 1, 3);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
+  CentreOnOwnerWhenShown(*this);
   Form_Load();
 }
 

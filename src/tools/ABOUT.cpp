@@ -12,6 +12,7 @@
 #include "app/frmMain.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
+#include "platform/DialogPlacement.h"
 #include "tools/AboutBox.h"
 
 namespace {
@@ -121,7 +122,7 @@ void ABOUT::Form_Load() {
   place(Command1[0], b0);
   place(Command1[1], b1);
   setFixedSize(px(clientWidth), px(clientHeight));
-  move(f_.frameGeometry().center() - rect().center());
+  CentreOnOwnerWhenShown(*this);
 }
 
 void ABOUT::Command1_Click(int index) {

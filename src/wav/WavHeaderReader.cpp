@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,6 +77,25 @@ int OpenRegularFile(const QString& path) {
 // Where the chunk at pos ends, after its pad byte when its size is odd.
 qint64 ChunkEnd(qint64 pos, uint32_t size) { return pos + 8 + qint64{size} + (size & 1); }
 
+// What stands at a path: a regular file that opens for reading, nothing at all, or something
+// that is there but cannot be read as a file.
+enum class WavFileAccess { Readable, Missing, Unreadable };
+
+WavFileAccess ProbeWavFile(const QString& path) {
+  if (path.isEmpty()) return WavFileAccess::Missing;
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  // Only a name that leads nowhere is missing; a folder on the way that may not be searched
+  // hides whether the file is there, so it counts as unreadable.
+  if (::stat(local.constData(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+  if (!S_ISREG(st.st_mode)) return WavFileAccess::Unreadable;
+  const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+  ::close(fd);
+  return WavFileAccess::Readable;
+}
+
 }  // namespace
 
 WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
@@ -111,8 +131,10 @@ WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
   h.nBitsPerSample = static_cast<int16_t>(Le16(raw + 14));
 
   // Reading goes on at the declared end of "fmt "; later chunks up to "data" are passed over.
-  // Each step moves forward by at least a chunk head, so the search ends at the end of the file.
-  for (qint64 pos = ChunkEnd(12, fmt.size);;) {
+  // Each step moves forward by at least a chunk head, so the search ends at the end of the file,
+  // or sooner at the bound on heads read.
+  for (qint64 pos = ChunkEnd(12, fmt.size), heads = 1;; ++heads) {
+    if (heads == kMaxChunkHeads) return WavHeaderError::DataSearch;
     ChunkHead head{};
     switch (ReadHead(r, pos, riffEnd, head)) {
       case HeadRead::Missing: return WavHeaderError::NoData;
@@ -158,5 +180,16 @@ std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& titl
   }  // the file is closed here, before any message is shown
   if (error == WavHeaderError::None) return info;
   dialogs.message({title, WavHeaderErrorText(error, path), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
+  return std::nullopt;
+}
+
+std::optional<WavHeaderInfo> CheckWavFile(Dialogs& dialogs, const QString& title, const QString& path) {
+  QString refusal;
+  switch (ProbeWavFile(path)) {
+    case WavFileAccess::Readable: return ReadWavHeader(dialogs, title, path);
+    case WavFileAccess::Missing: refusal = QStringLiteral("指定のファイルが見つかりません。"); break;
+    case WavFileAccess::Unreadable: refusal = QStringLiteral("指定のファイルを読み込めません。"); break;
+  }
+  dialogs.message({title, refusal + QStringLiteral("\nFile= ") + path, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
   return std::nullopt;
 }

@@ -37,8 +37,11 @@ enum class WavHeaderError {
   ShortHeader,  // fewer than 14 header bytes before the end of the file
   NoBits,       // fewer than 2 bytes left for nBitsPerSample
   NoData,       // no "data" subchunk inside the RIFF chunk
-  DataSearch,   // the file could not be read while searching for "data"
+  DataSearch,   // the file could not be read while searching for "data", or held too many chunks
 };
+
+// The most chunk heads a walk reads, so that it stays short however large the file.
+inline constexpr int kMaxChunkHeads = 1 << 20;
 
 // Walks the RIFF structure of an open device. Reads nothing past its end, trusts no size it
 // finds, and passes over each chunk at most once. Fills info only on None.
@@ -50,3 +53,8 @@ QString WavHeaderErrorText(WavHeaderError error, const QString& path);
 // Opens path, walks it and closes it again on every path. On failure the message has been shown
 // (OK only, no icon, the given title) and the result is empty.
 std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& title, const QString& path);
+
+// The checks a file passes before the program uses it as a WAV file: it is there, it can be read
+// (not a folder, a pipe, a file without read permission), and ReadWavHeader accepts it. On
+// failure the one message has been shown, as by ReadWavHeader.
+std::optional<WavHeaderInfo> CheckWavFile(Dialogs& dialogs, const QString& title, const QString& path);

@@ -10,9 +10,17 @@
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
 #include "platform/SettingsStore.h"
+#include "wav/WavHeaderReader.h"
 
 void LoadWavFile(frmMain& f) {
   ProgramState& s = f.state;
+  // The callers have already named the new file in CurrentFile. One that is missing, cannot be
+  // read or is no WAV file is refused with the same message the properties dialog gives, before
+  // anything changes: the file still open in the control stays the current one.
+  if (!CheckWavFile(f.services.dialogs, f.services.app.Title(), s.CurrentFile)) {
+    s.CurrentFile = f.MMControl1->FileName();
+    return;
+  }
   const QString folder = FolderOf(f.services.files, s.CurrentFile);
 
   f.MMControl1->setCommand(QStringLiteral("Close"));

@@ -34,20 +34,48 @@ QString AudioFormatText(const WavHeaderInfo& info) {
          QStringLiteral(" Hz , ") + QString::number(h.nBitsPerSample) + QStringLiteral(" bits , ") + channels;
 }
 
-void WavFileProperties(frmMain& f, const QString& path) {
-  FileSystem& fs = f.services.files;
-  if (!fs.FileExists(path)) {
-    f.Msg(QStringLiteral("指定のファイルが見つかりません。\nFile= ") + path);
-    return;
+namespace {
+
+// The locale's short time format with the seconds added after the minutes, in the separator it
+// puts between hours and minutes: "H:mm" gives "H:mm:ss". Its long form is no use here: it adds
+// a time zone, and in some locales (Japanese among them) spells the time out in words.
+QString TimeFormatWithSeconds(const QLocale& locale) {
+  const QString format = locale.timeFormat(QLocale::ShortFormat);
+  qsizetype hoursEnd = -1, minutesStart = -1, minutesEnd = -1;
+  bool quoted = false;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    const QChar c = format[i];
+    if (c == QLatin1Char('\'')) quoted = !quoted;
+    if (quoted || c == QLatin1Char('\'')) continue;
+    if (c == QLatin1Char('s')) return format;  // it shows seconds already
+    if ((c == QLatin1Char('h') || c == QLatin1Char('H')) && minutesStart < 0) hoursEnd = i + 1;
+    if (c == QLatin1Char('m') && (minutesStart < 0 || minutesEnd == i)) {
+      if (minutesStart < 0) minutesStart = i;
+      minutesEnd = i + 1;
+    }
   }
+  if (hoursEnd < 0 || minutesStart < hoursEnd) return format;
+  return format.left(minutesEnd) + format.mid(hoursEnd, minutesStart - hoursEnd) + QStringLiteral("ss") +
+         format.mid(minutesEnd);
+}
+
+}  // namespace
+
+QString ModifiedText(const QDateTime& modified, const QLocale& locale) {
+  return locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+         locale.toString(modified.time(), TimeFormatWithSeconds(locale));
+}
+
+void WavFileProperties(frmMain& f, const QString& path) {
+  const std::optional<WavHeaderInfo> info = CheckWavFile(f.services.dialogs, f.services.app.Title(), path);
+  if (!info) return;
+  FileSystem& fs = f.services.files;
   const std::optional<QDateTime> modified = fs.LastModified(path);
   const std::optional<qint64> size = fs.FileSize(path);
-  const std::optional<WavHeaderInfo> info = ReadWavHeader(f.services.dialogs, f.services.app.Title(), path);
-  if (!info) return;
 
   frmWavPropertie dialog(&f);
   dialog.setText(0, path);
-  dialog.setText(1, modified ? QLocale().toString(*modified, QLocale::ShortFormat) : QString());
+  dialog.setText(1, modified ? ModifiedText(*modified, QLocale()) : QString());
   dialog.setText(2, GroupedDigits(size.value_or(0)) + QStringLiteral(" バイト"));
   // Linux has no short (8.3) names: the absolute path stands in for one.
   dialog.setText(3, AbsolutePathFs(fs, path));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+class QDateTime;
+class QLocale;
 class frmMain;
 struct WavHeaderInfo;
 
@@ -14,3 +16,5 @@ void WavFileProperties(frmMain& f, const QString& path);
 // byte rate) and the audio format ("PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ").
 QString MediaLengthText(const WavHeaderInfo& info);
 QString AudioFormatText(const WavHeaderInfo& info);
+// The last-modified row: the locale's short date and time to the second ("2026/12/20 11:27:01").
+QString ModifiedText(const QDateTime& modified, const QLocale& locale);

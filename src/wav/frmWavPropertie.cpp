@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/DialogPlacement.h"
+
 frmWavPropertie::frmWavPropertie(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmWavPropertie"));
@@ -60,15 +62,7 @@ frmWavPropertie::frmWavPropertie(QWidget* owner)
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(cmdOK, &QPushButton::clicked, this, &frmWavPropertie::cmdOK_Click);
-}
-
-void frmWavPropertie::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  // Centred on the owner's window, now that the layout has fixed the dialog's size.
-  if (QWidget* owner = parentWidget()) {
-    const QRect frame = frameGeometry();
-    move(owner->window()->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
-  }
+  CentreOnOwnerWhenShown(*this);
 }
 
 void frmWavPropertie::setText(int row, const QString& text) {

@@ -25,9 +25,6 @@ class frmWavPropertie : public QDialog {
   std::array<QLineEdit*, kRows> Text1{};
   QPushButton* cmdOK = nullptr;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void cmdOK_Click();
 };

@@ -9,6 +9,7 @@
 
 #include "files/DragDrop.h"
 #include "support/TestSupport.h"
+#include "support/WavFixture.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST(DropTargets, EveryTargetTakesFilesAndRefusesText) {
 
     // Three names: only the first, in the drop's own order, is loaded.
     const QString first = t.path(QStringLiteral("first%1.wav").arg(n++));
+    WriteFixtureWav(first, {}, FixtureData({}, 8));
     EXPECT_TRUE(Drop(target, *Files({first, t.path("second.wav"), t.path("third.wav")}))) << name.toStdString();
     EXPECT_EQ(t.state.CurrentFile, first) << name.toStdString();
     EXPECT_EQ(t.state.DroppedCount, 0);
@@ -90,26 +92,28 @@ TEST(DropTargets, EveryTargetTakesFilesAndRefusesText) {
 TEST(DropFiles, KeepsTheFirst1002NamesAndIgnoresAListWithoutNames) {
   TestWindow t;
   QStringList many;
-  for (int i = 0; i < 1005; ++i) many << QStringLiteral("/music/%1.wav").arg(i);
+  for (int i = 0; i < 1005; ++i) many << t.path(QStringLiteral("%1.wav").arg(i));
   CollectDroppedFiles(t.state, *Files(many));
   EXPECT_EQ(t.state.DroppedCount, 1002);
-  EXPECT_EQ(t.state.DroppedFiles[1001], QStringLiteral("/music/1001.wav"));
+  EXPECT_EQ(t.state.DroppedFiles[1001], t.path("1001.wav"));
   t.state.DroppedCount = 0;
 
+  WriteFixtureWav(many[0], {}, FixtureData({}, 8));
   DropFiles(t.w(), *Files(many));
-  EXPECT_EQ(t.state.CurrentFile, QStringLiteral("/music/0.wav"));
+  EXPECT_EQ(t.state.CurrentFile, many[0]);
   EXPECT_EQ(t.state.DroppedCount, 0);
 
   auto noNames = std::make_unique<QMimeData>();
   noNames->setData("text/uri-list", QByteArray());
   DropFiles(t.w(), *noNames);
-  EXPECT_EQ(t.state.CurrentFile, QStringLiteral("/music/0.wav"));
+  EXPECT_EQ(t.state.CurrentFile, many[0]);
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 
 TEST(DropFiles, AnUnsavedRecordingIsDiscardedOnlyOnYes) {
   TestWindow t;
   t.state.CurrentFile = t.path("old.wav");
+  WriteFixtureWav(t.path("new.wav"), {}, FixtureData({}, 8));
   t.w().Unsaved = -1;
   t.dialogs.answer(MsgResult::No);
   DropFiles(t.w(), *Files({t.path("new.wav")}));

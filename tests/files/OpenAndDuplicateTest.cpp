@@ -1,5 +1,6 @@
 // File > 読み込み and File > ファイルの複製 without a running device.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "files/OpenFile.h"
 #include "media/MediaControl.h"
 #include "support/TestSupport.h"
+#include "support/WavFixture.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ struct Started : TestWindow {
 TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
   Started t;
   t.w().CommonDialog1.InitDir = t.dir.path();
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("music"));
+  WriteFixtureWav(t.path("music/song.wav"), {}, FixtureData({}, 8));
   t.dialogs.chooseFile(t.path("music/song.wav"));
   mnuFileLoad_Click(t.w());
   ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);

@@ -72,6 +72,9 @@ TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
       {"fmt size beyond the file", Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16), 0xFFFFFFFF) + Chunk("data", {})), noData},
       {"chunk before data with size 0xFFFFFFFF",
        Riff(kFmt + Chunk("junk", QByteArray(8, 'j'), 0xFFFFFFFF) + Chunk("data", {})), noData},
+      {"more chunk heads before data than a walk reads",
+       Riff(kFmt + Chunk("none", {}).repeated(kMaxChunkHeads) + Chunk("data", {})),
+       "指定のWAVファイルでDATAチャンク検索中にmmioDescendのエラーです。\n"},
   };
   const int descriptorsBefore = OpenDescriptors();
   for (const Case& c : cases) {
@@ -120,6 +123,9 @@ TEST_F(WavHeaderReaderTest, AcceptedLayoutsGiveTheHeaderAndTheDataSize) {
       {"the 44-byte empty file", Wav(1, 2, 44100, 16), stereo16},
       {"chunks between fmt and data, one of odd size with its pad byte",
        Riff(kFmt + Chunk("LIST", "INFOabc") + Chunk("fact", Le32(0)) + Chunk("data", QByteArray(10, 'x'))),
+       {1, 2, 44100, 176400, 4, 16, 10}},
+      {"20000 small chunks between fmt and data",
+       Riff(kFmt + Chunk("note", "abc").repeated(20000) + Chunk("data", QByteArray(10, 'x'))),
        {1, 2, 44100, 176400, 4, 16, 10}},
       {"18-byte fmt: the extra bytes are skipped",
        Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16) + Le16(0)) + Chunk("data", {})), stereo16},

@@ -7,7 +7,11 @@
 #include <QSlider>
 
 #include "app/Settings.h"
+#include "app/frmMain.h"
 #include "media/MediaControl.h"
+#include "files/DragDrop.h"
+#include "files/OpenFile.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "wav/WavFixtures.h"
 #include "wav/WavLoader.h"
@@ -85,16 +89,78 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(f.state.CurrentFile, file);
 }
 
-TEST_F(LoaderTest, FileTheDeviceCannotOpenStillUpdatesTheWindow) {
+// A file that is no readable WAV file is refused with the message the properties dialog gives for
+// it, by File > Load and by a drop alike; the file open before stays open and current.
+TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
+  using fixture::Chunk, fixture::FmtBody, fixture::Riff, fixture::WriteFile;
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("other/folder.wav"));
+  const QString other = t.path("other");
+  ASSERT_TRUE(WriteFile(other + "/text.wav", "not a wave file"));
+  ASSERT_TRUE(WriteFile(other + "/empty.wav", ""));
+  ASSERT_TRUE(WriteFile(other + "/nodata.wav", Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16)))));
+  ASSERT_TRUE(WriteFile(other + "/locked.wav", fixture::Wav(1, 2, 44100, 16, 176400)));
+  ASSERT_TRUE(QFile::setPermissions(other + "/locked.wav", {}));
+  const struct {
+    const char* name;
+    QString message;
+  } cases[] = {
+      {"text.wav", "指定のWAVファイルの始めにRIFFチャンクがありませんので不正なWAVファイルです。\n"},
+      {"empty.wav", "指定のWAVファイルでRIFFチャンク検索中にmmioDescendのエラーです。\n"},
+      {"nodata.wav", "指定のWAVファイルでDATAチャンクが見つかりませんでした。\n"},
+      {"gone.wav", "指定のファイルが見つかりません。\nFile= " + other + "/gone.wav"},
+      {"folder.wav", "指定のファイルを読み込めません。\nFile= " + other + "/folder.wav"},
+      {"locked.wav", "指定のファイルを読み込めません。\nFile= " + other + "/locked.wav"},
+  };
+
   frmMain& f = t.w();
-  ASSERT_TRUE(fixture::WriteFile(file, "not a wave file"));
   LoadWavFile(f);
-  EXPECT_NE(f.MMControl1->Error(), 0);
-  EXPECT_EQ(f.windowTitle(), file + " - Vosket");
-  EXPECT_EQ(f.panelText("Msg"), file);
-  EXPECT_EQ(f.mnuEditMark[2]->text(), "ﾏｰｸ&2 0");
-  EXPECT_EQ(Setting(t, "Dir"), folder);
-  EXPECT_EQ(f.Label1[0]->text(), "長さ=0");
+  f.MMControl1->setCommand("Next");  // at the end, so that the marks below differ from a reload's
+  f.state.Marks[1] = 250.0;
+  f.state.Marks[2] = int32_t{750};
+  f.mnuEditMark[1]->setText("ﾏｰｸ&1 0.25");
+  f.Unsaved = -1;  // as after a recording: the refusal must not discard it
+  const QString title = f.windowTitle(), length = f.Label1[0]->text(), position = f.Label1[1]->text();
+
+  for (const auto& c : cases) {
+    for (const bool drop : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (drop ? " dropped" : " by File > Load"));
+      const QString bad = other + "/" + c.name;
+      t.dialogs.clear();
+      t.dialogs.answer(MsgResult::Yes);  // discard the recording
+      t.dialogs.answer(MsgResult::Ok);   // the refusal
+      {
+        const AsOrdinaryUser user(t.dir.path());
+        if (!user.active()) GTEST_SKIP() << "root cannot take an ordinary user's id here";
+        if (drop) {
+          DropFiles(f, *Files({bad}));
+        } else {
+          t.dialogs.chooseFile(bad);
+          mnuFileLoad_Click(f);
+        }
+      }
+      ASSERT_EQ(t.dialogs.shown().size(), 2);
+      const MessageBoxSpec& box = t.dialogs.shown()[1].box;
+      EXPECT_EQ(box.text, c.message);
+      EXPECT_EQ(box.icon, MsgIcon::None);
+      EXPECT_EQ(box.title, "VOSKET");
+
+      EXPECT_EQ(f.state.CurrentFile, file);
+      EXPECT_EQ(f.MMControl1->FileName(), file);
+      EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped);
+      EXPECT_EQ(f.MMControl1->Length(), 1000);
+      EXPECT_EQ(f.MMControl1->Position(), 1000);
+      EXPECT_EQ(f.windowTitle(), title);
+      EXPECT_EQ(f.panelText("Msg"), file);
+      EXPECT_EQ(f.Label1[0]->text(), length);
+      EXPECT_EQ(f.Label1[1]->text(), position);
+      EXPECT_EQ(std::get<double>(f.state.Marks[1]), 250.0);
+      EXPECT_EQ(std::get<int32_t>(f.state.Marks[2]), 750);
+      EXPECT_EQ(f.mnuEditMark[1]->text(), "ﾏｰｸ&1 0.25");
+      EXPECT_EQ(f.Unsaved, -1);
+      EXPECT_EQ(Setting(t, "Dir"), folder);
+    }
+  }
+  EXPECT_TRUE(t.dialogs.scriptEmpty());
 }
 
 TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysCleared) {

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "media/MediaControl.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "wav/WavLoader.h"
 #include "wav/WavFixtures.h"
@@ -87,8 +90,15 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathInGreyLockedRows) {
     ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
   }
 
+  const struct JapaneseLocale {
+    JapaneseLocale() { QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); }
+    ~JapaneseLocale() { QLocale::setDefault(before); }
+    QLocale before;
+  } japanese;
   frmMain& owner = t.w();
   owner.show();
+  // In the middle of the screen, where the centred dialog fits.
+  owner.move(owner.screen()->availableGeometry().center() - owner.rect().center());
   t.dialogs.handleModal([&](QDialog& d) -> int {
     auto& dialog = dynamic_cast<frmWavPropertie&>(d);
     EXPECT_EQ(dialog.windowTitle(), "WavFileのプロパティ");
@@ -102,7 +112,7 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathInGreyLockedRows) {
       EXPECT_EQ(dialog.Text1[row]->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     }
     EXPECT_EQ(dialog.text(0), file);
-    EXPECT_EQ(dialog.text(1), QLocale().toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(dialog.text(1), "2024/03/05 7:08:09");
     EXPECT_EQ(dialog.text(3), QDir::cleanPath(t.path("a/song.wav")));
 
     dialog.show();
@@ -127,15 +137,42 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathInGreyLockedRows) {
   EXPECT_TRUE(t.dialogs.scriptEmpty());
 }
 
-TEST_F(PropertiesTest, MissingFileOrBadHeaderShowsOneMessageAndNoDialog) {
+TEST(PropertiesText, ModifiedTimeIsTheLocalesShortDateAndTimeToTheSecond) {
+  const struct {
+    const char* locale;
+    QDateTime modified;
+    const char* text;
+  } cases[] = {
+      {"ja_JP", QDateTime(QDate(2026, 12, 20), QTime(11, 27, 1)), "2026/12/20 11:27:01"},
+      {"ja_JP", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 0)), "2024/03/05 7:08:00"},
+      {"en_US", QDateTime(QDate(2024, 3, 5), QTime(19, 8, 9)), "3/5/24 7:08:09 PM"},
+      {"de_DE", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)), "05.03.24 07:08:09"},
+      {"fi_FI", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)), "5.3.2024 7.08.09"},
+      {"C", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)), "5 Mar 2024 07:08:09"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(ModifiedText(c.modified, QLocale(c.locale)), QString::fromUtf8(c.text));
+  }
+}
+
+TEST_F(PropertiesTest, MissingUnreadableOrBadFileShowsOneMessageAndNoDialog) {
   ASSERT_TRUE(WriteFile(t.path("video.avi"), Riff(Chunk("avih", QByteArray(56, '\0')), "AVI ")));
+  ASSERT_TRUE(QDir(t.dir.path()).mkdir("folder.wav"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(t.path("pipe.wav")).constData(), 0600), 0);
+  ASSERT_TRUE(WriteFile(t.path("locked.wav"), Wav(1, 2, 44100, 16)));
+  ASSERT_TRUE(QFile::setPermissions(t.path("locked.wav"), {}));
   struct Case {
     QString path, message;
   };
+  const QString missing = "指定のファイルが見つかりません。\nFile= ", unreadable = "指定のファイルを読み込めません。\nFile= ";
   const Case cases[] = {
-      {"", "指定のファイルが見つかりません。\nFile= "},
-      {t.path("gone.wav"), "指定のファイルが見つかりません。\nFile= " + t.path("gone.wav")},
-      {t.dir.path(), "指定のファイルが見つかりません。\nFile= " + t.dir.path()},
+      {"", missing},
+      {t.path("gone.wav"), missing + t.path("gone.wav")},
+      {t.path("gone/x.wav"), missing + t.path("gone/x.wav")},
+      {t.path("folder.wav"), unreadable + t.path("folder.wav")},
+      {t.path("pipe.wav"), unreadable + t.path("pipe.wav")},
+      {t.path("locked.wav"), unreadable + t.path("locked.wav")},
       {t.path("video.avi"), "指定のWAVファイルのRIFFチャンク中でWAVEデータと確認できませんでした。\n"},
   };
   for (const Case& c : cases) {
@@ -143,7 +180,11 @@ TEST_F(PropertiesTest, MissingFileOrBadHeaderShowsOneMessageAndNoDialog) {
     t.dialogs.clear();
     t.dialogs.answer(MsgResult::Ok);
     t.state.CurrentFile = c.path;
-    mnuFileProperties_Click(t.w());  // an unexpected dialog would fail the test
+    {
+      const AsOrdinaryUser user(t.dir.path());
+      if (!user.active()) GTEST_SKIP() << "root cannot take an ordinary user's id here";
+      mnuFileProperties_Click(t.w());  // an unexpected dialog would fail the test
+    }
     ASSERT_EQ(t.dialogs.shown().size(), 1);
     const MessageBoxSpec& box = t.dialogs.shown().first().box;
     EXPECT_EQ(box.text, c.message);

@@ -1,0 +1,41 @@
+#pragma once
+// Files that are there but may not be read. Mode 000 keeps an ordinary user out but not root, so a
+// test running as root looks at such files with an ordinary user's id while AsOrdinaryUser lives.
+#include <QFile>
+#include <QString>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+class AsOrdinaryUser {
+ public:
+  // folder: where the files are; others may search it meanwhile, so that only the files' own
+  // modes keep the ordinary user out.
+  explicit AsOrdinaryUser(const QString& folder) : folder_(QFile::encodeName(folder)) {
+    if (::geteuid() != 0) {
+      active_ = true;
+      return;
+    }
+    struct stat st {};
+    if (::stat(folder_.constData(), &st) != 0) return;
+    folderMode_ = st.st_mode & 07777;
+    ::chmod(folder_.constData(), *folderMode_ | 0111);
+    active_ = switched_ = ::seteuid(kNobody) == 0;
+  }
+  ~AsOrdinaryUser() {
+    if (switched_) (void)::seteuid(0);
+    if (folderMode_) ::chmod(folder_.constData(), *folderMode_);
+  }
+  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+  // False when root could not take another id: the test cannot show what it checks.
+  bool active() const { return active_; }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  QByteArray folder_;
+  std::optional<mode_t> folderMode_;
+  bool active_ = false;
+  bool switched_ = false;
+};
