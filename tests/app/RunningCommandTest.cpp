@@ -10,6 +10,7 @@
 
 #include "edit/MarkInput.h"
 #include "support/TestSupport.h"
+#include "support/WavFixture.h"
 
 TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
   // Both set mark 1, and so change its caption: from the position, or through the input dialog.
@@ -34,6 +35,7 @@ TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.Label1[0]->setText(QStringLiteral("長さ=0.9"));
+    WriteFixtureWav(t.path("b.wav"), {}, FixtureData({}, 8));  // a drop loads only a real WAV file
     // What the arrival needs when it goes ahead: the minutes box, the mark input dialog.
     t.dialogs.answer(MsgResult::Ok);
     t.dialogs.handleModal([](QDialog& d) {
