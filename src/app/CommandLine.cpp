@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QSlider>
+#include <cstdio>
 #include <limits>
 
 #include "BuildInfo.h"
@@ -11,6 +13,7 @@
 #include "app/ProgramState.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "media/MciErrors.h"
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
 #include "wav/PcmWavWriter.h"
@@ -258,9 +261,15 @@ void StartCommandLineRecord(frmMain& f) {
   }
 }
 
-void FinishCommandLineRun(frmMain& f) {
+bool ClosingRunStopped(const frmMain& f) { return f.MMControl1->Mode() == mode::kStopped && f.state.CloseFlag != 0; }
+
+void FinishCommandLineRun(frmMain& f, int result) {
   MediaControl& mc = *f.MMControl1;
-  if (mc.Mode() != mode::kStopped || f.state.CloseFlag == 0) return;
+  if (!ClosingRunStopped(f)) return;
+  if (result != 0) {
+    const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + MciErrorText(result);
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+  }
   if (f.state.RecFlag != 0) {
     mc.setWait(true);
     mc.setCommand(QStringLiteral("Save"));
@@ -272,5 +281,6 @@ void FinishCommandLineRun(frmMain& f) {
     f.Unsaved = 0;
     mc.setCommand(QStringLiteral("Close"));
   }
-  f.close();
+  // The close ends the event loop with status 0; this status, set after it, is the one returned.
+  if (f.close() && result != 0) QCoreApplication::exit(kRunStoppedEarlyStatus);
 }
