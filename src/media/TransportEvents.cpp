@@ -15,6 +15,7 @@
 
 namespace {
 
+const QString kSliderMouseFilter = QStringLiteral("SliderMouseFilter");
 const QString kRecordingStoppedEarly = QStringLiteral("録音は途中で停止しました。");
 const QString kPlayStoppedEarly = QStringLiteral("再生は途中で停止しました。");
 
@@ -29,7 +30,7 @@ void SetSliderValue(QSlider& slider, int32_t seconds) {
 // Watches the slider's mouse buttons: the status step must not move it under the pointer.
 class SliderMouseFilter final : public QObject {
  public:
-  explicit SliderMouseFilter(frmMain& f) : QObject(&f), f_(f) {}
+  explicit SliderMouseFilter(frmMain& f) : QObject(&f), f_(f) { setObjectName(kSliderMouseFilter); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A disabled slider (while recording) still passes its mouse events through filters.
@@ -94,6 +95,13 @@ void ConnectTransportEvents(frmMain& f) {
     }
   });
   f.Slider1->installEventFilter(new SliderMouseFilter(f));
+}
+
+void DisconnectTransportEvents(frmMain& f) {
+  // The slider gets its last events when the window's base class destroys its widgets, after
+  // frmMain itself has gone: the filter must not see them, nor the control's notifications run.
+  delete f.findChild<QObject*>(kSliderMouseFilter, Qt::FindDirectChildrenOnly);
+  QObject::disconnect(f.MMControl1, nullptr, &f, nullptr);
 }
 
 void StatusStep(frmMain& f) {

@@ -15,6 +15,9 @@
 class frmMain;
 
 void ConnectTransportEvents(frmMain& f);
+// Undoes ConnectTransportEvents; the window calls it before its members go, so that nothing runs
+// on a window half destroyed.
+void DisconnectTransportEvents(frmMain& f);
 
 // One step of the status cycle: position label, slider value, slider range 30 s ahead (while
 // recording), free space and recordable time (while recording).
