@@ -1,11 +1,12 @@
 # Set-up and everyday commands. `make run` and `make test` install what is missing first.
 BUILD       ?= build
 PACKAGE_BUILD ?= build-package
+SANITIZE_BUILD ?= build-sanitize
 JOBS        ?= $(shell nproc)
 ARGS        ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test bench fuzz package clean
+.PHONY: deps configure build run test sanitize bench fuzz package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +23,10 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Every test again, on a build with AddressSanitizer and UndefinedBehaviorSanitizer of its own.
+sanitize: deps
+	@scripts/sanitize.sh $(SANITIZE_BUILD) $(JOBS)
+
 bench: build
 	$(BUILD)/bench/vosket-bench $(BENCH_ARGS)
 
@@ -36,4 +41,4 @@ package: deps
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-fuzz $(PACKAGE_BUILD)
+	rm -rf $(BUILD) build-fuzz $(PACKAGE_BUILD) $(SANITIZE_BUILD)

@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QSlider>
+#include <cstdio>
 #include <limits>
 
 #include "BuildInfo.h"
@@ -12,6 +14,7 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
+#include "media/MciErrors.h"
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
@@ -270,9 +273,15 @@ void StartCommandLineRecord(frmMain& f) {
   }
 }
 
-void FinishCommandLineRun(frmMain& f) {
+bool ClosingRunStopped(const frmMain& f) { return f.MMControl1->Mode() == mode::kStopped && f.state.CloseFlag != 0; }
+
+void FinishCommandLineRun(frmMain& f, int result) {
   MediaControl& mc = *f.MMControl1;
-  if (mc.Mode() != mode::kStopped || f.state.CloseFlag == 0) return;
+  if (!ClosingRunStopped(f)) return;
+  if (result != 0) {
+    const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + MciErrorText(result);
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+  }
   if (f.state.RecFlag != 0) {
     mc.setWait(true);
     mc.setCommand(QStringLiteral("Save"));
@@ -284,5 +293,6 @@ void FinishCommandLineRun(frmMain& f) {
     f.Unsaved = 0;
     mc.setCommand(QStringLiteral("Close"));
   }
-  f.close();
+  // The close ends the event loop with status 0; this status, set after it, is the one returned.
+  if (f.close() && result != 0) QCoreApplication::exit(kRunStoppedEarlyStatus);
 }

@@ -37,4 +37,10 @@ QString InfoText(InfoRequest request);
 void CheckArrgment(frmMain& f);
 void StartCommandLinePlay(frmMain& f);
 void StartCommandLineRecord(frmMain& f);
-void FinishCommandLineRun(frmMain& f);
+// A run that asked for /CLOSE has stopped: FinishCommandLineRun ends it now.
+bool ClosingRunStopped(const frmMain& f);
+// Ends a closing run once it has stopped, given how it ended (0 or the device's error): a recording
+// is saved, then the window closes. After an error, which nobody at the window may have seen, the
+// device's text goes to standard error and the program ends with kRunStoppedEarlyStatus.
+void FinishCommandLineRun(frmMain& f, int result);
+inline constexpr int kRunStoppedEarlyStatus = 1;

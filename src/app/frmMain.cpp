@@ -88,7 +88,10 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   Form_Resize();
 }
 
-frmMain::~frmMain() { services.dialogs.setParentWindow(nullptr); }
+frmMain::~frmMain() {
+  DisconnectTransportEvents(*this);
+  services.dialogs.setParentWindow(nullptr);
+}
 
 int frmMain::px(double twips) const { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(this))); }
 

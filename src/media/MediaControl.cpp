@@ -219,7 +219,7 @@ void MediaControl::settleRun(int result) {
 
 void MediaControl::onFinished(int result) {
   if (run_ == Run::None) return;
-  run_ = Run::None;
+  lastRun_ = std::exchange(run_, Run::None);
   runResult_ = result;
   updateButtons();
   // Delivered from the event loop, as a notification of the control, never from inside the

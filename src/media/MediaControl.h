@@ -19,6 +19,7 @@
 //   loop, never from inside the command that ended the run, so Mode then already reflects any
 //   command given since (a "seek" followed by "PLAY" reads Playing). A play or recording that
 //   fails to start (no sound card, a format the card refuses) has no done(): Error says why.
+//   LastRunWasRecording tells whether the run that ended last was a recording.
 // - "seek" takes To into the file: a position past the end goes to the end.
 // - For each button: buttonClicked(button, cancel) before its action (set cancel to skip the
 //   action and buttonCompleted) and buttonCompleted(button, error) after it. A disabled button
@@ -78,6 +79,7 @@ class MediaControl : public QWidget {
   qint64 Position() const;
   qint64 Length() const;
   int Error() const { return error_; }
+  bool LastRunWasRecording() const { return lastRun_ == Run::Record; }
   QString ErrorMessage() const;
 
   // Runs a command: Open, Close, Play, Pause, Stop, Record, Save, Seek, Prev, Next, Back, Step
@@ -114,6 +116,7 @@ class MediaControl : public QWidget {
   QTimer* statusTimer_ = nullptr;
   std::array<QToolButton*, kButtonCount> buttons_{};
   Run run_ = Run::None;
+  Run lastRun_ = Run::None;  // the run that ended last
   int runResult_ = 0;  // how the last run ended
   bool shareable_ = false;
   QString deviceType_;

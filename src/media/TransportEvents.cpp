@@ -10,9 +10,14 @@
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
+#include "media/MciErrors.h"
 #include "media/MediaControl.h"
 
 namespace {
+
+const QString kSliderMouseFilter = QStringLiteral("SliderMouseFilter");
+const QString kRecordingStoppedEarly = QStringLiteral("録音は途中で停止しました。");
+const QString kPlayStoppedEarly = QStringLiteral("再生は途中で停止しました。");
 
 QString PositionText(int32_t seconds) { return QStringLiteral("位置=") + QString::number(seconds); }
 
@@ -25,7 +30,7 @@ void SetSliderValue(QSlider& slider, int32_t seconds) {
 // Watches the slider's mouse buttons: the status step must not move it under the pointer.
 class SliderMouseFilter final : public QObject {
  public:
-  explicit SliderMouseFilter(frmMain& f) : QObject(&f), f_(f) {}
+  explicit SliderMouseFilter(frmMain& f) : QObject(&f), f_(f) { setObjectName(kSliderMouseFilter); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A disabled slider (while recording) still passes its mouse events through filters.
@@ -45,21 +50,29 @@ class SliderMouseFilter final : public QObject {
 void ConnectTransportEvents(frmMain& f) {
   MediaControl* mc = f.MMControl1;
   QObject::connect(mc, &MediaControl::statusUpdate, &f, [&f] { StatusStep(f); });
-  QObject::connect(mc, &MediaControl::done, &f, [&f](int) { OnCommandDone(f); });
-  // Unsaved as it was before a Record press, put back when the recording could not start.
-  auto unsavedBeforeRecord = std::make_shared<int16_t>(0);
-  QObject::connect(mc, &MediaControl::buttonClicked, &f, [&f, unsavedBeforeRecord](MediaControl::Button b, bool&) {
+  QObject::connect(mc, &MediaControl::done, &f, [&f](int result) { OnCommandDone(f, result); });
+  // What a press found before it acted: Unsaved, put back when a recording could not start, and
+  // whether it resumed a paused run.
+  struct BeforePress {
+    int16_t unsaved = 0;
+    bool resuming = false;
+  };
+  auto before = std::make_shared<BeforePress>();
+  QObject::connect(mc, &MediaControl::buttonClicked, &f, [&f, before](MediaControl::Button b, bool&) {
+    before->resuming = f.MMControl1->Mode() == mode::kPaused;
     if (b == MediaControl::Button::Record) {
-      *unsavedBeforeRecord = f.Unsaved;
+      before->unsaved = f.Unsaved;
       OnRecordButton(f);
     } else if (b == MediaControl::Button::Play) {
       ResumeStatusUpdates(f);
     }
   });
-  QObject::connect(mc, &MediaControl::buttonCompleted, &f, [&f, unsavedBeforeRecord](MediaControl::Button b, int error) {
+  QObject::connect(mc, &MediaControl::buttonCompleted, &f, [&f, before](MediaControl::Button b, int error) {
     // The control shows no boxes of its own: a play or recording that cannot start (no sound
-    // card, a format the card refuses) is told here, with the device's own text.
-    const bool startFailed = error != 0 && (b == MediaControl::Button::Play || b == MediaControl::Button::Record);
+    // card, a format the card refuses) is told here, with the device's own text. A resume that
+    // fails ends the paused run instead, and the run's end tells it.
+    const bool startFailed = error != 0 && !before->resuming &&
+                             (b == MediaControl::Button::Play || b == MediaControl::Button::Record);
     if (startFailed) f.Msg(f.MMControl1->ErrorMessage(), MsgIcon::Error);
     switch (b) {
       case MediaControl::Button::Prev:
@@ -74,7 +87,7 @@ void ConnectTransportEvents(frmMain& f) {
       }
       case MediaControl::Button::Record:
         if (error != 0 && f.MMControl1->Mode() != mode::kRecording) {
-          f.Unsaved = *unsavedBeforeRecord;  // nothing was recorded
+          f.Unsaved = before->unsaved;  // nothing was recorded
           EnableSliderAndRefresh(f);
         }
         break;
@@ -82,6 +95,13 @@ void ConnectTransportEvents(frmMain& f) {
     }
   });
   f.Slider1->installEventFilter(new SliderMouseFilter(f));
+}
+
+void DisconnectTransportEvents(frmMain& f) {
+  // The slider gets its last events when the window's base class destroys its widgets, after
+  // frmMain itself has gone: the filter must not see them, nor the control's notifications run.
+  delete f.findChild<QObject*>(kSliderMouseFilter, Qt::FindDirectChildrenOnly);
+  QObject::disconnect(f.MMControl1, nullptr, &f, nullptr);
 }
 
 void StatusStep(frmMain& f) {
@@ -117,11 +137,18 @@ void StatusStep(frmMain& f) {
   }
 }
 
-void OnCommandDone(frmMain& f) {
+void OnCommandDone(frmMain& f, int result) {
   StatusStep(f);
   // The slider is disabled exactly while a recording is set up or running.
   if (!f.Slider1->isEnabled() && f.MMControl1->Mode() != mode::kRecording) EnableSliderAndRefresh(f);
-  FinishCommandLineRun(f);
+  if (result != 0) {
+    // The device ended the run by itself (a full disk, the size limit, a read error): what it
+    // took so far is kept, and the user must know that the rest is missing.
+    f.setPanelText(QStringLiteral("Msg"), f.MMControl1->LastRunWasRecording() ? kRecordingStoppedEarly : kPlayStoppedEarly);
+    // Nobody need be at the window of a closing command-line run: that run tells it itself.
+    if (!ClosingRunStopped(f)) f.Msg(MciErrorText(result), MsgIcon::Error);
+  }
+  FinishCommandLineRun(f, result);
 }
 
 void OnRecordButton(frmMain& f) {

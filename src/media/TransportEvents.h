@@ -4,7 +4,7 @@
 //
 // Which notification runs what:
 // - status notification (every UpdateInterval ms): StatusStep
-// - a play or recording has ended: OnCommandDone
+// - a play or recording has ended: OnCommandDone, with how it ended
 // - Record button, before it records: OnRecordButton; Play button, before it plays:
 //   ResumeStatusUpdates
 // - Pause button, after it: status notifications on while the control still plays or records
@@ -15,13 +15,17 @@
 class frmMain;
 
 void ConnectTransportEvents(frmMain& f);
+// Undoes ConnectTransportEvents; the window calls it before its members go, so that nothing runs
+// on a window half destroyed.
+void DisconnectTransportEvents(frmMain& f);
 
 // One step of the status cycle: position label, slider value, slider range 30 s ahead (while
 // recording), free space and recordable time (while recording).
 void StatusStep(frmMain& f);
-// A play or recording has ended: a step, the slider back with a refreshed display once a
-// recording is over, then the end of a command-line run.
-void OnCommandDone(frmMain& f);
+// A play or recording has ended, with 0 or the device's error: a step, the slider back with a
+// refreshed display once a recording is over, the error told (a box, and the status bar says the
+// run stopped early), then the end of a command-line run.
+void OnCommandDone(frmMain& f, int result);
 // A recording is about to start: displays on, the record timer as the end, unsaved, no seeking.
 void OnRecordButton(frmMain& f);
 void ResumeStatusUpdates(frmMain& f);

@@ -11,8 +11,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <optional>
+
 #include "app/CommandLine.h"
+#include "media/MciErrors.h"
 #include "media/MediaControl.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
 
@@ -136,6 +145,84 @@ TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
   EXPECT_EQ(h.bits, 16u);
   EXPECT_EQ(h.channels, 1u);
   EXPECT_EQ(h.dataSize, 2u * 8000 * 2) << "the timer stops at exactly 2 s of frames";
+}
+
+// What the process writes on standard error while it lives.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    file_.open();
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~StderrCapture() { restore(); }
+  QString text() {
+    restore();
+    file_.seek(0);
+    return QString::fromLocal8Bit(file_.readAll());
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  QTemporaryFile file_;
+  int saved_ = -1;
+};
+
+// A closing run as the program runs it, in the application's event loop with the sound card
+// running: the loop's exit status, what went to standard error, and the saved file.
+TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
+  const struct {
+    const char* what;
+    std::optional<rlim_t> fileSizeLimit;
+    int status;
+  } cases[] = {
+      {"the timer ends it", std::nullopt, 0},
+      {"a full disk ends it within 1 s", 44 + 16000, kRunStoppedEarlyStatus},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    ScopedTmpFolder tmp(dir.path());
+    const QString file = dir.filePath("new.wav");
+    TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+    run.w().show();
+    run.w().Form_Load();
+    ASSERT_EQ(run.w().MMControl1->Mode(), mode::kRecording) << c.what;
+    QTimer card;
+    QObject::connect(&card, &QTimer::timeout, &card, [&] { run.virtualAudio().advance(20); });
+    card.start(5);
+    QTimer deadline;  // for a run that never ends
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &deadline, [] { QCoreApplication::exit(99); });
+    deadline.start(60000);
+    StderrCapture err;
+    std::optional<ScopedFileSizeLimit> disk;
+    if (c.fileSizeLimit) disk.emplace(*c.fileSizeLimit);
+    const int status = QApplication::exec();
+    disk.reset();
+    const QString printed = err.text();
+
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_FALSE(run.w().isVisible()) << c.what;
+    EXPECT_TRUE(run.dialogs.shown().isEmpty()) << c.what << ": nobody need be at the window";
+    const Header h = ReadHeader(file);
+    if (c.status == 0) {
+      EXPECT_FALSE(printed.contains(QStringLiteral("vosket: "))) << printed.toStdString();
+      EXPECT_EQ(h.dataSize, 2u * 8000 * 2) << c.what;
+    } else {
+      EXPECT_TRUE(printed.contains(QStringLiteral("vosket: ") + file + QStringLiteral(": ") + MciErrorText(mci::kDiskFull)))
+          << printed.toStdString();
+      EXPECT_GT(h.dataSize, 0u) << c.what << ": what fitted is saved";
+      EXPECT_LE(h.dataSize, 8000u * 2) << c.what;
+    }
+    EXPECT_EQ(h.rate, 8000u) << c.what;
+  }
 }
 
 TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutClose) {

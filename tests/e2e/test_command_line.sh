@@ -1,7 +1,8 @@
 #!/bin/bash
 # The built program run from its command line as a user would, offscreen, on a private PulseAudio
-# daemon whose source is a 440 Hz tone: a closing record run in a given format and time, a closing
-# play run of a name with a blank, and --version and --help, which end before any window.
+# daemon whose source is a 440 Hz tone: a closing record run in a given format and time, one that a
+# full disk cuts short, a closing play run of a name with a blank, and --version and --help, which
+# end before any window.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 VOSKET="$BUILD/vosket"
@@ -36,6 +37,23 @@ echo "recorded: rate=${got[rate]} bits=${got[bits]} channels=${got[channels]} fr
 [ "${got[frames]}" = 66150 ] || fail "expected exactly 3 s of frames"
 awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || fail "expected the 440 Hz tone"
 awk -v r="${got[rms]}" 'BEGIN { exit !(r > 0.05) }' || fail "the recording is silent"
+
+# A full disk: no file of the run may grow past 256 KiB (SIGXFSZ ignored, so a write past it fails
+# as on a full disk), which ends the 30 s recording after about 1.5 s. The run saves what it took,
+# prints the device's reason on standard error and ends with status 1.
+status=0
+pulse_run timeout 60 bash -c 'ulimit -f 256 && trap "" XFSZ && exec "$@"' limited \
+  "$VOSKET" /REC /T 30 /F 44100 /B 16 /CH 2 "$WORK/full.wav" /CLOSE 2>"$WORK/full.err" || status=$?
+cat "$WORK/full.err" >&2
+[ "$status" = 1 ] || fail "the run cut short by a full disk ended with status $status, not 1"
+grep -qF "vosket: $WORK/full.wav: ディスクの空き容量が不足したため" "$WORK/full.err" ||
+  fail "the run cut short by a full disk did not say so on standard error"
+got=()
+while IFS='=' read -r key value; do got[$key]=$value; done < <("$REPORT" "$WORK/full.wav")
+echo "cut short: frames=${got[frames]} tone=${got[tone]}"
+awk -v f="${got[frames]}" 'BEGIN { exit !(f > 0.5 * 44100 && f * 4 + 44 <= 256 * 1024) }' ||
+  fail "expected the sound that fitted in 256 KiB to be saved"
+awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || fail "expected the 440 Hz tone in what was saved"
 
 # Play: a name with a blank, passed as one word; the run ends once the 2 s have played.
 sox -n -r 22050 -b 16 -c 1 "$WORK/with blank/a b.wav" synth 2 sine 440

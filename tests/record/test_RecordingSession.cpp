@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "media/MciErrors.h"
 #include "media/MediaControl.h"
 #include "media/WaveDevice.h"
 #include "record/RecordWindow.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 const StreamFormat kMono16{8000, 1, SampleType::S16};
@@ -140,4 +142,36 @@ TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
   EXPECT_EQ(f.Slider1->maximum(), 33);
   EXPECT_EQ(f.Slider1->value(), 3);
   StopAndWait(tw);
+}
+
+TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
+  RecordWindow tw;
+  UseMono16(tw);
+  frmMain& f = tw.w();
+  MediaControl& mc = *f.MMControl1;
+  tw.newRecording(tw.path("full.wav"));
+  tw.dialogs.answer(MsgResult::Ok);
+  mc.press(MediaControl::Button::Record);
+  const QString take = mc.device().takeFilePath();
+  {
+    // Room for the header and 3 s of sound; each second reaches the take before the next comes.
+    ScopedFileSizeLimit disk(44 + 3 * 16000);
+    for (int second = 1; second <= 5 && mc.Mode() == mode::kRecording; ++second) {
+      tw.clock().advance(1000);
+      WaitUntil([&] { return QFileInfo(take).size() >= 44 + second * 16000 || mc.Mode() != mode::kRecording; });
+    }
+    ASSERT_TRUE(WaitUntil([&] { return mc.Mode() == mode::kStopped && !tw.dialogs.shown().isEmpty(); }));
+  }
+  ASSERT_EQ(tw.dialogs.shown().size(), 1);
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, MciErrorText(mci::kDiskFull));
+  EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
+  EXPECT_EQ(f.panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
+  EXPECT_TRUE(f.Slider1->isEnabled());
+  EXPECT_EQ(f.Unsaved, -1) << "what was taken is still to be saved";
+  EXPECT_EQ(mc.Length(), 3000);
+
+  f.mnuFileSave->trigger();
+  const WavContent saved = ReadWav(tw.path("full.wav"));
+  ASSERT_TRUE(saved.valid);
+  EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 3 * 8000)) << saved.data.size();
 }

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QAction>
+#include <QSignalSpy>
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include "media/MciErrors.h"
 #include "media/MediaControl.h"
 #include "app/SystemHelpers.h"
 #include "media/TransportEvents.h"
@@ -169,6 +171,30 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   EXPECT_FALSE(mc.ErrorMessage().isEmpty());
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
   EXPECT_EQ(tw.w().Unsaved, 0);
+}
+
+// The card goes away during a pause: the resume fails, which ends the recording, told once.
+TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
+  for (MediaControl::Button resume : {MediaControl::Button::Record, MediaControl::Button::Pause}) {
+    RecordWindow tw;
+    tw.newRecording(tw.path("paused.wav"));
+    MediaControl& mc = *tw.w().MMControl1;
+    mc.press(MediaControl::Button::Record);
+    tw.clock().advance(300);
+    mc.press(MediaControl::Button::Pause);
+    ASSERT_EQ(mc.Mode(), mode::kPaused);
+    tw.clock().captureFault = StreamError::NoDevice;
+    tw.dialogs.answer(MsgResult::Ok);
+    QSignalSpy done(&mc, &MediaControl::done);
+    mc.press(resume);
+    ASSERT_TRUE(WaitUntil([&] { return done.count() == 1; })) << static_cast<int>(resume);
+    ASSERT_EQ(tw.dialogs.shown().size(), 1) << static_cast<int>(resume);
+    EXPECT_EQ(tw.dialogs.shown()[0].box.text, MciErrorText(mci::kNoSoundDevice));
+    EXPECT_EQ(tw.w().panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
+    EXPECT_EQ(mc.Mode(), mode::kStopped);
+    EXPECT_TRUE(tw.w().Slider1->isEnabled());
+    EXPECT_EQ(tw.w().Unsaved, -1) << "the 300 ms before the pause are kept";
+  }
 }
 
 TEST(TransportEvents, RecordingIntoAnOpenedFileEstimatesWithTheProgramsFormat) {
