@@ -28,7 +28,6 @@
 namespace {
 
 // A 16-bit mono PCM file of the given length.
-// 16-bit mono sound of `frames` frames.
 void WriteWav(const QString& path, int rate, qint64 frames) {
   WriteFixtureWav(path, {rate, 16, 1}, QByteArray(frames * 2, '\x11'));
 }
@@ -191,8 +190,7 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
     ScopedTmpFolder tmp(dir.path());
     const QString file = dir.filePath("new.wav");
     TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
-    run.w().show();
-    run.w().Form_Load();
+    StartUp(run);
     ASSERT_EQ(run.w().MMControl1->Mode(), mode::kRecording) << c.what;
     QTimer card;
     QObject::connect(&card, &QTimer::timeout, &card, [&] { run.virtualAudio().advance(20); });
@@ -275,7 +273,7 @@ TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
   QDir(dir.filePath("target")).removeRecursively();
   run.dialogs.answer(MsgResult::Ok);
   RunCard(run, 1500);
-  QTest::qWaitFor([&] { return !run.dialogs.shown().isEmpty(); }, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !run.dialogs.shown().isEmpty(); }, 5000));
   ASSERT_EQ(run.dialogs.shown().size(), 1);
   EXPECT_EQ(run.dialogs.shown()[0].box.text, QStringLiteral("保存が正常に行われませんでした。\n") + file);
   EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Error);
@@ -351,7 +349,7 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
     run.w().Form_Load();
     RunCard(run, 2500);
     // A run that went ahead would end by itself after the timer's 2 s or the file's 0.1 s.
-    QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().MMControl1->Mode() == mode::kNotReady; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().MMControl1->Mode() == mode::kNotReady; }, 5000));
     EXPECT_EQ(run.dialogs.texts().join('\n').toStdString(), message.toStdString()) << argv[1];
     EXPECT_EQ(run.state.RecFlag, 0) << argv[1];
     EXPECT_EQ(run.state.PlayFlag, 0) << argv[1];
