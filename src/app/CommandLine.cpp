@@ -14,7 +14,7 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"

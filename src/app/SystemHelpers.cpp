@@ -43,13 +43,6 @@ QString SecondsToText(FixedPoint seconds) {
   return text;
 }
 
-QString TempFolderFromEnv(SystemQueries& system) {
-  QString t = system.Environment("TMP");
-  if (t.isEmpty()) t = system.Environment("TEMP");
-  if (t.isEmpty()) t = system.SystemTempFolder();
-  return t;
-}
-
 QString GetTempDrive(SystemQueries& system) { return system.MountPointOf(TempFolderFromEnv(system)); }
 
 QString TempPathApi(SystemQueries& system) {

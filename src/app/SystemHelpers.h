@@ -4,9 +4,9 @@
 #include <QString>
 
 #include "app/Numbers.h"
+#include "platform/SystemQueries.h"
 
 class FileSystem;
-class SystemQueries;
 struct ProgramState;
 
 // Free bytes available to the user on the filesystem of path (fixed point); 0 when unknown.
@@ -19,8 +19,6 @@ FixedPoint RecordableSeconds(FixedPoint freeBytes, int channels, int samplesPerS
 // "1日1時間1分1秒"; parts that are 0 are left out, so 0 seconds give empty text.
 QString SecondsToText(FixedPoint seconds);
 
-// "TMP", then "TEMP", then the system's temporary folder.
-QString TempFolderFromEnv(SystemQueries& system);
 // The drive of the temporary folder: the mount point of its filesystem.
 QString GetTempDrive(SystemQueries& system);
 // The system's temporary folder with a trailing separator.

@@ -8,9 +8,9 @@
 #include "app/RunningCommand.h"
 #include "app/frmMain.h"
 #include "edit/Marks.h"
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/MediaControl.h"
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 
 namespace {
 const QString kSaveFirst = QStringLiteral("一旦保存してから実行してください");

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/TransportIcons.h"
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 
 namespace {
 

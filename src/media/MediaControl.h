@@ -32,20 +32,12 @@
 #include <memory>
 #include <optional>
 
+#include "engine/DeviceMode.h"
+
 class AudioBackend;
 class QTimer;
 class QToolButton;
 class WaveDevice;
-
-namespace mode {
-inline constexpr int kNotReady = 524;
-inline constexpr int kStopped = 525;
-inline constexpr int kPlaying = 526;
-inline constexpr int kRecording = 527;
-inline constexpr int kSeeking = 528;
-inline constexpr int kPaused = 529;
-inline constexpr int kOpen = 530;
-}  // namespace mode
 
 class MediaControl : public QWidget {
   Q_OBJECT

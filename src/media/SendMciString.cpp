@@ -1,8 +1,8 @@
 #include "media/SendMciString.h"
 
 #include "app/frmMain.h"
-#include "media/MciChannel.h"
-#include "media/MciErrors.h"
+#include "engine/MciChannel.h"
+#include "engine/MciErrors.h"
 #include "platform/Dialogs.h"
 
 int SendMciString(Dialogs& dialogs, MciChannel& channel, const QString& command, int16_t quiet) {

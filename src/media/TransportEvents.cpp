@@ -10,7 +10,7 @@
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/MediaControl.h"
 
 namespace {

@@ -51,3 +51,10 @@ QString LinuxSystemQueries::MountPointOf(const QString& path) {
   const QStorageInfo si(existingAncestor(path));
   return si.isValid() ? si.rootPath() : QString();
 }
+
+QString TempFolderFromEnv(SystemQueries& system) {
+  QString t = system.Environment("TMP");
+  if (t.isEmpty()) t = system.Environment("TEMP");
+  if (t.isEmpty()) t = system.SystemTempFolder();
+  return t;
+}

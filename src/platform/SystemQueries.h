@@ -26,3 +26,6 @@ class LinuxSystemQueries final : public SystemQueries {
   QString DocumentsFolder() override;
   QString MountPointOf(const QString& path) override;
 };
+
+// The folder of the program's temporary files: "TMP", then "TEMP", then the system's temporary folder.
+QString TempFolderFromEnv(SystemQueries& system);

@@ -1,4 +1,4 @@
-#include "media/PosixFile.h"
+#include "engine/PosixFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "media/FrameReaders.h"
+#include "engine/FrameReaders.h"
 
 #include <sndfile.h>
 

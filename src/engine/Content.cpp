@@ -1,4 +1,4 @@
-#include "media/Content.h"
+#include "engine/Content.h"
 
 #include <algorithm>
 

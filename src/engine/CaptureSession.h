@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "media/RingBuffer.h"
+#include "engine/RingBuffer.h"
 #include "platform/AudioBackend.h"
 
 class TakeFile;

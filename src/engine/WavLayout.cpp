@@ -1,9 +1,9 @@
-#include "media/WavLayout.h"
+#include "engine/WavLayout.h"
 
 #include <cstring>
 
-#include "media/MciErrors.h"
-#include "media/PosixFile.h"
+#include "engine/MciErrors.h"
+#include "engine/PosixFile.h"
 
 namespace {
 // The walk over the chunk heads stays short whatever the file holds. Heads are read a block at a

@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "media/Content.h"
-#include "media/PlaybackSession.h"
+#include "engine/Content.h"
+#include "engine/PlaybackSession.h"
 
 // Reads the content from frame start on, in its stored bytes; a read past its end fails.
 std::unique_ptr<FrameReader> MakeContentReader(Content content, qint64 start);

@@ -1,8 +1,8 @@
-#include "media/StreamCommon.h"
+#include "engine/StreamCommon.h"
 
 #include <algorithm>
 
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 
 size_t RingBytesFor(const StreamFormat& f) {
   const size_t frame = static_cast<size_t>(f.bytesPerFrame());

@@ -1,11 +1,11 @@
-#include "media/PlaybackSession.h"
+#include "engine/PlaybackSession.h"
 
 #include <chrono>
 #include <cstring>
 #include <vector>
 
-#include "media/MciErrors.h"
-#include "media/StreamCommon.h"
+#include "engine/MciErrors.h"
+#include "engine/StreamCommon.h"
 
 PlaybackSession::PlaybackSession(std::unique_ptr<FrameReader> reader, const StreamFormat& format, qint64 frames,
                                  std::function<void()> onEnded)

@@ -1,9 +1,10 @@
-#include "media/MciCommandParser.h"
+#include "engine/MciCommandParser.h"
+
+#include <cmath>
 
 #include <QList>
 
-#include "app/Numbers.h"
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ int ParseMilliseconds(const Token& t, qint64& ms) {
   if (digits == 0) return mci::kBadInteger;
   constexpr qint64 kLargest = 0xFFFFFFFFLL;  // positions are unsigned 32-bit milliseconds
   if (intDigits > 10) return mci::kBadInteger;
-  const qint64 value = RoundHalfEven(t.text.toDouble());
+  // At most ten whole digits: finite and well inside the range; halves round to even.
+  const qint64 value = static_cast<qint64>(std::nearbyint(t.text.toDouble()));
   if (value > kLargest) return mci::kBadInteger;
   ms = value;
   return mci::kNoError;

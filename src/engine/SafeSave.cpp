@@ -1,4 +1,4 @@
-#include "media/SafeSave.h"
+#include "engine/SafeSave.h"
 
 #include <QByteArray>
 
@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "media/MciErrors.h"
-#include "media/TakeFile.h"
+#include "engine/MciErrors.h"
+#include "engine/TakeFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "media/PosixFile.h"
+#include "engine/PosixFile.h"
 
 struct SourceFile {
   QString path;

@@ -1,4 +1,4 @@
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 
 #include <QHash>
 

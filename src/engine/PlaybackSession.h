@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "media/RingBuffer.h"
+#include "engine/RingBuffer.h"
 #include "platform/AudioBackend.h"
 
 // Reads consecutive frames of what is played, in the stream's format.

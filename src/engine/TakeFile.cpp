@@ -1,4 +1,4 @@
-#include "media/TakeFile.h"
+#include "engine/TakeFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <QRandomGenerator>
 #include <cerrno>
 
-#include "media/MciErrors.h"
-#include "media/WavLayout.h"
+#include "engine/MciErrors.h"
+#include "engine/WavLayout.h"
 
 int WriteErrorCode(int err) {
   return err == ENOSPC || err == EDQUOT || err == EFBIG ? mci::kDiskFull : mci::kFileNotSaved;

@@ -1,12 +1,12 @@
-#include "media/MciChannel.h"
+#include "engine/MciChannel.h"
 
 #include <QEventLoop>
 #include <algorithm>
 
-#include "media/MciCommandParser.h"
-#include "media/MciErrors.h"
-#include "media/MediaControl.h"
-#include "media/WaveDevice.h"
+#include "engine/MciCommandParser.h"
+#include "engine/MciErrors.h"
+#include "engine/DeviceMode.h"
+#include "engine/WaveDevice.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "media/PosixFile.h"
+#include "engine/PosixFile.h"
 
 class TakeFile {
  public:

@@ -1,4 +1,4 @@
-#include "media/CaptureSession.h"
+#include "engine/CaptureSession.h"
 
 #include <unistd.h>
 
@@ -6,9 +6,9 @@
 #include <chrono>
 #include <vector>
 
-#include "media/MciErrors.h"
-#include "media/StreamCommon.h"
-#include "media/TakeFile.h"
+#include "engine/MciErrors.h"
+#include "engine/StreamCommon.h"
+#include "engine/TakeFile.h"
 
 CaptureSession::CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames,
                                std::function<void()> onEnded)

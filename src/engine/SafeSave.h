@@ -8,8 +8,8 @@
 #include <QString>
 #include <functional>
 
-#include "media/Content.h"
-#include "media/WavLayout.h"
+#include "engine/Content.h"
+#include "engine/WavLayout.h"
 
 struct SaveJob {
   const WavLayout& layout;     // format and chunks of the opened file

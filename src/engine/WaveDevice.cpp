@@ -1,4 +1,4 @@
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,16 +8,15 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/SystemHelpers.h"
-#include "media/CaptureSession.h"
-#include "media/Content.h"
-#include "media/FrameReaders.h"
-#include "media/MciErrors.h"
-#include "media/MediaControl.h"
-#include "media/PlaybackSession.h"
-#include "media/SafeSave.h"
-#include "media/TakeFile.h"
-#include "media/WavLayout.h"
+#include "engine/CaptureSession.h"
+#include "engine/Content.h"
+#include "engine/FrameReaders.h"
+#include "engine/MciErrors.h"
+#include "engine/DeviceMode.h"
+#include "engine/PlaybackSession.h"
+#include "engine/SafeSave.h"
+#include "engine/TakeFile.h"
+#include "engine/WavLayout.h"
 #include "platform/SystemQueries.h"
 
 namespace {
