@@ -14,13 +14,17 @@ cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 # The test programs, and the end-to-end scripts' runs of the program, inherit these.
-asan="halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+asan="halt_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$BUILD_DIR"
 status=0
+# The tests on the real sound stack: the end-to-end scripts and the PortAudio backend's own test.
+real_sound='^(e2e_|PortAudioBackend\.)'
 # The GoogleTest programs free what they allocate: a leak there fails its test.
-ASAN_OPTIONS="$asan:detect_leaks=1" ctest --output-on-failure -j "$JOBS" --timeout 900 -E '^e2e_' || status=1
+ASAN_OPTIONS="$asan:strict_string_checks=1:detect_leaks=1" ctest --output-on-failure -j "$JOBS" --timeout 900 -E "$real_sound" || status=1
 # On the real sound stack, ALSA's plug-ins (loaded by PortAudio's device scan, unloaded again by
-# libasound) leave blocks behind, reported from a module no longer there: no leak check here.
-ASAN_OPTIONS="$asan:detect_leaks=0" ctest --output-on-failure -j "$JOBS" --timeout 900 -R '^e2e_' || status=1
+# libasound) leave blocks behind, reported from a module no longer there: no leak check there.
+# Nor strict string checks: libxkbcommon-x11 (under Xvfb) passes strndup a buffer that is not
+# NUL-terminated, which strndup allows.
+ASAN_OPTIONS="$asan:detect_leaks=0" ctest --output-on-failure -j "$JOBS" --timeout 900 -R "$real_sound" || status=1
 exit $status
