@@ -18,9 +18,10 @@
 #include <cstring>
 
 #include "Bench.h"
-#include "media/MediaControl.h"
-#include "media/PosixFile.h"
-#include "media/WaveDevice.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
+#include "engine/PosixFile.h"
+#include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 
 namespace {

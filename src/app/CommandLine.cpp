@@ -15,7 +15,7 @@
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
 #include "wav/PcmWavWriter.h"
@@ -95,9 +95,9 @@ int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text
 // A command of the run that the device refused: without a word the run would neither play nor
 // record and never end, so the device's reason is shown and the program stays idle.
 bool DeviceFailed(frmMain& f, const QString& what) {
-  const MediaControl& mc = *f.MMControl1;
-  if (mc.Error() == 0) return false;
-  f.Msg(what + QStringLiteral("\nFile= ") + f.state.CurrentFile + QStringLiteral("\n") + mc.ErrorMessage(),
+  const Transport& mc = *f.transport;
+  if (mc.error() == 0) return false;
+  f.Msg(what + QStringLiteral("\nFile= ") + f.state.CurrentFile + QStringLiteral("\n") + mc.errorMessage(),
         MsgIcon::Information);
   return true;
 }
@@ -218,12 +218,12 @@ void StartCommandLinePlay(frmMain& f) {
     return;
   }
   ShowRunCaption(f);
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   mc.setFileName(s.CurrentFile);
-  mc.setCommand(QStringLiteral("open"));
+  mc.open();
   if (!DeviceFailed(f, kPlayFailed)) {
     mc.setUpdateInterval(s.Interval);
-    mc.setCommand(QStringLiteral("play"));
+    mc.play();
     if (!DeviceFailed(f, kPlayFailed)) return;
   }
   s.CloseFlag = 0;
@@ -241,9 +241,9 @@ void StartCommandLineRecord(frmMain& f) {
     return;
   }
   ShowRunCaption(f);
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   mc.setFileName(s.CurrentFile);
-  mc.setCommand(QStringLiteral("open"));
+  mc.open();
   if (DeviceFailed(f, kRecFailed)) {
     s.CloseFlag = 0;
     s.RecFlag = 0;
@@ -263,7 +263,7 @@ void StartCommandLineRecord(frmMain& f) {
     f.Label1[0]->setText(QStringLiteral("録音タイマー"));
     mc.setTo(s.RecTimer);
   }
-  mc.setCommand(QStringLiteral("Record"));
+  mc.record();
   if (DeviceFailed(f, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
     f.Unsaved = 0;
@@ -273,10 +273,10 @@ void StartCommandLineRecord(frmMain& f) {
   }
 }
 
-bool ClosingRunStopped(const frmMain& f) { return f.MMControl1->Mode() == mode::kStopped && f.state.CloseFlag != 0; }
+bool ClosingRunStopped(const frmMain& f) { return f.transport->state() == Transport::State::Stopped && f.state.CloseFlag != 0; }
 
 void FinishCommandLineRun(frmMain& f, int result) {
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   if (!ClosingRunStopped(f)) return;
   if (result != 0) {
     const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + MciErrorText(result);
@@ -284,14 +284,14 @@ void FinishCommandLineRun(frmMain& f, int result) {
   }
   if (f.state.RecFlag != 0) {
     mc.setWait(true);
-    mc.setCommand(QStringLiteral("Save"));
-    if (mc.Error() != 0) {
+    mc.save();
+    if (mc.error() != 0) {
       // The recording stays unsaved and the window open, so the user can still save it.
-      f.Msg(kSaveFailed + QStringLiteral("\n") + mc.FileName(), MsgIcon::Error);
+      f.Msg(kSaveFailed + QStringLiteral("\n") + mc.fileName(), MsgIcon::Error);
       return;
     }
     f.Unsaved = 0;
-    mc.setCommand(QStringLiteral("Close"));
+    mc.close();
   }
   // The close ends the event loop with status 0; this status, set after it, is the one returned.
   if (f.close() && result != 0) QCoreApplication::exit(kRunStoppedEarlyStatus);

@@ -12,13 +12,14 @@
 #include "app/Services.h"
 #include "platform/Dialogs.h"
 
-class MediaControl;
 class QAction;
 class QLabel;
 class QMenu;
 class QSlider;
 class QStatusBar;
 class QToolBar;
+class Transport;
+class TransportBar;
 
 // The record of the status cycle (owned by the main window, changed only by StatusStep).
 struct StatusCycleState {
@@ -91,7 +92,8 @@ class frmMain : public QMainWindow {
   StatusCycleState statusCycle;
   CommonDialogState CommonDialog1;
 
-  MediaControl* MMControl1 = nullptr;
+  Transport* transport = nullptr;
+  TransportBar* transportBar = nullptr;
   QSlider* Slider1 = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QToolBar* Toolbar2 = nullptr;

@@ -3,7 +3,7 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "wav/WavLoader.h"
 
 bool ConfirmDiscardUnsaved(frmMain& f) {
@@ -13,8 +13,7 @@ bool ConfirmDiscardUnsaved(frmMain& f) {
 }
 
 void mnuFileLoad_Click(frmMain& f) {
-  const int m = f.MMControl1->Mode();
-  if (m == mode::kRecording || m == mode::kPlaying) {
+  if (f.transport->busy()) {
     f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }

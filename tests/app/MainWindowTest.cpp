@@ -13,7 +13,8 @@
 
 #include "app/Settings.h"
 #include "support/WavFixture.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "record/INTERVAL.h"
 #include "support/TestSupport.h"
 
@@ -39,9 +40,6 @@ TEST(MainWindowStartup, FirstRunDefaults) {
   EXPECT_FALSE(s.TempDrive.isEmpty());
   EXPECT_TRUE(t.w().lblDiskFree->text().endsWith(" MB"));
   EXPECT_EQ(t.w().windowTitle(), "VOSKET");
-  EXPECT_EQ(t.w().MMControl1->DeviceType(), "WaveAudio");
-  EXPECT_FALSE(t.w().MMControl1->Shareable());
-  EXPECT_FALSE(t.w().MMControl1->Notify());
   EXPECT_EQ(t.w().CommonDialog1.Filter, "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
   EXPECT_EQ(t.w().CommonDialog1.DefaultExt, ".WAV");
   EXPECT_TRUE(t.w().CommonDialog1.CancelError);
@@ -228,31 +226,31 @@ class BusyDevice : public ::testing::Test {
     t.w().Form_Load();
     WavFixture format{8000, 16, 1};
     WriteFixtureWav(t.path("a.wav"), format, FixtureData(format, 16000));
-    MediaControl& control = *t.w().MMControl1;
+    Transport& control = *t.w().transport;
     control.setFileName(t.path("a.wav"));
-    control.setCommand("Open");
+    control.open();
   }
-  void start(const char* command) {
-    MediaControl& control = *t.w().MMControl1;
+  void start(int (Transport::*command)()) {
+    Transport& control = *t.w().transport;
     control.setRecordEnabled(true);
-    control.setCommand(command);
-    ASSERT_EQ(control.Error(), 0) << control.ErrorMessage().toStdString();
+    (control.*command)();
+    ASSERT_EQ(control.error(), 0) << control.errorMessage().toStdString();
   }
   TestWindow t;
 };
 
 TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
-  start("Record");
+  start(&Transport::record);
   t.dialogs.answer(MsgResult::Ok);
   EXPECT_FALSE(t.w().close());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中です。停止させてから終了させてください。");
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
-  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_EQ(t.w().transport->mode(), mode::kRecording);
 }
 
 TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
-  start("Play");
+  start(&Transport::play);
   t.w().show();
   t.dialogs.answer(MsgResult::Ok);
   t.w().mnuFileEnd->trigger();
@@ -260,9 +258,9 @@ TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
   EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中ですので操作できません。");
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_TRUE(t.w().isVisible());
-  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kPlaying);
+  EXPECT_EQ(t.w().transport->mode(), mode::kPlaying);
 
   EXPECT_TRUE(t.w().close());  // playing does not keep the window open
-  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kNotReady);
+  EXPECT_EQ(t.w().transport->mode(), mode::kNotReady);
   EXPECT_EQ(t.dialogs.shown().size(), 1);
 }

@@ -8,7 +8,8 @@
 
 #include "app/Settings.h"
 #include "app/frmMain.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "files/DragDrop.h"
 #include "files/OpenFile.h"
 #include "support/OrdinaryUser.h"
@@ -52,8 +53,8 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
 
   LoadWavFile(f);
 
-  EXPECT_EQ(f.MMControl1->FileName(), file);
-  EXPECT_FALSE(f.MMControl1->Wait());
+  EXPECT_EQ(f.transport->fileName(), file);
+  EXPECT_FALSE(f.transport->wait());
   EXPECT_EQ(f.CommonDialog1.InitDir, folder);
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
   EXPECT_EQ(f.panelText("Msg"), file);
@@ -76,9 +77,9 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(Setting(t, "RecTimer"), "<absent>");
 
   // The one-second file is open in the control, and the displays show its length.
-  EXPECT_EQ(f.MMControl1->Error(), 0);
-  EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped);
-  EXPECT_EQ(f.MMControl1->Length(), 1000);
+  EXPECT_EQ(f.transport->error(), 0);
+  EXPECT_EQ(f.transport->mode(), mode::kStopped);
+  EXPECT_EQ(f.transport->length(), 1000);
   EXPECT_EQ(f.Label1[1]->text(), "位置=0");
   EXPECT_EQ(f.Slider1->value(), 0);
   EXPECT_EQ(f.Label1[0]->text(), "長さ=1");
@@ -114,7 +115,7 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
 
   frmMain& f = t.w();
   LoadWavFile(f);
-  f.MMControl1->setCommand("Next");  // at the end, so that the marks below differ from a reload's
+  f.transport->next();  // at the end, so that the marks below differ from a reload's
   f.state.Marks[1] = 250.0;
   f.state.Marks[2] = int32_t{750};
   f.mnuEditMark[1]->setText("ﾏｰｸ&1 0.25");
@@ -145,10 +146,10 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(box.title, "VOSKET");
 
       EXPECT_EQ(f.state.CurrentFile, file);
-      EXPECT_EQ(f.MMControl1->FileName(), file);
-      EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped);
-      EXPECT_EQ(f.MMControl1->Length(), 1000);
-      EXPECT_EQ(f.MMControl1->Position(), 1000);
+      EXPECT_EQ(f.transport->fileName(), file);
+      EXPECT_EQ(f.transport->mode(), mode::kStopped);
+      EXPECT_EQ(f.transport->length(), 1000);
+      EXPECT_EQ(f.transport->position(), 1000);
       EXPECT_EQ(f.windowTitle(), title);
       EXPECT_EQ(f.panelText("Msg"), file);
       EXPECT_EQ(f.Label1[0]->text(), length);
@@ -169,11 +170,11 @@ TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysClea
     SCOPED_TRACE(option);
     f.state.RecordIntoExisting = option;
     f.mnuOptionRecoadFlag->setChecked(true);
-    f.MMControl1->setRecordEnabled(option != 1);
+    f.transport->setRecordEnabled(option != 1);
 
     LoadWavFile(f);
 
-    EXPECT_EQ(f.MMControl1->RecordEnabled(), option == 1);
+    EXPECT_EQ(f.transport->recordEnabled(), option == 1);
     EXPECT_FALSE(f.mnuOptionRecoadFlag->isChecked());
     EXPECT_EQ(f.state.RecordIntoExisting, option);
   }
