@@ -16,6 +16,7 @@
 #include "files/FileNameCheck.h"
 #include "engine/MciErrors.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
 #include "wav/PcmWavWriter.h"
@@ -84,10 +85,9 @@ bool StoreValue(Keyword k, const QString& value, ProgramState& s) {
   return true;
 }
 
-void ClearFlags(ProgramState& s) {
-  s.CloseFlag = 0;
-  s.RecFlag = 0;
-  s.PlayFlag = 0;
+void ClearRequest(ProgramState& s) {
+  s.closeWhenDone = false;
+  s.commandLineRun = CommandLineRun::None;
 }
 
 int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text)); }
@@ -120,37 +120,36 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
     const QString form = KeywordForm(words[i]);
     if (!form.isEmpty()) {
       const Keyword k = KeywordOf(form);
-      if (k == Keyword::Play) {
-        s.PlayFlag = -1;
+      if (k == Keyword::Play || k == Keyword::Rec) {
+        const CommandLineRun run = k == Keyword::Play ? CommandLineRun::Play : CommandLineRun::Record;
+        if (s.commandLineRun != CommandLineRun::None && s.commandLineRun != run) {
+          ClearRequest(s);
+          return kBothRequested;
+        }
+        s.commandLineRun = run;
       } else if (k == Keyword::Close) {
-        s.CloseFlag = -1;
-      } else if (k == Keyword::Rec) {
-        s.RecFlag = -1;
+        s.closeWhenDone = true;
       } else if (IsValueKeyword(k)) {
         // Only with the recording request, and only when a value word follows; otherwise the
         // keyword is ignored and the next word is read as an ordinary word.
-        if (s.RecFlag != 0 && i + 1 < words.size()) {
+        if (s.commandLineRun == CommandLineRun::Record && i + 1 < words.size()) {
           ++i;
           if (!StoreValue(k, words[i], s)) {
-            ClearFlags(s);
+            ClearRequest(s);
             return QStringLiteral("コマンドラインの「%1」の値が範囲外です。\n値= %2").arg(words[i - 1], words[i]);
           }
         }
       } else if (words[i].contains(QStringLiteral(".WAV")) || words[i].contains(QStringLiteral(".wav"))) {
         if (!IsExactFileName(words[i])) {
-          ClearFlags(s);
+          ClearRequest(s);
           return InexactFileNameText(words[i]);
         }
         s.CurrentFile = words[i];
       }
     }
-    if (s.RecFlag == -1 && s.PlayFlag == -1) {
-      ClearFlags(s);
-      return kBothRequested;
-    }
   }
-  if (s.RecFlag == 0 && s.PlayFlag == 0 && s.CloseFlag == -1) {
-    s.CloseFlag = 0;
+  if (s.commandLineRun == CommandLineRun::None && s.closeWhenDone) {
+    s.closeWhenDone = false;
     return kCloseAlone;
   }
   return {};
@@ -213,8 +212,7 @@ void StartCommandLinePlay(frmMain& f) {
   ProgramState& s = f.state;
   if (!FileExistsFs(f.services.files, s.CurrentFile)) {
     f.Msg(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
-    s.CloseFlag = 0;
-    s.PlayFlag = 0;
+    ClearRequest(s);
     return;
   }
   ShowRunCaption(f);
@@ -226,8 +224,7 @@ void StartCommandLinePlay(frmMain& f) {
     mc.play();
     if (!DeviceFailed(f, kPlayFailed)) return;
   }
-  s.CloseFlag = 0;
-  s.PlayFlag = 0;
+  ClearRequest(s);
 }
 
 void StartCommandLineRecord(frmMain& f) {
@@ -236,8 +233,7 @@ void StartCommandLineRecord(frmMain& f) {
   // the command line or the settings gave.
   if (!FileExistsFs(f.services.files, s.CurrentFile) && !CreateNewPCMWav(f.services, s.CurrentFile, s)) {
     f.Msg(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
-    s.CloseFlag = 0;
-    s.RecFlag = 0;
+    ClearRequest(s);
     return;
   }
   ShowRunCaption(f);
@@ -245,15 +241,14 @@ void StartCommandLineRecord(frmMain& f) {
   mc.setFileName(s.CurrentFile);
   mc.open();
   if (DeviceFailed(f, kRecFailed)) {
-    s.CloseFlag = 0;
-    s.RecFlag = 0;
+    ClearRequest(s);
     return;
   }
   mc.setUpdateInterval(s.Interval);
   mc.setWait(false);
   mc.setRecordEnabled(true);
-  f.Unsaved = -1;
-  f.Slider1->setEnabled(false);
+  f.state.unsaved = true;
+  SetRecordingUnderWay(f, true);
   f.setPanelText(QStringLiteral("Msg"), QStringLiteral("f=%1Hz  %2bit Sampling  %3")
                                             .arg(s.Frequency)
                                             .arg(s.BitsPerSample)
@@ -266,14 +261,13 @@ void StartCommandLineRecord(frmMain& f) {
   mc.record();
   if (DeviceFailed(f, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
-    f.Unsaved = 0;
-    f.Slider1->setEnabled(true);
-    s.CloseFlag = 0;
-    s.RecFlag = 0;
+    f.state.unsaved = false;
+    SetRecordingUnderWay(f, false);
+    ClearRequest(s);
   }
 }
 
-bool ClosingRunStopped(const frmMain& f) { return f.transport->state() == Transport::State::Stopped && f.state.CloseFlag != 0; }
+bool ClosingRunStopped(const frmMain& f) { return f.transport->state() == Transport::State::Stopped && f.state.closeWhenDone; }
 
 void FinishCommandLineRun(frmMain& f, int result) {
   Transport& mc = *f.transport;
@@ -282,7 +276,7 @@ void FinishCommandLineRun(frmMain& f, int result) {
     const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + MciErrorText(result);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   }
-  if (f.state.RecFlag != 0) {
+  if (f.state.commandLineRun == CommandLineRun::Record) {
     mc.setWait(true);
     mc.save();
     if (mc.error() != 0) {
@@ -290,7 +284,7 @@ void FinishCommandLineRun(frmMain& f, int result) {
       f.Msg(kSaveFailed + QStringLiteral("\n") + mc.fileName(), MsgIcon::Error);
       return;
     }
-    f.Unsaved = 0;
+    f.state.unsaved = false;
     mc.close();
   }
   // The close ends the event loop with status 0; this status, set after it, is the one returned.

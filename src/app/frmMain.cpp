@@ -297,9 +297,8 @@ void frmMain::Form_Load() {
   state.TempDrive = GetTempDrive(services.system);
   lblDiskFree->setText(FreeSpaceText(services.system, state.TempDrive));
   state.FormatTag = 1;
-  state.PlayFlag = 0;
-  state.CloseFlag = 0;
-  state.RecFlag = 0;
+  state.commandLineRun = CommandLineRun::None;
+  state.closeWhenDone = false;
   state.RecordIntoExisting = 0;
 
   CheckArrgment(*this);
@@ -316,7 +315,7 @@ void frmMain::Form_Load() {
 
   // Starting the sound system takes longer than showing the window: the request waits until the
   // window is on the screen and drawn.
-  commandLineRunPending_ = state.PlayFlag == -1 || state.RecFlag == -1;
+  commandLineRunPending_ = state.commandLineRun != CommandLineRun::None;
   if (isVisible()) startCommandLineRunOnceExposed();
 }
 
@@ -338,8 +337,8 @@ void frmMain::startCommandLineRunOnceExposed() {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (state.PlayFlag == -1) StartCommandLinePlay(*this);
-        if (state.RecFlag == -1) StartCommandLineRecord(*this);
+        if (state.commandLineRun == CommandLineRun::Play) StartCommandLinePlay(*this);
+        if (state.commandLineRun == CommandLineRun::Record) StartCommandLineRecord(*this);
       },
       Qt::QueuedConnection);
 }
@@ -371,7 +370,7 @@ bool frmMain::Form_QueryUnload() {
     Msg(QStringLiteral("動作中です。停止させてから終了させてください。"), MsgIcon::Warning);
     return false;
   }
-  if (Unsaved == -1) {
+  if (state.unsaved) {
     return Msg(QStringLiteral("WAVデータが保存されていません。破棄して終了しますか。"), MsgIcon::Question,
                MsgButtons::YesNo, MsgResult::Yes) == MsgResult::Yes;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: owns the controls, the menus and Unsaved, runs the start-up and the close
+// The main window: owns the controls and the menus, runs the start-up and the close
 // request, lays out its rows, and wires menus, toolbars and media-control events to the commands
 // of the feature folders. Commands reach the controls through the public members below, as the
 // windows of the program address each other's controls by name.
@@ -87,7 +87,6 @@ class frmMain : public QMainWindow {
   Services& services;
   ProgramState& state;
   const QStringList arguments;  // command-line words, without the program's own path
-  int16_t Unsaved = 0;
   int runningCommands = 0;  // above 0 while a command runs (RunningCommand.h)
   StatusCycleState statusCycle;
   CommonDialogState CommonDialog1;

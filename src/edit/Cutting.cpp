@@ -24,7 +24,7 @@ const QString kPanel = QStringLiteral("Msg");
 
 // What a cut needs before it may touch the file; shows the first failing check's message.
 bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& confirmation) {
-  if (f.Unsaved != 0) {
+  if (f.state.unsaved) {
     f.Msg(kSaveFirst, MsgIcon::Warning);
     return false;
   }
@@ -166,7 +166,7 @@ void mnuEditCutFrontMark_Click(frmMain& f) {
     }
   }
   f.PR_REFRESH();
-  f.Unsaved = 0;
+  f.state.unsaved = false;
 }
 
 void mnuEditCutAfterMark_Click(frmMain& f) {
@@ -178,7 +178,7 @@ void mnuEditCutAfterMark_Click(frmMain& f) {
   DeleteWave(f, file, MarkWholeMilliseconds(f.state.Marks[2]));
   f.setPanelText(kPanel, panel);
   ClearMark(f, 2);
-  f.Unsaved = 0;
+  f.state.unsaved = false;
   f.PR_REFRESH();
 }
 
@@ -203,5 +203,5 @@ void mnuEditGetMarkGap_Click(frmMain& f) {
   }
   f.PR_REFRESH();
   f.setPanelText(kPanel, QString());
-  f.Unsaved = 0;
+  f.state.unsaved = false;
 }

@@ -8,6 +8,7 @@
 #include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 
@@ -52,7 +53,7 @@ void mnuFileCopy_Click(frmMain& f) {
   }
 
   mc.close();
-  f.Unsaved = 0;  // a recording the user agreed to discard is gone with the close
+  f.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
   mc.setFileName(target);
   mc.open();
   f.setWindowTitle(mc.fileName() + QStringLiteral(" - ") + f.services.app.ProductName());
@@ -60,6 +61,6 @@ void mnuFileCopy_Click(frmMain& f) {
   f.state.CurrentFile = target;
   f.setPanelText(QStringLiteral("Msg"), target);
   mc.setRecordEnabled(false);
-  f.Slider1->setEnabled(true);
+  SetRecordingUnderWay(f, false);
   f.mnuOptionRecoadFlag->setChecked(false);
 }

@@ -7,7 +7,7 @@
 #include "wav/WavLoader.h"
 
 bool ConfirmDiscardUnsaved(frmMain& f) {
-  if (f.Unsaved != -1) return true;
+  if (!f.state.unsaved) return true;
   return f.Msg(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
                MsgButtons::YesNo) == MsgResult::Yes;
 }

@@ -9,6 +9,7 @@
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemQueries.h"
@@ -48,7 +49,7 @@ void mnuFileNew_Click(frmMain& f) {
     f.Msg(QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(s), MsgIcon::Error);
     return;
   }
-  if (f.Unsaved == -1 &&
+  if (f.state.unsaved &&
       f.Msg(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
             MsgButtons::YesNo) == MsgResult::No) {
     return;
@@ -89,7 +90,7 @@ void mnuFileNew_Click(frmMain& f) {
   }
 
   mc.close();
-  f.Unsaved = 0;  // a recording the user agreed to discard is gone with the close
+  f.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
   f.setPanelText(QStringLiteral("Msg"), formatText);
   s.CurrentFile = target;
 
@@ -114,7 +115,7 @@ void mnuFileNew_Click(frmMain& f) {
   f.setWindowTitle(mc.fileName() + QStringLiteral(" - ") + f.services.app.ProductName());
   mc.setWait(false);
   mc.setRecordEnabled(true);
-  f.Slider1->setEnabled(false);
+  SetRecordingUnderWay(f, true);
   s.Marks[1] = int16_t{0};
   s.Marks[2] = int16_t{0};
   f.mnuOptionRecoadFlag->setChecked(false);

@@ -8,6 +8,7 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 
@@ -78,10 +79,10 @@ void mnuFileSave_Click(frmMain& f) {
     return;
   }
   f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存終了"));
-  f.Unsaved = 0;
+  f.state.unsaved = false;
   mc.close();
   f.DoEvents();
   mc.open();
   mc.setRecordEnabled(false);
-  f.Slider1->setEnabled(true);
+  SetRecordingUnderWay(f, false);
 }

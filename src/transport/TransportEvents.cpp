@@ -51,10 +51,10 @@ void ConnectTransportEvents(frmMain& f) {
   Transport* mc = f.transport;
   QObject::connect(mc, &Transport::statusUpdate, &f, [&f] { StatusStep(f); });
   QObject::connect(mc, &Transport::done, &f, [&f](int result) { OnCommandDone(f, result); });
-  // What a press found before it acted: Unsaved, put back when a recording could not start, and
+  // What a press found before it acted: the unsaved mark, put back when a recording could not start, and
   // whether it resumed a paused run.
   struct BeforePress {
-    int16_t unsaved = 0;
+    bool unsaved = false;
     bool resuming = false;
   };
   auto before = std::make_shared<BeforePress>();
@@ -62,7 +62,7 @@ void ConnectTransportEvents(frmMain& f) {
     const Transport::State state = f.transport->state();
     before->resuming = state == Transport::State::PlayPaused || state == Transport::State::RecordPaused;
     if (b == Transport::Command::Record) {
-      before->unsaved = f.Unsaved;
+      before->unsaved = f.state.unsaved;
       OnRecordButton(f);
     } else if (b == Transport::Command::Play) {
       ResumeStatusUpdates(f);
@@ -88,7 +88,7 @@ void ConnectTransportEvents(frmMain& f) {
       }
       case Transport::Command::Record:
         if (error != 0 && f.transport->state() != Transport::State::Recording) {
-          f.Unsaved = before->unsaved;  // nothing was recorded
+          f.state.unsaved = before->unsaved;  // nothing was recorded
           EnableSliderAndRefresh(f);
         }
         break;
@@ -140,8 +140,7 @@ void StatusStep(frmMain& f) {
 
 void OnCommandDone(frmMain& f, int result) {
   StatusStep(f);
-  // The slider is disabled exactly while a recording is set up or running.
-  if (!f.Slider1->isEnabled() && f.transport->state() != Transport::State::Recording) EnableSliderAndRefresh(f);
+  if (f.state.recordingUnderWay && f.transport->state() != Transport::State::Recording) EnableSliderAndRefresh(f);
   if (result != 0) {
     // The device ended the run by itself (a full disk, the size limit, a read error): what it
     // took so far is kept, and the user must know that the rest is missing.
@@ -158,10 +157,15 @@ void OnRecordButton(frmMain& f) {
   // A paused recording resumes with the end it started with; a To left over would bound the
   // next play instead.
   if (f.state.RecTimer != 0 && mc.state() != Transport::State::RecordPaused) mc.setTo(f.state.RecTimer);
-  f.Unsaved = -1;
-  f.Slider1->setEnabled(false);
+  f.state.unsaved = true;
+  SetRecordingUnderWay(f, true);
   // Each recording's range grows from its own position, whatever earlier recordings reached.
   f.statusCycle.SliderMaximum = 0;
+}
+
+void SetRecordingUnderWay(frmMain& f, bool underWay) {
+  f.state.recordingUnderWay = underWay;
+  f.Slider1->setEnabled(!underWay);
 }
 
 void ResumeStatusUpdates(frmMain& f) { f.transport->setUpdateInterval(f.state.Interval); }
@@ -169,7 +173,7 @@ void ResumeStatusUpdates(frmMain& f) { f.transport->setUpdateInterval(f.state.In
 void SuspendStatusUpdates(frmMain& f) { f.transport->setUpdateInterval(0); }
 
 void EnableSliderAndRefresh(frmMain& f) {
-  f.Slider1->setEnabled(true);
+  SetRecordingUnderWay(f, false);
   f.PR_REFRESH();
 }
 

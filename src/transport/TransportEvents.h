@@ -28,6 +28,8 @@ void StatusStep(frmMain& f);
 void OnCommandDone(frmMain& f, int result);
 // A recording is about to start: displays on, the record timer as the end, unsaved, no seeking.
 void OnRecordButton(frmMain& f);
+// A recording is set up or runs: the slider is off until it has ended.
+void SetRecordingUnderWay(frmMain& f, bool underWay);
 void ResumeStatusUpdates(frmMain& f);
 void SuspendStatusUpdates(frmMain& f);
 void EnableSliderAndRefresh(frmMain& f);

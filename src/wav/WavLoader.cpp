@@ -8,6 +8,7 @@
 #include "app/frmMain.h"
 #include "edit/Marks.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/SettingsStore.h"
 #include "wav/WavHeaderReader.h"
@@ -25,7 +26,7 @@ void LoadWavFile(frmMain& f) {
 
   f.transport->close();
   // Closing lets go of any recording the user agreed to discard: nothing is unsaved any more.
-  f.Unsaved = 0;
+  f.state.unsaved = false;
   f.transport->setFileName(s.CurrentFile);
   f.CommonDialog1.InitDir = folder;
   f.transport->setWait(false);
@@ -40,7 +41,7 @@ void LoadWavFile(frmMain& f) {
   f.setPanelText(QStringLiteral("Msg"), s.CurrentFile);
   MarkReset(f);
   // A file loaded for playing can be sought at once, also after File > New had set up a recording.
-  f.Slider1->setEnabled(true);
+  SetRecordingUnderWay(f, false);
 
   // The format keys keep the format of new recordings, not that of the file just loaded.
   SettingsStore& store = f.services.settings;

@@ -101,8 +101,8 @@ TEST(CommandLineRun, PlayOfAMissingFileStartsIdle) {
   EXPECT_EQ(t.dialogs.shown()[0].box.text,
             QStringLiteral("コマンドラインで｢/play｣が指定されていますが、指定のWAVファイルが存在しません。\nFile= /nowhere/a.wav"));
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Information);
-  EXPECT_EQ(t.state.PlayFlag, 0);
-  EXPECT_EQ(t.state.CloseFlag, 0);
+  EXPECT_EQ(t.state.commandLineRun, CommandLineRun::None);
+  EXPECT_FALSE(t.state.closeWhenDone);
   EXPECT_EQ(t.w().windowTitle(), QStringLiteral("VOSKET"));
   EXPECT_NE(t.w().transport->mode(), mode::kPlaying);
 }
@@ -117,9 +117,9 @@ TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
   ASSERT_FALSE(texts.isEmpty());
   EXPECT_EQ(texts.last(),
             QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。\nFile= "));
-  EXPECT_EQ(t.state.RecFlag, 0);
-  EXPECT_EQ(t.state.CloseFlag, 0);
-  EXPECT_EQ(t.w().Unsaved, 0);
+  EXPECT_EQ(t.state.commandLineRun, CommandLineRun::None);
+  EXPECT_FALSE(t.state.closeWhenDone);
+  EXPECT_FALSE(t.w().state.unsaved);
   EXPECT_NE(t.w().transport->mode(), mode::kRecording);
 }
 
@@ -132,14 +132,14 @@ TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
   EXPECT_EQ(run.w().transport->mode(), mode::kRecording);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
   EXPECT_EQ(run.w().panelText("Msg"), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
-  EXPECT_EQ(run.w().Unsaved, -1);
+  EXPECT_TRUE(run.w().state.unsaved);
   EXPECT_FALSE(run.w().Slider1->isEnabled());
   EXPECT_TRUE(run.w().mnuOptionSettingRecoadTimer->isChecked());
   EXPECT_EQ(run.w().Label1[0]->text(), QStringLiteral("録音タイマー"));
 
   RunCard(run, 2500);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000)) << "the run closes the window";
-  EXPECT_EQ(run.w().Unsaved, 0);
+  EXPECT_FALSE(run.w().state.unsaved);
   const Header h = ReadHeader(file);
   EXPECT_EQ(h.rate, 8000u);
   EXPECT_EQ(h.bits, 16u);
@@ -241,7 +241,7 @@ TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutCl
   QCoreApplication::processEvents();
   EXPECT_NE(run.w().transport->mode(), mode::kRecording);
   EXPECT_TRUE(run.w().isVisible()) << "without /CLOSE the window stays open";
-  EXPECT_EQ(run.w().Unsaved, -1);
+  EXPECT_TRUE(run.w().state.unsaved);
   EXPECT_EQ(ReadHeader(file).dataSize, 11025u * 2) << "nothing is saved by itself";
 }
 
@@ -279,7 +279,7 @@ TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
   EXPECT_EQ(run.dialogs.shown()[0].box.text, QStringLiteral("保存が正常に行われませんでした。\n") + file);
   EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Error);
   EXPECT_TRUE(run.w().isVisible());
-  EXPECT_EQ(run.w().Unsaved, -1);
+  EXPECT_TRUE(run.w().state.unsaved);
 }
 
 // A run the device refuses would neither play nor record and never end: it says why and starts idle.
@@ -316,10 +316,10 @@ TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
     ASSERT_EQ(run.dialogs.shown().size(), 1) << c.what;
     EXPECT_TRUE(run.dialogs.shown()[0].box.text.startsWith(c.message + "\n")) << c.what;
     EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Information) << c.what;
-    EXPECT_EQ(run.state.CloseFlag, 0) << c.what;
-    EXPECT_EQ(run.state.PlayFlag, 0) << c.what;
-    EXPECT_EQ(run.state.RecFlag, 0) << c.what;
-    EXPECT_EQ(run.w().Unsaved, 0) << c.what;
+    EXPECT_FALSE(run.state.closeWhenDone) << c.what;
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
+    EXPECT_FALSE(run.w().state.unsaved) << c.what;
     EXPECT_TRUE(run.w().Slider1->isEnabled()) << c.what;
   }
 }
@@ -352,9 +352,9 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
     // A run that went ahead would end by itself after the timer's 2 s or the file's 0.1 s.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().transport->mode() == mode::kNotReady; }, 5000));
     EXPECT_EQ(run.dialogs.texts().join('\n').toStdString(), message.toStdString()) << argv[1];
-    EXPECT_EQ(run.state.RecFlag, 0) << argv[1];
-    EXPECT_EQ(run.state.PlayFlag, 0) << argv[1];
-    EXPECT_EQ(run.state.CloseFlag, 0) << argv[1];
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << argv[1];
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << argv[1];
+    EXPECT_FALSE(run.state.closeWhenDone) << argv[1];
     EXPECT_TRUE(run.state.CurrentFile.isEmpty()) << argv[1];
     EXPECT_EQ(run.w().transport->mode(), mode::kNotReady) << "nothing is open";
     EXPECT_TRUE(run.w().isVisible()) << argv[1];

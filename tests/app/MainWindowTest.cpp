@@ -45,7 +45,7 @@ TEST(MainWindowStartup, FirstRunDefaults) {
   EXPECT_TRUE(t.w().CommonDialog1.CancelError);
   EXPECT_TRUE(t.w().mnuOptionSettingInterval->isChecked());
   EXPECT_FALSE(t.w().mnuOptionSettingRecoadTimer->isChecked());
-  EXPECT_EQ(t.w().Unsaved, 0);
+  EXPECT_FALSE(t.w().state.unsaved);
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(CloseRequest, NothingUnsavedClosesCleansUpAndStoresThePlacement) {
 }
 
 TEST_F(CloseRequest, UnsavedRecordingAsksFirst) {
-  t.w().Unsaved = -1;
+  t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
   EXPECT_FALSE(t.w().close());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -176,7 +176,7 @@ TEST(ClearSettings, CancelKeepsEverythingOkDeletesAndEndsAtOnce) {
   EXPECT_TRUE(t.w().isVisible());
   EXPECT_EQ(setting(t, "Vosket", "Interval"), "300");
 
-  t.w().Unsaved = -1;  // not asked about: the command ends the program without questions
+  t.w().state.unsaved = true;  // not asked about: the command ends the program without questions
   t.dialogs.answer(MsgResult::Ok);
   t.w().mnuOptionClearRegistrySetting->trigger();
   EXPECT_FALSE(t.w().isVisible());

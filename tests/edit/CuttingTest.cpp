@@ -57,7 +57,7 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
     EXPECT_EQ(f.transport->fileName(), t.file);
     EXPECT_EQ(f.transport->length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
     EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
-    EXPECT_EQ(f.Unsaved, 0);
+    EXPECT_FALSE(f.state.unsaved);
   }
 }
 
@@ -164,6 +164,24 @@ TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
   EXPECT_EQ(f.transport->length(), 700);
 }
 
+// The play that the cut stops ends while the cut lets events run: its end must not turn the
+// slider back on in the middle of the cut.
+TEST(Cutting, TheEndOfAPlayTheCutStoppedLeavesTheSliderOff) {
+  CutWindow t;
+  t.open({8000, 8, 1}, 7200);
+  frmMain& f = t.w();
+  f.transport->play();
+  ASSERT_EQ(f.transport->state(), Transport::State::Playing);
+  t.state.Marks[1] = int32_t{200};
+  t.state.Marks[2] = int32_t{700};
+  QList<bool> sliderAtDone;
+  QObject::connect(f.transport, &Transport::done, &f, [&] { sliderAtDone << f.Slider1->isEnabled(); });
+  t.run(Cut::Both);
+  EXPECT_EQ(sliderAtDone, QList<bool>{false});
+  EXPECT_TRUE(f.Slider1->isEnabled());
+  EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
+}
+
 namespace {
 // Keeps every text the status bar's first panel was painted with.
 class PaintedTexts : public QObject {
@@ -227,7 +245,7 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
       EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
       EXPECT_EQ(t.w().panelText(QStringLiteral("Msg")), QString());
     }
-    EXPECT_EQ(t.w().Unsaved, 0);
+    EXPECT_FALSE(t.w().state.unsaved);
   }
 }
 

@@ -59,13 +59,13 @@ TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
 TEST(LoadCommand, NoToTheUnsavedQuestionOpensNoDialog) {
   Started t;
   t.state.CurrentFile = t.path("take.wav");
-  t.w().Unsaved = -1;
+  t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
   mnuFileLoad_Click(t.w());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   EXPECT_EQ(t.state.CurrentFile, t.path("take.wav"));
-  EXPECT_EQ(t.w().Unsaved, -1);
+  EXPECT_TRUE(t.w().state.unsaved);
 }
 
 struct DuplicateFixture : Started {
@@ -138,13 +138,13 @@ TEST(DuplicateCommand, NothingOpenAndUnsavedRecordingAreCheckedBeforeTheDialog) 
   EXPECT_TRUE(none.dialogs.fileDialogs().isEmpty());
 
   DuplicateFixture t;
-  t.w().Unsaved = -1;
+  t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
   mnuFileCopy_Click(t.w());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   t.ExpectStillOnSource();
-  EXPECT_EQ(t.w().Unsaved, -1);
+  EXPECT_TRUE(t.w().state.unsaved);
 }
 
 }  // namespace

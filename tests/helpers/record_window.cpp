@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   RunEventsFor(100);  // the end notification
 
   f.mnuFileSave->trigger();
-  if (unexpected || f.Unsaved != 0) return Fail("File > Save did not save");
+  if (unexpected || f.state.unsaved) return Fail("File > Save did not save");
   std::printf("saved\n");
   return 0;
 }

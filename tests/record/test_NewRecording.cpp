@@ -105,7 +105,7 @@ TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
 TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
   RecordWindow tw;
   tw.newRecording(tw.path("first.wav"));
-  tw.w().Unsaved = -1;
+  tw.w().state.unsaved = true;
   tw.dialogs.answer(MsgResult::No);
   tw.w().mnuFileNew->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
@@ -145,7 +145,7 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     tw.state.CurrentFile = open;
     LoadWavFile(f);
     ASSERT_EQ(f.transport->mode(), mode::kStopped);
-    f.Unsaved = -1;  // a recording into it, not saved yet
+    f.state.unsaved = true;  // a recording into it, not saved yet
     const QString title = f.windowTitle(), length = f.Label1[0]->text(), panel = f.panelText("Msg");
     QFile::remove(TemplatePath(tw));
 
@@ -158,7 +158,7 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     EXPECT_EQ(f.transport->fileName(), open) << c.what;
     EXPECT_EQ(f.transport->length(), 2000) << c.what;
     EXPECT_EQ(tw.state.CurrentFile, open) << c.what;
-    EXPECT_EQ(f.Unsaved, -1) << c.what;
+    EXPECT_TRUE(f.state.unsaved) << c.what;
     EXPECT_EQ(f.windowTitle(), title) << c.what;
     EXPECT_EQ(f.Label1[0]->text(), length) << c.what;
     EXPECT_EQ(f.panelText("Msg"), panel) << c.what;

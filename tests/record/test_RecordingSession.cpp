@@ -56,7 +56,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
 
   mc.perform(Transport::Command::Record);
   ASSERT_EQ(mc.mode(), mode::kRecording);
-  EXPECT_EQ(f.Unsaved, -1);
+  EXPECT_TRUE(f.state.unsaved);
   EXPECT_FALSE(f.Slider1->isEnabled());
   EXPECT_EQ(mc.updateInterval(), 60000);
   RecordFor(tw, 3000);
@@ -93,7 +93,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   f.mnuFileSave->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
   EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存終了"));
-  EXPECT_EQ(f.Unsaved, 0);
+  EXPECT_FALSE(f.state.unsaved);
   EXPECT_FALSE(mc.recordEnabled());
   EXPECT_TRUE(f.Slider1->isEnabled());
   EXPECT_EQ(mc.mode(), mode::kStopped);  // reopened for playing
@@ -134,7 +134,7 @@ TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
   tw.statusTick(3);
   EXPECT_EQ(f.Slider1->maximum(), 90);
   StopAndWait(tw);
-  f.Unsaved = 0;
+  f.state.unsaved = false;
 
   tw.newRecording(tw.path("short.wav"));
   f.transport->perform(Transport::Command::Record);
@@ -168,7 +168,7 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
   EXPECT_EQ(f.panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
   EXPECT_TRUE(f.Slider1->isEnabled());
-  EXPECT_EQ(f.Unsaved, -1) << "what was taken is still to be saved";
+  EXPECT_TRUE(f.state.unsaved) << "what was taken is still to be saved";
   EXPECT_EQ(mc.length(), 3000);
 
   f.mnuFileSave->trigger();

@@ -108,14 +108,14 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
                 QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。"));
   EXPECT_FALSE(box.text.contains(GroupedDigits(need)));
   EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存中エラーです。"));
-  EXPECT_EQ(f.Unsaved, -1);
+  EXPECT_TRUE(f.state.unsaved);
   EXPECT_TRUE(QFileInfo::exists(take));
 
   ASSERT_TRUE(QDir().mkpath(tw.path("later")));
   tw.dialogs.clear();
   f.mnuFileSave->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
-  EXPECT_EQ(f.Unsaved, 0);
+  EXPECT_FALSE(f.state.unsaved);
   const WavContent saved = ReadWav(target);
   ASSERT_TRUE(saved.valid);
   EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 24000)) << saved.data.size();
@@ -147,6 +147,6 @@ TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
   EXPECT_EQ(lines[1], QStringLiteral("Drive= ") + tw.system.MountPointOf(tw.dir.path()));
   EXPECT_TRUE(lines[2].startsWith("Freespace=") && lines[2].contains(',')) << lines[2].toStdString();
   EXPECT_EQ(lines[3], QStringLiteral("Will Use Space= ") + GroupedDigits(fake));
-  EXPECT_EQ(f.Unsaved, 0);  // the warning does not stop the save
+  EXPECT_FALSE(f.state.unsaved);  // the warning does not stop the save
   EXPECT_TRUE(ReadWav(target).valid);
 }

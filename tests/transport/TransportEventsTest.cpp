@@ -171,7 +171,7 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, mc.errorMessage());
   EXPECT_FALSE(mc.errorMessage().isEmpty());
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
-  EXPECT_EQ(tw.w().Unsaved, 0);
+  EXPECT_FALSE(tw.w().state.unsaved);
 }
 
 // The card goes away during a pause: the resume fails, which ends the recording, told once.
@@ -194,7 +194,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     EXPECT_EQ(tw.w().panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
     EXPECT_EQ(mc.mode(), mode::kStopped);
     EXPECT_TRUE(tw.w().Slider1->isEnabled());
-    EXPECT_EQ(tw.w().Unsaved, -1) << "the 300 ms before the pause are kept";
+    EXPECT_TRUE(tw.w().state.unsaved) << "the 300 ms before the pause are kept";
   }
 }
 

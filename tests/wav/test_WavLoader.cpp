@@ -42,7 +42,7 @@ struct LoaderTest : ::testing::Test {
 
 TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   frmMain& f = t.w();
-  f.Unsaved = -1;
+  f.state.unsaved = true;
   f.state.Marks[1] = 1500.0;
   f.state.Marks[2] = int32_t{9000};
   f.mnuEditMark[1]->setText("ﾏｰｸ&1 1.5");
@@ -86,7 +86,7 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(f.Slider1->maximum(), 2);
 
   // The recording that was open is gone with the close, so nothing is unsaved any more.
-  EXPECT_EQ(f.Unsaved, 0);
+  EXPECT_FALSE(f.state.unsaved);
   EXPECT_EQ(f.state.CurrentFile, file);
 }
 
@@ -119,7 +119,7 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
   f.state.Marks[1] = 250.0;
   f.state.Marks[2] = int32_t{750};
   f.mnuEditMark[1]->setText("ﾏｰｸ&1 0.25");
-  f.Unsaved = -1;  // as after a recording: the refusal must not discard it
+  f.state.unsaved = true;  // as after a recording: the refusal must not discard it
   const QString title = f.windowTitle(), length = f.Label1[0]->text(), position = f.Label1[1]->text();
 
   for (const auto& c : cases) {
@@ -157,7 +157,7 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(std::get<double>(f.state.Marks[1]), 250.0);
       EXPECT_EQ(std::get<int32_t>(f.state.Marks[2]), 750);
       EXPECT_EQ(f.mnuEditMark[1]->text(), "ﾏｰｸ&1 0.25");
-      EXPECT_EQ(f.Unsaved, -1);
+      EXPECT_TRUE(f.state.unsaved);
       EXPECT_EQ(Setting(t, "Dir"), folder);
     }
   }
