@@ -29,11 +29,9 @@ class TransportTest : public MediaControlTest {
     return done.count() >= count;
   }
 
-  // Lets the done() that a command queued arrive.
-  static void processEvents() {
-    QThread::msleep(20);
-    QCoreApplication::processEvents();
-  }
+  // Delivers what the commands have queued: done() is posted before the command that ended the
+  // run returns, so one pass of the event loop brings it, without waiting.
+  static void processEvents() { QCoreApplication::processEvents(); }
 
   bool enabled(Transport::Command c) const { return mc.isAvailable(c); }
 
