@@ -19,7 +19,7 @@
 #include "app/Services.h"
 #include "app/frmMain.h"
 #include "edit/Cutting.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
 
 namespace {
@@ -95,16 +95,16 @@ BENCH_MEASURE(cut_both_1gib) {
 
     QFile::remove(work);
     DurableCopy(master, work);
-    f.MMControl1->setFileName(work);
-    f.MMControl1->setCommand(QStringLiteral("Open"));
-    const qint64 length = f.MMControl1->Length();
+    f.transport->setFileName(work);
+    f.transport->open();
+    const qint64 length = f.transport->length();
     state.Marks[1] = static_cast<int32_t>(length / 3);
     state.Marks[2] = static_cast<int32_t>(length * 2 / 3);
     dialogs.clear();
     dialogs.answer(MsgResult::Ok);
     times.push_back(MedianSeconds(1, [&] { mnuEditGetMarkGap_Click(f); }));
-    failed = failed || dialogs.shown().size() != 1 || f.MMControl1->Length() >= length / 2;
-    f.MMControl1->setCommand(QStringLiteral("Close"));
+    failed = failed || dialogs.shown().size() != 1 || f.transport->length() >= length / 2;
+    f.transport->close();
   }
   std::sort(copies.begin(), copies.end());
   const double baseline = copies[copies.size() / 2];

@@ -18,7 +18,8 @@
 #include <cstring>
 
 #include "Bench.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "engine/PosixFile.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"

@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ProgramState s;
   const QString refusal = ReadArguments(words, s);
-  if (!refusal.isEmpty() && (s.PlayFlag != 0 || s.RecFlag != 0 || s.CloseFlag != 0)) std::abort();
-  if (s.PlayFlag == -1 && s.RecFlag == -1) std::abort();
-  if (s.CloseFlag == -1 && s.PlayFlag == 0 && s.RecFlag == 0) std::abort();
+  if (!refusal.isEmpty() && (s.commandLineRun != CommandLineRun::None || s.closeWhenDone)) std::abort();
+  if (s.closeWhenDone && s.commandLineRun == CommandLineRun::None) std::abort();
   if (s.RecTimer < 0 || s.RecTimer % 1000 != 0 || s.Frequency < 0 || s.BitsPerSample < 0 || s.Channels < 0) std::abort();
   if (!s.CurrentFile.isEmpty() && !words.contains(s.CurrentFile)) std::abort();
 

@@ -15,7 +15,8 @@
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
 #include "wav/PcmWavWriter.h"
@@ -84,10 +85,9 @@ bool StoreValue(Keyword k, const QString& value, ProgramState& s) {
   return true;
 }
 
-void ClearFlags(ProgramState& s) {
-  s.CloseFlag = 0;
-  s.RecFlag = 0;
-  s.PlayFlag = 0;
+void ClearRequest(ProgramState& s) {
+  s.closeWhenDone = false;
+  s.commandLineRun = CommandLineRun::None;
 }
 
 int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text)); }
@@ -95,9 +95,9 @@ int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text
 // A command of the run that the device refused: without a word the run would neither play nor
 // record and never end, so the device's reason is shown and the program stays idle.
 bool DeviceFailed(frmMain& f, const QString& what) {
-  const MediaControl& mc = *f.MMControl1;
-  if (mc.Error() == 0) return false;
-  f.Msg(what + QStringLiteral("\nFile= ") + f.state.CurrentFile + QStringLiteral("\n") + mc.ErrorMessage(),
+  const Transport& mc = *f.transport;
+  if (mc.error() == 0) return false;
+  f.Msg(what + QStringLiteral("\nFile= ") + f.state.CurrentFile + QStringLiteral("\n") + mc.errorMessage(),
         MsgIcon::Information);
   return true;
 }
@@ -120,37 +120,36 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
     const QString form = KeywordForm(words[i]);
     if (!form.isEmpty()) {
       const Keyword k = KeywordOf(form);
-      if (k == Keyword::Play) {
-        s.PlayFlag = -1;
+      if (k == Keyword::Play || k == Keyword::Rec) {
+        const CommandLineRun run = k == Keyword::Play ? CommandLineRun::Play : CommandLineRun::Record;
+        if (s.commandLineRun != CommandLineRun::None && s.commandLineRun != run) {
+          ClearRequest(s);
+          return kBothRequested;
+        }
+        s.commandLineRun = run;
       } else if (k == Keyword::Close) {
-        s.CloseFlag = -1;
-      } else if (k == Keyword::Rec) {
-        s.RecFlag = -1;
+        s.closeWhenDone = true;
       } else if (IsValueKeyword(k)) {
         // Only with the recording request, and only when a value word follows; otherwise the
         // keyword is ignored and the next word is read as an ordinary word.
-        if (s.RecFlag != 0 && i + 1 < words.size()) {
+        if (s.commandLineRun == CommandLineRun::Record && i + 1 < words.size()) {
           ++i;
           if (!StoreValue(k, words[i], s)) {
-            ClearFlags(s);
+            ClearRequest(s);
             return QStringLiteral("コマンドラインの「%1」の値が範囲外です。\n値= %2").arg(words[i - 1], words[i]);
           }
         }
       } else if (words[i].contains(QStringLiteral(".WAV")) || words[i].contains(QStringLiteral(".wav"))) {
         if (!IsExactFileName(words[i])) {
-          ClearFlags(s);
+          ClearRequest(s);
           return InexactFileNameText(words[i]);
         }
         s.CurrentFile = words[i];
       }
     }
-    if (s.RecFlag == -1 && s.PlayFlag == -1) {
-      ClearFlags(s);
-      return kBothRequested;
-    }
   }
-  if (s.RecFlag == 0 && s.PlayFlag == 0 && s.CloseFlag == -1) {
-    s.CloseFlag = 0;
+  if (s.commandLineRun == CommandLineRun::None && s.closeWhenDone) {
+    s.closeWhenDone = false;
     return kCloseAlone;
   }
   return {};
@@ -213,21 +212,19 @@ void StartCommandLinePlay(frmMain& f) {
   ProgramState& s = f.state;
   if (!FileExistsFs(f.services.files, s.CurrentFile)) {
     f.Msg(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
-    s.CloseFlag = 0;
-    s.PlayFlag = 0;
+    ClearRequest(s);
     return;
   }
   ShowRunCaption(f);
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   mc.setFileName(s.CurrentFile);
-  mc.setCommand(QStringLiteral("open"));
+  mc.open();
   if (!DeviceFailed(f, kPlayFailed)) {
     mc.setUpdateInterval(s.Interval);
-    mc.setCommand(QStringLiteral("play"));
+    mc.play();
     if (!DeviceFailed(f, kPlayFailed)) return;
   }
-  s.CloseFlag = 0;
-  s.PlayFlag = 0;
+  ClearRequest(s);
 }
 
 void StartCommandLineRecord(frmMain& f) {
@@ -236,24 +233,22 @@ void StartCommandLineRecord(frmMain& f) {
   // the command line or the settings gave.
   if (!FileExistsFs(f.services.files, s.CurrentFile) && !CreateNewPCMWav(f.services, s.CurrentFile, s)) {
     f.Msg(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
-    s.CloseFlag = 0;
-    s.RecFlag = 0;
+    ClearRequest(s);
     return;
   }
   ShowRunCaption(f);
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   mc.setFileName(s.CurrentFile);
-  mc.setCommand(QStringLiteral("open"));
+  mc.open();
   if (DeviceFailed(f, kRecFailed)) {
-    s.CloseFlag = 0;
-    s.RecFlag = 0;
+    ClearRequest(s);
     return;
   }
   mc.setUpdateInterval(s.Interval);
   mc.setWait(false);
   mc.setRecordEnabled(true);
-  f.Unsaved = -1;
-  f.Slider1->setEnabled(false);
+  f.state.unsaved = true;
+  SetRecordingUnderWay(f, true);
   f.setPanelText(QStringLiteral("Msg"), QStringLiteral("f=%1Hz  %2bit Sampling  %3")
                                             .arg(s.Frequency)
                                             .arg(s.BitsPerSample)
@@ -263,35 +258,34 @@ void StartCommandLineRecord(frmMain& f) {
     f.Label1[0]->setText(QStringLiteral("録音タイマー"));
     mc.setTo(s.RecTimer);
   }
-  mc.setCommand(QStringLiteral("Record"));
+  mc.record();
   if (DeviceFailed(f, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
-    f.Unsaved = 0;
-    f.Slider1->setEnabled(true);
-    s.CloseFlag = 0;
-    s.RecFlag = 0;
+    f.state.unsaved = false;
+    SetRecordingUnderWay(f, false);
+    ClearRequest(s);
   }
 }
 
-bool ClosingRunStopped(const frmMain& f) { return f.MMControl1->Mode() == mode::kStopped && f.state.CloseFlag != 0; }
+bool ClosingRunStopped(const frmMain& f) { return f.transport->state() == Transport::State::Stopped && f.state.closeWhenDone; }
 
 void FinishCommandLineRun(frmMain& f, int result) {
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   if (!ClosingRunStopped(f)) return;
   if (result != 0) {
     const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + MciErrorText(result);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   }
-  if (f.state.RecFlag != 0) {
+  if (f.state.commandLineRun == CommandLineRun::Record) {
     mc.setWait(true);
-    mc.setCommand(QStringLiteral("Save"));
-    if (mc.Error() != 0) {
+    mc.save();
+    if (mc.error() != 0) {
       // The recording stays unsaved and the window open, so the user can still save it.
-      f.Msg(kSaveFailed + QStringLiteral("\n") + mc.FileName(), MsgIcon::Error);
+      f.Msg(kSaveFailed + QStringLiteral("\n") + mc.fileName(), MsgIcon::Error);
       return;
     }
-    f.Unsaved = 0;
-    mc.setCommand(QStringLiteral("Close"));
+    f.state.unsaved = false;
+    mc.close();
   }
   // The close ends the event loop with status 0; this status, set after it, is the one returned.
   if (f.close() && result != 0) QCoreApplication::exit(kRunStoppedEarlyStatus);

@@ -5,7 +5,7 @@
 struct MainLayout {
   int labelRowTop = 0;    // Label1(3), lblDiskFree, Label1(2), lblCanRecoadTime
   int sliderTop = 0;      // Slider1
-  int controlRowTop = 0;  // MMControl1, Label1(1) and Label1(0)
+  int controlRowTop = 0;  // transport bar, Label1(1) and Label1(0)
   int clientHeight = 0;   // toolbars, label row, slider row, control row and status bar row
 };
 

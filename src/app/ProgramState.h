@@ -16,6 +16,8 @@ using MarkValue = std::variant<std::monostate, int32_t, double, int16_t>;
 double MarkMilliseconds(const MarkValue& mark);
 inline bool MarkIsSet(const MarkValue& mark) { return MarkMilliseconds(mark) != 0.0; }
 
+enum class CommandLineRun { None, Play, Record };
+
 struct ProgramState {
   // The recording format of new files.
   int32_t Frequency = 0;
@@ -30,9 +32,14 @@ struct ProgramState {
 
   std::array<MarkValue, 3> Marks{};  // slots 1 and 2 are mark 1 and mark 2
 
-  int16_t CloseFlag = 0;  // yes/no: -1 / 0
-  int16_t PlayFlag = 0;
-  int16_t RecFlag = 0;
+  // What the command line asked for: a play or a recording of CurrentFile, and whether the
+  // program ends once it has stopped.
+  CommandLineRun commandLineRun = CommandLineRun::None;
+  bool closeWhenDone = false;
+
+  // A recording is set up or runs (the slider is off meanwhile), and one has not been saved yet.
+  bool recordingUnderWay = false;
+  bool unsaved = false;
 
   uint8_t StatusCycleLength = 0;
   QString CurrentFile;

@@ -24,8 +24,9 @@
 #include "files/DragDrop.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
-#include "media/MediaControl.h"
-#include "media/TransportEvents.h"
+#include "transport/Transport.h"
+#include "ui/TransportBar.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
@@ -204,9 +205,10 @@ void frmMain::createControls() {
   Slider1->setTickPosition(QSlider::TicksBelow);
   place(Slider1, kSlider);
 
-  MMControl1 = new MediaControl(services.audio, client_);
-  MMControl1->setObjectName(QStringLiteral("MMControl1"));
-  place(MMControl1, kControl);
+  transport = new Transport(services.audio, this);
+  transportBar = new TransportBar(*transport, client_);
+  transportBar->setObjectName(QStringLiteral("MMControl1"));
+  place(transportBar, kControl);
   Label1[1] = label("Label1_1", QString(), kLabel1, Qt::AlignLeft);
   Label1[0] = label("Label1_0", QString(), kLabel0, Qt::AlignLeft);
 
@@ -289,18 +291,14 @@ void frmMain::Form_Load() {
   CreateFileSystem(state, services.files);
   RestoreFormPlacement(*this, objectName(), services.settings, kDesignWidthTwips, kDesignHeightTwips);
   state.StatusCycleLength = 5;
-  MMControl1->setShareable(false);
-  MMControl1->setDeviceType(QStringLiteral("WaveAudio"));
-  MMControl1->setNotify(false);
   CommonDialog1.CancelError = true;
   CommonDialog1.DefaultExt = QStringLiteral(".WAV");
   CommonDialog1.Filter = QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
   state.TempDrive = GetTempDrive(services.system);
   lblDiskFree->setText(FreeSpaceText(services.system, state.TempDrive));
   state.FormatTag = 1;
-  state.PlayFlag = 0;
-  state.CloseFlag = 0;
-  state.RecFlag = 0;
+  state.commandLineRun = CommandLineRun::None;
+  state.closeWhenDone = false;
   state.RecordIntoExisting = 0;
 
   CheckArrgment(*this);
@@ -317,7 +315,7 @@ void frmMain::Form_Load() {
 
   // Starting the sound system takes longer than showing the window: the request waits until the
   // window is on the screen and drawn.
-  commandLineRunPending_ = state.PlayFlag == -1 || state.RecFlag == -1;
+  commandLineRunPending_ = state.commandLineRun != CommandLineRun::None;
   if (isVisible()) startCommandLineRunOnceExposed();
 }
 
@@ -339,8 +337,8 @@ void frmMain::startCommandLineRunOnceExposed() {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (state.PlayFlag == -1) StartCommandLinePlay(*this);
-        if (state.RecFlag == -1) StartCommandLineRecord(*this);
+        if (state.commandLineRun == CommandLineRun::Play) StartCommandLinePlay(*this);
+        if (state.commandLineRun == CommandLineRun::Record) StartCommandLineRecord(*this);
       },
       Qt::QueuedConnection);
 }
@@ -359,8 +357,7 @@ void frmMain::readStartupSettings() {
 }
 
 void frmMain::mnuFileEnd_Click() {
-  const int m = MMControl1->Mode();
-  if (m == mode::kPlaying || m == mode::kRecording) {
+  if (transport->busy()) {
     Msg(kBusy, MsgIcon::Warning);
     return;
   }
@@ -369,15 +366,15 @@ void frmMain::mnuFileEnd_Click() {
 
 bool frmMain::Form_QueryUnload() {
   if (endingAtOnce_) return true;
-  if (MMControl1->Mode() == mode::kRecording) {
+  if (transport->state() == Transport::State::Recording) {
     Msg(QStringLiteral("動作中です。停止させてから終了させてください。"), MsgIcon::Warning);
     return false;
   }
-  if (Unsaved == -1) {
+  if (state.unsaved) {
     return Msg(QStringLiteral("WAVデータが保存されていません。破棄して終了しますか。"), MsgIcon::Question,
                MsgButtons::YesNo, MsgResult::Yes) == MsgResult::Yes;
   }
-  MMControl1->setCommand(QStringLiteral("Close"));
+  transport->close();
   QString temp = TempFolderFromEnv(services.system);
   if (!temp.endsWith('/')) temp += '/';
   const QString leftover = temp + services.app.ExeBaseName() + QStringLiteral(".WAV");
@@ -439,7 +436,7 @@ void frmMain::Form_Resize() {
   }
   // The slider spans the client as it does at the design width, also in a widened window.
   Slider1->setGeometry(Slider1->x(), px(l.sliderTop), width - Slider1->x() - px(kRightMarginTwips), Slider1->height());
-  MMControl1->move(MMControl1->x(), px(l.controlRowTop));
+  transportBar->move(transportBar->x(), px(l.controlRowTop));
   Label1[1]->move(Label1[1]->x(), px(l.controlRowTop));
   // The length label moves with the control row too, so that it never covers the status bar.
   Label1[0]->move(Label1[0]->x(), px(l.controlRowTop));
@@ -461,14 +458,14 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::PR_REFRESH() {
-  MMControl1->setFrom(0);
+  transport->setFrom(0);
   Slider1->setValue(0);
   Label1[1]->setText(QStringLiteral("位置=0"));
-  Slider1->setMaximum(static_cast<int>(MMControl1->Length() / 1000 + 1));
-  const int ticks = static_cast<int>((MMControl1->Length() / 1000) / 20);
+  Slider1->setMaximum(static_cast<int>(transport->length() / 1000 + 1));
+  const int ticks = static_cast<int>((transport->length() / 1000) / 20);
   Slider1->setTickInterval(ticks);
   Slider1->setTickPosition(ticks > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
-  Label1[0]->setText(QStringLiteral("長さ=") + ShortestDecimal(static_cast<double>(MMControl1->Length() / 100) / 10.0));
+  Label1[0]->setText(QStringLiteral("長さ=") + ShortestDecimal(static_cast<double>(transport->length() / 100) / 10.0));
 }
 
 MsgResult frmMain::Msg(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: owns the controls, the menus and Unsaved, runs the start-up and the close
+// The main window: owns the controls and the menus, runs the start-up and the close
 // request, lays out its rows, and wires menus, toolbars and media-control events to the commands
 // of the feature folders. Commands reach the controls through the public members below, as the
 // windows of the program address each other's controls by name.
@@ -12,13 +12,14 @@
 #include "app/Services.h"
 #include "platform/Dialogs.h"
 
-class MediaControl;
 class QAction;
 class QLabel;
 class QMenu;
 class QSlider;
 class QStatusBar;
 class QToolBar;
+class Transport;
+class TransportBar;
 
 // The record of the status cycle (owned by the main window, changed only by StatusStep).
 struct StatusCycleState {
@@ -86,12 +87,12 @@ class frmMain : public QMainWindow {
   Services& services;
   ProgramState& state;
   const QStringList arguments;  // command-line words, without the program's own path
-  int16_t Unsaved = 0;
   int runningCommands = 0;  // above 0 while a command runs (RunningCommand.h)
   StatusCycleState statusCycle;
   CommonDialogState CommonDialog1;
 
-  MediaControl* MMControl1 = nullptr;
+  Transport* transport = nullptr;
+  TransportBar* transportBar = nullptr;
   QSlider* Slider1 = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QToolBar* Toolbar2 = nullptr;

@@ -9,7 +9,8 @@
 #include "app/frmMain.h"
 #include "edit/Marks.h"
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
+#include "ui/TransportBar.h"
 #include "engine/WaveDevice.h"
 
 namespace {
@@ -23,7 +24,7 @@ const QString kPanel = QStringLiteral("Msg");
 
 // What a cut needs before it may touch the file; shows the first failing check's message.
 bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& confirmation) {
-  if (f.Unsaved != 0) {
+  if (f.state.unsaved) {
     f.Msg(kSaveFirst, MsgIcon::Warning);
     return false;
   }
@@ -51,14 +52,14 @@ bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& con
 class CommandsDisabled {
  public:
   explicit CommandsDisabled(frmMain& f)
-      : f_(f), running_(f), control_(f.MMControl1->isEnabled()), slider_(f.Slider1->isEnabled()) {
+      : f_(f), running_(f), control_(f.transportBar->isEnabled()), slider_(f.Slider1->isEnabled()) {
     f_.setCommandsEnabled(false);
-    f_.MMControl1->setEnabled(false);
+    f_.transportBar->setEnabled(false);
     f_.Slider1->setEnabled(false);
   }
   ~CommandsDisabled() {
     f_.setCommandsEnabled(true);
-    f_.MMControl1->setEnabled(control_);
+    f_.transportBar->setEnabled(control_);
     f_.Slider1->setEnabled(slider_);
   }
   CommandsDisabled(const CommandsDisabled&) = delete;
@@ -112,8 +113,8 @@ void ShowDeviceError(frmMain& f, int code) {
 }  // namespace
 
 bool DeleteWave(frmMain& f, const QString& file, int32_t fromMs, std::optional<int32_t> toMs) {
-  f.MMControl1->setCommand(QStringLiteral("Close"));
-  f.MMControl1->setFileName(QString());
+  f.transport->close();
+  f.transport->setFileName(QString());
 
   // A device of its own, driven by calls rather than command strings, so that nothing in the
   // name can change what it is asked to do. Each step is described as its command string would
@@ -139,15 +140,15 @@ bool DeleteWave(frmMain& f, const QString& file, int32_t fromMs, std::optional<i
           MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCI実行エラー"));
   }
 
-  f.MMControl1->setFileName(file);
-  f.MMControl1->setCommand(QStringLiteral("OPEN"));
+  f.transport->setFileName(file);
+  f.transport->open();
   return code == 0;
 }
 
 void mnuEditCutFrontMark_Click(frmMain& f) {
   if (!CutAllowed(f, true, false, QStringLiteral("先頭からマーク1位置までを削除します。"))) return;
   CommandsDisabled busy(f);
-  const QString file = f.MMControl1->FileName();
+  const QString file = f.transport->fileName();
   const int32_t cutMs = MarkWholeMilliseconds(f.state.Marks[1]);
   const QString panel = f.panelText(kPanel);
   f.setPanelText(kPanel, kCuttingHead);
@@ -165,19 +166,19 @@ void mnuEditCutFrontMark_Click(frmMain& f) {
     }
   }
   f.PR_REFRESH();
-  f.Unsaved = 0;
+  f.state.unsaved = false;
 }
 
 void mnuEditCutAfterMark_Click(frmMain& f) {
   if (!CutAllowed(f, false, true, QStringLiteral("マーク2位置から最後までを削除します。"))) return;
   CommandsDisabled busy(f);
-  const QString file = f.MMControl1->FileName();
+  const QString file = f.transport->fileName();
   const QString panel = f.panelText(kPanel);
   f.setPanelText(kPanel, kCuttingTail);
   DeleteWave(f, file, MarkWholeMilliseconds(f.state.Marks[2]));
   f.setPanelText(kPanel, panel);
   ClearMark(f, 2);
-  f.Unsaved = 0;
+  f.state.unsaved = false;
   f.PR_REFRESH();
 }
 
@@ -185,7 +186,7 @@ void mnuEditGetMarkGap_Click(frmMain& f) {
   if (!CutAllowed(f, true, true, QStringLiteral("マーク1以前とマーク2以後を削除します。"))) return;
   CommandsDisabled busy(f);
   // What was confirmed is cut, whatever the events let run between the steps may try.
-  const QString file = f.MMControl1->FileName();
+  const QString file = f.transport->fileName();
   const int32_t mark1 = MarkWholeMilliseconds(f.state.Marks[1]);
   const int32_t mark2 = MarkWholeMilliseconds(f.state.Marks[2]);
   // The tail goes first, so that the positions before mark 1 still hold for the second cut.
@@ -202,5 +203,5 @@ void mnuEditGetMarkGap_Click(frmMain& f) {
   }
   f.PR_REFRESH();
   f.setPanelText(kPanel, QString());
-  f.Unsaved = 0;
+  f.state.unsaved = false;
 }

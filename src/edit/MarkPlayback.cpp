@@ -4,7 +4,7 @@
 
 #include "app/frmMain.h"
 #include "edit/Marks.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 
 namespace {
 // The stretch played before a mark by the commands that play up to it.
@@ -12,17 +12,17 @@ constexpr int32_t kLeadInMs = 3000;
 
 // From the mark to the end of the file: no To, so the play runs to the end.
 void PlayFromMark(frmMain& f, int index) {
-  f.MMControl1->setFrom(MarkWholeMilliseconds(f.state.Marks[index]));
-  f.MMControl1->setCommand(QStringLiteral("PLAY"));
+  f.transport->setFrom(MarkWholeMilliseconds(f.state.Marks[index]));
+  f.transport->play();
 }
 
 // The lead-in up to the mark, starting no earlier than the start of the file.
 void PlayToMark(frmMain& f, int index) {
   const int32_t mark = MarkWholeMilliseconds(f.state.Marks[index]);
   const int32_t start = static_cast<int32_t>(std::max<int64_t>(int64_t{mark} - kLeadInMs, 0));
-  f.MMControl1->setFrom(start);
-  f.MMControl1->setTo(mark);
-  f.MMControl1->setCommand(QStringLiteral("PLAY"));
+  f.transport->setFrom(start);
+  f.transport->setTo(mark);
+  f.transport->play();
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "app/Numbers.h"
 #include "app/frmMain.h"
 #include "edit/MarkInput.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "platform/Dialogs.h"
 
 QString MarkSecondsText(const MarkValue& mark) {
@@ -21,7 +21,7 @@ int32_t MarkWholeMilliseconds(const MarkValue& mark) {
 
 void mnuEditMark_Click(frmMain& f, int16_t index) {
   if (index != 1 && index != 2) return;
-  const auto position = static_cast<int32_t>(f.MMControl1->Position());
+  const auto position = static_cast<int32_t>(f.transport->position());
   f.state.Marks[index] = position;
   f.mnuEditMark[index]->setText(QStringLiteral("ﾏｰｸ&%1 %2").arg(index).arg(MarkSecondsText(position)));
 }

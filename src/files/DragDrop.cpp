@@ -14,7 +14,8 @@
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
+#include "ui/TransportBar.h"
 #include "platform/LocalFileNames.h"
 #include "wav/WavLoader.h"
 
@@ -85,7 +86,7 @@ class DropTargetFilter final : public QObject {
 
 QList<QWidget*> DropTargets(frmMain& f) {
   return {&f,           f.Label1[0],  f.Label1[1],  f.Label1[2], f.Label1[3], f.lblCanRecoadTime,
-          f.lblDiskFree, f.MMControl1, f.StatusBar1, f.Slider1,   f.Toolbar1,  f.Toolbar2};
+          f.lblDiskFree, f.transportBar, f.StatusBar1, f.Slider1,   f.Toolbar1,  f.Toolbar2};
 }
 
 void InstallDropTargets(frmMain& f) {
@@ -128,8 +129,8 @@ void GET_DDFN(frmMain& f) {
 }
 
 void DnDLoadWavFile(frmMain& f, const QString& name) {
-  const bool wasPlaying = f.MMControl1->Mode() == mode::kPlaying;
-  if (f.MMControl1->Mode() == mode::kRecording) {
+  const bool wasPlaying = f.transport->state() == Transport::State::Playing;
+  if (f.transport->state() == Transport::State::Recording) {
     f.Msg(QStringLiteral("録音動作中ですので読み込みできません。"), MsgIcon::Warning);
     return;
   }
@@ -137,5 +138,5 @@ void DnDLoadWavFile(frmMain& f, const QString& name) {
   if (!ConfirmDiscardUnsaved(f)) return;
   f.state.CurrentFile = name;
   LoadWavFile(f);
-  if (wasPlaying) f.MMControl1->setCommand(QStringLiteral("PLAY"));
+  if (wasPlaying) f.transport->play();
 }

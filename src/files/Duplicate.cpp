@@ -7,18 +7,18 @@
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 
 void mnuFileCopy_Click(frmMain& f) {
-  MediaControl& mc = *f.MMControl1;
-  const int m = mc.Mode();
-  if (m == mode::kRecording || m == mode::kPlaying) {
+  Transport& mc = *f.transport;
+  if (mc.busy()) {
     f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
-  const QString source = mc.FileName();
+  const QString source = mc.fileName();
   if (source.isEmpty()) {
     f.Msg(QStringLiteral("複製するファイルが開かれていません。"), MsgIcon::Information);
     return;
@@ -52,15 +52,15 @@ void mnuFileCopy_Click(frmMain& f) {
     return;
   }
 
-  mc.setCommand(QStringLiteral("CLOSE"));
-  f.Unsaved = 0;  // a recording the user agreed to discard is gone with the close
+  mc.close();
+  f.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
   mc.setFileName(target);
-  mc.setCommand(QStringLiteral("OPEN"));
-  f.setWindowTitle(mc.FileName() + QStringLiteral(" - ") + f.services.app.ProductName());
+  mc.open();
+  f.setWindowTitle(mc.fileName() + QStringLiteral(" - ") + f.services.app.ProductName());
   // The copy is now the file in use, so that File > Properties describes it.
   f.state.CurrentFile = target;
   f.setPanelText(QStringLiteral("Msg"), target);
   mc.setRecordEnabled(false);
-  f.Slider1->setEnabled(true);
+  SetRecordingUnderWay(f, false);
   f.mnuOptionRecoadFlag->setChecked(false);
 }

@@ -3,18 +3,17 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "wav/WavLoader.h"
 
 bool ConfirmDiscardUnsaved(frmMain& f) {
-  if (f.Unsaved != -1) return true;
+  if (!f.state.unsaved) return true;
   return f.Msg(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
                MsgButtons::YesNo) == MsgResult::Yes;
 }
 
 void mnuFileLoad_Click(frmMain& f) {
-  const int m = f.MMControl1->Mode();
-  if (m == mode::kRecording || m == mode::kPlaying) {
+  if (f.transport->busy()) {
     f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }

@@ -4,7 +4,7 @@
 
 #include "app/Settings.h"
 #include "app/frmMain.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "record/INTERVAL.h"
@@ -15,7 +15,7 @@ void mnuOptionSettingInterval_Click(frmMain& f) {
     f.services.dialogs.runModal(dialog);
   }
   // Applied at once, also to a playback or recording in progress; 0 stops the displays.
-  f.MMControl1->setUpdateInterval(f.state.Interval);
+  f.transport->setUpdateInterval(f.state.Interval);
   f.services.settings.SaveSetting(settings::kApp, settings::kSection, settings::kInterval,
                                   QString::number(f.state.Interval));
   f.mnuOptionSettingInterval->setChecked(f.state.Interval != 0);

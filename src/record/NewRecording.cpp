@@ -8,7 +8,8 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemQueries.h"
@@ -37,11 +38,9 @@ QString RecordableText(frmMain& f, const QString& path) {
 }  // namespace
 
 void mnuFileNew_Click(frmMain& f) {
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   ProgramState& s = f.state;
-  const int first = mc.Mode();
-  const int second = mc.Mode();
-  if (first == mode::kRecording || second == mode::kPlaying) {
+  if (mc.busy()) {
     f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
@@ -50,7 +49,7 @@ void mnuFileNew_Click(frmMain& f) {
     f.Msg(QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(s), MsgIcon::Error);
     return;
   }
-  if (f.Unsaved == -1 &&
+  if (f.state.unsaved &&
       f.Msg(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
             MsgButtons::YesNo) == MsgResult::No) {
     return;
@@ -90,8 +89,8 @@ void mnuFileNew_Click(frmMain& f) {
     return;
   }
 
-  mc.setCommand(QStringLiteral("Close"));
-  f.Unsaved = 0;  // a recording the user agreed to discard is gone with the close
+  mc.close();
+  f.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
   f.setPanelText(QStringLiteral("Msg"), formatText);
   s.CurrentFile = target;
 
@@ -105,18 +104,18 @@ void mnuFileNew_Click(frmMain& f) {
     return;
   }
   mc.setFileName(templatePath);
-  mc.setCommand(QStringLiteral("Open"));
-  if (mc.Error() != 0) {
+  mc.open();
+  if (mc.error() != 0) {
     // Nothing to record into: say so rather than leave a window that looks ready.
-    mc.setCommand(QStringLiteral("Close"));
+    mc.close();
     f.Msg(notReady, MsgIcon::Error);
     return;
   }
   mc.setFileName(s.CurrentFile);
-  f.setWindowTitle(mc.FileName() + QStringLiteral(" - ") + f.services.app.ProductName());
+  f.setWindowTitle(mc.fileName() + QStringLiteral(" - ") + f.services.app.ProductName());
   mc.setWait(false);
   mc.setRecordEnabled(true);
-  f.Slider1->setEnabled(false);
+  SetRecordingUnderWay(f, true);
   s.Marks[1] = int16_t{0};
   s.Marks[2] = int16_t{0};
   f.mnuOptionRecoadFlag->setChecked(false);

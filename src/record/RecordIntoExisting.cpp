@@ -3,11 +3,11 @@
 #include <QAction>
 
 #include "app/frmMain.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 
 void mnuOptionRecoadFlag_Click(frmMain& f) {
   f.mnuOptionRecoadFlag->setChecked(!f.mnuOptionRecoadFlag->isChecked());
   const bool on = f.mnuOptionRecoadFlag->isChecked();
-  f.MMControl1->setRecordEnabled(on);  // the open file is affected at once
+  f.transport->setRecordEnabled(on);  // the open file is affected at once
   f.state.RecordIntoExisting = on ? 1 : 0;
 }

@@ -7,7 +7,8 @@
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 
@@ -18,7 +19,7 @@ bool IsTakeFileName(const QString& name) {
 }
 
 QString SaveFailureText(frmMain& f, qint64 need) {
-  return QStringLiteral("保存が正常に行われませんでした。\nFile=") + f.MMControl1->FileName() +
+  return QStringLiteral("保存が正常に行われませんでした。\nFile=") + f.transport->fileName() +
          QStringLiteral("\n\nデータを保管するドライブに空き容量が無い場合があります。\n") +
          QStringLiteral("空き容量を作って再度書き込みしてください。\n") + QStringLiteral("空き容量は、") +
          QString::number(need) + QStringLiteral("程度必要です。\n\n") +
@@ -49,20 +50,19 @@ qint64 GetMciOcxTempFileSize(frmMain& f) {
 }
 
 void mnuFileSave_Click(frmMain& f) {
-  MediaControl& mc = *f.MMControl1;
-  const int m = mc.Mode();
-  if (m == mode::kPlaying || m == mode::kRecording) {
+  Transport& mc = *f.transport;
+  if (mc.busy()) {
     f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
-  if (mc.FileName().isEmpty()) {
+  if (mc.fileName().isEmpty()) {
     f.Msg(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
     return;
   }
   // Writing the take out needs about its size again on the target's filesystem. A free space
   // that cannot be read gives no warning.
   const qint64 need = GetMciOcxTempFileSize(f);
-  const QString folder = FolderOf(f.services.files, mc.FileName());
+  const QString folder = FolderOf(f.services.files, mc.fileName());
   const std::optional<qint64> free = f.services.system.FreeBytesAvailable(folder);
   if (free && *free < need) {
     f.Msg(QStringLiteral("保存のための空き容量が不足しています。\nDrive= ") + f.services.system.MountPointOf(folder) +
@@ -71,18 +71,18 @@ void mnuFileSave_Click(frmMain& f) {
   }
   f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存中です。"));
   mc.setWait(true);
-  mc.setCommand(QStringLiteral("Save"));
-  if (mc.Error() != 0) {
+  mc.save();
+  if (mc.error() != 0) {
     f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存中エラーです。"));
     f.Msg(SaveFailureText(f, need), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok,
-          QStringLiteral("ErrorCode ") + QString::number(mc.Error()));
+          QStringLiteral("ErrorCode ") + QString::number(mc.error()));
     return;
   }
   f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存終了"));
-  f.Unsaved = 0;
-  mc.setCommand(QStringLiteral("Close"));
+  f.state.unsaved = false;
+  mc.close();
   f.DoEvents();
-  mc.setCommand(QStringLiteral("Open"));
+  mc.open();
   mc.setRecordEnabled(false);
-  f.Slider1->setEnabled(true);
+  SetRecordingUnderWay(f, false);
 }

@@ -7,7 +7,8 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "edit/Marks.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/SettingsStore.h"
 #include "wav/WavHeaderReader.h"
@@ -18,29 +19,29 @@ void LoadWavFile(frmMain& f) {
   // read or is no WAV file is refused with the same message the properties dialog gives, before
   // anything changes: the file still open in the control stays the current one.
   if (!CheckWavFile(f.services.dialogs, f.services.app.Title(), s.CurrentFile)) {
-    s.CurrentFile = f.MMControl1->FileName();
+    s.CurrentFile = f.transport->fileName();
     return;
   }
   const QString folder = FolderOf(f.services.files, s.CurrentFile);
 
-  f.MMControl1->setCommand(QStringLiteral("Close"));
+  f.transport->close();
   // Closing lets go of any recording the user agreed to discard: nothing is unsaved any more.
-  f.Unsaved = 0;
-  f.MMControl1->setFileName(s.CurrentFile);
+  f.state.unsaved = false;
+  f.transport->setFileName(s.CurrentFile);
   f.CommonDialog1.InitDir = folder;
-  f.MMControl1->setWait(false);
+  f.transport->setWait(false);
   // What the device makes of the file shows in its mode and error; the window is updated anyway.
-  f.MMControl1->setCommand(QStringLiteral("Open"));
+  f.transport->open();
 
   // The option's check mark is cleared on every load, while the option itself stays as it was.
   f.mnuOptionRecoadFlag->setChecked(false);
-  f.MMControl1->setRecordEnabled(s.RecordIntoExisting == 1);
+  f.transport->setRecordEnabled(s.RecordIntoExisting == 1);
 
   f.setWindowTitle(s.CurrentFile + QStringLiteral(" - ") + f.services.app.ProductName());
   f.setPanelText(QStringLiteral("Msg"), s.CurrentFile);
   MarkReset(f);
   // A file loaded for playing can be sought at once, also after File > New had set up a recording.
-  f.Slider1->setEnabled(true);
+  SetRecordingUnderWay(f, false);
 
   // The format keys keep the format of new recordings, not that of the file just loaded.
   SettingsStore& store = f.services.settings;

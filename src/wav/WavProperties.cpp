@@ -6,7 +6,7 @@
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 #include "wav/FormatTagName.h"
@@ -85,11 +85,7 @@ void WavFileProperties(frmMain& f, const QString& path) {
 }
 
 void mnuFileProperties_Click(frmMain& f) {
-  // Two readings, as the device may change between them: playing in the first or recording in
-  // the second counts as busy.
-  const int first = f.MMControl1->Mode();
-  const int second = f.MMControl1->Mode();
-  if (first == mode::kPlaying || second == mode::kRecording) {
+  if (f.transport->busy()) {
     f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }

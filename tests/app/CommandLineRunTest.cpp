@@ -20,7 +20,8 @@
 
 #include "app/CommandLine.h"
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
@@ -77,17 +78,17 @@ TEST(CommandLineRun, StartsOnlyOnceTheWindowIsShown) {
     run.w().Form_Load();
     QCoreApplication::processEvents();
     // Nothing of the request has run yet: no file opened or created, no sound stream, no caption.
-    EXPECT_EQ(run.w().MMControl1->Mode(), mode::kNotReady) << c.words[0].toStdString();
+    EXPECT_EQ(run.w().transport->mode(), mode::kNotReady) << c.words[0].toStdString();
     EXPECT_EQ(run.virtualAudio().openStreams(), 0);
-    EXPECT_TRUE(run.w().MMControl1->FileName().isEmpty());
+    EXPECT_TRUE(run.w().transport->fileName().isEmpty());
     EXPECT_FALSE(QFile::exists(recorded));
     EXPECT_EQ(run.w().windowTitle(), QStringLiteral("VOSKET"));
 
     run.w().show();
-    EXPECT_EQ(run.w().MMControl1->Mode(), mode::kNotReady) << "not inside show() either";
+    EXPECT_EQ(run.w().transport->mode(), mode::kNotReady) << "not inside show() either";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.w()));
     QCoreApplication::processEvents();
-    EXPECT_EQ(run.w().MMControl1->Mode(), c.mode) << c.words[0].toStdString();
+    EXPECT_EQ(run.w().transport->mode(), c.mode) << c.words[0].toStdString();
     EXPECT_EQ(run.virtualAudio().openStreams(), 1);
   }
 }
@@ -100,10 +101,10 @@ TEST(CommandLineRun, PlayOfAMissingFileStartsIdle) {
   EXPECT_EQ(t.dialogs.shown()[0].box.text,
             QStringLiteral("コマンドラインで｢/play｣が指定されていますが、指定のWAVファイルが存在しません。\nFile= /nowhere/a.wav"));
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Information);
-  EXPECT_EQ(t.state.PlayFlag, 0);
-  EXPECT_EQ(t.state.CloseFlag, 0);
+  EXPECT_EQ(t.state.commandLineRun, CommandLineRun::None);
+  EXPECT_FALSE(t.state.closeWhenDone);
   EXPECT_EQ(t.w().windowTitle(), QStringLiteral("VOSKET"));
-  EXPECT_NE(t.w().MMControl1->Mode(), mode::kPlaying);
+  EXPECT_NE(t.w().transport->mode(), mode::kPlaying);
 }
 
 TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
@@ -116,10 +117,10 @@ TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
   ASSERT_FALSE(texts.isEmpty());
   EXPECT_EQ(texts.last(),
             QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。\nFile= "));
-  EXPECT_EQ(t.state.RecFlag, 0);
-  EXPECT_EQ(t.state.CloseFlag, 0);
-  EXPECT_EQ(t.w().Unsaved, 0);
-  EXPECT_NE(t.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_EQ(t.state.commandLineRun, CommandLineRun::None);
+  EXPECT_FALSE(t.state.closeWhenDone);
+  EXPECT_FALSE(t.w().state.unsaved);
+  EXPECT_NE(t.w().transport->mode(), mode::kRecording);
 }
 
 TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
@@ -128,17 +129,17 @@ TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
   TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
   StartUp(run);
   EXPECT_TRUE(run.dialogs.shown().isEmpty());
-  EXPECT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_EQ(run.w().transport->mode(), mode::kRecording);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
   EXPECT_EQ(run.w().panelText("Msg"), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
-  EXPECT_EQ(run.w().Unsaved, -1);
+  EXPECT_TRUE(run.w().state.unsaved);
   EXPECT_FALSE(run.w().Slider1->isEnabled());
   EXPECT_TRUE(run.w().mnuOptionSettingRecoadTimer->isChecked());
   EXPECT_EQ(run.w().Label1[0]->text(), QStringLiteral("録音タイマー"));
 
   RunCard(run, 2500);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000)) << "the run closes the window";
-  EXPECT_EQ(run.w().Unsaved, 0);
+  EXPECT_FALSE(run.w().state.unsaved);
   const Header h = ReadHeader(file);
   EXPECT_EQ(h.rate, 8000u);
   EXPECT_EQ(h.bits, 16u);
@@ -191,7 +192,7 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
     const QString file = dir.filePath("new.wav");
     TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
     StartUp(run);
-    ASSERT_EQ(run.w().MMControl1->Mode(), mode::kRecording) << c.what;
+    ASSERT_EQ(run.w().transport->mode(), mode::kRecording) << c.what;
     QTimer card;
     QObject::connect(&card, &QTimer::timeout, &card, [&] { run.virtualAudio().advance(20); });
     card.start(5);
@@ -229,18 +230,18 @@ TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutCl
   WriteWav(file, 11025, 11025);
   TestWindow run({"/REC", "/F", "8000", "/CH", "1", file});
   StartUp(run);
-  EXPECT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_EQ(run.w().transport->mode(), mode::kRecording);
   EXPECT_EQ(ReadHeader(file).rate, 11025u) << "an existing file is not rewritten";
   EXPECT_FALSE(run.w().mnuOptionSettingRecoadTimer->isChecked());
   EXPECT_EQ(run.w().panelText("Msg"), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
 
   RunCard(run, 500);
-  run.w().MMControl1->press(MediaControl::Button::Stop);
+  run.w().transport->perform(Transport::Command::Stop);
   QTest::qWait(200);
   QCoreApplication::processEvents();
-  EXPECT_NE(run.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_NE(run.w().transport->mode(), mode::kRecording);
   EXPECT_TRUE(run.w().isVisible()) << "without /CLOSE the window stays open";
-  EXPECT_EQ(run.w().Unsaved, -1);
+  EXPECT_TRUE(run.w().state.unsaved);
   EXPECT_EQ(ReadHeader(file).dataSize, 11025u * 2) << "nothing is saved by itself";
 }
 
@@ -252,9 +253,9 @@ TEST(CommandLineRun, ClosingPlayRunEndsWhenTheFileHasPlayed) {
   TestWindow run({"/PLAY", file, "/CLOSE"});
   StartUp(run);
   EXPECT_TRUE(run.dialogs.shown().isEmpty());
-  EXPECT_EQ(run.w().MMControl1->Mode(), mode::kPlaying);
+  EXPECT_EQ(run.w().transport->mode(), mode::kPlaying);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
-  EXPECT_EQ(run.w().MMControl1->UpdateInterval(), run.state.Interval);
+  EXPECT_EQ(run.w().transport->updateInterval(), run.state.Interval);
 
   RunCard(run, 200);
   EXPECT_TRUE(run.w().isVisible()) << "still playing";
@@ -268,7 +269,7 @@ TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
   const QString file = dir.filePath("target/new.wav");
   TestWindow run({"/REC", "/T", "1", "/F", "8000", "/CH", "1", file, "/CLOSE"});
   StartUp(run);
-  ASSERT_EQ(run.w().MMControl1->Mode(), mode::kRecording);
+  ASSERT_EQ(run.w().transport->mode(), mode::kRecording);
   // The folder goes away while recording: the save has nowhere to write.
   QDir(dir.filePath("target")).removeRecursively();
   run.dialogs.answer(MsgResult::Ok);
@@ -278,7 +279,7 @@ TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
   EXPECT_EQ(run.dialogs.shown()[0].box.text, QStringLiteral("保存が正常に行われませんでした。\n") + file);
   EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Error);
   EXPECT_TRUE(run.w().isVisible());
-  EXPECT_EQ(run.w().Unsaved, -1);
+  EXPECT_TRUE(run.w().state.unsaved);
 }
 
 // A run the device refuses would neither play nor record and never end: it says why and starts idle.
@@ -315,10 +316,10 @@ TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
     ASSERT_EQ(run.dialogs.shown().size(), 1) << c.what;
     EXPECT_TRUE(run.dialogs.shown()[0].box.text.startsWith(c.message + "\n")) << c.what;
     EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Information) << c.what;
-    EXPECT_EQ(run.state.CloseFlag, 0) << c.what;
-    EXPECT_EQ(run.state.PlayFlag, 0) << c.what;
-    EXPECT_EQ(run.state.RecFlag, 0) << c.what;
-    EXPECT_EQ(run.w().Unsaved, 0) << c.what;
+    EXPECT_FALSE(run.state.closeWhenDone) << c.what;
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
+    EXPECT_FALSE(run.w().state.unsaved) << c.what;
     EXPECT_TRUE(run.w().Slider1->isEnabled()) << c.what;
   }
 }
@@ -349,13 +350,13 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
     run.w().Form_Load();
     RunCard(run, 2500);
     // A run that went ahead would end by itself after the timer's 2 s or the file's 0.1 s.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().MMControl1->Mode() == mode::kNotReady; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().transport->mode() == mode::kNotReady; }, 5000));
     EXPECT_EQ(run.dialogs.texts().join('\n').toStdString(), message.toStdString()) << argv[1];
-    EXPECT_EQ(run.state.RecFlag, 0) << argv[1];
-    EXPECT_EQ(run.state.PlayFlag, 0) << argv[1];
-    EXPECT_EQ(run.state.CloseFlag, 0) << argv[1];
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << argv[1];
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << argv[1];
+    EXPECT_FALSE(run.state.closeWhenDone) << argv[1];
     EXPECT_TRUE(run.state.CurrentFile.isEmpty()) << argv[1];
-    EXPECT_EQ(run.w().MMControl1->Mode(), mode::kNotReady) << "nothing is open";
+    EXPECT_EQ(run.w().transport->mode(), mode::kNotReady) << "nothing is open";
     EXPECT_TRUE(run.w().isVisible()) << argv[1];
     EXPECT_TRUE(contents() == before) << "the other file is untouched: " << argv[1];
     EXPECT_NE(::access(asked.constData(), F_OK), 0) << "nothing is created under the asked name";

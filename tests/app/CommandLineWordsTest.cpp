@@ -29,9 +29,10 @@ TEST_P(CommandLineWords, SetsStateAsTheKeywordTableSays) {
   const WordsCase& c = GetParam();
   ProgramState s;
   EXPECT_EQ(ReadArguments(c.words, s), c.message);
-  EXPECT_EQ(s.PlayFlag, c.play);
-  EXPECT_EQ(s.RecFlag, c.rec);
-  EXPECT_EQ(s.CloseFlag, c.close);
+  // The table writes each request as yes/no: -1 / 0.
+  EXPECT_EQ(s.commandLineRun == CommandLineRun::Play ? -1 : 0, c.play);
+  EXPECT_EQ(s.commandLineRun == CommandLineRun::Record ? -1 : 0, c.rec);
+  EXPECT_EQ(s.closeWhenDone ? -1 : 0, c.close);
   EXPECT_EQ(s.CurrentFile, c.file);
   EXPECT_EQ(s.Frequency, c.frequency);
   EXPECT_EQ(s.RecTimer, c.recTimer);
@@ -113,7 +114,7 @@ TEST(CheckArrgment, AcceptedWordsShowNothing) {
   TestWindow t({"/PLAY", "x.wav", "/CLOSE"});
   CheckArrgment(t.w());
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
-  EXPECT_EQ(t.state.PlayFlag, -1);
+  EXPECT_EQ(t.state.commandLineRun, CommandLineRun::Play);
 }
 
 }  // namespace

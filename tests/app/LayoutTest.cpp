@@ -20,7 +20,8 @@
 #include "app/MainLayout.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
+#include "ui/TransportBar.h"
 #include "support/TestSupport.h"
 
 TEST(MainLayout, TopsAndClientHeightForEachToolbarState) {
@@ -54,7 +55,7 @@ TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   EXPECT_TRUE(w.Toolbar1->isHidden());
   EXPECT_EQ(twips(w.lblDiskFree->y()), 420);
   EXPECT_EQ(twips(w.Slider1->y()), 840);
-  EXPECT_EQ(twips(w.MMControl1->y()), 1260);
+  EXPECT_EQ(twips(w.transportBar->y()), 1260);
   EXPECT_EQ(twips(w.Label1[1]->y()), 1260);
   EXPECT_EQ(twips(w.Label1[0]->y()), 1260);  // the length label stays in the control row
   EXPECT_EQ(twips(fullHeight - w.height()), 420);

@@ -13,7 +13,8 @@
 
 #include "app/Settings.h"
 #include "support/WavFixture.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "record/INTERVAL.h"
 #include "support/TestSupport.h"
 
@@ -39,15 +40,12 @@ TEST(MainWindowStartup, FirstRunDefaults) {
   EXPECT_FALSE(s.TempDrive.isEmpty());
   EXPECT_TRUE(t.w().lblDiskFree->text().endsWith(" MB"));
   EXPECT_EQ(t.w().windowTitle(), "VOSKET");
-  EXPECT_EQ(t.w().MMControl1->DeviceType(), "WaveAudio");
-  EXPECT_FALSE(t.w().MMControl1->Shareable());
-  EXPECT_FALSE(t.w().MMControl1->Notify());
   EXPECT_EQ(t.w().CommonDialog1.Filter, "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
   EXPECT_EQ(t.w().CommonDialog1.DefaultExt, ".WAV");
   EXPECT_TRUE(t.w().CommonDialog1.CancelError);
   EXPECT_TRUE(t.w().mnuOptionSettingInterval->isChecked());
   EXPECT_FALSE(t.w().mnuOptionSettingRecoadTimer->isChecked());
-  EXPECT_EQ(t.w().Unsaved, 0);
+  EXPECT_FALSE(t.w().state.unsaved);
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 
@@ -141,7 +139,7 @@ TEST_F(CloseRequest, NothingUnsavedClosesCleansUpAndStoresThePlacement) {
 }
 
 TEST_F(CloseRequest, UnsavedRecordingAsksFirst) {
-  t.w().Unsaved = -1;
+  t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
   EXPECT_FALSE(t.w().close());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -178,7 +176,7 @@ TEST(ClearSettings, CancelKeepsEverythingOkDeletesAndEndsAtOnce) {
   EXPECT_TRUE(t.w().isVisible());
   EXPECT_EQ(setting(t, "Vosket", "Interval"), "300");
 
-  t.w().Unsaved = -1;  // not asked about: the command ends the program without questions
+  t.w().state.unsaved = true;  // not asked about: the command ends the program without questions
   t.dialogs.answer(MsgResult::Ok);
   t.w().mnuOptionClearRegistrySetting->trigger();
   EXPECT_FALSE(t.w().isVisible());
@@ -228,31 +226,31 @@ class BusyDevice : public ::testing::Test {
     t.w().Form_Load();
     WavFixture format{8000, 16, 1};
     WriteFixtureWav(t.path("a.wav"), format, FixtureData(format, 16000));
-    MediaControl& control = *t.w().MMControl1;
+    Transport& control = *t.w().transport;
     control.setFileName(t.path("a.wav"));
-    control.setCommand("Open");
+    control.open();
   }
-  void start(const char* command) {
-    MediaControl& control = *t.w().MMControl1;
+  void start(int (Transport::*command)()) {
+    Transport& control = *t.w().transport;
     control.setRecordEnabled(true);
-    control.setCommand(command);
-    ASSERT_EQ(control.Error(), 0) << control.ErrorMessage().toStdString();
+    (control.*command)();
+    ASSERT_EQ(control.error(), 0) << control.errorMessage().toStdString();
   }
   TestWindow t;
 };
 
 TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
-  start("Record");
+  start(&Transport::record);
   t.dialogs.answer(MsgResult::Ok);
   EXPECT_FALSE(t.w().close());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中です。停止させてから終了させてください。");
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
-  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kRecording);
+  EXPECT_EQ(t.w().transport->mode(), mode::kRecording);
 }
 
 TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
-  start("Play");
+  start(&Transport::play);
   t.w().show();
   t.dialogs.answer(MsgResult::Ok);
   t.w().mnuFileEnd->trigger();
@@ -260,9 +258,9 @@ TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
   EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中ですので操作できません。");
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_TRUE(t.w().isVisible());
-  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kPlaying);
+  EXPECT_EQ(t.w().transport->mode(), mode::kPlaying);
 
   EXPECT_TRUE(t.w().close());  // playing does not keep the window open
-  EXPECT_EQ(t.w().MMControl1->Mode(), mode::kNotReady);
+  EXPECT_EQ(t.w().transport->mode(), mode::kNotReady);
   EXPECT_EQ(t.dialogs.shown().size(), 1);
 }

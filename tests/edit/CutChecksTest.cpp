@@ -26,30 +26,30 @@ const QString kRelation = QStringLiteral("マーク1とマーク2の関係が不
 TEST(CutChecks, EachFailingCheckShowsItsMessageAndEndsTheCommand) {
   const struct {
     Cut cut;
-    int16_t unsaved;
+    bool unsaved;
     MarkValue mark1, mark2;
     QString text;
     MsgIcon icon;
   } cases[] = {
-      {Cut::Front, -1, int32_t{500}, int32_t{900}, kSaveFirst, MsgIcon::Warning},
-      {Cut::After, -1, MarkValue{}, MarkValue{}, kSaveFirst, MsgIcon::Warning},  // before the marks
-      {Cut::Both, -1, MarkValue{}, MarkValue{}, kSaveFirst, MsgIcon::Warning},
-      {Cut::Front, 0, MarkValue{}, int32_t{900}, kMark1, MsgIcon::Information},
-      {Cut::Front, 0, int32_t{0}, int32_t{900}, kMark1, MsgIcon::Information},  // marked at the start
-      {Cut::After, 0, int32_t{500}, int16_t{0}, kMark2, MsgIcon::Information},
-      {Cut::Both, 0, MarkValue{}, MarkValue{}, kMark1, MsgIcon::Information},  // mark 1 first
-      {Cut::Both, 0, 0.0, int32_t{900}, kMark1, MsgIcon::Information},
-      {Cut::Both, 0, int32_t{500}, MarkValue{}, kMark2, MsgIcon::Information},
-      {Cut::Both, 0, int32_t{700}, 700.0, kRelation, MsgIcon::Information},
-      {Cut::Both, 0, int32_t{700}, int32_t{200}, kRelation, MsgIcon::Information},
-      {Cut::Both, 0, 700.4, 700.2, kRelation, MsgIcon::Information},
-      {Cut::Both, 0, 699.6, 700.4, kRelation, MsgIcon::Information},  // both are 700 whole ms
+      {Cut::Front, true, int32_t{500}, int32_t{900}, kSaveFirst, MsgIcon::Warning},
+      {Cut::After, true, MarkValue{}, MarkValue{}, kSaveFirst, MsgIcon::Warning},  // before the marks
+      {Cut::Both, true, MarkValue{}, MarkValue{}, kSaveFirst, MsgIcon::Warning},
+      {Cut::Front, false, MarkValue{}, int32_t{900}, kMark1, MsgIcon::Information},
+      {Cut::Front, false, int32_t{0}, int32_t{900}, kMark1, MsgIcon::Information},  // marked at the start
+      {Cut::After, false, int32_t{500}, int16_t{0}, kMark2, MsgIcon::Information},
+      {Cut::Both, false, MarkValue{}, MarkValue{}, kMark1, MsgIcon::Information},  // mark 1 first
+      {Cut::Both, false, 0.0, int32_t{900}, kMark1, MsgIcon::Information},
+      {Cut::Both, false, int32_t{500}, MarkValue{}, kMark2, MsgIcon::Information},
+      {Cut::Both, false, int32_t{700}, 700.0, kRelation, MsgIcon::Information},
+      {Cut::Both, false, int32_t{700}, int32_t{200}, kRelation, MsgIcon::Information},
+      {Cut::Both, false, 700.4, 700.2, kRelation, MsgIcon::Information},
+      {Cut::Both, false, 699.6, 700.4, kRelation, MsgIcon::Information},  // both are 700 whole ms
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " / cut " + std::to_string(static_cast<int>(c.cut)));
     TestWindow t;
     frmMain& f = t.w();
-    f.Unsaved = c.unsaved;
+    f.state.unsaved = c.unsaved;
     t.state.Marks[1] = c.mark1;
     t.state.Marks[2] = c.mark2;
     t.dialogs.answer(MsgResult::Ok);
@@ -60,7 +60,7 @@ TEST(CutChecks, EachFailingCheckShowsItsMessageAndEndsTheCommand) {
     EXPECT_EQ(box.icon, c.icon);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
     EXPECT_EQ(box.title, QStringLiteral("VOSKET"));
-    EXPECT_EQ(f.Unsaved, c.unsaved);
+    EXPECT_EQ(f.state.unsaved, c.unsaved);
     EXPECT_EQ(t.state.Marks[1], c.mark1);
     EXPECT_EQ(t.state.Marks[2], c.mark2);
   }

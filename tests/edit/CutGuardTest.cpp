@@ -59,7 +59,7 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
     EXPECT_TRUE(ReadFixtureData(other) == otherData);
     EXPECT_EQ(t.state.CurrentFile, t.file);
-    EXPECT_EQ(f.MMControl1->FileName(), t.file);
+    EXPECT_EQ(f.transport->fileName(), t.file);
     EXPECT_EQ(t.state.Marks[1], MarkValue{int16_t{0}});
     EXPECT_EQ(t.state.Marks[2], MarkValue{int16_t{0}});
   }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/Cutting.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
 
@@ -21,11 +21,11 @@ struct CutWindow : TestWindow {
     data = FixtureData(w, frames);
     WriteFixtureWav(file, w, data);
     frmMain& f = this->w();
-    f.MMControl1->setCommand(QStringLiteral("Close"));
-    f.MMControl1->setFileName(file);
-    f.MMControl1->setWait(false);
-    f.MMControl1->setCommand(QStringLiteral("Open"));
-    ASSERT_EQ(f.MMControl1->Error(), 0);
+    f.transport->close();
+    f.transport->setFileName(file);
+    f.transport->setWait(false);
+    f.transport->open();
+    ASSERT_EQ(f.transport->error(), 0);
   }
   // The data between two times, as the device turns milliseconds into frames.
   QByteArray between(qint64 fromMs, qint64 toMs) const {

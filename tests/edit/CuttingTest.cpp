@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "CutWindow.h"
+#include "engine/DeviceMode.h"
 #include "engine/MciErrors.h"
+#include "ui/TransportBar.h"
 
 namespace {
 const QString kDeviceErrorTitle = QStringLiteral("MCIのエラー");
@@ -52,10 +54,10 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
         << "kept " << left.size() << " bytes, expected " << t.between(c.keepFrom, c.keepTo).size();
     // The control holds the shortened file again, and the displays show it.
     frmMain& f = t.w();
-    EXPECT_EQ(f.MMControl1->FileName(), t.file);
-    EXPECT_EQ(f.MMControl1->Length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
+    EXPECT_EQ(f.transport->fileName(), t.file);
+    EXPECT_EQ(f.transport->length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
     EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
-    EXPECT_EQ(f.Unsaved, 0);
+    EXPECT_FALSE(f.state.unsaved);
   }
 }
 
@@ -119,8 +121,8 @@ TEST(Cutting, WorksOnAnyNameThatOpens) {
     t.run(Cut::Both);
     EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
-    EXPECT_EQ(t.w().MMControl1->FileName(), t.file);
-    EXPECT_EQ(t.w().MMControl1->Length(), 500);
+    EXPECT_EQ(t.w().transport->fileName(), t.file);
+    EXPECT_EQ(t.w().transport->length(), 500);
   }
 }
 
@@ -133,7 +135,7 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   f.setPanelText(QStringLiteral("Msg"), QStringLiteral("before"));
   // Runs while the command lets pending events run at its first step.
   QString panel;
-  const QList<QWidget*> commandSources{f.menuBar(), f.Toolbar1, f.Toolbar2, static_cast<QWidget*>(f.MMControl1), f.Slider1};
+  const QList<QWidget*> commandSources{f.menuBar(), f.Toolbar1, f.Toolbar2, f.transportBar, f.Slider1};
   QList<bool> enabledMeanwhile;
   QTimer::singleShot(0, &f, [&] {
     panel = f.panelText(QStringLiteral("Msg"));
@@ -151,15 +153,33 @@ TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
   frmMain& f = t.w();
-  f.MMControl1->setCommand(QStringLiteral("PLAY"));
+  f.transport->play();
   t.virtualAudio().advance(100);
-  ASSERT_EQ(f.MMControl1->Mode(), mode::kPlaying);
+  ASSERT_EQ(f.transport->mode(), mode::kPlaying);
   t.state.Marks[2] = int32_t{700};
   t.run(Cut::After);
   EXPECT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_TRUE(ReadFixtureData(t.file) == t.between(0, 700));
-  EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped);
-  EXPECT_EQ(f.MMControl1->Length(), 700);
+  EXPECT_EQ(f.transport->mode(), mode::kStopped);
+  EXPECT_EQ(f.transport->length(), 700);
+}
+
+// The play that the cut stops ends while the cut lets events run: its end must not turn the
+// slider back on in the middle of the cut.
+TEST(Cutting, TheEndOfAPlayTheCutStoppedLeavesTheSliderOff) {
+  CutWindow t;
+  t.open({8000, 8, 1}, 7200);
+  frmMain& f = t.w();
+  f.transport->play();
+  ASSERT_EQ(f.transport->state(), Transport::State::Playing);
+  t.state.Marks[1] = int32_t{200};
+  t.state.Marks[2] = int32_t{700};
+  QList<bool> sliderAtDone;
+  QObject::connect(f.transport, &Transport::done, &f, [&] { sliderAtDone << f.Slider1->isEnabled(); });
+  t.run(Cut::Both);
+  EXPECT_EQ(sliderAtDone, QList<bool>{false});
+  EXPECT_TRUE(f.Slider1->isEnabled());
+  EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
 }
 
 namespace {
@@ -225,7 +245,7 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
       EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
       EXPECT_EQ(t.w().panelText(QStringLiteral("Msg")), QString());
     }
-    EXPECT_EQ(t.w().Unsaved, 0);
+    EXPECT_FALSE(t.w().state.unsaved);
   }
 }
 
@@ -243,7 +263,7 @@ TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
   EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= delete sound from 0 to 5000\ndwError= ") +
                                    QString::number(mci::kOutOfRange));
   EXPECT_TRUE(ReadFixtureData(t.file) == before);
-  EXPECT_EQ(t.w().MMControl1->Length(), 900);  // reopened
+  EXPECT_EQ(t.w().transport->length(), 900);  // reopened
 }
 
 TEST(Cutting, CancelLeavesTheFileAsItWas) {
@@ -261,5 +281,5 @@ TEST(Cutting, CancelLeavesTheFileAsItWas) {
   }
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll() == before);
-  EXPECT_EQ(t.w().MMControl1->Length(), 10001 * 1000 / 11025);
+  EXPECT_EQ(t.w().transport->length(), 10001 * 1000 / 11025);
 }

@@ -7,7 +7,7 @@
 
 #include "edit/MarkPlayback.h"
 #include "support/WavFixture.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "support/TestSupport.h"
 
 TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
@@ -32,13 +32,13 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     const QByteArray data = FixtureData(format, kLengthMs * 8);
     const QString file = t.path(QStringLiteral("a.wav"));
     WriteFixtureWav(file, format, data);
-    f.MMControl1->setFileName(file);
-    f.MMControl1->setCommand(QStringLiteral("Open"));
-    ASSERT_EQ(f.MMControl1->Error(), 0);
+    f.transport->setFileName(file);
+    f.transport->open();
+    ASSERT_EQ(f.transport->error(), 0);
     t.state.Marks[1] = c.mark1;
     t.state.Marks[2] = c.mark2;
 
-    QSignalSpy done(f.MMControl1, &MediaControl::done);
+    QSignalSpy done(f.transport, &Transport::done);
     c.command(f);
     for (int i = 0; i < 3000 && done.isEmpty(); ++i) {
       t.virtualAudio().advance(20);
@@ -48,7 +48,7 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     ASSERT_EQ(done.size(), 1);
     const QByteArray expected = data.mid(c.fromMs * 8, (c.toMs - c.fromMs) * 8);
     EXPECT_TRUE(t.virtualAudio().played().left(expected.size()) == expected);
-    EXPECT_EQ(f.MMControl1->Position(), c.toMs);
+    EXPECT_EQ(f.transport->position(), c.toMs);
     EXPECT_EQ(t.state.Marks[1], c.mark1);
     EXPECT_EQ(t.state.Marks[2], c.mark2);
   }

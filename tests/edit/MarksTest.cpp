@@ -12,7 +12,7 @@
 #include "edit/MarkInput.h"
 #include "edit/Marks.h"
 #include "support/WavFixture.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "support/TestSupport.h"
 
 TEST(MarkSecondsText, WholeMillisecondsWithTheTenthsCut) {
@@ -46,22 +46,22 @@ TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
   const QString file = t.path(QStringLiteral("a.wav"));
   const WavFixture format{8000, 8, 1};
   WriteFixtureWav(file, format, FixtureData(format, 8000 * 2));
-  f.MMControl1->setFileName(file);
-  f.MMControl1->setCommand(QStringLiteral("Open"));
-  ASSERT_EQ(f.MMControl1->Error(), 0);
+  f.transport->setFileName(file);
+  f.transport->open();
+  ASSERT_EQ(f.transport->error(), 0);
   // Right after opening both marks come out at the start: not set, and the captions end in 0.
   MarkReset(f);
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{0}});
   EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0"));
   EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 0"));
 
-  f.MMControl1->setTo(999);
-  f.MMControl1->setCommand(QStringLiteral("seek"));
+  f.transport->setTo(999);
+  f.transport->seek();
   mnuEditMark_Click(f, 1);
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
   EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0.9"));
-  f.MMControl1->setTo(1500);
-  f.MMControl1->setCommand(QStringLiteral("seek"));
+  f.transport->setTo(1500);
+  f.transport->seek();
   mnuEditMark_Click(f, 2);
   EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{1500}});
   EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 1.5"));

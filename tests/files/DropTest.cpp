@@ -114,7 +114,7 @@ TEST(DropFiles, AnUnsavedRecordingIsDiscardedOnlyOnYes) {
   TestWindow t;
   t.state.CurrentFile = t.path("old.wav");
   WriteFixtureWav(t.path("new.wav"), {}, FixtureData({}, 8));
-  t.w().Unsaved = -1;
+  t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
   DropFiles(t.w(), *Files({t.path("new.wav")}));
   ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -123,13 +123,13 @@ TEST(DropFiles, AnUnsavedRecordingIsDiscardedOnlyOnYes) {
   EXPECT_EQ(t.dialogs.shown()[0].box.buttons, MsgButtons::YesNo);
   EXPECT_EQ(t.state.CurrentFile, t.path("old.wav"));
   EXPECT_EQ(t.state.DroppedCount, 0) << "a refused drop leaves the list empty";
-  EXPECT_EQ(t.w().Unsaved, -1);
+  EXPECT_TRUE(t.w().state.unsaved);
 
   t.dialogs.answer(MsgResult::Yes);
   DropFiles(t.w(), *Files({t.path("new.wav")}));
   EXPECT_EQ(t.state.CurrentFile, t.path("new.wav"));
   // The discarded recording no longer blocks cuts or asks again at close.
-  EXPECT_EQ(t.w().Unsaved, 0);
+  EXPECT_FALSE(t.w().state.unsaved);
 }
 
 }  // namespace

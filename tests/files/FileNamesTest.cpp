@@ -19,7 +19,8 @@
 #include "files/DragDrop.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "platform/LocalFileNames.h"
 #include "record/NewRecording.h"
 #include "support/TestSupport.h"
@@ -197,8 +198,8 @@ struct OpenWithLookalike : TestWindow {
   // Nothing changed: the open file is still in use and neither name was touched.
   void ExpectNothingChanged(const char* what) {
     EXPECT_EQ(dialogs.texts(), QStringList{Refusal(dir.path() + QStringLiteral("/caf\\xE9.wav"))}) << what;
-    EXPECT_EQ(w().MMControl1->FileName(), path("open.wav")) << what;
-    EXPECT_EQ(w().MMControl1->Mode(), mode::kStopped) << what;
+    EXPECT_EQ(w().transport->fileName(), path("open.wav")) << what;
+    EXPECT_EQ(w().transport->mode(), mode::kStopped) << what;
     EXPECT_EQ(state.CurrentFile, path("open.wav")) << what;
     EXPECT_TRUE(ReadAll(path(kLookalike)) == lookalikeBytes) << what;
     EXPECT_FALSE(ExistsAsBytes(asked())) << what;

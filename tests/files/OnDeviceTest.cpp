@@ -8,7 +8,8 @@
 #include "files/DragDrop.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
 
@@ -27,42 +28,42 @@ struct WithOpenFile : TestWindow {
     WriteWav(path("a.wav"));
     WriteWav(path("b.wav"));
     state.CurrentFile = path("a.wav");
-    MediaControl& mc = *w().MMControl1;
+    Transport& mc = *w().transport;
     mc.setFileName(path("a.wav"));
-    mc.setCommand(QStringLiteral("Open"));
+    mc.open();
   }
-  MediaControl& mc() { return *w().MMControl1; }
+  Transport& mc() { return *w().transport; }
 };
 
 TEST(OnDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
   WithOpenFile t;
   t.mc().setTo(500);
-  t.mc().setCommand(QStringLiteral("seek"));
+  t.mc().seek();
   t.state.Marks[1] = int32_t(700);
   t.state.Marks[2] = int32_t(900);
   DropFiles(t.w(), *Files({t.path("a.wav")}));
-  EXPECT_EQ(t.mc().FileName(), t.path("a.wav"));
-  EXPECT_EQ(t.mc().Position(), 0) << "reopened from the start";
+  EXPECT_EQ(t.mc().fileName(), t.path("a.wav"));
+  EXPECT_EQ(t.mc().position(), 0) << "reopened from the start";
   EXPECT_EQ(MarkMilliseconds(t.state.Marks[1]), 0.0);
   EXPECT_EQ(MarkMilliseconds(t.state.Marks[2]), 0.0);
-  EXPECT_EQ(t.mc().Length(), 1000);
+  EXPECT_EQ(t.mc().length(), 1000);
 }
 
 TEST(OnDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
   WithOpenFile t;
-  t.mc().setCommand(QStringLiteral("Play"));
-  ASSERT_EQ(t.mc().Mode(), mode::kPlaying);
+  t.mc().play();
+  ASSERT_EQ(t.mc().mode(), mode::kPlaying);
   DropFiles(t.w(), *Files({t.path("b.wav")}));
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
   EXPECT_EQ(t.state.CurrentFile, t.path("b.wav"));
-  EXPECT_EQ(t.mc().FileName(), t.path("b.wav"));
-  EXPECT_EQ(t.mc().Mode(), mode::kPlaying);
+  EXPECT_EQ(t.mc().fileName(), t.path("b.wav"));
+  EXPECT_EQ(t.mc().mode(), mode::kPlaying);
 }
 
 TEST(OnDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
   WithOpenFile t;
-  t.mc().setCommand(QStringLiteral("Play"));
-  ASSERT_EQ(t.mc().Mode(), mode::kPlaying);
+  t.mc().play();
+  ASSERT_EQ(t.mc().mode(), mode::kPlaying);
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
   mnuFileLoad_Click(t.w());
@@ -70,22 +71,22 @@ TEST(OnDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
   EXPECT_EQ(t.dialogs.texts(), (QStringList{kBusy, kBusy}));
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
-  EXPECT_EQ(t.mc().FileName(), t.path("a.wav"));
+  EXPECT_EQ(t.mc().fileName(), t.path("a.wav"));
 }
 
 TEST(OnDevice, WhileRecordingADropIsRefused) {
   WithOpenFile t;
   t.mc().setRecordEnabled(true);
-  t.mc().setCommand(QStringLiteral("Record"));
-  ASSERT_EQ(t.mc().Mode(), mode::kRecording);
+  t.mc().record();
+  ASSERT_EQ(t.mc().mode(), mode::kRecording);
   t.dialogs.answer(MsgResult::Ok);
   DropFiles(t.w(), *Files({t.path("b.wav")}));
   EXPECT_EQ(t.dialogs.texts(), QStringList{QStringLiteral("録音動作中ですので読み込みできません。")});
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_EQ(t.state.CurrentFile, t.path("a.wav"));
   EXPECT_EQ(t.state.DroppedCount, 0);
-  EXPECT_EQ(t.mc().Mode(), mode::kRecording);
-  t.mc().setCommand(QStringLiteral("Stop"));
+  EXPECT_EQ(t.mc().mode(), mode::kRecording);
+  t.mc().stop();
 }
 
 TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
@@ -93,13 +94,13 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   const QByteArray source = wavbytes::ReadFile(t.path("a.wav"));
   t.dialogs.chooseFile(t.path("copy.wav"));
   mnuFileCopy_Click(t.w());
-  ASSERT_EQ(t.mc().FileName(), t.path("copy.wav"));
-  EXPECT_EQ(t.mc().Length(), 1000);
+  ASSERT_EQ(t.mc().fileName(), t.path("copy.wav"));
+  EXPECT_EQ(t.mc().length(), 1000);
 
   t.state.Marks[1] = int32_t(250);
   t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
   mnuEditCutFrontMark_Click(t.w());
-  EXPECT_EQ(t.mc().Length(), 750);
+  EXPECT_EQ(t.mc().length(), 750);
   EXPECT_EQ(wavbytes::ReadFile(t.path("copy.wav")).size(), 44 + 750 * 16);
   EXPECT_EQ(wavbytes::ReadFile(t.path("a.wav")), source);
 }

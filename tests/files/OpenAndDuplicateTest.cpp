@@ -7,7 +7,7 @@
 
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
 
@@ -59,24 +59,24 @@ TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
 TEST(LoadCommand, NoToTheUnsavedQuestionOpensNoDialog) {
   Started t;
   t.state.CurrentFile = t.path("take.wav");
-  t.w().Unsaved = -1;
+  t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
   mnuFileLoad_Click(t.w());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   EXPECT_EQ(t.state.CurrentFile, t.path("take.wav"));
-  EXPECT_EQ(t.w().Unsaved, -1);
+  EXPECT_TRUE(t.w().state.unsaved);
 }
 
 struct DuplicateFixture : Started {
   DuplicateFixture() {
     WriteFile(path("source.wav"), QByteArray("RIFF-source-bytes"));
-    w().MMControl1->setFileName(path("source.wav"));
+    w().transport->setFileName(path("source.wav"));
     state.CurrentFile = path("source.wav");
   }
   // The control still names the source; no copy has been opened.
   void ExpectStillOnSource() {
-    EXPECT_EQ(w().MMControl1->FileName(), path("source.wav"));
+    EXPECT_EQ(w().transport->fileName(), path("source.wav"));
     EXPECT_EQ(state.CurrentFile, path("source.wav"));
   }
 };
@@ -84,7 +84,7 @@ struct DuplicateFixture : Started {
 TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   DuplicateFixture t;
   WriteFile(t.path("copy.wav"), QByteArray("older contents"));
-  t.w().MMControl1->setRecordEnabled(true);
+  t.w().transport->setRecordEnabled(true);
   t.w().mnuOptionRecoadFlag->setChecked(true);
   t.w().Slider1->setEnabled(false);
   t.dialogs.chooseFile(t.path("copy.wav"));
@@ -97,11 +97,11 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   EXPECT_EQ(spec.filter, QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV"));
   EXPECT_EQ(ReadFile(t.path("copy.wav")), QByteArray("RIFF-source-bytes"));
   EXPECT_EQ(ReadFile(t.path("source.wav")), QByteArray("RIFF-source-bytes"));
-  EXPECT_EQ(t.w().MMControl1->FileName(), t.path("copy.wav"));
+  EXPECT_EQ(t.w().transport->fileName(), t.path("copy.wav"));
   EXPECT_EQ(t.w().windowTitle(), t.path("copy.wav") + QStringLiteral(" - Vosket"));
   EXPECT_EQ(t.state.CurrentFile, t.path("copy.wav"));
   EXPECT_EQ(t.w().panelText("Msg"), t.path("copy.wav"));
-  EXPECT_FALSE(t.w().MMControl1->RecordEnabled());
+  EXPECT_FALSE(t.w().transport->recordEnabled());
   EXPECT_FALSE(t.w().mnuOptionRecoadFlag->isChecked());
   EXPECT_TRUE(t.w().Slider1->isEnabled());
   EXPECT_EQ(t.w().CommonDialog1.InitDir, t.dir.path());
@@ -138,13 +138,13 @@ TEST(DuplicateCommand, NothingOpenAndUnsavedRecordingAreCheckedBeforeTheDialog) 
   EXPECT_TRUE(none.dialogs.fileDialogs().isEmpty());
 
   DuplicateFixture t;
-  t.w().Unsaved = -1;
+  t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
   mnuFileCopy_Click(t.w());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   t.ExpectStillOnSource();
-  EXPECT_EQ(t.w().Unsaved, -1);
+  EXPECT_TRUE(t.w().state.unsaved);
 }
 
 }  // namespace

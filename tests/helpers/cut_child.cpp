@@ -12,7 +12,7 @@
 #include "app/Services.h"
 #include "app/frmMain.h"
 #include "edit/Cutting.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
 
 int main(int argc, char** argv) {
@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
   ProgramState state;
   frmMain f(services, state, {});
 
-  f.MMControl1->setFileName(QString::fromLocal8Bit(argv[1]));
-  f.MMControl1->setCommand(QStringLiteral("Open"));
-  if (f.MMControl1->Error() != 0) {
-    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.MMControl1->Error());
+  f.transport->setFileName(QString::fromLocal8Bit(argv[1]));
+  f.transport->open();
+  if (f.transport->error() != 0) {
+    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.transport->error());
     return 1;
   }
   state.Marks[1] = static_cast<int32_t>(std::atoi(argv[3]));

@@ -16,7 +16,8 @@
 #include "app/PlatformServices.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
 
 namespace {
@@ -60,20 +61,20 @@ int main(int argc, char** argv) {
   dialogs.answer(MsgResult::Ok);  // the estimate
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);  // the overwrite question
   f.mnuFileNew->trigger();
-  if (unexpected || f.MMControl1->FileName() != target) return Fail("File > New did not prepare the recording");
+  if (unexpected || f.transport->fileName() != target) return Fail("File > New did not prepare the recording");
 
-  f.MMControl1->press(MediaControl::Button::Record);
-  if (f.MMControl1->Mode() != mode::kRecording) return Fail("the record button did not start a recording");
+  f.transport->perform(Transport::Command::Record);
+  if (f.transport->mode() != mode::kRecording) return Fail("the record button did not start a recording");
   RunEventsFor(seconds * 1000);
-  f.MMControl1->press(MediaControl::Button::Stop);
+  f.transport->perform(Transport::Command::Stop);
   QElapsedTimer waited;
   waited.start();
-  while (f.MMControl1->Mode() == mode::kRecording && waited.elapsed() < 5000) RunEventsFor(20);
-  if (f.MMControl1->Mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
+  while (f.transport->mode() == mode::kRecording && waited.elapsed() < 5000) RunEventsFor(20);
+  if (f.transport->mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
   RunEventsFor(100);  // the end notification
 
   f.mnuFileSave->trigger();
-  if (unexpected || f.Unsaved != 0) return Fail("File > Save did not save");
+  if (unexpected || f.state.unsaved) return Fail("File > Save did not save");
   std::printf("saved\n");
   return 0;
 }

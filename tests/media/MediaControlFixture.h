@@ -1,6 +1,6 @@
 #pragma once
-// What the media control tests share: the control on the virtual sound card, TMP inside the test's
-// own folder, small 8 kHz 16-bit mono WAV files, and a clock driver that runs until done() fires.
+// What the command-string and transport tests share: the virtual sound card, TMP inside the test's
+// own folder, and small 8 kHz 16-bit mono WAV files.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,10 +8,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QToolButton>
 
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 #include "WaveDeviceFixture.h"
@@ -36,34 +34,7 @@ class MediaControlTest : public ::testing::Test {
     return p;
   }
 
-  // The open call order of the windows.
-  void open(const QString& file) {
-    mc.setCommand(QStringLiteral("Close"));
-    mc.setFileName(file);
-    mc.setWait(false);
-    mc.setCommand(QStringLiteral("Open"));
-    ASSERT_EQ(mc.Error(), 0);
-  }
-
-  // Advances the clock until done() has fired `count` times in all; false if it never does.
-  bool runUntilDone(QSignalSpy& done, int count = 1) {
-    for (int i = 0; i < 2000 && done.count() < count; ++i) {
-      audio.advance(20);
-      QThread::msleep(1);
-      QCoreApplication::processEvents();
-    }
-    return done.count() >= count;
-  }
-
-  static void processEvents() {
-    QThread::msleep(20);
-    QCoreApplication::processEvents();
-  }
-
-  bool enabled(MediaControl::Button b) const { return mc.button(b)->isEnabled(); }
-
   QTemporaryDir dir;
   ScopedTmpFolder tmpFolder{dir.filePath(QStringLiteral("tmp"))};
   VirtualAudioBackend audio;
-  MediaControl mc{audio};
 };

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 #include "support/WavBytes.h"

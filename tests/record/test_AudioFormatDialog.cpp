@@ -10,7 +10,7 @@
 #include "app/SystemHelpers.h"
 #include "record/AudioFormatDialog.h"
 #include "record/WAVTYPE.h"
-#include "record/RecordWindow.h"
+#include "support/RecordWindow.h"
 
 namespace {
 

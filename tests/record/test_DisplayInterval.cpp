@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "record/DisplayInterval.h"
 #include "record/INTERVAL.h"
 #include "support/TestSupport.h"
@@ -79,7 +79,7 @@ TEST(DisplayInterval, MenuAppliesStoresAndMarksTheInterval) {
       return d.result();
     });
     mnuOptionSettingInterval_Click(tw.w());
-    EXPECT_EQ(tw.w().MMControl1->UpdateInterval(), c.ms) << c.text;
+    EXPECT_EQ(tw.w().transport->updateInterval(), c.ms) << c.text;
     EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kInterval, ""), QString::number(c.ms));
     EXPECT_EQ(tw.w().mnuOptionSettingInterval->isChecked(), c.checked) << c.text;
   }
@@ -97,6 +97,6 @@ TEST(DisplayInterval, CancelKeepsTheIntervalButAppliesAndStoresIt) {
   });
   mnuOptionSettingInterval_Click(tw.w());
   EXPECT_EQ(tw.state.Interval, 2000);
-  EXPECT_EQ(tw.w().MMControl1->UpdateInterval(), 2000);
+  EXPECT_EQ(tw.w().transport->updateInterval(), 2000);
   EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kInterval, ""), "2000");
 }

@@ -12,9 +12,10 @@
 
 #include "app/SystemHelpers.h"
 #include "files/DragDrop.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "record/NewRecording.h"
-#include "record/RecordWindow.h"
+#include "support/RecordWindow.h"
 #include "wav/WavLoader.h"
 
 namespace {
@@ -58,11 +59,11 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   // Only the template is written; the chosen name waits for the save.
   EXPECT_FALSE(QFileInfo::exists(target));
   EXPECT_EQ(QFileInfo(TemplatePath(tw)).size(), 44);
-  MediaControl& mc = *f.MMControl1;
-  EXPECT_EQ(mc.FileName(), target);
-  EXPECT_EQ(mc.Mode(), mode::kStopped);
-  EXPECT_TRUE(mc.RecordEnabled());
-  EXPECT_EQ(mc.UpdateInterval(), tw.state.Interval);
+  Transport& mc = *f.transport;
+  EXPECT_EQ(mc.fileName(), target);
+  EXPECT_EQ(mc.mode(), mode::kStopped);
+  EXPECT_TRUE(mc.recordEnabled());
+  EXPECT_EQ(mc.updateInterval(), tw.state.Interval);
   EXPECT_EQ(tw.state.CurrentFile, target);
   EXPECT_EQ(f.windowTitle(), target + QStringLiteral(" - Vosket"));
   EXPECT_EQ(f.panelText("Msg"), format);
@@ -97,14 +98,14 @@ TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
   QFile after(target);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
-  EXPECT_NE(tw.w().MMControl1->Mode(), mode::kStopped);  // nothing opened
+  EXPECT_NE(tw.w().transport->mode(), mode::kStopped);  // nothing opened
   EXPECT_TRUE(tw.state.CurrentFile.isEmpty());
 }
 
 TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
   RecordWindow tw;
   tw.newRecording(tw.path("first.wav"));
-  tw.w().Unsaved = -1;
+  tw.w().state.unsaved = true;
   tw.dialogs.answer(MsgResult::No);
   tw.w().mnuFileNew->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
@@ -112,7 +113,7 @@ TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Question);
   EXPECT_EQ(tw.dialogs.shown()[0].box.buttons, MsgButtons::YesNo);
   EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty());
-  EXPECT_EQ(tw.w().MMControl1->Mode(), mode::kStopped);  // still open
+  EXPECT_EQ(tw.w().transport->mode(), mode::kStopped);  // still open
 }
 
 // A cancel at any of File > New's questions leaves the file that was open open, with the title,
@@ -143,8 +144,8 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     WriteSilentWav(open, 8000, 1, 8, 16000);
     tw.state.CurrentFile = open;
     LoadWavFile(f);
-    ASSERT_EQ(f.MMControl1->Mode(), mode::kStopped);
-    f.Unsaved = -1;  // a recording into it, not saved yet
+    ASSERT_EQ(f.transport->mode(), mode::kStopped);
+    f.state.unsaved = true;  // a recording into it, not saved yet
     const QString title = f.windowTitle(), length = f.Label1[0]->text(), panel = f.panelText("Msg");
     QFile::remove(TemplatePath(tw));
 
@@ -153,11 +154,11 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     f.mnuFileNew->trigger();
 
     EXPECT_TRUE(tw.dialogs.scriptEmpty()) << c.what;
-    EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped) << c.what;
-    EXPECT_EQ(f.MMControl1->FileName(), open) << c.what;
-    EXPECT_EQ(f.MMControl1->Length(), 2000) << c.what;
+    EXPECT_EQ(f.transport->mode(), mode::kStopped) << c.what;
+    EXPECT_EQ(f.transport->fileName(), open) << c.what;
+    EXPECT_EQ(f.transport->length(), 2000) << c.what;
     EXPECT_EQ(tw.state.CurrentFile, open) << c.what;
-    EXPECT_EQ(f.Unsaved, -1) << c.what;
+    EXPECT_TRUE(f.state.unsaved) << c.what;
     EXPECT_EQ(f.windowTitle(), title) << c.what;
     EXPECT_EQ(f.Label1[0]->text(), length) << c.what;
     EXPECT_EQ(f.panelText("Msg"), panel) << c.what;
@@ -186,7 +187,7 @@ TEST(NewRecording, AFileLoadedInsteadHasAUsableSlider) {
     const QString file = tw.path("song.wav");
     WriteSilentWav(file, 8000, 1, 8, 8000 * 5);
     c.load(tw, file);
-    ASSERT_EQ(tw.w().MMControl1->FileName(), file) << c.what;
+    ASSERT_EQ(tw.w().transport->fileName(), file) << c.what;
     EXPECT_TRUE(tw.w().Slider1->isEnabled()) << c.what;
     EXPECT_EQ(tw.w().Slider1->maximum(), 6) << c.what;
   }
@@ -211,6 +212,6 @@ TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
               QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(tw.state));
     EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
     EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty()) << c.rate;
-    EXPECT_EQ(tw.w().MMControl1->Mode(), mode::kStopped) << "the open file stays open";
+    EXPECT_EQ(tw.w().transport->mode(), mode::kStopped) << "the open file stays open";
   }
 }

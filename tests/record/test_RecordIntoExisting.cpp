@@ -2,7 +2,7 @@
 #include <QAction>
 #include <gtest/gtest.h>
 
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 #include "support/TestSupport.h"
 
 TEST(RecordIntoExisting, EachChoiceReversesTheMarkTheControlAndTheOption) {
@@ -15,7 +15,7 @@ TEST(RecordIntoExisting, EachChoiceReversesTheMarkTheControlAndTheOption) {
   for (const Step& s : {Step{true, 1}, Step{false, 0}, Step{true, 1}}) {
     f.mnuOptionRecoadFlag->trigger();
     EXPECT_EQ(f.mnuOptionRecoadFlag->isChecked(), s.checked);
-    EXPECT_EQ(f.MMControl1->RecordEnabled(), s.checked);
+    EXPECT_EQ(f.transport->recordEnabled(), s.checked);
     EXPECT_EQ(tw.state.RecordIntoExisting, s.option);
   }
   // A cleared mark with the option still on (as opening a file leaves them): choosing the item

@@ -9,9 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "engine/WaveDevice.h"
-#include "record/RecordWindow.h"
+#include "support/RecordWindow.h"
 #include "support/FileSizeLimit.h"
 
 namespace {
@@ -27,7 +28,7 @@ void UseMono16(RecordWindow& tw) {
 // Records ms on the virtual clock, a second at a time, each time waiting until the take file on
 // disk has caught up, as it does in real time.
 void RecordFor(RecordWindow& tw, qint64 ms) {
-  MediaControl& mc = *tw.w().MMControl1;
+  Transport& mc = *tw.w().transport;
   const QString take = mc.device().takeFilePath();
   const qint64 frameBytes = tw.state.Channels * tw.state.BitsPerSample / 8;
   for (qint64 done = 0; done < ms;) {
@@ -35,13 +36,13 @@ void RecordFor(RecordWindow& tw, qint64 ms) {
     const qint64 until = QFileInfo(take).size() + step * tw.state.Frequency / 1000 * frameBytes;
     tw.clock().advance(step);
     done += step;
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(take).size() >= until; })) << mc.Position();
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(take).size() >= until; })) << mc.position();
   }
 }
 
 void StopAndWait(RecordWindow& tw) {
-  tw.w().MMControl1->press(MediaControl::Button::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return tw.w().MMControl1->Mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+  tw.w().transport->perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return tw.w().transport->mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
 }
 }  // namespace
 
@@ -49,15 +50,15 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   RecordWindow tw;
   UseMono16(tw);
   frmMain& f = tw.w();
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   const QString target = tw.path("take.wav");
   tw.newRecording(target);
 
-  mc.press(MediaControl::Button::Record);
-  ASSERT_EQ(mc.Mode(), mode::kRecording);
-  EXPECT_EQ(f.Unsaved, -1);
+  mc.perform(Transport::Command::Record);
+  ASSERT_EQ(mc.mode(), mode::kRecording);
+  EXPECT_TRUE(f.state.unsaved);
   EXPECT_FALSE(f.Slider1->isEnabled());
-  EXPECT_EQ(mc.UpdateInterval(), 60000);
+  EXPECT_EQ(mc.updateInterval(), 60000);
   RecordFor(tw, 3000);
 
   // One display per notification: position, slider, range, free space; then a quiet step.
@@ -85,19 +86,19 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   EXPECT_EQ(f.Slider1->maximum(), 43);
 
   StopAndWait(tw);
-  EXPECT_EQ(mc.Length(), 13000);
+  EXPECT_EQ(mc.length(), 13000);
   EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("長さ=13"));
   EXPECT_EQ(f.Slider1->maximum(), 14);
 
   f.mnuFileSave->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
   EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存終了"));
-  EXPECT_EQ(f.Unsaved, 0);
-  EXPECT_FALSE(mc.RecordEnabled());
+  EXPECT_FALSE(f.state.unsaved);
+  EXPECT_FALSE(mc.recordEnabled());
   EXPECT_TRUE(f.Slider1->isEnabled());
-  EXPECT_EQ(mc.Mode(), mode::kStopped);  // reopened for playing
-  EXPECT_EQ(mc.FileName(), target);
-  EXPECT_EQ(mc.Length(), 13000);
+  EXPECT_EQ(mc.mode(), mode::kStopped);  // reopened for playing
+  EXPECT_EQ(mc.fileName(), target);
+  EXPECT_EQ(mc.length(), 13000);
 
   const WavContent saved = ReadWav(target);
   ASSERT_TRUE(saved.valid);
@@ -112,11 +113,11 @@ TEST(RecordingSession, RecordTimerStopsAtExactlyItsTime) {
   UseMono16(tw);
   tw.state.RecTimer = 2000;
   tw.newRecording(tw.path("timed.wav"));
-  MediaControl& mc = *tw.w().MMControl1;
-  mc.press(MediaControl::Button::Record);
+  Transport& mc = *tw.w().transport;
+  mc.perform(Transport::Command::Record);
   tw.clock().advance(3000);
-  ASSERT_TRUE(WaitUntil([&] { return mc.Mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
-  EXPECT_EQ(mc.Length(), 2000);
+  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+  EXPECT_EQ(mc.length(), 2000);
   tw.w().mnuFileSave->trigger();
   const WavContent saved = ReadWav(tw.path("timed.wav"));
   ASSERT_TRUE(saved.valid);
@@ -128,15 +129,15 @@ TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
   UseMono16(tw);
   frmMain& f = tw.w();
   tw.newRecording(tw.path("long.wav"));
-  f.MMControl1->press(MediaControl::Button::Record);
+  f.transport->perform(Transport::Command::Record);
   RecordFor(tw, 60000);
   tw.statusTick(3);
   EXPECT_EQ(f.Slider1->maximum(), 90);
   StopAndWait(tw);
-  f.Unsaved = 0;
+  f.state.unsaved = false;
 
   tw.newRecording(tw.path("short.wav"));
-  f.MMControl1->press(MediaControl::Button::Record);
+  f.transport->perform(Transport::Command::Record);
   RecordFor(tw, 3000);
   tw.statusTick(5);  // a full cycle from wherever it stands
   EXPECT_EQ(f.Slider1->maximum(), 33);
@@ -148,27 +149,27 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   RecordWindow tw;
   UseMono16(tw);
   frmMain& f = tw.w();
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   tw.newRecording(tw.path("full.wav"));
   tw.dialogs.answer(MsgResult::Ok);
-  mc.press(MediaControl::Button::Record);
+  mc.perform(Transport::Command::Record);
   const QString take = mc.device().takeFilePath();
   {
     // Room for the header and 3 s of sound; each second reaches the take before the next comes.
     ScopedFileSizeLimit disk(44 + 3 * 16000);
-    for (int second = 1; second <= 5 && mc.Mode() == mode::kRecording; ++second) {
+    for (int second = 1; second <= 5 && mc.mode() == mode::kRecording; ++second) {
       tw.clock().advance(1000);
-      WaitUntil([&] { return QFileInfo(take).size() >= 44 + second * 16000 || mc.Mode() != mode::kRecording; });
+      WaitUntil([&] { return QFileInfo(take).size() >= 44 + second * 16000 || mc.mode() != mode::kRecording; });
     }
-    ASSERT_TRUE(WaitUntil([&] { return mc.Mode() == mode::kStopped && !tw.dialogs.shown().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && !tw.dialogs.shown().isEmpty(); }));
   }
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, MciErrorText(mci::kDiskFull));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
   EXPECT_EQ(f.panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
   EXPECT_TRUE(f.Slider1->isEnabled());
-  EXPECT_EQ(f.Unsaved, -1) << "what was taken is still to be saved";
-  EXPECT_EQ(mc.Length(), 3000);
+  EXPECT_TRUE(f.state.unsaved) << "what was taken is still to be saved";
+  EXPECT_EQ(mc.length(), 3000);
 
   f.mnuFileSave->trigger();
   const WavContent saved = ReadWav(tw.path("full.wav"));

@@ -9,9 +9,10 @@
 
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "engine/WaveDevice.h"
-#include "record/RecordWindow.h"
+#include "support/RecordWindow.h"
 #include "record/SaveRecording.h"
 
 namespace {
@@ -24,12 +25,12 @@ void RecordTake(RecordWindow& tw, const QString& target, qint64 ms) {
   tw.state.Channels = 1;
   tw.state.Interval = 60000;
   tw.newRecording(target);
-  MediaControl& mc = *tw.w().MMControl1;
-  mc.press(MediaControl::Button::Record);
+  Transport& mc = *tw.w().transport;
+  mc.perform(Transport::Command::Record);
   tw.clock().advance(ms);
-  ASSERT_TRUE(WaitUntil([&] { return mc.Position() >= ms; }));
-  mc.press(MediaControl::Button::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return mc.Mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+  ASSERT_TRUE(WaitUntil([&] { return mc.position() >= ms; }));
+  mc.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
 }
 
 void MakeFile(const QString& path, qint64 size) {
@@ -69,16 +70,16 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   tw.newRecording(tw.path("busy.wav"));
-  MediaControl& mc = *tw.w().MMControl1;
-  mc.press(MediaControl::Button::Record);
+  Transport& mc = *tw.w().transport;
+  mc.perform(Transport::Command::Record);
   tw.dialogs.answer(MsgResult::Ok);
   tw.w().mnuFileSave->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("動作中ですので操作できません。"));
-  EXPECT_EQ(mc.Mode(), mode::kRecording);
+  EXPECT_EQ(mc.mode(), mode::kRecording);
   EXPECT_FALSE(QFileInfo::exists(tw.path("busy.wav")));
-  mc.press(MediaControl::Button::Stop);
-  WaitUntil([&] { return mc.Mode() == mode::kStopped; });
+  mc.perform(Transport::Command::Stop);
+  WaitUntil([&] { return mc.mode() == mode::kStopped; });
 }
 
 TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
@@ -86,7 +87,7 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
   frmMain& f = tw.w();
   const QString target = tw.path("later/out.wav");  // its folder does not exist yet
   RecordTake(tw, target, 3000);
-  const QString take = f.MMControl1->device().takeFilePath();
+  const QString take = f.transport->device().takeFilePath();
   ASSERT_TRUE(QFileInfo::exists(take));
   const qint64 need = QFileInfo(take).size();
   ASSERT_GT(need, 1000);
@@ -95,8 +96,8 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
   f.mnuFileSave->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
-  EXPECT_NE(f.MMControl1->Error(), 0);
-  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(f.MMControl1->Error()));
+  EXPECT_NE(f.transport->error(), 0);
+  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(f.transport->error()));
   EXPECT_EQ(box.icon, MsgIcon::Error);
   EXPECT_EQ(box.text,
             QStringLiteral("保存が正常に行われませんでした。\nFile=") + target +
@@ -107,14 +108,14 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
                 QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。"));
   EXPECT_FALSE(box.text.contains(GroupedDigits(need)));
   EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存中エラーです。"));
-  EXPECT_EQ(f.Unsaved, -1);
+  EXPECT_TRUE(f.state.unsaved);
   EXPECT_TRUE(QFileInfo::exists(take));
 
   ASSERT_TRUE(QDir().mkpath(tw.path("later")));
   tw.dialogs.clear();
   f.mnuFileSave->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
-  EXPECT_EQ(f.Unsaved, 0);
+  EXPECT_FALSE(f.state.unsaved);
   const WavContent saved = ReadWav(target);
   ASSERT_TRUE(saved.valid);
   EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 24000)) << saved.data.size();
@@ -146,6 +147,6 @@ TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
   EXPECT_EQ(lines[1], QStringLiteral("Drive= ") + tw.system.MountPointOf(tw.dir.path()));
   EXPECT_TRUE(lines[2].startsWith("Freespace=") && lines[2].contains(',')) << lines[2].toStdString();
   EXPECT_EQ(lines[3], QStringLiteral("Will Use Space= ") + GroupedDigits(fake));
-  EXPECT_EQ(f.Unsaved, 0);  // the warning does not stop the save
+  EXPECT_FALSE(f.state.unsaved);  // the warning does not stop the save
   EXPECT_TRUE(ReadWav(target).valid);
 }

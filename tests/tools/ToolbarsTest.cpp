@@ -13,7 +13,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
 #include "tools/Toolbars.h"
@@ -146,17 +147,17 @@ TEST(Toolbars, OpenWhilePlayingGetsTheMenusRefusal) {
   auto refusalWhilePlaying = [](bool viaButton) {
     ShownWindow t;
     WriteShortWav(t.path("a.wav"));
-    MediaControl& control = *t.w().MMControl1;
+    Transport& control = *t.w().transport;
     control.setFileName(t.path("a.wav"));
-    control.setCommand("Open");
-    control.setCommand("Play");
-    EXPECT_EQ(control.Mode(), mode::kPlaying);
+    control.open();
+    control.play();
+    EXPECT_EQ(control.mode(), mode::kPlaying);
     t.dialogs.answer(MsgResult::Ok);
     if (viaButton) ClickButton(t.w().Toolbar1, ButtonAction(t.w().Toolbar1, "開く"));
     else t.w().mnuFileLoad->trigger();
     EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
     EXPECT_TRUE(t.seen.isEmpty());
-    EXPECT_EQ(control.Mode(), mode::kPlaying);
+    EXPECT_EQ(control.mode(), mode::kPlaying);
     QList<MessageBoxSpec> boxes;
     for (const auto& shown : t.dialogs.shown()) boxes << shown.box;
     return boxes;

@@ -8,7 +8,8 @@
 
 #include "app/Settings.h"
 #include "app/frmMain.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "files/DragDrop.h"
 #include "files/OpenFile.h"
 #include "support/OrdinaryUser.h"
@@ -41,7 +42,7 @@ struct LoaderTest : ::testing::Test {
 
 TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   frmMain& f = t.w();
-  f.Unsaved = -1;
+  f.state.unsaved = true;
   f.state.Marks[1] = 1500.0;
   f.state.Marks[2] = int32_t{9000};
   f.mnuEditMark[1]->setText("ﾏｰｸ&1 1.5");
@@ -52,8 +53,8 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
 
   LoadWavFile(f);
 
-  EXPECT_EQ(f.MMControl1->FileName(), file);
-  EXPECT_FALSE(f.MMControl1->Wait());
+  EXPECT_EQ(f.transport->fileName(), file);
+  EXPECT_FALSE(f.transport->wait());
   EXPECT_EQ(f.CommonDialog1.InitDir, folder);
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
   EXPECT_EQ(f.panelText("Msg"), file);
@@ -76,16 +77,16 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(Setting(t, "RecTimer"), "<absent>");
 
   // The one-second file is open in the control, and the displays show its length.
-  EXPECT_EQ(f.MMControl1->Error(), 0);
-  EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped);
-  EXPECT_EQ(f.MMControl1->Length(), 1000);
+  EXPECT_EQ(f.transport->error(), 0);
+  EXPECT_EQ(f.transport->mode(), mode::kStopped);
+  EXPECT_EQ(f.transport->length(), 1000);
   EXPECT_EQ(f.Label1[1]->text(), "位置=0");
   EXPECT_EQ(f.Slider1->value(), 0);
   EXPECT_EQ(f.Label1[0]->text(), "長さ=1");
   EXPECT_EQ(f.Slider1->maximum(), 2);
 
   // The recording that was open is gone with the close, so nothing is unsaved any more.
-  EXPECT_EQ(f.Unsaved, 0);
+  EXPECT_FALSE(f.state.unsaved);
   EXPECT_EQ(f.state.CurrentFile, file);
 }
 
@@ -114,11 +115,11 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
 
   frmMain& f = t.w();
   LoadWavFile(f);
-  f.MMControl1->setCommand("Next");  // at the end, so that the marks below differ from a reload's
+  f.transport->next();  // at the end, so that the marks below differ from a reload's
   f.state.Marks[1] = 250.0;
   f.state.Marks[2] = int32_t{750};
   f.mnuEditMark[1]->setText("ﾏｰｸ&1 0.25");
-  f.Unsaved = -1;  // as after a recording: the refusal must not discard it
+  f.state.unsaved = true;  // as after a recording: the refusal must not discard it
   const QString title = f.windowTitle(), length = f.Label1[0]->text(), position = f.Label1[1]->text();
 
   for (const auto& c : cases) {
@@ -145,10 +146,10 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(box.title, "VOSKET");
 
       EXPECT_EQ(f.state.CurrentFile, file);
-      EXPECT_EQ(f.MMControl1->FileName(), file);
-      EXPECT_EQ(f.MMControl1->Mode(), mode::kStopped);
-      EXPECT_EQ(f.MMControl1->Length(), 1000);
-      EXPECT_EQ(f.MMControl1->Position(), 1000);
+      EXPECT_EQ(f.transport->fileName(), file);
+      EXPECT_EQ(f.transport->mode(), mode::kStopped);
+      EXPECT_EQ(f.transport->length(), 1000);
+      EXPECT_EQ(f.transport->position(), 1000);
       EXPECT_EQ(f.windowTitle(), title);
       EXPECT_EQ(f.panelText("Msg"), file);
       EXPECT_EQ(f.Label1[0]->text(), length);
@@ -156,7 +157,7 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(std::get<double>(f.state.Marks[1]), 250.0);
       EXPECT_EQ(std::get<int32_t>(f.state.Marks[2]), 750);
       EXPECT_EQ(f.mnuEditMark[1]->text(), "ﾏｰｸ&1 0.25");
-      EXPECT_EQ(f.Unsaved, -1);
+      EXPECT_TRUE(f.state.unsaved);
       EXPECT_EQ(Setting(t, "Dir"), folder);
     }
   }
@@ -169,11 +170,11 @@ TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysClea
     SCOPED_TRACE(option);
     f.state.RecordIntoExisting = option;
     f.mnuOptionRecoadFlag->setChecked(true);
-    f.MMControl1->setRecordEnabled(option != 1);
+    f.transport->setRecordEnabled(option != 1);
 
     LoadWavFile(f);
 
-    EXPECT_EQ(f.MMControl1->RecordEnabled(), option == 1);
+    EXPECT_EQ(f.transport->recordEnabled(), option == 1);
     EXPECT_FALSE(f.mnuOptionRecoadFlag->isChecked());
     EXPECT_EQ(f.state.RecordIntoExisting, option);
   }

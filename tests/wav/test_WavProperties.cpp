@@ -12,7 +12,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "wav/WavLoader.h"
@@ -210,10 +211,15 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
   f.state.CurrentFile = file;
   f.state.RecordIntoExisting = 1;
   LoadWavFile(f);
-  for (const auto& [command, busy] : {std::pair{"Play", mode::kPlaying}, std::pair{"Record", mode::kRecording}}) {
+  const struct {
+    const char* command;
+    int (Transport::*run)();
+    int busy;
+  } runs[] = {{"play", &Transport::play, mode::kPlaying}, {"record", &Transport::record, mode::kRecording}};
+  for (const auto& [command, run, busy] : runs) {
     SCOPED_TRACE(command);
-    f.MMControl1->setCommand(command);
-    ASSERT_EQ(f.MMControl1->Mode(), busy);
+    ((*f.transport).*run)();
+    ASSERT_EQ(f.transport->mode(), busy);
     t.dialogs.clear();
     t.dialogs.answer(MsgResult::Ok);
     mnuFileProperties_Click(f);  // a dialog would be unexpected
@@ -221,9 +227,9 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
     EXPECT_EQ(t.dialogs.shown().first().box.text, "動作中ですので操作できません。");
     EXPECT_EQ(t.dialogs.shown().first().box.icon, MsgIcon::Warning);
     EXPECT_EQ(t.dialogs.shown().first().box.title, "VOSKET");
-    f.MMControl1->setCommand("Stop");
+    f.transport->stop();
   }
-  f.MMControl1->setCommand("Close");
+  f.transport->close();
 }
 
 }  // namespace

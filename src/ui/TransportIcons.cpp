@@ -1,4 +1,4 @@
-#include "media/TransportIcons.h"
+#include "ui/TransportIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,11 +6,11 @@
 
 namespace {
 
-using B = MediaControl::Button;
+using B = Transport::Command;
 
 const char* ThemeName(B b) {
   switch (b) {
-    case B::Prev: return "media-skip-backward";
+    case B::Previous: return "media-skip-backward";
     case B::Next: return "media-skip-forward";
     case B::Play: return "media-playback-start";
     case B::Pause: return "media-playback-pause";
@@ -42,7 +42,7 @@ QPixmap Draw(B b, int size) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x30, 0x30, 0x30));
   switch (b) {
-    case B::Prev:
+    case B::Previous:
       p.drawRect(QRectF(3, 3, 2, 10));
       p.drawPath(Triangle(5, 8, true));
       break;
@@ -74,12 +74,12 @@ QPixmap Draw(B b, int size) {
 
 }  // namespace
 
-QIcon DrawnTransportIcon(MediaControl::Button button) {
+QIcon DrawnTransportIcon(Transport::Command command) {
   QIcon icon;
-  for (int size : {16, 24, 32}) icon.addPixmap(Draw(button, size));
+  for (int size : {16, 24, 32}) icon.addPixmap(Draw(command, size));
   return icon;
 }
 
-QIcon TransportIcon(MediaControl::Button button) {
-  return QIcon::fromTheme(QLatin1String(ThemeName(button)), DrawnTransportIcon(button));
+QIcon TransportIcon(Transport::Command command) {
+  return QIcon::fromTheme(QLatin1String(ThemeName(command)), DrawnTransportIcon(command));
 }

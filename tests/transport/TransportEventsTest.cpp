@@ -1,5 +1,5 @@
-// The media control's notifications outside recording: the position in whole seconds, the
-// steps that change nothing while stopped or playing, the jumps of the control's buttons, and the
+// The transport's notifications outside recording: the position in whole seconds, the
+// steps that change nothing while stopped or playing, the jumps of the transport commands, and the
 // slider's press and release.
 #include <QApplication>
 #include <QLabel>
@@ -10,27 +10,28 @@
 #include <gtest/gtest.h>
 
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
+#include "engine/DeviceMode.h"
+#include "transport/Transport.h"
 #include "app/SystemHelpers.h"
-#include "media/TransportEvents.h"
-#include "record/RecordWindow.h"
+#include "transport/TransportEvents.h"
+#include "support/RecordWindow.h"
 
 namespace {
 // A 20-second silent file open in the control, stopped at 0.
 void OpenSilence(RecordWindow& tw) {
   const QString file = tw.path("silence.wav");
   WriteSilentWav(file, 8000, 1, 8, 20 * 8000);
-  MediaControl& mc = *tw.w().MMControl1;
+  Transport& mc = *tw.w().transport;
   mc.setFileName(file);
-  mc.setCommand("Open");
-  ASSERT_EQ(mc.Error(), 0);
+  mc.open();
+  ASSERT_EQ(mc.error(), 0);
   tw.w().PR_REFRESH();
 }
 
-void SeekTo(MediaControl& mc, qint64 ms) {
+void SeekTo(Transport& mc, qint64 ms) {
   mc.setTo(ms);
-  mc.setCommand("seek");
-  ASSERT_EQ(mc.Position(), ms);
+  mc.seek();
+  ASSERT_EQ(mc.position(), ms);
 }
 
 void Mouse(QWidget* w, QEvent::Type type) {
@@ -52,7 +53,7 @@ TEST(TransportEvents, StoppedStepsCountAndRoundThePositionButShowNothing) {
   f.Label1[1]->setText("-");
   uint8_t step = f.statusCycle.CycleStep;
   for (const Case& c : cases) {
-    SeekTo(*f.MMControl1, c.ms);
+    SeekTo(*f.transport, c.ms);
     tw.statusTick();
     step = static_cast<uint8_t>((step + 1) % 5);
     EXPECT_EQ(f.statusCycle.PositionSeconds, c.seconds) << c.ms;
@@ -67,13 +68,13 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   tw.state.Interval = 60000;
   OpenSilence(tw);
   frmMain& f = tw.w();
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   SeekTo(mc, 7000);
   f.Slider1->setMaximum(5);  // a value above the range raises it
   mc.setUpdateInterval(0);
-  mc.press(MediaControl::Button::Play);
-  ASSERT_EQ(mc.Mode(), mode::kPlaying);
-  EXPECT_EQ(mc.UpdateInterval(), 60000);  // the Play button turns the displays on
+  mc.perform(Transport::Command::Play);
+  ASSERT_EQ(mc.mode(), mode::kPlaying);
+  EXPECT_EQ(mc.updateInterval(), 60000);  // the Play button turns the displays on
   f.lblDiskFree->setText("-");
   f.lblCanRecoadTime->setText("-");
   while (f.statusCycle.CycleStep != 0) tw.statusTick();
@@ -83,20 +84,20 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   EXPECT_EQ(f.Slider1->maximum(), 7);
   EXPECT_EQ(f.lblDiskFree->text(), "-");
   EXPECT_EQ(f.lblCanRecoadTime->text(), "-");
-  mc.press(MediaControl::Button::Stop);
+  mc.perform(Transport::Command::Stop);
 }
 
 TEST(TransportEvents, JumpButtonsMoveSliderAndPositionAndTakeOneStep) {
   RecordWindow tw;
   OpenSilence(tw);
   frmMain& f = tw.w();
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   const uint8_t before = f.statusCycle.CycleStep;
-  mc.press(MediaControl::Button::Next);
+  mc.perform(Transport::Command::Next);
   EXPECT_EQ(f.statusCycle.CycleStep, (before + 1) % 5);
   EXPECT_EQ(f.Slider1->value(), 20);
   EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=20"));
-  mc.press(MediaControl::Button::Prev);
+  mc.perform(Transport::Command::Previous);
   EXPECT_EQ(f.Slider1->value(), 0);
   EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
 }
@@ -111,17 +112,17 @@ TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
     tw.state.Interval = c.interval;
     OpenSilence(tw);
     frmMain& f = tw.w();
-    MediaControl& mc = *f.MMControl1;
-    if (c.playing) mc.press(MediaControl::Button::Play);
+    Transport& mc = *f.transport;
+    if (c.playing) mc.perform(Transport::Command::Play);
     mc.setUpdateInterval(500);
     Mouse(f.Slider1, QEvent::MouseButtonPress);
-    EXPECT_EQ(mc.UpdateInterval(), 0);
+    EXPECT_EQ(mc.updateInterval(), 0);
     f.Slider1->setValue(9);  // dragged there
     Mouse(f.Slider1, QEvent::MouseButtonRelease);
-    EXPECT_EQ(mc.Position(), 9000) << c.playing;
-    EXPECT_EQ(mc.Mode(), c.playing ? mode::kPlaying : mode::kStopped);
-    EXPECT_EQ(mc.UpdateInterval(), c.interval);  // off stays off
-    mc.press(MediaControl::Button::Stop);
+    EXPECT_EQ(mc.position(), 9000) << c.playing;
+    EXPECT_EQ(mc.mode(), c.playing ? mode::kPlaying : mode::kStopped);
+    EXPECT_EQ(mc.updateInterval(), c.interval);  // off stays off
+    mc.perform(Transport::Command::Stop);
   }
 }
 
@@ -129,71 +130,71 @@ TEST(TransportEvents, SliderIgnoresTheMouseWhileARecordingRuns) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   tw.newRecording(tw.path("rec.wav"));
-  MediaControl& mc = *tw.w().MMControl1;
-  mc.press(MediaControl::Button::Record);
+  Transport& mc = *tw.w().transport;
+  mc.perform(Transport::Command::Record);
   Mouse(tw.w().Slider1, QEvent::MouseButtonPress);
   Mouse(tw.w().Slider1, QEvent::MouseButtonRelease);
-  EXPECT_EQ(mc.UpdateInterval(), 60000);
-  EXPECT_EQ(mc.Mode(), mode::kRecording);
-  mc.press(MediaControl::Button::Stop);
-  WaitUntil([&] { return mc.Mode() == mode::kStopped; });
+  EXPECT_EQ(mc.updateInterval(), 60000);
+  EXPECT_EQ(mc.mode(), mode::kRecording);
+  mc.perform(Transport::Command::Stop);
+  WaitUntil([&] { return mc.mode() == mode::kStopped; });
 }
 
 TEST(TransportEvents, PauseTurnsTheDisplaysOffAndItsResumeOnAgain) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   OpenSilence(tw);
-  MediaControl& mc = *tw.w().MMControl1;
-  mc.press(MediaControl::Button::Play);
-  mc.press(MediaControl::Button::Pause);
-  ASSERT_EQ(mc.Mode(), mode::kPaused);
-  EXPECT_EQ(mc.UpdateInterval(), 0);
-  mc.press(MediaControl::Button::Pause);
-  ASSERT_EQ(mc.Mode(), mode::kPlaying);
-  EXPECT_EQ(mc.UpdateInterval(), 60000);
-  mc.press(MediaControl::Button::Stop);
+  Transport& mc = *tw.w().transport;
+  mc.perform(Transport::Command::Play);
+  mc.perform(Transport::Command::Pause);
+  ASSERT_EQ(mc.mode(), mode::kPaused);
+  EXPECT_EQ(mc.updateInterval(), 0);
+  mc.perform(Transport::Command::Pause);
+  ASSERT_EQ(mc.mode(), mode::kPlaying);
+  EXPECT_EQ(mc.updateInterval(), 60000);
+  mc.perform(Transport::Command::Stop);
 }
 
 TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   RecordWindow tw;
   tw.newRecording(tw.path("nocard.wav"));
   tw.clock().captureFault = StreamError::NoDevice;
-  MediaControl& mc = *tw.w().MMControl1;
+  Transport& mc = *tw.w().transport;
   tw.dialogs.answer(MsgResult::Ok);
-  mc.press(MediaControl::Button::Record);
-  EXPECT_NE(mc.Error(), 0);
-  EXPECT_NE(mc.Mode(), mode::kRecording);
+  mc.perform(Transport::Command::Record);
+  EXPECT_NE(mc.error(), 0);
+  EXPECT_NE(mc.mode(), mode::kRecording);
   EXPECT_TRUE(tw.w().Slider1->isEnabled());
   EXPECT_EQ(tw.w().Label1[1]->text(), QStringLiteral("位置=0"));
   // The user is told why, in the device's words, and nothing counts as unsaved.
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
-  EXPECT_EQ(tw.dialogs.shown()[0].box.text, mc.ErrorMessage());
-  EXPECT_FALSE(mc.ErrorMessage().isEmpty());
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, mc.errorMessage());
+  EXPECT_FALSE(mc.errorMessage().isEmpty());
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
-  EXPECT_EQ(tw.w().Unsaved, 0);
+  EXPECT_FALSE(tw.w().state.unsaved);
 }
 
 // The card goes away during a pause: the resume fails, which ends the recording, told once.
 TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
-  for (MediaControl::Button resume : {MediaControl::Button::Record, MediaControl::Button::Pause}) {
+  for (Transport::Command resume : {Transport::Command::Record, Transport::Command::Pause}) {
     RecordWindow tw;
     tw.newRecording(tw.path("paused.wav"));
-    MediaControl& mc = *tw.w().MMControl1;
-    mc.press(MediaControl::Button::Record);
+    Transport& mc = *tw.w().transport;
+    mc.perform(Transport::Command::Record);
     tw.clock().advance(300);
-    mc.press(MediaControl::Button::Pause);
-    ASSERT_EQ(mc.Mode(), mode::kPaused);
+    mc.perform(Transport::Command::Pause);
+    ASSERT_EQ(mc.mode(), mode::kPaused);
     tw.clock().captureFault = StreamError::NoDevice;
     tw.dialogs.answer(MsgResult::Ok);
-    QSignalSpy done(&mc, &MediaControl::done);
-    mc.press(resume);
+    QSignalSpy done(&mc, &Transport::done);
+    mc.perform(resume);
     ASSERT_TRUE(WaitUntil([&] { return done.count() == 1; })) << static_cast<int>(resume);
     ASSERT_EQ(tw.dialogs.shown().size(), 1) << static_cast<int>(resume);
     EXPECT_EQ(tw.dialogs.shown()[0].box.text, MciErrorText(mci::kNoSoundDevice));
     EXPECT_EQ(tw.w().panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
-    EXPECT_EQ(mc.Mode(), mode::kStopped);
+    EXPECT_EQ(mc.mode(), mode::kStopped);
     EXPECT_TRUE(tw.w().Slider1->isEnabled());
-    EXPECT_EQ(tw.w().Unsaved, -1) << "the 300 ms before the pause are kept";
+    EXPECT_TRUE(tw.w().state.unsaved) << "the 300 ms before the pause are kept";
   }
 }
 
@@ -203,14 +204,14 @@ TEST(TransportEvents, RecordingIntoAnOpenedFileEstimatesWithTheProgramsFormat) {
   OpenSilence(tw);  // 8000 Hz, 8 bits, mono
   frmMain& f = tw.w();
   f.mnuOptionRecoadFlag->trigger();
-  MediaControl& mc = *f.MMControl1;
-  mc.press(MediaControl::Button::Record);
-  ASSERT_EQ(mc.Mode(), mode::kRecording);
+  Transport& mc = *f.transport;
+  mc.perform(Transport::Command::Record);
+  ASSERT_EQ(mc.mode(), mode::kRecording);
   while (f.statusCycle.CycleStep != 3) tw.statusTick();
   tw.statusTick();
   const double free = FromFixed(GetFreeBytes(tw.system, tw.state.TempDrive));
   EXPECT_NEAR(TextSeconds(f.lblCanRecoadTime->text()), free / 176400, free / 176400 / 100)  // 44100 Hz 16 bit stereo
       << f.lblCanRecoadTime->text().toStdString();
-  mc.press(MediaControl::Button::Stop);
-  WaitUntil([&] { return mc.Mode() == mode::kStopped; });
+  mc.perform(Transport::Command::Stop);
+  WaitUntil([&] { return mc.mode() == mode::kStopped; });
 }

@@ -1,4 +1,4 @@
-#include "record/RecordWindow.h"
+#include "support/RecordWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 
 namespace {
 void Restore(const char* name, const QByteArray& value) {
@@ -29,7 +29,7 @@ RecordWindow::RecordWindow()
 }
 
 RecordWindow::~RecordWindow() {
-  window->MMControl1->setCommand(QStringLiteral("Close"));
+  window->transport->close();
   Restore("TMPDIR", savedTmpDir_);
   Restore("TMP", savedTmp_);
   Restore("TEMP", savedTemp_);
@@ -42,12 +42,12 @@ void RecordWindow::newRecording(const QString& target) {
   dialogs.answer(MsgResult::Ok);
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);
   window->mnuFileNew->trigger();
-  ASSERT_EQ(window->MMControl1->FileName(), target);
+  ASSERT_EQ(window->transport->fileName(), target);
   dialogs.clear();
 }
 
 void RecordWindow::statusTick(int times) {
-  for (int i = 0; i < times; ++i) emit window->MMControl1->statusUpdate();
+  for (int i = 0; i < times; ++i) emit window->transport->statusUpdate();
 }
 
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {

@@ -1,4 +1,4 @@
-#include "media/TransportEvents.h"
+#include "transport/TransportEvents.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "engine/MciErrors.h"
-#include "media/MediaControl.h"
+#include "transport/Transport.h"
 
 namespace {
 
@@ -48,46 +48,47 @@ class SliderMouseFilter final : public QObject {
 }  // namespace
 
 void ConnectTransportEvents(frmMain& f) {
-  MediaControl* mc = f.MMControl1;
-  QObject::connect(mc, &MediaControl::statusUpdate, &f, [&f] { StatusStep(f); });
-  QObject::connect(mc, &MediaControl::done, &f, [&f](int result) { OnCommandDone(f, result); });
-  // What a press found before it acted: Unsaved, put back when a recording could not start, and
+  Transport* mc = f.transport;
+  QObject::connect(mc, &Transport::statusUpdate, &f, [&f] { StatusStep(f); });
+  QObject::connect(mc, &Transport::done, &f, [&f](int result) { OnCommandDone(f, result); });
+  // What a press found before it acted: the unsaved mark, put back when a recording could not start, and
   // whether it resumed a paused run.
   struct BeforePress {
-    int16_t unsaved = 0;
+    bool unsaved = false;
     bool resuming = false;
   };
   auto before = std::make_shared<BeforePress>();
-  QObject::connect(mc, &MediaControl::buttonClicked, &f, [&f, before](MediaControl::Button b, bool&) {
-    before->resuming = f.MMControl1->Mode() == mode::kPaused;
-    if (b == MediaControl::Button::Record) {
-      before->unsaved = f.Unsaved;
+  QObject::connect(mc, &Transport::commandRequested, &f, [&f, before](Transport::Command b, bool&) {
+    const Transport::State state = f.transport->state();
+    before->resuming = state == Transport::State::PlayPaused || state == Transport::State::RecordPaused;
+    if (b == Transport::Command::Record) {
+      before->unsaved = f.state.unsaved;
       OnRecordButton(f);
-    } else if (b == MediaControl::Button::Play) {
+    } else if (b == Transport::Command::Play) {
       ResumeStatusUpdates(f);
     }
   });
-  QObject::connect(mc, &MediaControl::buttonCompleted, &f, [&f, before](MediaControl::Button b, int error) {
-    // The control shows no boxes of its own: a play or recording that cannot start (no sound
+  QObject::connect(mc, &Transport::commandCompleted, &f, [&f, before](Transport::Command b, int error) {
+    // The transport shows no boxes of its own: a play or recording that cannot start (no sound
     // card, a format the card refuses) is told here, with the device's own text. A resume that
     // fails ends the paused run instead, and the run's end tells it.
     const bool startFailed = error != 0 && !before->resuming &&
-                             (b == MediaControl::Button::Play || b == MediaControl::Button::Record);
-    if (startFailed) f.Msg(f.MMControl1->ErrorMessage(), MsgIcon::Error);
+                             (b == Transport::Command::Play || b == Transport::Command::Record);
+    if (startFailed) f.Msg(f.transport->errorMessage(), MsgIcon::Error);
     switch (b) {
-      case MediaControl::Button::Prev:
-      case MediaControl::Button::Next:
-      case MediaControl::Button::Back:
-      case MediaControl::Button::Step: StepAndFollowPosition(f); break;
-      case MediaControl::Button::Pause: {
-        const int m = f.MMControl1->Mode();
-        if (m == mode::kPlaying || m == mode::kRecording) ResumeStatusUpdates(f);
+      case Transport::Command::Previous:
+      case Transport::Command::Next:
+      case Transport::Command::Back:
+      case Transport::Command::Step: StepAndFollowPosition(f); break;
+      case Transport::Command::Pause: {
+        const Transport::State state = f.transport->state();
+        if (state == Transport::State::Playing || state == Transport::State::Recording) ResumeStatusUpdates(f);
         else SuspendStatusUpdates(f);
         break;
       }
-      case MediaControl::Button::Record:
-        if (error != 0 && f.MMControl1->Mode() != mode::kRecording) {
-          f.Unsaved = before->unsaved;  // nothing was recorded
+      case Transport::Command::Record:
+        if (error != 0 && f.transport->state() != Transport::State::Recording) {
+          f.state.unsaved = before->unsaved;  // nothing was recorded
           EnableSliderAndRefresh(f);
         }
         break;
@@ -99,22 +100,22 @@ void ConnectTransportEvents(frmMain& f) {
 
 void DisconnectTransportEvents(frmMain& f) {
   // The slider gets its last events when the window's base class destroys its widgets, after
-  // frmMain itself has gone: the filter must not see them, nor the control's notifications run.
+  // frmMain itself has gone: the filter must not see them, nor the transport's notifications run.
   delete f.findChild<QObject*>(kSliderMouseFilter, Qt::FindDirectChildrenOnly);
-  QObject::disconnect(f.MMControl1, nullptr, &f, nullptr);
+  QObject::disconnect(f.transport, nullptr, &f, nullptr);
 }
 
 void StatusStep(frmMain& f) {
   StatusCycleState& c = f.statusCycle;
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   c.CycleStep = static_cast<uint8_t>(c.CycleStep + 1);
   if (c.CycleStep >= f.state.StatusCycleLength) c.CycleStep = 0;
-  c.PositionSeconds = static_cast<int32_t>(RoundHalfEven(static_cast<double>(mc.Position() / 100) / 10.0));
+  c.PositionSeconds = static_cast<int32_t>(RoundHalfEven(static_cast<double>(mc.position() / 100) / 10.0));
 
-  const int m = mc.Mode();
-  if (m != mode::kRecording && m != mode::kPlaying) return;
+  const Transport::State state = mc.state();
+  if (state != Transport::State::Recording && state != Transport::State::Playing) return;
   if (c.CycleStep == 0) return;
-  const bool recording = m == mode::kRecording;
+  const bool recording = state == Transport::State::Recording;
   switch (c.CycleStep) {
     case 1: f.Label1[1]->setText(PositionText(c.PositionSeconds)); break;
     case 2: SetSliderValue(*f.Slider1, c.PositionSeconds); break;
@@ -139,12 +140,11 @@ void StatusStep(frmMain& f) {
 
 void OnCommandDone(frmMain& f, int result) {
   StatusStep(f);
-  // The slider is disabled exactly while a recording is set up or running.
-  if (!f.Slider1->isEnabled() && f.MMControl1->Mode() != mode::kRecording) EnableSliderAndRefresh(f);
+  if (f.state.recordingUnderWay && f.transport->state() != Transport::State::Recording) EnableSliderAndRefresh(f);
   if (result != 0) {
     // The device ended the run by itself (a full disk, the size limit, a read error): what it
     // took so far is kept, and the user must know that the rest is missing.
-    f.setPanelText(QStringLiteral("Msg"), f.MMControl1->LastRunWasRecording() ? kRecordingStoppedEarly : kPlayStoppedEarly);
+    f.setPanelText(QStringLiteral("Msg"), f.transport->lastRunWasRecording() ? kRecordingStoppedEarly : kPlayStoppedEarly);
     // Nobody need be at the window of a closing command-line run: that run tells it itself.
     if (!ClosingRunStopped(f)) f.Msg(MciErrorText(result), MsgIcon::Error);
   }
@@ -152,23 +152,28 @@ void OnCommandDone(frmMain& f, int result) {
 }
 
 void OnRecordButton(frmMain& f) {
-  MediaControl& mc = *f.MMControl1;
+  Transport& mc = *f.transport;
   mc.setUpdateInterval(f.state.Interval);
   // A paused recording resumes with the end it started with; a To left over would bound the
   // next play instead.
-  if (f.state.RecTimer != 0 && mc.Mode() != mode::kPaused) mc.setTo(f.state.RecTimer);
-  f.Unsaved = -1;
-  f.Slider1->setEnabled(false);
+  if (f.state.RecTimer != 0 && mc.state() != Transport::State::RecordPaused) mc.setTo(f.state.RecTimer);
+  f.state.unsaved = true;
+  SetRecordingUnderWay(f, true);
   // Each recording's range grows from its own position, whatever earlier recordings reached.
   f.statusCycle.SliderMaximum = 0;
 }
 
-void ResumeStatusUpdates(frmMain& f) { f.MMControl1->setUpdateInterval(f.state.Interval); }
+void SetRecordingUnderWay(frmMain& f, bool underWay) {
+  f.state.recordingUnderWay = underWay;
+  f.Slider1->setEnabled(!underWay);
+}
 
-void SuspendStatusUpdates(frmMain& f) { f.MMControl1->setUpdateInterval(0); }
+void ResumeStatusUpdates(frmMain& f) { f.transport->setUpdateInterval(f.state.Interval); }
+
+void SuspendStatusUpdates(frmMain& f) { f.transport->setUpdateInterval(0); }
 
 void EnableSliderAndRefresh(frmMain& f) {
-  f.Slider1->setEnabled(true);
+  SetRecordingUnderWay(f, false);
   f.PR_REFRESH();
 }
 
@@ -179,10 +184,10 @@ void StepAndFollowPosition(frmMain& f) {
 }
 
 void SliderSeek(frmMain& f) {
-  MediaControl& mc = *f.MMControl1;
-  const int before = mc.Mode();
+  Transport& mc = *f.transport;
+  const bool wasPlaying = mc.state() == Transport::State::Playing;
   mc.setTo(static_cast<qint64>(f.Slider1->value()) * 1000);
-  mc.setCommand(QStringLiteral("seek"));
-  if (before == mode::kPlaying) mc.setCommand(QStringLiteral("PLAY"));
+  mc.seek();
+  if (wasPlaying) mc.play();
   if (f.state.Interval > 0) mc.setUpdateInterval(f.state.Interval);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The media control's notifications and the slider's seek, driving the position, slider and
+// The transport's notifications and the slider's seek, driving the position, slider and
 // free-space displays of the main window. All run on the user-interface thread.
 //
 // Which notification runs what:
@@ -7,7 +7,7 @@
 // - a play or recording has ended: OnCommandDone, with how it ended
 // - Record button, before it records: OnRecordButton; Play button, before it plays:
 //   ResumeStatusUpdates
-// - Pause button, after it: status notifications on while the control still plays or records
+// - Pause button, after it: status notifications on while the transport still plays or records
 //   (a second Pause resumes), off while paused
 // - Prev, Next, Back and Step buttons, after the jump: StepAndFollowPosition
 // - Record button, when the recording could not start: EnableSliderAndRefresh
@@ -28,10 +28,12 @@ void StatusStep(frmMain& f);
 void OnCommandDone(frmMain& f, int result);
 // A recording is about to start: displays on, the record timer as the end, unsaved, no seeking.
 void OnRecordButton(frmMain& f);
+// A recording is set up or runs: the slider is off until it has ended.
+void SetRecordingUnderWay(frmMain& f, bool underWay);
 void ResumeStatusUpdates(frmMain& f);
 void SuspendStatusUpdates(frmMain& f);
 void EnableSliderAndRefresh(frmMain& f);
-// A step, then the slider and the position label at the position the control jumped to.
+// A step, then the slider and the position label at the position the transport jumped to.
 void StepAndFollowPosition(frmMain& f);
 // Release of the mouse over the slider: seek there, and play on if it was playing.
 void SliderSeek(frmMain& f);

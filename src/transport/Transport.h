@@ -1,0 +1,139 @@
+#pragma once
+// The transport: the program's one sound device, the typed commands the features drive it by,
+// and the state of its play or recording. Qt Core only; runs on the user-interface thread. The
+// transport bar (ui/TransportBar.h) is a view of it.
+//
+// States and their transitions ("run" is a play or a recording):
+//   NoFile       --open ok--> Stopped                 (a failed open stays in NoFile)
+//   Stopped      --play / Play button--> Playing       --record (record enabled)--> Recording
+//   Playing      --pause--> PlayPaused                 --pause / play--> Playing
+//   Recording    --pause--> RecordPaused               --pause / record--> Recording
+//   any run      --stop, seek, its end or To, an error, the device failing to resume--> Stopped,
+//                  then done(result)
+//   Playing      --another play, previous/next/back/step--> Playing (the first run's done()
+//                  follows, with the new play already running)
+//   any          --open--> the run stopped, then Stopped or NoFile;  --close--> NoFile
+// save holds the saved file (Stopped); it is refused during a run.
+//
+// Contract the rest of the program relies on:
+// - Properties may be set at any time, also with no file open; close() always succeeds.
+// - mode() is the device's mode number (DeviceMode.h): kNotReady with no file, kStopped once one
+//   is open and stopped.
+// - From and To apply to the next play, record or seek only, then are forgotten.
+// - Wait = true makes the next command return only when it has finished (a play or a recording
+//   at its end); it applies to that one command and is then false again.
+// - save() writes the content to the current file name (which may have been set after open())
+//   and then holds that file.
+// - record() is refused while record is not enabled, and for a file that is not integer PCM.
+// - statusUpdate() fires every update interval ms while it is above 0 (32-bit milliseconds),
+//   whatever the device does.
+// - done(result) fires once at the end of every run, however it ended. result is 0 on success or
+//   the error code. It is delivered from the event loop, never from inside the command that ended
+//   the run, so state() then already reflects any command given since. A run that fails to start
+//   (no sound card, a format the card refuses) has no done(): error() says why.
+// - The user's commands (the transport bar's buttons) go through perform(): commandRequested()
+//   before the action (cancel skips it and commandCompleted()), commandCompleted() after it. A
+//   command that is not available does nothing.
+// - Previous/Next go to the start/end, Back/Step move kStepMs back/forward; while playing, the play
+//   goes on from the new place. The Play command at the end of the file plays from the start.
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class AudioBackend;
+class QTimer;
+class WaveDevice;
+
+class Transport : public QObject {
+  Q_OBJECT
+ public:
+  enum class State { NoFile, Stopped, Playing, PlayPaused, Recording, RecordPaused };
+  Q_ENUM(State)
+  // The user's commands, in the order of the transport bar's buttons.
+  enum class Command { Previous, Next, Play, Pause, Back, Step, Stop, Record };
+  Q_ENUM(Command)
+  static constexpr int kCommandCount = 8;
+  static constexpr qint64 kStepMs = 1000;  // what Back and Step move
+
+  explicit Transport(AudioBackend& backend, QObject* parent = nullptr);
+  ~Transport() override;
+
+  void setFileName(const QString& v) { fileName_ = v; }
+  QString fileName() const { return fileName_; }
+  void setWait(bool v) { wait_ = v; }
+  bool wait() const { return wait_; }
+  void setFrom(qint64 ms) { from_ = ms; }
+  void setTo(qint64 ms) { to_ = ms; }
+  void setRecordEnabled(bool v);
+  bool recordEnabled() const { return recordEnabled_; }
+  void setUpdateInterval(qint32 ms);
+  qint32 updateInterval() const { return updateInterval_; }
+
+  State state() const { return state_; }
+  // Playing or recording, not paused: the commands that change the file are refused meanwhile.
+  bool busy() const { return state_ == State::Playing || state_ == State::Recording; }
+  int mode() const;
+  qint64 position() const;
+  qint64 length() const;
+  int error() const { return error_; }
+  QString errorMessage() const;
+  bool lastRunWasRecording() const { return lastRunWasRecording_; }
+
+  // The typed commands: each returns 0 or the device's error code, also kept in error().
+  int open();   // the file name's file
+  int close();
+  int play();   // resumes a paused play when neither From nor To is set
+  int record(); // resumes a paused recording when neither From nor To is set
+  int pause();  // pauses a run, or resumes a paused one
+  int stop();
+  int seek();   // to To; a position past either end goes to that end
+  int save();   // to the file name
+  int previous();
+  int next();
+  int back();
+  int step();
+
+  // The user's command, with its notifications; see the contract above.
+  void perform(Command command);
+  bool isAvailable(Command command) const;
+
+  WaveDevice& device();
+
+ signals:
+  void statusUpdate();
+  void done(int result);
+  // The state or what the user may command has changed.
+  void changed();
+  void commandRequested(Transport::Command command, bool& cancel);
+  void commandCompleted(Transport::Command command, int error);
+
+ private:
+  int conclude(int error, bool waitable);
+  int userAction(Command command);
+  int startPlay(std::optional<qint64> from, std::optional<qint64> to);
+  int startRecord();
+  int resumeRun();
+  int goTo(qint64 ms);
+  int waitForEnd();
+  void stopRun();
+  void settleRun(int result);
+  void onFinished(int result);
+  void enter(State state);
+  bool running() const;
+  bool playRun() const { return state_ == State::Playing || state_ == State::PlayPaused; }
+  bool recordRun() const { return state_ == State::Recording || state_ == State::RecordPaused; }
+
+  std::unique_ptr<WaveDevice> device_;
+  QTimer* statusTimer_ = nullptr;
+  State state_ = State::NoFile;
+  bool lastRunWasRecording_ = false;
+  int runResult_ = 0;  // how the last run ended
+  QString fileName_;
+  bool wait_ = false;
+  std::optional<qint64> from_;
+  std::optional<qint64> to_;
+  bool recordEnabled_ = false;
+  qint32 updateInterval_ = 0;
+  int error_ = 0;
+};

@@ -1,0 +1,103 @@
+// The user's commands: notifications before and after each action, cancelling, commands not
+// available, and where Previous, Next, Back and Step go.
+#include "TransportFixture.h"
+
+namespace {
+
+using B = Transport::Command;
+
+class TransportCommandsTest : public TransportTest {
+ protected:
+  void SetUp() override {
+    TransportTest::SetUp();
+    QObject::connect(&mc, &Transport::commandRequested, &mc, [this](B b, bool& cancel) {
+      events << QStringLiteral("clicked %1").arg(static_cast<int>(b));
+      if (b == cancelButton) cancel = true;
+      if (b == B::Record && toOnRecord) mc.setTo(*toOnRecord);  // as the window's handler does
+    });
+    QObject::connect(&mc, &Transport::commandCompleted, &mc, [this](B b, int error) {
+      events << QStringLiteral("completed %1 %2 mode %3").arg(static_cast<int>(b)).arg(error).arg(mc.mode());
+    });
+  }
+
+  QStringList events;
+  std::optional<B> cancelButton;
+  std::optional<qint64> toOnRecord;
+};
+
+TEST_F(TransportCommandsTest, EachActionIsAnnouncedAndMayBeCancelled) {
+  open(writeWav(QStringLiteral("a.wav"), 1000));
+  cancelButton = B::Play;
+  mc.perform(B::Play);
+  EXPECT_EQ(events, QStringList{QStringLiteral("clicked 2")});
+  EXPECT_EQ(mc.mode(), mode::kStopped);
+
+  events.clear();
+  cancelButton.reset();
+  mc.perform(B::Play);
+  EXPECT_EQ(events, (QStringList{QStringLiteral("clicked 2"), QStringLiteral("completed 2 0 mode 526")}));
+
+  // A command that is not available does nothing: no notification, no action.
+  events.clear();
+  ASSERT_FALSE(mc.isAvailable(B::Record));
+  mc.perform(B::Record);
+  mc.perform(B::Play);
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_EQ(mc.mode(), mode::kPlaying);
+
+  mc.perform(B::Stop);
+  EXPECT_EQ(events.last(), QStringLiteral("completed 6 0 mode 525"));
+}
+
+TEST_F(TransportCommandsTest, RecordButtonUsesTheToItsNotificationSets) {
+  open(writeWav(QStringLiteral("new.wav"), 0));
+  mc.setRecordEnabled(true);
+  toOnRecord = 300;
+  QSignalSpy done(&mc, &Transport::done);
+  mc.perform(B::Record);
+  EXPECT_EQ(events.last(), QStringLiteral("completed 7 0 mode 527"));
+  ASSERT_TRUE(runUntilDone(done));
+  EXPECT_EQ(mc.length(), 300);
+  EXPECT_EQ(mc.mode(), mode::kStopped);
+}
+
+TEST_F(TransportCommandsTest, PlayAtTheEndStartsAgainFromTheBeginning) {
+  open(writeWav(QStringLiteral("a.wav"), 1000));
+  QSignalSpy done(&mc, &Transport::done);
+  mc.perform(B::Play);
+  ASSERT_TRUE(runUntilDone(done));
+  ASSERT_EQ(mc.position(), 1000);
+  mc.perform(B::Play);
+  EXPECT_EQ(mc.mode(), mode::kPlaying);
+  EXPECT_LT(mc.position(), 100);
+}
+
+TEST_F(TransportCommandsTest, NavigationMovesThePositionAndKeepsAPlayGoing) {
+  open(writeWav(QStringLiteral("a.wav"), 3000));
+  const struct {
+    qint64 start;
+    B button;
+    qint64 expected;
+  } cases[] = {
+      {1500, B::Previous, 0},    {1500, B::Next, 3000}, {2500, B::Back, 1500},
+      {500, B::Back, 0},     {500, B::Step, 1500},  {2500, B::Step, 3000},
+  };
+  for (const auto& c : cases) {
+    mc.setTo(c.start);
+    mc.seek();
+    mc.perform(c.button);
+    EXPECT_EQ(mc.position(), c.expected) << "from " << c.start << " button " << static_cast<int>(c.button);
+    EXPECT_EQ(mc.mode(), mode::kStopped);
+  }
+
+  mc.setFrom(500);
+  mc.play();
+  mc.perform(B::Step);
+  EXPECT_EQ(mc.mode(), mode::kPlaying);
+  EXPECT_EQ(mc.position(), 1500);
+  mc.perform(B::Previous);
+  EXPECT_EQ(mc.mode(), mode::kPlaying);
+  EXPECT_EQ(mc.position(), 0);
+}
+
+}  // namespace
