@@ -19,8 +19,8 @@
 
 #include "Bench.h"
 #include "media/MediaControl.h"
-#include "media/PosixFile.h"
-#include "media/WaveDevice.h"
+#include "engine/PosixFile.h"
+#include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 
 namespace {

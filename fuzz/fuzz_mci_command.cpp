@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "media/MciCommandParser.h"
+#include "engine/MciCommandParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

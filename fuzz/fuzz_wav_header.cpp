@@ -18,7 +18,6 @@ class SilentDialogs final : public Dialogs {
   MsgResult message(const MessageBoxSpec&) override { return MsgResult::Ok; }
   FileDialogResult openFile(const FileDialogSpec&) override { return {}; }
   FileDialogResult saveFile(const FileDialogSpec&) override { return {}; }
-  int runModal(QDialog&) override { return 0; }
 };
 
 // One in-memory file, rewritten for every input and opened by the reader through its path.

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <cstdint>
 
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

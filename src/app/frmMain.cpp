@@ -28,6 +28,7 @@
 #include "media/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SettingsStore.h"
 #include "record/AudioFormatDialog.h"
 #include "record/DisplayInterval.h"
@@ -77,7 +78,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setAcceptDrops(true);
-  services.dialogs.setParentWindow(this);
+  services.modalDialogs.setParentWindow(this);
   createMenus();
   createControls();
   connectCommands();
@@ -90,7 +91,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
 
 frmMain::~frmMain() {
   DisconnectTransportEvents(*this);
-  services.dialogs.setParentWindow(nullptr);
+  services.modalDialogs.setParentWindow(nullptr);
 }
 
 int frmMain::px(double twips) const { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(this))); }

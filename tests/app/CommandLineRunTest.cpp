@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/MediaControl.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"

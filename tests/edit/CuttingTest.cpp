@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "CutWindow.h"
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 
 namespace {
 const QString kDeviceErrorTitle = QStringLiteral("MCIのエラー");

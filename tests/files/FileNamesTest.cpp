@@ -21,6 +21,7 @@
 #include "files/OpenFile.h"
 #include "media/MediaControl.h"
 #include "platform/LocalFileNames.h"
+#include "platform/QtDialogs.h"
 #include "record/NewRecording.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"

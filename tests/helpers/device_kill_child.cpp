@@ -8,7 +8,7 @@
 #include <QThread>
 #include <cstdio>
 
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 
 int main(int argc, char** argv) {

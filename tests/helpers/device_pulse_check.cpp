@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 #include "platform/AudioBackend.h"
 
 namespace {

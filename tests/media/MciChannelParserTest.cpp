@@ -2,8 +2,8 @@
 // add an argument or another command.
 #include <gtest/gtest.h>
 
-#include "media/MciCommandParser.h"
-#include "media/MciErrors.h"
+#include "engine/MciCommandParser.h"
+#include "engine/MciErrors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SendMciString: the code of each command, and the one box a failure shows unless quiet.
 #include "MediaControlFixture.h"
-#include "media/MciChannel.h"
+#include "engine/MciChannel.h"
 #include "media/SendMciString.h"
 #include "support/TestSupport.h"
 

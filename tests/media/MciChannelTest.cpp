@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "MediaControlFixture.h"
-#include "media/MciChannel.h"
+#include "engine/MciChannel.h"
 
 namespace {
 

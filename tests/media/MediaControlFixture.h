@@ -10,9 +10,9 @@
 #include <QThread>
 #include <QToolButton>
 
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/MediaControl.h"
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 #include "WaveDeviceFixture.h"
 

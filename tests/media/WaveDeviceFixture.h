@@ -11,9 +11,9 @@
 #include <QThread>
 #include <cstring>
 
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/MediaControl.h"
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 #include "support/WavBytes.h"
 

@@ -9,8 +9,8 @@
 #include <QProcess>
 
 #include "WaveDeviceFixture.h"
-#include "media/PosixFile.h"
-#include "media/WavLayout.h"
+#include "engine/PosixFile.h"
+#include "engine/WavLayout.h"
 
 using namespace wavtest;
 

@@ -4,7 +4,7 @@
 #include <sndfile.h>
 
 #include "WaveDeviceFixture.h"
-#include "media/FrameReaders.h"
+#include "engine/FrameReaders.h"
 
 using namespace wavtest;
 

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "WaveDeviceFixture.h"
-#include "media/PosixFile.h"
-#include "media/WavLayout.h"
+#include "engine/PosixFile.h"
+#include "engine/WavLayout.h"
 
 using namespace wavtest;
 

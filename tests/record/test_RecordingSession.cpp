@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/MediaControl.h"
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 #include "record/RecordWindow.h"
 #include "support/FileSizeLimit.h"
 

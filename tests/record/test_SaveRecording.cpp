@@ -10,7 +10,7 @@
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
 #include "media/MediaControl.h"
-#include "media/WaveDevice.h"
+#include "engine/WaveDevice.h"
 #include "record/RecordWindow.h"
 #include "record/SaveRecording.h"
 

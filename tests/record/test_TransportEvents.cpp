@@ -9,7 +9,7 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
-#include "media/MciErrors.h"
+#include "engine/MciErrors.h"
 #include "media/MediaControl.h"
 #include "app/SystemHelpers.h"
 #include "media/TransportEvents.h"

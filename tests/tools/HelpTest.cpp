@@ -43,7 +43,7 @@ class FolderAppInfo final : public AppInfo {
 struct HelpWindow : TestServices {
   HelpWindow()
       : app(path("bin"), path("share")),
-        helpServices{dialogs, settings, files, system, desktop, app, *audio},
+        helpServices{dialogs, settings, files, system, desktop, app, *audio, dialogs},
         window(helpServices, state, {}) {
     QDir().mkpath(path("bin"));
     QDir().mkpath(path("share"));
