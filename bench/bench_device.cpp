@@ -19,7 +19,7 @@
 
 #include "Bench.h"
 #include "media/MediaControl.h"
-#include "engine/PosixFile.h"
+#include "platform/PosixFile.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 

@@ -18,7 +18,7 @@
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
-#include "wav/PcmWavWriter.h"
+#include "record/NewWavFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
 #include "platform/SettingsStore.h"
-#include "wav/WavHeaderReader.h"
+#include "files/WavReadMessages.h"
 
 void LoadWavFile(frmMain& f) {
   ProgramState& s = f.state;

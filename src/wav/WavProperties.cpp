@@ -11,7 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ModalDialogs.h"
 #include "wav/FormatTagName.h"
-#include "wav/WavHeaderReader.h"
+#include "files/WavReadMessages.h"
 #include "wav/frmWavPropertie.h"
 
 QString MediaLengthText(const WavHeaderInfo& info) {

@@ -9,7 +9,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "wav/WavFixtures.h"
-#include "wav/WavHeaderReader.h"
+#include "files/WavReadMessages.h"
 
 using namespace fixture;
 
