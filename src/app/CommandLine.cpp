@@ -14,7 +14,7 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "media/MediaControl.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
@@ -279,7 +279,7 @@ void FinishCommandLineRun(frmMain& f, int result) {
   MediaControl& mc = *f.MMControl1;
   if (!ClosingRunStopped(f)) return;
   if (result != 0) {
-    const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + MciErrorText(result);
+    const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + DeviceErrorText(result);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   }
   if (f.state.RecFlag != 0) {

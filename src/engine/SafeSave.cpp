@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/TakeFile.h"
 #include "wav/LittleEndian.h"
 #include "wav/WavWriter.h"

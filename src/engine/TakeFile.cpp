@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "wav/RiffReader.h"
 #include "wav/WavWriter.h"
 

@@ -11,7 +11,7 @@
 #include "engine/CaptureSession.h"
 #include "engine/Content.h"
 #include "engine/FrameReaders.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "engine/PlaybackSession.h"
 #include "engine/SafeSave.h"

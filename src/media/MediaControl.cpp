@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "media/TransportIcons.h"
 #include "engine/WaveDevice.h"
 
@@ -79,7 +79,7 @@ void MediaControl::setUpdateInterval(qint32 ms) {
 int MediaControl::Mode() const { return device_->mode(); }
 qint64 MediaControl::Position() const { return device_->positionMs(); }
 qint64 MediaControl::Length() const { return device_->lengthMs(); }
-QString MediaControl::ErrorMessage() const { return MciErrorText(error_); }
+QString MediaControl::ErrorMessage() const { return DeviceErrorText(error_); }
 WaveDevice& MediaControl::device() { return *device_; }
 
 void MediaControl::setCommand(const QString& command) {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "CutWindow.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 
 namespace {
 const QString kDeviceErrorTitle = QStringLiteral("MCIのエラー");
@@ -210,7 +210,7 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     // failed open never made.
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[1].box.title, kDeviceErrorTitle);
-    EXPECT_EQ(shown[1].box.text, MciErrorText(mci::kFileNotFound));
+    EXPECT_EQ(shown[1].box.text, DeviceErrorText(mci::kFileNotFound));
     EXPECT_EQ(shown[2].box.title, QStringLiteral("MCI実行エラー"));
     EXPECT_EQ(shown[2].box.icon, MsgIcon::Warning);
     EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= open \"") +
@@ -239,7 +239,7 @@ TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
   t.run(Cut::Front);
   const auto& shown = t.dialogs.shown();
   ASSERT_EQ(shown.size(), 3);
-  EXPECT_EQ(shown[1].box.text, MciErrorText(mci::kOutOfRange));
+  EXPECT_EQ(shown[1].box.text, DeviceErrorText(mci::kOutOfRange));
   EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= delete sound from 0 to 5000\ndwError= ") +
                                    QString::number(mci::kOutOfRange));
   EXPECT_TRUE(ReadFixtureData(t.file) == before);

@@ -69,7 +69,9 @@ TEST(LocalFileNames, TextKeepsTheBytesOfEveryName) {
     const QString name = FileNameFromBytes(c.bytes);
     EXPECT_EQ(IsExactFileName(name), c.exact) << c.bytes.toHex().constData();
     EXPECT_EQ(PrintableFileName(name), c.printable) << c.bytes.toHex().constData();
-    if (c.exact) EXPECT_EQ(QFile::encodeName(name), c.bytes);
+    if (c.exact) {
+      EXPECT_EQ(QFile::encodeName(name), c.bytes);
+    }
   }
   EXPECT_NE(FileNameFromBytes(kUndecodable), FileNameFromBytes("caf\xef\xbf\xbd.wav"));
 }

@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QToolButton>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "media/MediaControl.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"

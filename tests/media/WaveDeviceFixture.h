@@ -11,7 +11,7 @@
 #include <QThread>
 #include <cstring>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "media/MediaControl.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
