@@ -171,7 +171,7 @@ TEST(FileDialog, AListedNameThatIsNoTextComesBackAsItsBytes) {
   TestServices t;
   const QByteArray folder = QFile::encodeName(t.dir.path());
   const FileAsBytes undecodable(folder + "/" + kUndecodable);
-  ASSERT_TRUE(wavbytes::WriteFile(t.path(kLookalike), "other"));
+  ASSERT_TRUE(fixture::WriteFile(t.path(kLookalike), "other"));
   QtDialogs dialogs;
   ModalSteps user({ModalSteps::Type(kLookalike)});
   const FileDialogResult chosen = dialogs.openFile(NewRecordingSpec(t.dir.path()));

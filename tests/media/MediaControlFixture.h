@@ -14,7 +14,7 @@
 #include "media/MediaControl.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
-#include "WaveDeviceFixture.h"
+#include "engine/WaveDeviceFixture.h"
 
 class MediaControlTest : public ::testing::Test {
  protected:

@@ -11,7 +11,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "record/NewWavFile.h"
-#include "wav/WavFixtures.h"
+#include "support/WavFixture.h"
 #include "files/WavReadMessages.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "wav/WavFixtures.h"
+#include "support/WavFixture.h"
 #include "files/WavReadMessages.h"
 
 using namespace fixture;
