@@ -79,7 +79,7 @@ BENCH_MEASURE(cut_both_1gib) {
 
   QTemporaryDir config;
   ScriptedDialogs dialogs;
-  PlatformServices platform(&dialogs, config.path());
+  PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
   frmMain f(services, state, {});

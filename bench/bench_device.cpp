@@ -20,7 +20,7 @@
 #include "Bench.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
-#include "engine/PosixFile.h"
+#include "platform/PosixFile.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 

@@ -5,20 +5,20 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/MciCommandParser.h"
+#include "engine/CommandStringParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  MciCommand cmd;
-  ParseMciCommand(text, cmd);
+  DeviceCommand cmd;
+  ParseCommandString(text, cmd);
 
-  if (ParseMciCommand(QStringLiteral("open \"") + text + QStringLiteral("\" type waveaudio alias sound"), cmd) == 0) {
-    if (cmd.verb != MciCommand::Verb::Open || cmd.file != text || cmd.device != QStringLiteral("sound") ||
+  if (ParseCommandString(QStringLiteral("open \"") + text + QStringLiteral("\" type waveaudio alias sound"), cmd) == 0) {
+    if (cmd.verb != DeviceCommand::Verb::Open || cmd.file != text || cmd.device != QStringLiteral("sound") ||
         cmd.wait || cmd.notify || cmd.shareable)
       std::abort();
   }
-  if (ParseMciCommand(QStringLiteral("save sound \"") + text + QStringLiteral("\""), cmd) == 0) {
-    if (cmd.verb != MciCommand::Verb::Save || cmd.file != text || cmd.device != QStringLiteral("sound") ||
+  if (ParseCommandString(QStringLiteral("save sound \"") + text + QStringLiteral("\""), cmd) == 0) {
+    if (cmd.verb != DeviceCommand::Verb::Save || cmd.file != text || cmd.device != QStringLiteral("sound") ||
         cmd.wait || cmd.notify)
       std::abort();
   }

@@ -7,19 +7,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "platform/Dialogs.h"
-#include "wav/WavHeaderReader.h"
+#include "wav/RiffReader.h"
 
 namespace {
-
-// Answers every box with OK and shows nothing.
-class SilentDialogs final : public Dialogs {
- public:
-  MsgResult message(const MessageBoxSpec&) override { return MsgResult::Ok; }
-  FileDialogResult openFile(const FileDialogSpec&) override { return {}; }
-  FileDialogResult saveFile(const FileDialogSpec&) override { return {}; }
-  int runModal(QDialog&) override { return 0; }
-};
 
 // One in-memory file, rewritten for every input and opened by the reader through its path.
 int MemoryFile() {
@@ -36,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
   static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
 
-  SilentDialogs dialogs;
-  const std::optional<WavHeaderInfo> info = ReadWavHeader(dialogs, QStringLiteral("VOSKET"), path);
+  WavHeaderInfo info;
+  const bool read = ReadWavFileHeader(path, info) == WavHeaderError::None;
   // Samples start at 28 at the earliest: RIFF head and form type, a "fmt " head, a "data" head.
-  if (info && (size < 28 || info->dataSize > size - 28)) std::abort();
+  if (read && (size < 28 || info.dataSize > size - 28)) std::abort();
   return 0;
 }

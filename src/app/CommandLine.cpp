@@ -14,12 +14,12 @@
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
 #include "files/FileNameCheck.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
-#include "wav/PcmWavWriter.h"
+#include "record/NewWavFile.h"
 
 namespace {
 
@@ -273,7 +273,7 @@ void FinishCommandLineRun(frmMain& f, int result) {
   Transport& mc = *f.transport;
   if (!ClosingRunStopped(f)) return;
   if (result != 0) {
-    const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + MciErrorText(result);
+    const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + DeviceErrorText(result);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   }
   if (f.state.commandLineRun == CommandLineRun::Record) {

@@ -1,6 +1,7 @@
 #include "app/PlatformServices.h"
 
-PlatformServices::PlatformServices(Dialogs* dialogs, const QString& settingsFolder)
+PlatformServices::PlatformServices(Dialogs* dialogs, const QString& settingsFolder, ModalDialogs* modalDialogs)
     : settings_(settingsFolder),
       audio_(CreatePortAudioBackend()),
-      services_{dialogs ? *dialogs : qtDialogs_, settings_, files_, system_, desktop_, info_, *audio_} {}
+      services_{dialogs ? *dialogs : qtDialogs_, settings_, files_, system_, desktop_, info_, *audio_,
+                modalDialogs ? *modalDialogs : qtDialogs_} {}

@@ -9,14 +9,18 @@
 #include "platform/AudioBackend.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/QtDesktop.h"
+#include "platform/QtDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemQueries.h"
 
 class PlatformServices {
  public:
-  // dialogs: null for Qt's own boxes; settingsFolder: empty for the user's configuration folder.
-  explicit PlatformServices(Dialogs* dialogs = nullptr, const QString& settingsFolder = {});
+  // dialogs, modalDialogs: null for Qt's own; settingsFolder: empty for the user's configuration
+  // folder.
+  explicit PlatformServices(Dialogs* dialogs = nullptr, const QString& settingsFolder = {},
+                            ModalDialogs* modalDialogs = nullptr);
   Services& services() { return services_; }
 
  private:

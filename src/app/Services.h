@@ -5,6 +5,7 @@ class AppInfo;
 class AudioBackend;
 class Desktop;
 class Dialogs;
+class ModalDialogs;
 class FileSystem;
 class SettingsStore;
 class SystemQueries;
@@ -17,4 +18,6 @@ struct Services {
   Desktop& desktop;
   AppInfo& app;
   AudioBackend& audio;
+  // The program's own modal dialogs and their parent window: for window code only.
+  ModalDialogs& modalDialogs;
 };

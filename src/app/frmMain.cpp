@@ -29,6 +29,7 @@
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SettingsStore.h"
 #include "record/AudioFormatDialog.h"
 #include "record/DisplayInterval.h"
@@ -78,7 +79,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setAcceptDrops(true);
-  services.dialogs.setParentWindow(this);
+  services.modalDialogs.setParentWindow(this);
   createMenus();
   createControls();
   connectCommands();
@@ -91,7 +92,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
 
 frmMain::~frmMain() {
   DisconnectTransportEvents(*this);
-  services.dialogs.setParentWindow(nullptr);
+  services.modalDialogs.setParentWindow(nullptr);
 }
 
 int frmMain::px(double twips) const { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(this))); }

@@ -8,7 +8,7 @@
 #include "app/RunningCommand.h"
 #include "app/frmMain.h"
 #include "edit/Marks.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "transport/Transport.h"
 #include "ui/TransportBar.h"
 #include "engine/WaveDevice.h"
@@ -108,7 +108,7 @@ class SaveProgress {
 
 // The device's own text for a step it refused, as the command strings show it.
 void ShowDeviceError(frmMain& f, int code) {
-  f.Msg(MciErrorText(code), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCIのエラー"));
+  f.Msg(DeviceErrorText(code), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCIのエラー"));
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "edit/MarkInput.h"
 #include "transport/Transport.h"
 #include "platform/Dialogs.h"
+#include "platform/ModalDialogs.h"
 
 QString MarkSecondsText(const MarkValue& mark) {
   const int64_t ms = RoundHalfEven(MarkMilliseconds(mark));
@@ -33,5 +34,5 @@ void MarkReset(frmMain& f) {
 
 void mnuEditMarkDirect_Click(frmMain& f) {
   MarkInput dialog(f);
-  f.services.dialogs.runModal(dialog);
+  f.services.modalDialogs.runModal(dialog);
 }

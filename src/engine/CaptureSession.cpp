@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/StreamCommon.h"
 #include "engine/TakeFile.h"
 

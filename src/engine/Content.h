@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/PosixFile.h"
+#include "platform/PosixFile.h"
 
 struct SourceFile {
   QString path;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/StreamCommon.h"
 
 PlaybackSession::PlaybackSession(std::unique_ptr<FrameReader> reader, const StreamFormat& format, qint64 frames,

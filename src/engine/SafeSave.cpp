@@ -16,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/TakeFile.h"
+#include "wav/LittleEndian.h"
+#include "wav/WavWriter.h"
 
 namespace {
 
@@ -141,12 +143,10 @@ int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataByte
   if (!f.valid()) return Failed();
   // Both sizes are rewritten by one write of the header from the RIFF size to the data size, so
   // that a kill cannot leave one old and one new (a header within one page is written whole).
-  const qint64 headerBytes = w.dataOffset - 4;
-  QByteArray header(static_cast<qsizetype>(headerBytes), Qt::Uninitialized);
-  if (!PreadAll(f.get(), header.data(), static_cast<size_t>(headerBytes), 4)) return Failed();
-  PutLe32(header.data(), static_cast<quint32>(w.dataOffset + Padded(dataBytes) - 8));
-  PutLe32(header.data() + headerBytes - 4, static_cast<quint32>(dataBytes));
-  if (!PwriteAll(f.get(), header.constData(), static_cast<size_t>(headerBytes), 4)) return Failed();
+  QByteArray header(static_cast<qsizetype>(w.dataOffset), Qt::Uninitialized);
+  if (!PreadAll(f.get(), header.data(), static_cast<size_t>(header.size()), 0)) return Failed();
+  SetWavSizes(header.data(), header.size(), w.dataOffset + Padded(dataBytes) - 8, dataBytes);
+  if (!PwriteAll(f.get(), header.constData() + 4, static_cast<size_t>(header.size() - 4), 4)) return Failed();
   const char zero = 0;
   if ((dataBytes & 1) && !PwriteAll(f.get(), &zero, 1, static_cast<off_t>(w.dataOffset + dataBytes))) return Failed();
   // The header is on disk before the cut: a crash in between leaves a file whose header already
@@ -222,28 +222,27 @@ SaveOutcome SaveContent(const SaveJob& job) {
     at += n;
     return true;
   };
-  auto putLe32 = [&](const char* id, qint64 v) {
+  auto putHead = [&](const char (&id)[5], qint64 size) {
     char b[8];
-    std::memcpy(b, id, 4);
-    PutLe32(b + 4, static_cast<quint32>(v));
+    PutChunkHead(b, id, static_cast<quint32>(size));
     return put(b, 8);
   };
   const char zero = 0;
   char head[12];
   std::memcpy(head, "RIFF", 4);
-  PutLe32(head + 4, static_cast<quint32>(riff));
+  le::Write32(head + 4, static_cast<quint32>(riff));
   std::memcpy(head + 8, "WAVE", 4);
   if (!put(head, 12)) return {Failed()};
   bool wroteFmt = false, wroteData = false;
   for (const WavChunk& c : w.chunks) {
     if (std::memcmp(c.id, "fmt ", 4) == 0 && !wroteFmt) {
       wroteFmt = true;
-      if (!putLe32("fmt ", w.fmt.size()) || !put(w.fmt.constData(), w.fmt.size()) ||
+      if (!putHead("fmt ", w.fmt.size()) || !put(w.fmt.constData(), w.fmt.size()) ||
           ((w.fmt.size() & 1) && !put(&zero, 1)))
         return {Failed()};
     } else if (std::memcmp(c.id, "data", 4) == 0 && !wroteData) {
       wroteData = true;
-      if (!putLe32("data", dataBytes)) return {Failed()};
+      if (!putHead("data", dataBytes)) return {Failed()};
       qint64 done = 0;
       const bool ok = content.forEachRun(0, content.frames(), [&](const SourceFile& src, qint64 from, qint64 n) {
         constexpr qint64 kStep = 64 << 20;

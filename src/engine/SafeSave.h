@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/Content.h"
-#include "engine/WavLayout.h"
+#include "wav/RiffReader.h"
 
 struct SaveJob {
   const WavLayout& layout;     // format and chunks of the opened file

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 
 size_t RingBytesFor(const StreamFormat& f) {
   const size_t frame = static_cast<size_t>(f.bytesPerFrame());

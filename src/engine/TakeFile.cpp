@@ -7,8 +7,9 @@
 #include <QRandomGenerator>
 #include <cerrno>
 
-#include "engine/MciErrors.h"
-#include "engine/WavLayout.h"
+#include "engine/DeviceError.h"
+#include "wav/RiffReader.h"
+#include "wav/WavWriter.h"
 
 int WriteErrorCode(int err) {
   return err == ENOSPC || err == EDQUOT || err == EFBIG ? mci::kDiskFull : mci::kFileNotSaved;
@@ -29,8 +30,8 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
     error = WriteErrorCode(errno);
     return nullptr;
   }
-  const QByteArray header = SimpleWavHeader(fmt, 0);
-  take->header_ = header.size();
+  take->header_ = SimpleWavHeader(fmt, 0);
+  const QByteArray& header = take->header_;
   if (!PwriteAll(take->fd(), header.constData(), static_cast<size_t>(header.size()), 0)) {
     error = WriteErrorCode(errno);
     ::unlink(take->path_.toLocal8Bit().constData());
@@ -41,14 +42,14 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
 }
 
 bool TakeFile::append(const char* bytes, size_t n) {
-  if (!PwriteAll(fd(), bytes, n, static_cast<off_t>(header_ + data_))) return false;
+  if (!PwriteAll(fd(), bytes, n, static_cast<off_t>(headerBytes() + data_))) return false;
   data_ += static_cast<qint64>(n);
   return true;
 }
 
 bool TakeFile::writeSizes() {
-  char riff[4], data[4];
-  PutLe32(riff, static_cast<quint32>(std::min(kRiffMax, header_ - 8 + data_)));
-  PutLe32(data, static_cast<quint32>(std::min(kRiffMax, data_)));
-  return PwriteAll(fd(), riff, 4, 4) && PwriteAll(fd(), data, 4, static_cast<off_t>(header_ - 4));
+  // Both sizes with one write of the header from the RIFF size on, so that a kill cannot leave
+  // one old and one new.
+  SetWavSizes(header_.data(), header_.size(), header_.size() - 8 + data_, data_);
+  return PwriteAll(fd(), header_.constData() + 4, static_cast<size_t>(header_.size() - 4), 4);
 }

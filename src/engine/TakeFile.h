@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "engine/PosixFile.h"
+#include "platform/PosixFile.h"
 
 class TakeFile {
  public:
@@ -15,7 +15,7 @@ class TakeFile {
 
   const QString& path() const { return path_; }
   int fd() const { return fd_.get(); }
-  qint64 headerBytes() const { return header_; }
+  qint64 headerBytes() const { return header_.size(); }
   qint64 dataBytes() const { return data_; }
 
   // Appends samples. On failure errno tells why and the bytes written before stay valid.
@@ -29,7 +29,7 @@ class TakeFile {
  private:
   QString path_;
   Fd fd_;
-  qint64 header_ = 0;
+  QByteArray header_;  // as on disk but for the sizes, which writeSizes brings up to date
   qint64 data_ = 0;
 };
 

@@ -11,12 +11,13 @@
 #include "engine/CaptureSession.h"
 #include "engine/Content.h"
 #include "engine/FrameReaders.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "engine/PlaybackSession.h"
 #include "engine/SafeSave.h"
 #include "engine/TakeFile.h"
-#include "engine/WavLayout.h"
+#include "wav/RiffReader.h"
+#include "wav/WavWriter.h"
 #include "platform/SystemQueries.h"
 
 namespace {
@@ -151,8 +152,8 @@ int WaveDevice::open(const QString& path) {
   source->fd = OpenFile(path, O_RDONLY);
   if (!source->fd.valid()) return fail(openFailure());
   Impl& d = *d_;
-  const int parsed = ReadWavLayout(source->fd.get(), FileSize(source->fd.get()), d.layout);
-  if (parsed == 0 && d.layout.isIntegerPcm()) {
+  const bool parsed = ReadWavLayout(source->fd.get(), FileSize(source->fd.get()), d.layout);
+  if (parsed && d.layout.isIntegerPcm()) {
     source->dataOffset = d.layout.dataOffset;
     d.content = Content(d.layout.blockAlign);
     d.content.append({source, d.layout.dataOffset, d.layout.frames()});

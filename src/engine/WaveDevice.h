@@ -6,7 +6,7 @@
 // queued signals. Times are milliseconds of the open file's rate (ms = frames x 1000 / rate,
 // frames = ms x rate / 1000, both truncating).
 //
-// Every command returns 0 or an mci:: error code (MciErrors.h), also kept in lastError().
+// Every command returns 0 or an mci:: error code (DeviceError.h), also kept in lastError().
 // A time equal to lengthMs() means the very end, frames past the last whole millisecond included.
 // Modes: kNotReady with no file, kStopped, kPlaying, kRecording, kPaused.
 #include <QObject>

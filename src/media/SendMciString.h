@@ -6,16 +6,16 @@
 #include <cstdint>
 
 class Dialogs;
-class MciChannel;
+class CommandChannel;
 class frmMain;
 
 // Sends command on channel; returns 0 or the mci:: error code. With quiet 0 a failure (a code
-// above 0) shows its MciErrorText with the information icon; any other quiet shows nothing.
-int SendMciString(Dialogs& dialogs, MciChannel& channel, const QString& command, int16_t quiet);
+// above 0) shows its DeviceErrorText with the information icon; any other quiet shows nothing.
+int SendMciString(Dialogs& dialogs, CommandChannel& channel, const QString& command, int16_t quiet);
 
 // The same on the main window's channel and dialogs.
 int SendMciString(frmMain& f, const QString& command, int16_t quiet);
 
 // The main window's command-string channel: a child of the window, made on first use and alive as
 // long as the window, so aliases stay open between calls until closed.
-MciChannel& MainMciChannel(frmMain& f);
+CommandChannel& MainMciChannel(frmMain& f);

@@ -16,13 +16,3 @@ class Desktop {
   virtual QString ClipboardText() = 0;
   virtual void Beep() = 0;
 };
-
-class QtDesktop final : public Desktop {
- public:
-  QString FindProgram(const QString& name) override;
-  bool StartProgram(const QString& program, const QStringList& args) override;
-  bool OpenDocument(const QString& path) override;
-  void SetClipboardText(const QString& text) override;
-  QString ClipboardText() override;
-  void Beep() override;
-};

@@ -3,9 +3,6 @@
 // window tests can answer them from a script and check exactly what the user would have seen.
 #include <QString>
 
-class QDialog;
-class QWidget;
-
 enum class MsgIcon { None, Information, Warning, Question, Error };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -42,21 +39,4 @@ class Dialogs {
   virtual MsgResult message(const MessageBoxSpec& box) = 0;
   virtual FileDialogResult openFile(const FileDialogSpec& spec) = 0;
   virtual FileDialogResult saveFile(const FileDialogSpec& spec) = 0;
-  // Runs one of the program's own modal dialogs and returns QDialog::exec's result.
-  virtual int runModal(QDialog& dialog) = 0;
-  // Parent window for boxes and dialogs; may be null.
-  void setParentWindow(QWidget* parent) { parent_ = parent; }
-  QWidget* parentWindow() const { return parent_; }
-
- private:
-  QWidget* parent_ = nullptr;
-};
-
-// The real implementation on Qt's message boxes and file dialogs.
-class QtDialogs final : public Dialogs {
- public:
-  MsgResult message(const MessageBoxSpec& box) override;
-  FileDialogResult openFile(const FileDialogSpec& spec) override;
-  FileDialogResult saveFile(const FileDialogSpec& spec) override;
-  int runModal(QDialog& dialog) override;
 };

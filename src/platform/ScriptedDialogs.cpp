@@ -1,7 +1,5 @@
 #include "platform/ScriptedDialogs.h"
 
-#include <QDialog>
-
 void ScriptedDialogs::unexpected(const QString& what) {
   if (onUnexpected) onUnexpected(what);
 }
@@ -33,8 +31,9 @@ FileDialogResult ScriptedDialogs::saveFile(const FileDialogSpec& spec) { return 
 
 int ScriptedDialogs::runModal(QDialog& dialog) {
   if (modals_.empty()) {
-    unexpected(QStringLiteral("unexpected dialog: %1").arg(dialog.windowTitle()));
-    return QDialog::Rejected;
+    // The dialog is only passed on here: its title is the script's to read.
+    unexpected(QStringLiteral("unexpected modal dialog"));
+    return 0;  // QDialog::Rejected
   }
   ModalScript script = std::move(modals_.front());
   modals_.pop_front();

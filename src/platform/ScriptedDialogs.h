@@ -8,8 +8,9 @@
 #include <functional>
 
 #include "platform/Dialogs.h"
+#include "platform/ModalDialogs.h"
 
-class ScriptedDialogs final : public Dialogs {
+class ScriptedDialogs final : public Dialogs, public ModalDialogs {
  public:
   struct Shown {
     MessageBoxSpec box;

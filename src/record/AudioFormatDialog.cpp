@@ -3,13 +3,14 @@
 #include "app/Settings.h"
 #include "app/frmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SettingsStore.h"
 #include "record/WAVTYPE.h"
 
 void mnuOptionAudioPropaty_Click(frmMain& f) {
   {
     WAVTYPE dialog(f);
-    f.services.dialogs.runModal(dialog);
+    f.services.modalDialogs.runModal(dialog);
   }
   // Written whichever button closed the dialog; after CANCEL they hold the unchanged values.
   SettingsStore& store = f.services.settings;

@@ -6,13 +6,14 @@
 #include "app/frmMain.h"
 #include "transport/Transport.h"
 #include "platform/Dialogs.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SettingsStore.h"
 #include "record/INTERVAL.h"
 
 void mnuOptionSettingInterval_Click(frmMain& f) {
   {
     INTERVAL dialog(f);
-    f.services.dialogs.runModal(dialog);
+    f.services.modalDialogs.runModal(dialog);
   }
   // Applied at once, also to a playback or recording in progress; 0 stops the displays.
   f.transport->setUpdateInterval(f.state.Interval);

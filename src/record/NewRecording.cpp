@@ -13,7 +13,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemQueries.h"
-#include "wav/PcmWavWriter.h"
+#include "record/NewWavFile.h"
 
 QString RecordingFormatText(const ProgramState& s) {
   return QStringLiteral("f=") + QString::number(s.Frequency) + QStringLiteral("Hz  ") +

@@ -6,13 +6,14 @@
 #include "app/Settings.h"
 #include "app/frmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/ModalDialogs.h"
 #include "platform/SettingsStore.h"
 #include "record/REC_TIMER.h"
 
 void mnuOptionSettingRecoadTimer_Click(frmMain& f) {
   {
     REC_TIMER dialog(f);
-    f.services.dialogs.runModal(dialog);
+    f.services.modalDialogs.runModal(dialog);
   }
   f.services.settings.SaveSetting(settings::kApp, settings::kSection, settings::kRecTimer,
                                   QString::number(f.state.RecTimer));

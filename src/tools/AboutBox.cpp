@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/frmMain.h"
+#include "platform/ModalDialogs.h"
 #include "tools/ABOUT.h"
 
 QString AboutVersionText(int major, int minor) {
@@ -30,5 +31,5 @@ QString InquiryFormText(const QString& productName, const QString& supportEmail,
 
 void mnuHelpAbout_Click(frmMain& f) {
   ABOUT box(f);
-  f.services.dialogs.runModal(box);
+  f.services.modalDialogs.runModal(box);
 }

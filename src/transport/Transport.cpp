@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/DeviceMode.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
 
 namespace {
@@ -49,7 +49,7 @@ void Transport::setUpdateInterval(qint32 ms) {
 int Transport::mode() const { return device_->mode(); }
 qint64 Transport::position() const { return device_->positionMs(); }
 qint64 Transport::length() const { return device_->lengthMs(); }
-QString Transport::errorMessage() const { return MciErrorText(error_); }
+QString Transport::errorMessage() const { return DeviceErrorText(error_); }
 WaveDevice& Transport::device() { return *device_; }
 
 int Transport::open() {

@@ -10,7 +10,7 @@
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "transport/Transport.h"
 
 namespace {
@@ -146,7 +146,7 @@ void OnCommandDone(frmMain& f, int result) {
     // took so far is kept, and the user must know that the rest is missing.
     f.setPanelText(QStringLiteral("Msg"), f.transport->lastRunWasRecording() ? kRecordingStoppedEarly : kPlayStoppedEarly);
     // Nobody need be at the window of a closing command-line run: that run tells it itself.
-    if (!ClosingRunStopped(f)) f.Msg(MciErrorText(result), MsgIcon::Error);
+    if (!ClosingRunStopped(f)) f.Msg(DeviceErrorText(result), MsgIcon::Error);
   }
   FinishCommandLineRun(f, result);
 }

@@ -2,104 +2,80 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <cerrno>
-#include <cstdint>
 #include <limits>
-#include <optional>
 #include <unistd.h>
 
-#include "app/ProgramState.h"
-#include "app/Services.h"
-#include "platform/AppInfo.h"
-#include "platform/Dialogs.h"
-#include "wav/WavHeaderReader.h"
+#include "wav/LittleEndian.h"
+#include "wav/WavWriter.h"
 
 namespace {
 
-QByteArray ChunkHead(const char* id, uint32_t size) {
-  QByteArray head(id, 4);
-  char le[4];
-  qToLittleEndian(size, le);
-  return head.append(le, 4);
-}
-
-template <typename T>
-void Append(QByteArray& out, T value) {
-  char le[sizeof(T)];
-  qToLittleEndian(value, le);
-  out.append(le, sizeof(T));
-}
-
-// The header for the recording format, or nothing when a field cannot hold its value: the block
-// align is formed in 16 bits and the byte rate in 32 bits, and every field is unsigned on disk.
-std::optional<PCMWaveHeader> PcmHeaderFor(const ProgramState& state) {
-  if (state.Frequency < 0 || state.BitsPerSample < 0 || state.Channels < 0) return std::nullopt;
-  const int32_t bitsPerFrame = int32_t{state.Channels} * state.BitsPerSample;
-  if (bitsPerFrame > std::numeric_limits<int16_t>::max()) return std::nullopt;
-  const auto blockAlign = static_cast<int16_t>(bitsPerFrame / 8);
-  const int64_t bytesPerSecond = int64_t{state.Frequency} * blockAlign;
-  if (bytesPerSecond > std::numeric_limits<int32_t>::max()) return std::nullopt;
-  PCMWaveHeader h;
-  h.wFormatTag = 1;
-  h.nChannels = state.Channels;
-  h.nSamplesPerSec = state.Frequency;
-  h.nAvgBytesPerSec = static_cast<int32_t>(bytesPerSecond);
-  h.nBlockAlign = blockAlign;
-  h.nBitsPerSample = state.BitsPerSample;
-  return h;
+// The 16-byte "fmt " body of a header.
+QByteArray FmtBody(const PCMWaveHeader& h) {
+  QByteArray body(16, 0);
+  char* p = body.data();
+  le::Write16(p, static_cast<uint16_t>(h.wFormatTag));
+  le::Write16(p + 2, static_cast<uint16_t>(h.nChannels));
+  le::Write32(p + 4, static_cast<uint32_t>(h.nSamplesPerSec));
+  le::Write32(p + 8, static_cast<uint32_t>(h.nAvgBytesPerSec));
+  le::Write16(p + 12, static_cast<uint16_t>(h.nBlockAlign));
+  le::Write16(p + 14, static_cast<uint16_t>(h.nBitsPerSample));
+  return body;
 }
 
 }  // namespace
 
-bool CreateNewPCMWav(Dialogs& dialogs, const QString& title, const QString& path, const ProgramState& state) {
-  const auto fail = [&](const QString& text) {
-    dialogs.message({title, text, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
-    return false;
-  };
-  const QString openError = QStringLiteral("mmioOpen error");
-  const QString cannotWrite = QStringLiteral("MMIOERR_CANNOTWRITE");
-  const QString headerError = QStringLiteral("PCMWaveHeader write error");
+std::optional<PCMWaveHeader> PcmHeaderFor(int32_t frequency, int16_t bitsPerSample, int16_t channels) {
+  if (frequency < 0 || bitsPerSample < 0 || channels < 0) return std::nullopt;
+  const int32_t bitsPerFrame = int32_t{channels} * bitsPerSample;
+  if (bitsPerFrame > std::numeric_limits<int16_t>::max()) return std::nullopt;
+  const auto blockAlign = static_cast<int16_t>(bitsPerFrame / 8);
+  const int64_t bytesPerSecond = int64_t{frequency} * blockAlign;
+  if (bytesPerSecond > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  PCMWaveHeader h;
+  h.wFormatTag = 1;
+  h.nChannels = channels;
+  h.nSamplesPerSec = frequency;
+  h.nAvgBytesPerSec = static_cast<int32_t>(bytesPerSecond);
+  h.nBlockAlign = blockAlign;
+  h.nBitsPerSample = bitsPerSample;
+  return h;
+}
 
-  const std::optional<PCMWaveHeader> h = PcmHeaderFor(state);
-  if (!h) return fail(openError);
+PcmWavWriteError WriteEmptyPcmWav(const QString& path, int32_t frequency, int16_t bitsPerSample, int16_t channels) {
+  const std::optional<PCMWaveHeader> h = PcmHeaderFor(frequency, bitsPerSample, channels);
+  if (!h) return PcmWavWriteError::Open;
 
   const QFileInfo before(path);
   const bool existed = before.exists() || before.isSymLink();
   // Unbuffered, so that each write below reports its own failure (a full disk, a size limit).
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-    return fail(openError);
+    return PcmWavWriteError::Open;
   }
-  const auto abandon = [&](const QString& text) {
+  const auto abandon = [&](PcmWavWriteError error) {
     file.close();
     if (!existed) QFile::remove(path);
-    return fail(text);
+    return error;
   };
-  const auto write = [&](const QByteArray& bytes) { return file.write(bytes) == bytes.size(); };
+  // The header goes out in the steps that name a failure: RIFF head and form, "fmt " head, the
+  // body up to the block align, the bits per sample, the "data" head.
+  const QByteArray header = SimpleWavHeader(FmtBody(*h), 0);
+  struct Step {
+    qsizetype from, to;
+    PcmWavWriteError error;
+  };
+  for (const Step& s : {Step{0, 12, PcmWavWriteError::CannotWrite}, Step{12, 20, PcmWavWriteError::CannotWrite},
+                        Step{20, 34, PcmWavWriteError::HeaderWrite}, Step{34, 36, PcmWavWriteError::HeaderWrite},
+                        Step{36, 44, PcmWavWriteError::CannotWrite}}) {
+    if (file.write(header.constData() + s.from, s.to - s.from) != s.to - s.from) return abandon(s.error);
+  }
 
-  if (!write(ChunkHead("RIFF", 36).append("WAVE", 4))) return abandon(cannotWrite);
-  if (!write(ChunkHead("fmt ", 16))) return abandon(cannotWrite);
-  QByteArray format;
-  Append(format, h->wFormatTag);
-  Append(format, h->nChannels);
-  Append(format, h->nSamplesPerSec);
-  Append(format, h->nAvgBytesPerSec);
-  Append(format, h->nBlockAlign);
-  if (!write(format)) return abandon(headerError);
-  QByteArray bits;
-  Append(bits, h->nBitsPerSample);
-  if (!write(bits)) return abandon(headerError);
-  if (!write(ChunkHead("data", 0))) return abandon(cannotWrite);
-
-  // True promises the file on disk: a delayed write error surfaces at the sync or the close.
+  // None promises the file on disk: a delayed write error surfaces at the sync or the close.
   // Files that cannot be synced (EINVAL: pipes, devices) have nothing left to write.
-  if (::fsync(file.handle()) != 0 && errno != EINVAL) return abandon(cannotWrite);
+  if (::fsync(file.handle()) != 0 && errno != EINVAL) return abandon(PcmWavWriteError::CannotWrite);
   file.close();
-  if (file.error() != QFileDevice::NoError) return abandon(cannotWrite);
-  return true;
-}
-
-bool CreateNewPCMWav(Services& services, const QString& path, const ProgramState& state) {
-  return CreateNewPCMWav(services.dialogs, services.app.Title(), path, state);
+  if (file.error() != QFileDevice::NoError) return abandon(PcmWavWriteError::CannotWrite);
+  return PcmWavWriteError::None;
 }

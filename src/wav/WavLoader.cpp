@@ -11,7 +11,7 @@
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/SettingsStore.h"
-#include "wav/WavHeaderReader.h"
+#include "files/WavReadMessages.h"
 
 void LoadWavFile(frmMain& f) {
   ProgramState& s = f.state;

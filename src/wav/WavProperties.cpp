@@ -9,8 +9,9 @@
 #include "transport/Transport.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
+#include "platform/ModalDialogs.h"
 #include "wav/FormatTagName.h"
-#include "wav/WavHeaderReader.h"
+#include "files/WavReadMessages.h"
 #include "wav/frmWavPropertie.h"
 
 QString MediaLengthText(const WavHeaderInfo& info) {
@@ -81,7 +82,7 @@ void WavFileProperties(frmMain& f, const QString& path) {
   dialog.setText(3, AbsolutePathFs(fs, path));
   dialog.setText(4, MediaLengthText(*info));
   dialog.setText(5, AudioFormatText(*info));
-  f.services.dialogs.runModal(dialog);
+  f.services.modalDialogs.runModal(dialog);
 }
 
 void mnuFileProperties_Click(frmMain& f) {

@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "support/FileSizeLimit.h"
@@ -215,7 +215,7 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
       EXPECT_FALSE(printed.contains(QStringLiteral("vosket: "))) << printed.toStdString();
       EXPECT_EQ(h.dataSize, 2u * 8000 * 2) << c.what;
     } else {
-      EXPECT_TRUE(printed.contains(QStringLiteral("vosket: ") + file + QStringLiteral(": ") + MciErrorText(mci::kDiskFull)))
+      EXPECT_TRUE(printed.contains(QStringLiteral("vosket: ") + file + QStringLiteral(": ") + DeviceErrorText(mci::kDiskFull)))
           << printed.toStdString();
       EXPECT_GT(h.dataSize, 0u) << c.what << ": what fitted is saved";
       EXPECT_LE(h.dataSize, 8000u * 2) << c.what;

@@ -56,7 +56,9 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
       dialog->show();
       const QRect frame = dialog->frameGeometry();
       EXPECT_TRUE(area.contains(frame));
-      if (p.centred) EXPECT_LE((frame.center() - owner.frameGeometry().center()).manhattanLength(), 4);
+      if (p.centred) {
+        EXPECT_LE((frame.center() - owner.frameGeometry().center()).manhattanLength(), 4);
+      }
       dialog->hide();
     }
   }

@@ -14,7 +14,7 @@
 
 #include "CutWindow.h"
 #include "engine/DeviceMode.h"
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "ui/TransportBar.h"
 
 namespace {
@@ -230,7 +230,7 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     // failed open never made.
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[1].box.title, kDeviceErrorTitle);
-    EXPECT_EQ(shown[1].box.text, MciErrorText(mci::kFileNotFound));
+    EXPECT_EQ(shown[1].box.text, DeviceErrorText(mci::kFileNotFound));
     EXPECT_EQ(shown[2].box.title, QStringLiteral("MCI実行エラー"));
     EXPECT_EQ(shown[2].box.icon, MsgIcon::Warning);
     EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= open \"") +
@@ -259,7 +259,7 @@ TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
   t.run(Cut::Front);
   const auto& shown = t.dialogs.shown();
   ASSERT_EQ(shown.size(), 3);
-  EXPECT_EQ(shown[1].box.text, MciErrorText(mci::kOutOfRange));
+  EXPECT_EQ(shown[1].box.text, DeviceErrorText(mci::kOutOfRange));
   EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= delete sound from 0 to 5000\ndwError= ") +
                                    QString::number(mci::kOutOfRange));
   EXPECT_TRUE(ReadFixtureData(t.file) == before);

@@ -22,6 +22,7 @@
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "platform/LocalFileNames.h"
+#include "platform/QtDialogs.h"
 #include "record/NewRecording.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
@@ -69,7 +70,9 @@ TEST(LocalFileNames, TextKeepsTheBytesOfEveryName) {
     const QString name = FileNameFromBytes(c.bytes);
     EXPECT_EQ(IsExactFileName(name), c.exact) << c.bytes.toHex().constData();
     EXPECT_EQ(PrintableFileName(name), c.printable) << c.bytes.toHex().constData();
-    if (c.exact) EXPECT_EQ(QFile::encodeName(name), c.bytes);
+    if (c.exact) {
+      EXPECT_EQ(QFile::encodeName(name), c.bytes);
+    }
   }
   EXPECT_NE(FileNameFromBytes(kUndecodable), FileNameFromBytes("caf\xef\xbf\xbd.wav"));
 }
@@ -169,7 +172,7 @@ TEST(FileDialog, AListedNameThatIsNoTextComesBackAsItsBytes) {
   TestServices t;
   const QByteArray folder = QFile::encodeName(t.dir.path());
   const FileAsBytes undecodable(folder + "/" + kUndecodable);
-  ASSERT_TRUE(wavbytes::WriteFile(t.path(kLookalike), "other"));
+  ASSERT_TRUE(fixture::WriteFile(t.path(kLookalike), "other"));
   QtDialogs dialogs;
   ModalSteps user({ModalSteps::Type(kLookalike)});
   const FileDialogResult chosen = dialogs.openFile(NewRecordingSpec(t.dir.path()));

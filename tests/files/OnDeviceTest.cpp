@@ -91,7 +91,7 @@ TEST(OnDevice, WhileRecordingADropIsRefused) {
 
 TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   WithOpenFile t;
-  const QByteArray source = wavbytes::ReadFile(t.path("a.wav"));
+  const QByteArray source = fixture::ReadFile(t.path("a.wav"));
   t.dialogs.chooseFile(t.path("copy.wav"));
   mnuFileCopy_Click(t.w());
   ASSERT_EQ(t.mc().fileName(), t.path("copy.wav"));
@@ -101,8 +101,8 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
   mnuEditCutFrontMark_Click(t.w());
   EXPECT_EQ(t.mc().length(), 750);
-  EXPECT_EQ(wavbytes::ReadFile(t.path("copy.wav")).size(), 44 + 750 * 16);
-  EXPECT_EQ(wavbytes::ReadFile(t.path("a.wav")), source);
+  EXPECT_EQ(fixture::ReadFile(t.path("copy.wav")).size(), 44 + 750 * 16);
+  EXPECT_EQ(fixture::ReadFile(t.path("a.wav")), source);
 }
 
 }  // namespace

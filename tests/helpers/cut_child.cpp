@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir config;
   ScriptedDialogs dialogs;
-  PlatformServices platform(&dialogs, config.path());
+  PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
   frmMain f(services, state, {});

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "record_window: %s\n", what.toLocal8Bit().constData());
     unexpected = true;
   };
-  PlatformServices platform(&dialogs, config.path());
+  PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
   frmMain f(services, state, {});

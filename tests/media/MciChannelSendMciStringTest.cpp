@@ -1,6 +1,6 @@
 // SendMciString: the code of each command, and the one box a failure shows unless quiet.
 #include "MediaControlFixture.h"
-#include "engine/MciChannel.h"
+#include "engine/CommandChannel.h"
 #include "media/SendMciString.h"
 #include "support/TestSupport.h"
 
@@ -13,7 +13,7 @@ class SendMciStringTest : public MediaControlTest {
     FailOnUnexpectedBoxes(dialogs);
   }
   ScriptedDialogs dialogs;
-  MciChannel channel{audio};
+  CommandChannel channel{audio};
 };
 
 TEST_F(SendMciStringTest, SuccessReturnsZeroAndShowsNothing) {
@@ -37,7 +37,7 @@ TEST_F(SendMciStringTest, AFailureShowsItsTextOnceUnlessQuiet) {
     ASSERT_EQ(dialogs.shown().size(), 1) << command.toStdString();
     const MessageBoxSpec& box = dialogs.shown().first().box;
     EXPECT_EQ(box.title, QStringLiteral("MCIのエラー"));
-    EXPECT_EQ(box.text, MciErrorText(quietCode));
+    EXPECT_EQ(box.text, DeviceErrorText(quietCode));
     EXPECT_FALSE(box.text.isEmpty());
     EXPECT_EQ(box.icon, MsgIcon::Information);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
-#include "WaveDeviceFixture.h"
+#include "engine/WaveDeviceFixture.h"
 
 class MediaControlTest : public ::testing::Test {
  protected:

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "engine/WaveDevice.h"
@@ -164,7 +164,7 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
     ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && !tw.dialogs.shown().isEmpty(); }));
   }
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
-  EXPECT_EQ(tw.dialogs.shown()[0].box.text, MciErrorText(mci::kDiskFull));
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kDiskFull));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
   EXPECT_EQ(f.panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
   EXPECT_TRUE(f.Slider1->isEnabled());

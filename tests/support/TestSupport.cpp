@@ -31,7 +31,7 @@ void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs) {
 TestServices::TestServices()
     : settings(dir.filePath(QStringLiteral("config"))),
       audio(std::make_unique<VirtualAudioBackend>()),
-      services{dialogs, settings, files, system, desktop, info, *audio} {
+      services{dialogs, settings, files, system, desktop, info, *audio, dialogs} {
   FailOnUnexpectedBoxes(dialogs);
 }
 

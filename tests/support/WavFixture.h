@@ -1,12 +1,60 @@
 #pragma once
-// Small PCM WAV files made in the test, and their data read back, to compare cuts sample by sample.
+// The WAV files of the tests: RIFF pieces built byte by byte, so that each test shows exactly the
+// structure it checks; small PCM files whose data shows any shift; files written and read back.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QtEndian>
 #include <cstdint>
+#include <optional>
 
-#include "support/WavBytes.h"
+namespace fixture {
+
+inline QByteArray Le32(uint32_t v) {
+  char b[4];
+  qToLittleEndian(v, b);
+  return QByteArray(b, 4);
+}
+inline QByteArray Le16(uint16_t v) {
+  char b[2];
+  qToLittleEndian(v, b);
+  return QByteArray(b, 2);
+}
+
+// A chunk: id, size (the body's length unless declared otherwise), body, and a pad byte after an
+// odd-sized body.
+inline QByteArray Chunk(const char* id, const QByteArray& body, std::optional<uint32_t> declared = {}) {
+  QByteArray c = QByteArray(id, 4) + Le32(declared.value_or(static_cast<uint32_t>(body.size()))) + body;
+  if (body.size() % 2) c += '\0';
+  return c;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QByteArray Riff(const QByteArray& subchunks, const char* form = "WAVE", std::optional<uint32_t> declared = {}) {
+  return Chunk("RIFF", QByteArray(form, 4) + subchunks, declared);
+}
+
+// The 16 bytes of a format header.
+inline QByteArray FmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
+  const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
+  return Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * align) + Le16(align) + Le16(bits);
+}
+
+// A whole WAV file: "fmt " with the header, then "data" with dataBytes zero bytes.
+inline QByteArray Wav(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int dataBytes = 0) {
+  return Riff(Chunk("fmt ", FmtBody(tag, channels, rate, bits)) + Chunk("data", QByteArray(dataBytes, '\0')));
+}
+
+}  // namespace fixture
 
 struct WavFixture {
   int rate = 8000;
@@ -25,7 +73,7 @@ inline QByteArray FixtureData(const WavFixture& w, qint64 frames) {
 
 // A canonical RIFF WAVE file: "fmt " of 16 bytes, then "data" with a pad byte for odd sizes.
 inline void WriteFixtureWav(const QString& path, const WavFixture& w, const QByteArray& data) {
-  using namespace wavbytes;
+  using namespace fixture;
   const QByteArray fmt = Le16(1) + Le16(w.channels) + Le32(w.rate) + Le32(w.rate * w.blockAlign()) +
                          Le16(w.blockAlign()) + Le16(w.bits);
   WriteFile(path, Chunk("RIFF", "WAVE" + Chunk("fmt ", fmt) + Chunk("data", data)));
@@ -54,3 +102,21 @@ inline QByteArray ReadFixtureData(const QString& path) {
   }
   return {};
 }
+
+// Points TMP (where the device keeps its takes) at a folder for the life of the object.
+class ScopedTmpFolder {
+ public:
+  explicit ScopedTmpFolder(const QString& folder) : old_(qgetenv("TMP")), wasSet_(qEnvironmentVariableIsSet("TMP")) {
+    qputenv("TMP", folder.toLocal8Bit());
+  }
+  ~ScopedTmpFolder() {
+    if (wasSet_) qputenv("TMP", old_);
+    else qunsetenv("TMP");
+  }
+  ScopedTmpFolder(const ScopedTmpFolder&) = delete;
+  ScopedTmpFolder& operator=(const ScopedTmpFolder&) = delete;
+
+ private:
+  QByteArray old_;
+  bool wasSet_;
+};

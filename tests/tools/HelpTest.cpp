@@ -43,7 +43,7 @@ class FolderAppInfo final : public AppInfo {
 struct HelpWindow : TestServices {
   HelpWindow()
       : app(path("bin"), path("share")),
-        helpServices{dialogs, settings, files, system, desktop, app, *audio},
+        helpServices{dialogs, settings, files, system, desktop, app, *audio, dialogs},
         window(helpServices, state, {}) {
     QDir().mkpath(path("bin"));
     QDir().mkpath(path("share"));
@@ -121,7 +121,9 @@ TEST(Help, PageExplainsEveryMenuCommandAndButton) {
   }
   for (QToolBar* bar : {t.w().Toolbar1, t.w().Toolbar2}) {
     for (QAction* a : bar->actions()) {
-      if (!a->isSeparator()) EXPECT_TRUE(page.contains(a->toolTip())) << a->toolTip().toStdString();
+      if (!a->isSeparator()) {
+        EXPECT_TRUE(page.contains(a->toolTip())) << a->toolTip().toStdString();
+      }
     }
   }
   for (const char* topic : {"vosket.ini", "録音タイマー", "表示間隔", "/PLAY", "/REC", "/CLOSE", "/TIME", "/FRQ", "/BIT",

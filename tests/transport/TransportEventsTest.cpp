@@ -9,7 +9,7 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "app/SystemHelpers.h"
@@ -190,7 +190,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     mc.perform(resume);
     ASSERT_TRUE(WaitUntil([&] { return done.count() == 1; })) << static_cast<int>(resume);
     ASSERT_EQ(tw.dialogs.shown().size(), 1) << static_cast<int>(resume);
-    EXPECT_EQ(tw.dialogs.shown()[0].box.text, MciErrorText(mci::kNoSoundDevice));
+    EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kNoSoundDevice));
     EXPECT_EQ(tw.w().panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
     EXPECT_EQ(mc.mode(), mode::kStopped);
     EXPECT_TRUE(tw.w().Slider1->isEnabled());

@@ -14,7 +14,7 @@
 #include "files/OpenFile.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
-#include "wav/WavFixtures.h"
+#include "support/WavFixture.h"
 #include "wav/WavLoader.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "wav/WavLoader.h"
-#include "wav/WavFixtures.h"
+#include "support/WavFixture.h"
 #include "wav/WavProperties.h"
 #include "wav/frmWavPropertie.h"
 

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "WaveDeviceFixture.h"
-#include "engine/PosixFile.h"
-#include "engine/WavLayout.h"
+#include "platform/PosixFile.h"
+#include "wav/RiffReader.h"
 
 using namespace wavtest;
 
@@ -98,7 +98,7 @@ TEST_F(DeviceTest, TakeFileIsAValidWavWhileRecording) {
   const QByteArray bytes = ReadFile(take);
   Fd fd = OpenFile(take, O_RDONLY);
   WavLayout layout;
-  ASSERT_EQ(ReadWavLayout(fd.get(), bytes.size(), layout), 0);
+  ASSERT_TRUE(ReadWavLayout(fd.get(), bytes.size(), layout));
   EXPECT_TRUE(layout.dataSizeExact);
   EXPECT_EQ(layout.frames(), 22050);
   EXPECT_EQ(bytes.mid(static_cast<qsizetype>(layout.dataOffset)), Captured(0, 22050));

@@ -11,19 +11,19 @@
 #include <QThread>
 #include <cstring>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
-#include "support/WavBytes.h"
+#include "support/WavFixture.h"
 
 namespace wavtest {
 
-using wavbytes::Chunk;
-using wavbytes::Le16;
-using wavbytes::Le32;
-using wavbytes::ReadFile;
-using wavbytes::WriteFile;
+using fixture::Chunk;
+using fixture::Le16;
+using fixture::Le32;
+using fixture::ReadFile;
+using fixture::WriteFile;
 
 inline QByteArray Fmt(int tag, int channels, int rate, int bits) {
   const int align = channels * ((bits + 7) / 8);

@@ -1,6 +1,6 @@
 // Files with very many chunks besides "fmt " and "data": opened for editing, and every chunk kept
 // when they are saved; a file with more chunk heads than the walk reads is not taken apart.
-#include "WaveDeviceFixture.h"
+#include "engine/WaveDeviceFixture.h"
 
 using namespace wavtest;
 

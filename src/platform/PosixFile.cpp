@@ -1,4 +1,4 @@
-#include "engine/PosixFile.h"
+#include "platform/PosixFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,21 +2,21 @@
 // add an argument or another command.
 #include <gtest/gtest.h>
 
-#include "engine/MciCommandParser.h"
-#include "engine/MciErrors.h"
+#include "engine/CommandStringParser.h"
+#include "engine/DeviceError.h"
 
 namespace {
 
-using V = MciCommand::Verb;
+using V = DeviceCommand::Verb;
 
-MciCommand Parsed(const QString& text) {
-  MciCommand cmd;
-  EXPECT_EQ(ParseMciCommand(text, cmd), 0) << text.toStdString();
+DeviceCommand Parsed(const QString& text) {
+  DeviceCommand cmd;
+  EXPECT_EQ(ParseCommandString(text, cmd), 0) << text.toStdString();
   return cmd;
 }
 
 TEST(MciChannelParserTest, OpenTakesQuotedOrPlainFileTypeAliasAndFlagsInAnyCase) {
-  MciCommand c = Parsed(QStringLiteral("open \"/tmp/a b/録音 ｳｴｰﾌﾞ.wav\" type waveaudio alias sound"));
+  DeviceCommand c = Parsed(QStringLiteral("open \"/tmp/a b/録音 ｳｴｰﾌﾞ.wav\" type waveaudio alias sound"));
   EXPECT_EQ(c.verb, V::Open);
   EXPECT_EQ(c.file, QStringLiteral("/tmp/a b/録音 ｳｴｰﾌﾞ.wav"));
   EXPECT_EQ(c.device, QStringLiteral("sound"));
@@ -28,7 +28,7 @@ TEST(MciChannelParserTest, OpenTakesQuotedOrPlainFileTypeAliasAndFlagsInAnyCase)
 }
 
 TEST(MciChannelParserTest, RangesPositionsTargetsAndItems) {
-  MciCommand c = Parsed(QStringLiteral("delete sound from 200 to 700"));
+  DeviceCommand c = Parsed(QStringLiteral("delete sound from 200 to 700"));
   EXPECT_EQ(c.verb, V::Delete);
   EXPECT_EQ(c.device, QStringLiteral("sound"));
   EXPECT_EQ(c.from, 200);
@@ -54,15 +54,15 @@ TEST(MciChannelParserTest, RangesPositionsTargetsAndItems) {
   EXPECT_EQ(c.file, QStringLiteral("to 5"));
   EXPECT_FALSE(c.to.has_value());
 
-  EXPECT_EQ(Parsed(QStringLiteral("seek sound to start")).seekTarget, MciCommand::SeekTarget::Start);
-  EXPECT_EQ(Parsed(QStringLiteral("seek sound to END")).seekTarget, MciCommand::SeekTarget::End);
+  EXPECT_EQ(Parsed(QStringLiteral("seek sound to start")).seekTarget, DeviceCommand::SeekTarget::Start);
+  EXPECT_EQ(Parsed(QStringLiteral("seek sound to END")).seekTarget, DeviceCommand::SeekTarget::End);
   c = Parsed(QStringLiteral("seek sound to 1500"));
-  EXPECT_EQ(c.seekTarget, MciCommand::SeekTarget::Position);
+  EXPECT_EQ(c.seekTarget, DeviceCommand::SeekTarget::Position);
   EXPECT_EQ(c.to, 1500);
 
-  EXPECT_EQ(Parsed(QStringLiteral("status sound length")).item, MciCommand::Item::Length);
-  EXPECT_EQ(Parsed(QStringLiteral("status sound position")).item, MciCommand::Item::Position);
-  EXPECT_EQ(Parsed(QStringLiteral("status sound mode wait")).item, MciCommand::Item::Mode);
+  EXPECT_EQ(Parsed(QStringLiteral("status sound length")).item, DeviceCommand::Item::Length);
+  EXPECT_EQ(Parsed(QStringLiteral("status sound position")).item, DeviceCommand::Item::Position);
+  EXPECT_EQ(Parsed(QStringLiteral("status sound mode wait")).item, DeviceCommand::Item::Mode);
   EXPECT_EQ(Parsed(QStringLiteral("close all")).device, QStringLiteral("all"));
   EXPECT_EQ(Parsed(QStringLiteral("stop sound")).verb, V::Stop);
 }
@@ -115,8 +115,8 @@ TEST(MciChannelParserTest, MalformedCommandsGetTheirCodes) {
       {"save sound \"a.wav\" \"b.wav\"", mci::kExtraCharacters},
   };
   for (const auto& c : cases) {
-    MciCommand cmd;
-    EXPECT_EQ(ParseMciCommand(QString::fromUtf8(c.text), cmd), c.code) << c.text;
+    DeviceCommand cmd;
+    EXPECT_EQ(ParseCommandString(QString::fromUtf8(c.text), cmd), c.code) << c.text;
   }
 }
 
@@ -136,10 +136,10 @@ TEST(MciChannelParserTest, FileNamesCannotAddArgumentsOrCommands) {
       QString(QChar(0xD800)) + QStringLiteral(".wav"),  // half of a surrogate pair
   };
   for (const QString& name : hostile) {
-    MciCommand cmd;
-    EXPECT_NE(ParseMciCommand(QStringLiteral("open \"") + name + QStringLiteral("\" type waveaudio alias sound"), cmd), 0)
+    DeviceCommand cmd;
+    EXPECT_NE(ParseCommandString(QStringLiteral("open \"") + name + QStringLiteral("\" type waveaudio alias sound"), cmd), 0)
         << name.toStdString();
-    EXPECT_NE(ParseMciCommand(QStringLiteral("save sound \"") + name + QStringLiteral("\""), cmd), 0)
+    EXPECT_NE(ParseCommandString(QStringLiteral("save sound \"") + name + QStringLiteral("\""), cmd), 0)
         << name.toStdString();
   }
 
@@ -147,11 +147,11 @@ TEST(MciChannelParserTest, FileNamesCannotAddArgumentsOrCommands) {
       QStringLiteral("a b;c&d|e$(f)`g`'h'.wav"), QStringLiteral("-from 5 to 6 wait.wav"),
       QStringLiteral("\\\\server\\share\\x.wav"), QStringLiteral("🎵 録音.wav"), QStringLiteral(" lead and trail ")};
   for (const QString& name : benign) {
-    const MciCommand open = Parsed(QStringLiteral("open \"") + name + QStringLiteral("\" type waveaudio alias sound"));
+    const DeviceCommand open = Parsed(QStringLiteral("open \"") + name + QStringLiteral("\" type waveaudio alias sound"));
     EXPECT_EQ(open.file, name);
     EXPECT_EQ(open.device, QStringLiteral("sound"));
     EXPECT_FALSE(open.wait);
-    const MciCommand save = Parsed(QStringLiteral("save sound \"") + name + QStringLiteral("\""));
+    const DeviceCommand save = Parsed(QStringLiteral("save sound \"") + name + QStringLiteral("\""));
     EXPECT_EQ(save.file, name);
     EXPECT_FALSE(save.to.has_value());
   }

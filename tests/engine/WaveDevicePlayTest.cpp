@@ -151,6 +151,8 @@ TEST(ContentReader, FailsForFramesPastTheContent) {
     SCOPED_TRACE(std::to_string(r.start) + "+" + std::to_string(r.frames));
     QByteArray out(static_cast<qsizetype>(r.frames * 2), 'x');
     EXPECT_EQ(MakeContentReader(content, r.start)->read(out.data(), r.frames), r.ok);
-    if (r.ok) EXPECT_EQ(out, bytes.mid(static_cast<qsizetype>(r.start * 2), static_cast<qsizetype>(r.frames * 2)));
+    if (r.ok) {
+      EXPECT_EQ(out, bytes.mid(static_cast<qsizetype>(r.start * 2), static_cast<qsizetype>(r.frames * 2)));
+    }
   }
 }

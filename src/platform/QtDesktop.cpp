@@ -1,4 +1,4 @@
-#include "platform/Desktop.h"
+#include "platform/QtDesktop.h"
 
 #include <QApplication>
 #include <QClipboard>

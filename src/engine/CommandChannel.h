@@ -1,5 +1,5 @@
 #pragma once
-// The command-string channel: runs waveaudio command strings (MciCommandParser.h) on devices of
+// The command-string channel: runs waveaudio command strings (CommandStringParser.h) on devices of
 // its own, one WaveDevice for each alias that "open" names, apart from the media control's device.
 // Lives on the user-interface thread. A device stays open until "close <alias>" or "close all",
 // or until the channel is destroyed.
@@ -10,15 +10,15 @@
 
 class AudioBackend;
 class WaveDevice;
-struct MciCommand;
+struct DeviceCommand;
 
-class MciChannel : public QObject {
+class CommandChannel : public QObject {
   Q_OBJECT
  public:
-  explicit MciChannel(AudioBackend& backend, QObject* parent = nullptr);
-  ~MciChannel() override;
+  explicit CommandChannel(AudioBackend& backend, QObject* parent = nullptr);
+  ~CommandChannel() override;
 
-  // Runs one command string: 0 or an mci:: error code (MciErrors.h). reply, when given, receives
+  // Runs one command string: 0 or an mci:: error code (DeviceError.h). reply, when given, receives
   // what the command answers ("status": a number of milliseconds or a mode word), else empty.
   int send(const QString& command, QString* reply = nullptr);
 
@@ -34,10 +34,10 @@ class MciChannel : public QObject {
     std::unique_ptr<WaveDevice> device;
     bool named(const QString& name) const { return alias.compare(name, Qt::CaseInsensitive) == 0; }  // names ignore case
   };
-  int open(const MciCommand& cmd);
+  int open(const DeviceCommand& cmd);
   int close(const QString& alias);
-  int run(const MciCommand& cmd, WaveDevice& device, QString& reply);
-  static int playAndWait(WaveDevice& device, const MciCommand& cmd);
+  int run(const DeviceCommand& cmd, WaveDevice& device, QString& reply);
+  static int playAndWait(WaveDevice& device, const DeviceCommand& cmd);
   std::vector<Element>::iterator find(const QString& alias);
 
   AudioBackend& backend_;

@@ -10,9 +10,9 @@
 #include "app/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "wav/PcmWavWriter.h"
-#include "wav/WavFixtures.h"
-#include "wav/WavHeaderReader.h"
+#include "record/NewWavFile.h"
+#include "support/WavFixture.h"
+#include "files/WavReadMessages.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QProcess>
 
 #include "WaveDeviceFixture.h"
-#include "engine/PosixFile.h"
-#include "engine/WavLayout.h"
+#include "platform/PosixFile.h"
+#include "wav/RiffReader.h"
 
 using namespace wavtest;
 
@@ -66,7 +66,7 @@ TEST_F(DeviceTest, KilledWhileRecordingLeavesAValidTake) {
     const QByteArray bytes = ReadFile(take);
     Fd fd = OpenFile(take, O_RDONLY);
     WavLayout layout;
-    ASSERT_EQ(ReadWavLayout(fd.get(), bytes.size(), layout), 0);
+    ASSERT_TRUE(ReadWavLayout(fd.get(), bytes.size(), layout));
     EXPECT_TRUE(layout.dataSizeExact);
     const qint64 frames = layout.frames();
     EXPECT_GE(frames, (recorded - 1000) * 44100 / 1000);
@@ -107,7 +107,7 @@ TEST_F(DeviceTest, KilledWhileSavingLeavesTheOldFileOrTheNew) {
         // new sizes, and a reader sees the new file.
         Fd fd = OpenFile(path("song.wav"), O_RDONLY);
         WavLayout layout;
-        ASSERT_EQ(ReadWavLayout(fd.get(), now.size(), layout), 0);
+        ASSERT_TRUE(ReadWavLayout(fd.get(), now.size(), layout));
         const bool isOld = now == oldFile;
         const bool readsNew = layout.dataSizeExact && now.left(static_cast<qsizetype>(layout.dataOffset + layout.dataBytes)) ==
                                                          e.newFile.left(static_cast<qsizetype>(layout.dataOffset + layout.dataBytes)) &&

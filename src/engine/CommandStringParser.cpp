@@ -1,10 +1,10 @@
-#include "engine/MciCommandParser.h"
+#include "engine/CommandStringParser.h"
 
 #include <cmath>
 
 #include <QList>
 
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ int ParseMilliseconds(const Token& t, qint64& ms) {
   return mci::kNoError;
 }
 
-bool LookUpVerb(const Token& t, MciCommand::Verb& verb) {
-  using V = MciCommand::Verb;
+bool LookUpVerb(const Token& t, DeviceCommand::Verb& verb) {
+  using V = DeviceCommand::Verb;
   static const std::pair<const char*, V> kVerbs[] = {
       {"open", V::Open},     {"close", V::Close},   {"play", V::Play}, {"stop", V::Stop},
       {"seek", V::Seek},     {"delete", V::Delete}, {"save", V::Save}, {"status", V::Status}};
@@ -98,20 +98,20 @@ bool LookUpVerb(const Token& t, MciCommand::Verb& verb) {
 
 class Parser {
  public:
-  Parser(const QList<Token>& tokens, MciCommand& cmd) : t_(tokens), cmd_(cmd) {}
+  Parser(const QList<Token>& tokens, DeviceCommand& cmd) : t_(tokens), cmd_(cmd) {}
 
   int run() {
     if (t_.isEmpty()) return mci::kMissingCommandString;
     if (!LookUpVerb(t_[0], cmd_.verb)) return mci::kUnrecognizedCommand;
-    if (t_.size() < 2) return cmd_.verb == MciCommand::Verb::Open ? mci::kFilenameRequired : mci::kMissingDeviceName;
-    if (cmd_.verb == MciCommand::Verb::Open) {
+    if (t_.size() < 2) return cmd_.verb == DeviceCommand::Verb::Open ? mci::kFilenameRequired : mci::kMissingDeviceName;
+    if (cmd_.verb == DeviceCommand::Verb::Open) {
       cmd_.file = t_[1].text;
       if (cmd_.file.isEmpty()) return mci::kFilenameRequired;
     } else {
       cmd_.device = t_[1].text;
       if (cmd_.device.isEmpty()) return mci::kMissingDeviceName;
       const bool all = cmd_.device.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;
-      if (all && cmd_.verb != MciCommand::Verb::Close) return mci::kCannotUseAll;
+      if (all && cmd_.verb != DeviceCommand::Verb::Close) return mci::kCannotUseAll;
     }
     for (i_ = 2; i_ < t_.size(); ++i_) {
       if (const int e = argument(t_[i_])) return e;
@@ -122,7 +122,7 @@ class Parser {
  private:
   // One flag or keyword with its value.
   int argument(const Token& tok) {
-    using V = MciCommand::Verb;
+    using V = DeviceCommand::Verb;
     if (Is(tok, "wait")) return flag(seenWait_, cmd_.wait);
     if (Is(tok, "notify")) return flag(seenNotify_, cmd_.notify);
     switch (cmd_.verb) {
@@ -147,9 +147,9 @@ class Parser {
         }
         break;
       case V::Status:
-        if (Is(tok, "length")) return item(MciCommand::Item::Length);
-        if (Is(tok, "position")) return item(MciCommand::Item::Position);
-        if (Is(tok, "mode")) return item(MciCommand::Item::Mode);
+        if (Is(tok, "length")) return item(DeviceCommand::Item::Length);
+        if (Is(tok, "position")) return item(DeviceCommand::Item::Position);
+        if (Is(tok, "mode")) return item(DeviceCommand::Item::Mode);
         break;
       case V::Close:
       case V::Stop:
@@ -160,7 +160,7 @@ class Parser {
   }
 
   int finish() {
-    using V = MciCommand::Verb;
+    using V = DeviceCommand::Verb;
     if (cmd_.verb == V::Open && cmd_.device.isEmpty()) return mci::kMissingParameter;
     if (cmd_.verb == V::Seek && !seenTo_) return mci::kMissingParameter;
     if (cmd_.verb == V::Status && !seenItem_) return mci::kMissingParameter;
@@ -192,7 +192,7 @@ class Parser {
     const Token& v = t_[i_ + 1];
     if (Is(v, "start") || Is(v, "end")) {
       ++i_;
-      cmd_.seekTarget = Is(v, "start") ? MciCommand::SeekTarget::Start : MciCommand::SeekTarget::End;
+      cmd_.seekTarget = Is(v, "start") ? DeviceCommand::SeekTarget::Start : DeviceCommand::SeekTarget::End;
       return mci::kNoError;
     }
     return number(cmd_.to);
@@ -216,7 +216,7 @@ class Parser {
     return mci::kNoError;
   }
 
-  int item(MciCommand::Item which) {
+  int item(DeviceCommand::Item which) {
     if (seenItem_) return mci::kDuplicateFlags;
     seenItem_ = true;
     cmd_.item = which;
@@ -224,7 +224,7 @@ class Parser {
   }
 
   const QList<Token>& t_;
-  MciCommand& cmd_;
+  DeviceCommand& cmd_;
   qsizetype i_ = 0;
   bool seenWait_ = false, seenNotify_ = false, seenShareable_ = false, seenType_ = false;
   bool seenTarget_ = false, seenTo_ = false, seenItem_ = false;
@@ -232,11 +232,11 @@ class Parser {
 
 }  // namespace
 
-int ParseMciCommand(const QString& text, MciCommand& out) {
-  out = MciCommand{};
+int ParseCommandString(const QString& text, DeviceCommand& out) {
+  out = DeviceCommand{};
   QList<Token> tokens;
   if (const int e = Tokenize(text, tokens)) return e;
-  MciCommand cmd;
+  DeviceCommand cmd;
   if (const int e = Parser(tokens, cmd).run()) return e;
   out = cmd;
   return mci::kNoError;

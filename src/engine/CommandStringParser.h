@@ -1,6 +1,6 @@
 #pragma once
 // Parses one command string of the waveaudio channel into a command record. Pure text work, no
-// device: the channel (MciChannel.h) runs what this returns.
+// device: the channel (CommandChannel.h) runs what this returns.
 //
 // Grammar (keywords, verbs and names compare without regard to case; blanks are spaces and tabs):
 //   open <file> [type waveaudio] alias <name> [shareable]
@@ -18,7 +18,7 @@
 #include <QString>
 #include <optional>
 
-struct MciCommand {
+struct DeviceCommand {
   enum class Verb { Open, Close, Play, Stop, Seek, Delete, Save, Status };
   enum class Item { Length, Position, Mode };
   enum class SeekTarget { Position, Start, End };
@@ -35,5 +35,5 @@ struct MciCommand {
   bool shareable = false;
 };
 
-// 0 and the command in out, or an mci:: error code (MciErrors.h).
-int ParseMciCommand(const QString& text, MciCommand& out);
+// 0 and the command in out, or an mci:: error code (DeviceError.h).
+int ParseCommandString(const QString& text, DeviceCommand& out);

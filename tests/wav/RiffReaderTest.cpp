@@ -8,8 +8,8 @@
 
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "wav/WavFixtures.h"
-#include "wav/WavHeaderReader.h"
+#include "support/WavFixture.h"
+#include "files/WavReadMessages.h"
 
 using namespace fixture;
 

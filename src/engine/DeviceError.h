@@ -1,5 +1,6 @@
 #pragma once
-// Error codes of the waveaudio device, numbered as MCI numbers them, each with a Japanese text.
+// How the device reports a failure: an error code, numbered as MCI numbers them (command strings
+// report the numbers), and the device's own Japanese text for each, which the window shows.
 #include <QString>
 
 namespace mci {
@@ -47,4 +48,4 @@ inline constexpr int kFileNotReadable = 519;      // the file is there but may n
 }  // namespace mci
 
 // The device's own text for a code, as mciGetErrorString gives it; 0 gives empty text.
-QString MciErrorText(int code);
+QString DeviceErrorText(int code);

@@ -1,8 +1,8 @@
-#include "engine/MciErrors.h"
+#include "engine/DeviceError.h"
 
 #include <QHash>
 
-QString MciErrorText(int code) {
+QString DeviceErrorText(int code) {
   static const QHash<int, QString> texts = {
       {mci::kInvalidDeviceId, QStringLiteral("無効なデバイス ID が使われました。")},
       {mci::kUnrecognizedKeyword, QStringLiteral("指定されたコマンド パラメータはドライバが認識できません。")},

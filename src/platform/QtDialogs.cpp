@@ -1,4 +1,4 @@
-#include "platform/Dialogs.h"
+#include "platform/QtDialogs.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "engine/MciChannel.h"
+#include "engine/CommandChannel.h"
 
 #include <QEventLoop>
 #include <algorithm>
 
-#include "engine/MciCommandParser.h"
-#include "engine/MciErrors.h"
+#include "engine/CommandStringParser.h"
+#include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "engine/WaveDevice.h"
 
@@ -24,24 +24,24 @@ QString ModeWord(int m) {
 
 }  // namespace
 
-MciChannel::MciChannel(AudioBackend& backend, QObject* parent) : QObject(parent), backend_(backend) {}
+CommandChannel::CommandChannel(AudioBackend& backend, QObject* parent) : QObject(parent), backend_(backend) {}
 
-MciChannel::~MciChannel() = default;
+CommandChannel::~CommandChannel() = default;
 
-bool MciChannel::isOpen(const QString& alias) const {
+bool CommandChannel::isOpen(const QString& alias) const {
   return std::any_of(elements_.begin(), elements_.end(), [&](const Element& e) { return e.named(alias); });
 }
 
-std::vector<MciChannel::Element>::iterator MciChannel::find(const QString& alias) {
+std::vector<CommandChannel::Element>::iterator CommandChannel::find(const QString& alias) {
   return std::find_if(elements_.begin(), elements_.end(), [&](const Element& e) { return e.named(alias); });
 }
 
-int MciChannel::send(const QString& command, QString* reply) {
+int CommandChannel::send(const QString& command, QString* reply) {
   if (reply) reply->clear();
-  MciCommand cmd;
-  if (const int e = ParseMciCommand(command, cmd)) return e;
-  if (cmd.verb == MciCommand::Verb::Open) return open(cmd);
-  if (cmd.verb == MciCommand::Verb::Close) return close(cmd.device);
+  DeviceCommand cmd;
+  if (const int e = ParseCommandString(command, cmd)) return e;
+  if (cmd.verb == DeviceCommand::Verb::Open) return open(cmd);
+  if (cmd.verb == DeviceCommand::Verb::Close) return close(cmd.device);
   const auto it = find(cmd.device);
   if (it == elements_.end()) return mci::kInvalidDeviceName;
   QString answer;
@@ -50,16 +50,16 @@ int MciChannel::send(const QString& command, QString* reply) {
   return e;
 }
 
-int MciChannel::open(const MciCommand& cmd) {
+int CommandChannel::open(const DeviceCommand& cmd) {
   if (find(cmd.device) != elements_.end()) return mci::kDuplicateAlias;
   auto device = std::make_unique<WaveDevice>(backend_);
   if (const int e = device->open(cmd.file)) return e;
-  connect(device.get(), &WaveDevice::progress, this, &MciChannel::progress);
+  connect(device.get(), &WaveDevice::progress, this, &CommandChannel::progress);
   elements_.push_back({cmd.device, std::move(device)});
   return mci::kNoError;
 }
 
-int MciChannel::close(const QString& alias) {
+int CommandChannel::close(const QString& alias) {
   if (alias.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
     elements_.clear();  // each device stops and lets go of its file as it is destroyed
     return mci::kNoError;
@@ -71,8 +71,8 @@ int MciChannel::close(const QString& alias) {
   return mci::kNoError;
 }
 
-int MciChannel::run(const MciCommand& cmd, WaveDevice& device, QString& reply) {
-  using V = MciCommand::Verb;
+int CommandChannel::run(const DeviceCommand& cmd, WaveDevice& device, QString& reply) {
+  using V = DeviceCommand::Verb;
   switch (cmd.verb) {
     case V::Play:
       return cmd.wait ? playAndWait(device, cmd) : device.play(cmd.from, cmd.to);
@@ -80,9 +80,9 @@ int MciChannel::run(const MciCommand& cmd, WaveDevice& device, QString& reply) {
       return device.stop();
     case V::Seek:
       switch (cmd.seekTarget) {
-        case MciCommand::SeekTarget::Start: return device.seek(0);
-        case MciCommand::SeekTarget::End: return device.seek(device.lengthMs());
-        case MciCommand::SeekTarget::Position: return device.seek(*cmd.to);
+        case DeviceCommand::SeekTarget::Start: return device.seek(0);
+        case DeviceCommand::SeekTarget::End: return device.seek(device.lengthMs());
+        case DeviceCommand::SeekTarget::Position: return device.seek(*cmd.to);
       }
       return mci::kInternal;
     case V::Delete:
@@ -91,9 +91,9 @@ int MciChannel::run(const MciCommand& cmd, WaveDevice& device, QString& reply) {
       return device.save(cmd.file);
     case V::Status:
       switch (cmd.item) {
-        case MciCommand::Item::Length: reply = QString::number(device.lengthMs()); break;
-        case MciCommand::Item::Position: reply = QString::number(device.positionMs()); break;
-        case MciCommand::Item::Mode: reply = ModeWord(device.mode()); break;
+        case DeviceCommand::Item::Length: reply = QString::number(device.lengthMs()); break;
+        case DeviceCommand::Item::Position: reply = QString::number(device.positionMs()); break;
+        case DeviceCommand::Item::Mode: reply = ModeWord(device.mode()); break;
       }
       return mci::kNoError;
     case V::Open:
@@ -104,7 +104,7 @@ int MciChannel::run(const MciCommand& cmd, WaveDevice& device, QString& reply) {
 }
 
 // "play ... wait": returns when the play has ended, with its result.
-int MciChannel::playAndWait(WaveDevice& device, const MciCommand& cmd) {
+int CommandChannel::playAndWait(WaveDevice& device, const DeviceCommand& cmd) {
   int result = mci::kNoError;
   bool ended = false;
   QEventLoop loop;

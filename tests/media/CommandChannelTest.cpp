@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "MediaControlFixture.h"
-#include "engine/MciChannel.h"
+#include "engine/CommandChannel.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class MciChannelTest : public MediaControlTest {
     return QStringLiteral("open ") + Quoted(file) + QStringLiteral(" type waveaudio alias ") + alias;
   }
 
-  MciChannel channel{audio};
+  CommandChannel channel{audio};
 };
 
 TEST_F(MciChannelTest, CutsBothEndsOfAFileInPlace) {
@@ -30,7 +30,7 @@ TEST_F(MciChannelTest, CutsBothEndsOfAFileInPlace) {
   EXPECT_EQ(channel.send(QStringLiteral("delete sound from 700 to 900")), 0);
   EXPECT_EQ(channel.send(QStringLiteral("delete sound from 0 to 200")), 0);
   EXPECT_EQ(reply(QStringLiteral("status sound length")), QStringLiteral("500"));
-  QSignalSpy progress(&channel, &MciChannel::progress);
+  QSignalSpy progress(&channel, &CommandChannel::progress);
   EXPECT_EQ(channel.send(QStringLiteral("save sound ")), 0);
   ASSERT_FALSE(progress.isEmpty());  // the window shows how far a long save has got
   EXPECT_EQ(progress.last().at(0).toInt(), 100);

@@ -1,0 +1,41 @@
+#include "files/WavReadMessages.h"
+
+#include "platform/Dialogs.h"
+
+QString WavHeaderErrorText(WavHeaderError error, const QString& path) {
+  const auto line = [](const char* text) { return QString::fromUtf8(text) + QLatin1Char('\n'); };
+  switch (error) {
+    case WavHeaderError::None: return {};
+    case WavHeaderError::Open:
+      return QStringLiteral("指定のWAVファイルがmmioで開けませんでした。\nfile: ") + path;
+    case WavHeaderError::RiffDescend: return line("指定のWAVファイルでRIFFチャンク検索中にmmioDescendのエラーです。");
+    case WavHeaderError::NotRiff: return line("指定のWAVファイルの始めにRIFFチャンクがありませんので不正なWAVファイルです。");
+    case WavHeaderError::NotWave: return line("指定のWAVファイルのRIFFチャンク中でWAVEデータと確認できませんでした。");
+    case WavHeaderError::FmtDescend: return line("指定のWAVファイルでmmioDescendのエラーです。");
+    case WavHeaderError::NotFmt: return line("指定のWAVファイルの始めにFMTチャンクがありませんので不正なWAVファイルです。");
+    case WavHeaderError::ShortHeader: return line("指定のWAVファイルでPCMWaveHeader読み込みエラーです。");
+    case WavHeaderError::NoBits: return line("指定のWAVファイルでnBitsPerSampleが読取れませんでした。");
+    case WavHeaderError::NoData: return line("指定のWAVファイルでDATAチャンクが見つかりませんでした。");
+    case WavHeaderError::DataSearch: return line("指定のWAVファイルでDATAチャンク検索中にmmioDescendのエラーです。");
+  }
+  return {};
+}
+
+std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& title, const QString& path) {
+  WavHeaderInfo info;
+  const WavHeaderError error = ReadWavFileHeader(path, info);
+  if (error == WavHeaderError::None) return info;
+  dialogs.message({title, WavHeaderErrorText(error, path), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
+  return std::nullopt;
+}
+
+std::optional<WavHeaderInfo> CheckWavFile(Dialogs& dialogs, const QString& title, const QString& path) {
+  QString refusal;
+  switch (ProbeWavFile(path)) {
+    case WavFileAccess::Readable: return ReadWavHeader(dialogs, title, path);
+    case WavFileAccess::Missing: refusal = QStringLiteral("指定のファイルが見つかりません。"); break;
+    case WavFileAccess::Unreadable: refusal = QStringLiteral("指定のファイルを読み込めません。"); break;
+  }
+  dialogs.message({title, refusal + QStringLiteral("\nFile= ") + path, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
+  return std::nullopt;
+}

@@ -1,0 +1,238 @@
+#include "wav/RiffReader.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/PosixFile.h"
+#include "wav/LittleEndian.h"
+
+namespace {
+
+using le::Read16;
+using le::Read32;
+
+// Identifiers compare byte for byte, letter case included.
+bool IsId(const char* p, const char (&id)[5]) { return std::memcmp(p, id, 4) == 0; }
+
+// Reads up to n bytes at pos, never past the end of the device: the count, 0 at the end, or -1 on
+// a read error.
+class Reader {
+ public:
+  explicit Reader(QIODevice& in) : in_(in), end_(in.size()) {}
+  qint64 end() const { return end_; }
+  qint64 readAt(qint64 pos, char* buffer, qint64 n) {
+    if (pos >= end_) return 0;
+    if (!in_.seek(pos)) return -1;
+    return in_.read(buffer, std::min(n, end_ - pos));
+  }
+
+ private:
+  QIODevice& in_;
+  const qint64 end_;
+};
+
+struct ChunkHead {
+  char id[4];
+  uint32_t size;
+};
+enum class HeadRead { Ok, Missing, Error };
+
+// A chunk head at pos within a parent ending at parentEnd: the head must start inside the
+// parent and lie whole within the file.
+HeadRead ReadHead(Reader& r, qint64 pos, qint64 parentEnd, ChunkHead& head) {
+  if (pos >= parentEnd || pos + 8 > r.end()) return HeadRead::Missing;
+  char raw[8];
+  const qint64 got = r.readAt(pos, raw, 8);
+  if (got < 0) return HeadRead::Error;
+  if (got < 8) return HeadRead::Missing;
+  std::memcpy(head.id, raw, 4);
+  head.size = Read32(raw + 4);
+  return HeadRead::Ok;
+}
+
+// Opens path for reading when it is a regular file. Opening does not wait: a named pipe would
+// otherwise block until something writes to it.
+int OpenRegularFile(const QString& path) {
+  if (path.isEmpty()) return -1;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Where the chunk at pos ends, after its pad byte when its size is odd.
+qint64 ChunkEnd(qint64 pos, uint32_t size) { return pos + 8 + qint64{size} + (size & 1); }
+
+}  // namespace
+
+WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
+  Reader r(in);
+
+  // The first chunk: its head and, for the container ids, the form type.
+  char riff[12];
+  const qint64 got = r.readAt(0, riff, 12);
+  if (got < 8) return WavHeaderError::RiffDescend;
+  const bool container = IsId(riff, "RIFF") || IsId(riff, "LIST");
+  if (container && got < 12) return WavHeaderError::RiffDescend;
+  if (!IsId(riff, "RIFF")) return WavHeaderError::NotRiff;
+  if (!IsId(riff + 8, "WAVE")) return WavHeaderError::NotWave;
+  const qint64 riffEnd = 8 + qint64{Read32(riff + 4)};
+
+  // The first subchunk must be "fmt ", whatever its declared size.
+  ChunkHead fmt{};
+  if (ReadHead(r, 12, riffEnd, fmt) != HeadRead::Ok) return WavHeaderError::FmtDescend;
+  if (!IsId(fmt.id, "fmt ")) return WavHeaderError::NotFmt;
+
+  // The 16 header bytes are read from the start of the contents on, even when the chunk declares
+  // fewer: they then run into what follows, as far as the file goes.
+  char raw[16];
+  const qint64 body = 12 + 8;
+  if (r.readAt(body, raw, 14) < 14) return WavHeaderError::ShortHeader;
+  if (r.readAt(body + 14, raw + 14, 2) < 2) return WavHeaderError::NoBits;
+  PCMWaveHeader h;
+  h.wFormatTag = static_cast<int16_t>(Read16(raw));
+  h.nChannels = static_cast<int16_t>(Read16(raw + 2));
+  h.nSamplesPerSec = static_cast<int32_t>(Read32(raw + 4));
+  h.nAvgBytesPerSec = static_cast<int32_t>(Read32(raw + 8));
+  h.nBlockAlign = static_cast<int16_t>(Read16(raw + 12));
+  h.nBitsPerSample = static_cast<int16_t>(Read16(raw + 14));
+
+  // Reading goes on at the declared end of "fmt "; later chunks up to "data" are passed over.
+  // Each step moves forward by at least a chunk head, so the search ends at the end of the file,
+  // or sooner at the bound on heads read.
+  for (qint64 pos = ChunkEnd(12, fmt.size), heads = 1;; ++heads) {
+    if (heads == kMaxChunkHeads) return WavHeaderError::DataSearch;
+    ChunkHead head{};
+    switch (ReadHead(r, pos, riffEnd, head)) {
+      case HeadRead::Missing: return WavHeaderError::NoData;
+      case HeadRead::Error: return WavHeaderError::DataSearch;
+      case HeadRead::Ok: break;
+    }
+    if (IsId(head.id, "data")) {
+      const qint64 present = r.end() - (pos + 8);
+      info.header = h;
+      info.dataSize = static_cast<uint32_t>(std::min<qint64>(head.size, present));
+      return WavHeaderError::None;
+    }
+    pos = ChunkEnd(pos, head.size);
+  }
+}
+
+WavFileAccess ProbeWavFile(const QString& path) {
+  if (path.isEmpty()) return WavFileAccess::Missing;
+  const QByteArray local = QFile::encodeName(path);
+  struct stat st {};
+  // Only a name that leads nowhere is missing; a folder on the way that may not be searched
+  // hides whether the file is there, so it counts as unreadable.
+  if (::stat(local.constData(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+  if (!S_ISREG(st.st_mode)) return WavFileAccess::Unreadable;
+  const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+  ::close(fd);
+  return WavFileAccess::Readable;
+}
+
+
+WavHeaderError ReadWavFileHeader(const QString& path, WavHeaderInfo& info) {
+  WavHeaderError error = WavHeaderError::Open;
+  if (const int fd = OpenRegularFile(path); fd >= 0) {
+    QFile file;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) error = WalkWavHeader(file, info);
+    else ::close(fd);
+  }
+  return error;
+}
+
+// The layout: every chunk head from the first subchunk on.
+
+namespace {
+// The walk over the chunk heads stays short whatever the file holds. Heads are read a block at a
+// time, so the heads of small chunks that follow one another come with one read; only heads that
+// lie apart cost a read (a seek on a disk) of their own, and those reads are what is bounded most
+// tightly. The heads in all are bounded too, for memory.
+constexpr int kMaxHeadReads = 4096;
+constexpr size_t kMaxChunks = 1 << 20;
+constexpr qint64 kHeadBlock = 4096;
+constexpr qint64 kMaxFmtBytes = 1 << 16;
+
+bool ParseFmt(WavLayout& w) {
+  if (w.fmt.size() < 16) return false;
+  const char* p = w.fmt.constData();
+  w.formatTag = Read16(p);
+  w.channels = Read16(p + 2);
+  w.rate = static_cast<int>(std::min<quint32>(Read32(p + 4), 0x7FFFFFFF));
+  w.blockAlign = Read16(p + 12);
+  w.bitsPerSample = Read16(p + 14);
+  if (w.formatTag == 0xFFFE && w.fmt.size() >= 40) w.formatTag = Read16(p + 24);  // sub-format GUID's first word
+  return w.channels > 0 && w.rate > 0 && w.blockAlign > 0;
+}
+}  // namespace
+
+bool WavLayout::isIntegerPcm() const {
+  if (formatTag != 1 || channels <= 0 || blockAlign % channels != 0) return false;
+  const int container = blockAlign / channels;
+  return container >= 1 && container <= 4 && bitsPerSample > 0 && bitsPerSample <= container * 8 &&
+         channels <= 32 && rate <= 1000000;
+}
+
+bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
+  out = WavLayout{};
+  char head[12];
+  if (size < 12 || !PreadAll(fd, head, 12, 0)) return false;
+  if (!IsId(head, "RIFF") || !IsId(head + 8, "WAVE")) return false;
+  // No chunk starts past the RIFF chunk's end: what lies there is not part of the file (a cut in
+  // place that was interrupted leaves old samples behind the data). A RIFF size too small to
+  // hold anything, as streaming writers leave it, is not believed.
+  qint64 riffEnd = 8 + static_cast<qint64>(Read32(head + 4));
+  if (riffEnd < 12 + 8 + 16 + 8) riffEnd = size;
+  bool haveFmt = false, haveData = false;
+  qint64 at = 12;
+  char block[kHeadBlock];
+  qint64 blockAt = 0, blockBytes = 0;
+  int reads = 0;
+  while (at + 8 <= size && at < riffEnd) {
+    // A walk cut short could miss chunks that a save must keep: such a file is not taken apart.
+    if (out.chunks.size() == kMaxChunks) return false;
+    if (at < blockAt || at + 8 > blockAt + blockBytes) {
+      if (++reads > kMaxHeadReads) return false;
+      blockBytes = std::min(kHeadBlock, size - at);
+      if (!PreadAll(fd, block, static_cast<size_t>(blockBytes), at)) return false;
+      blockAt = at;
+    }
+    const char* ch = block + (at - blockAt);
+    WavChunk c;
+    std::memcpy(c.id, ch, 4);
+    c.offset = at;
+    const qint64 declared = Read32(ch + 4);
+    c.size = std::min(declared, size - at - 8);
+    c.whole = c.size == declared;
+    out.chunks.push_back(c);
+    if (IsId(c.id, "fmt ") && !haveFmt) {
+      if (c.size > kMaxFmtBytes) return false;
+      out.fmt.resize(static_cast<qsizetype>(c.size));
+      if (!PreadAll(fd, out.fmt.data(), static_cast<size_t>(c.size), at + 8) || !ParseFmt(out)) return false;
+      haveFmt = true;
+    } else if (IsId(c.id, "data") && !haveData) {
+      haveData = true;
+      out.dataOffset = at + 8;
+      out.dataBytes = c.size;
+      out.dataSizeExact = c.whole;
+    }
+    at += 8 + declared + (declared & 1);
+  }
+  if (!haveFmt || !haveData) return false;
+  out.dataBytes -= out.dataBytes % out.blockAlign;
+  out.dataIsLast = out.chunks.back().offset + 8 == out.dataOffset;
+  return true;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The reader of RIFF WAVE files. Two views of a file come from it:
+// - the checks the program makes before it uses a file (WalkWavHeader and the functions on a path):
+//   its structure step by step, each failure its own WavHeaderError, with the format header and
+//   the sample-data size;
+// - the layout the device works on (ReadWavLayout): where every chunk and the samples are.
+// Neither shows anything: what the user is told of a failure is decided above.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <vector>
+
+class QIODevice;
+
+// The contents of a "fmt " chunk: 16 bytes on disk, little-endian and packed in this order. The
+// fields are signed in memory, so an on-disk tag of 0xFFFF reads as -1.
+struct PCMWaveHeader {
+  int16_t wFormatTag = 0;
+  int16_t nChannels = 0;
+  int32_t nSamplesPerSec = 0;
+  int32_t nAvgBytesPerSec = 0;
+  int16_t nBlockAlign = 0;
+  int16_t nBitsPerSample = 0;
+};
+
+struct WavHeaderInfo {
+  PCMWaveHeader header;
+  // Bytes of sample data: the data chunk's declared size, cut to what the file really holds.
+  uint32_t dataSize = 0;
+};
+
+// The checks of the walk, in the order they are made; None when the file passed them all.
+enum class WavHeaderError {
+  None,
+  Open,         // the file cannot be opened for reading
+  RiffDescend,  // no complete chunk head at the start of the file
+  NotRiff,      // the first chunk is not "RIFF"
+  NotWave,      // its form type is not "WAVE"
+  FmtDescend,   // no complete subchunk head after the form type
+  NotFmt,       // the first subchunk is not "fmt "
+  ShortHeader,  // fewer than 14 header bytes before the end of the file
+  NoBits,       // fewer than 2 bytes left for nBitsPerSample
+  NoData,       // no "data" subchunk inside the RIFF chunk
+  DataSearch,   // the file could not be read while searching for "data", or held too many chunks
+};
+
+// The most chunk heads a walk reads, so that it stays short however large the file.
+inline constexpr int kMaxChunkHeads = 1 << 20;
+
+// Walks the RIFF structure of an open device. Reads nothing past its end, trusts no size it
+// finds, and passes over each chunk at most once. Fills info only on None.
+WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info);
+
+// What stands at a path: a regular file that opens for reading, nothing at all, or something
+// that is there but cannot be read as a file (a folder, a pipe, a file without read permission).
+enum class WavFileAccess { Readable, Missing, Unreadable };
+WavFileAccess ProbeWavFile(const QString& path);
+
+// Opens path, walks it and closes it again on every path; Open when it cannot be opened as a
+// regular file.
+WavHeaderError ReadWavFileHeader(const QString& path, WavHeaderInfo& info);
+
+// Where things are in a RIFF WAVE file, read from its chunk headers only (the sample data is never
+// read), bounded by the file's real size: a chunk that claims more than the file holds is cut to
+// what is there.
+struct WavChunk {
+  char id[4];
+  qint64 offset = 0;  // of the chunk's 8-byte header
+  qint64 size = 0;    // body bytes really in the file
+  bool whole = true;  // the file holds all the bytes the chunk declares
+};
+
+struct WavLayout {
+  QByteArray fmt;  // the "fmt " chunk's body
+  int formatTag = 0;  // for WAVE_FORMAT_EXTENSIBLE, the sub-format's tag
+  int channels = 0;
+  int rate = 0;
+  int blockAlign = 0;
+  int bitsPerSample = 0;
+  qint64 dataOffset = 0;  // first byte of the samples
+  qint64 dataBytes = 0;   // whole frames only
+  bool dataIsLast = false;  // nothing follows the data chunk (its pad byte aside)
+  bool dataSizeExact = false;  // the header's data size is what the file holds
+  std::vector<WavChunk> chunks;  // in file order, "fmt " and "data" included
+
+  bool isIntegerPcm() const;
+  qint64 frames() const { return blockAlign > 0 ? dataBytes / blockAlign : 0; }
+};
+
+// Reads the layout of fd (size bytes long). False when it is no WAV file the device can take
+// apart: no RIFF WAVE form, no usable "fmt " or "data" chunk, or more chunks than the walk reads.
+bool ReadWavLayout(int fd, qint64 size, WavLayout& out);
