@@ -1,14 +1,14 @@
 #include "app/RunningCommand.h"
 
-#include "app/frmMain.h"
+#include "app/AppContext.h"
 #include "platform/Desktop.h"
 
-RunningCommand::RunningCommand(frmMain& f) : f_(f) { ++f_.runningCommands; }
+RunningCommand::RunningCommand(AppContext& c) : c_(c) { ++c_.runningCommands; }
 
-RunningCommand::~RunningCommand() { --f_.runningCommands; }
+RunningCommand::~RunningCommand() { --c_.runningCommands; }
 
-bool RefusedWhileCommandRuns(frmMain& f) {
-  if (f.runningCommands == 0) return false;
-  f.services.desktop.Beep();
+bool RefusedWhileCommandRuns(AppContext& c) {
+  if (c.runningCommands == 0) return false;
+  c.services.desktop.Beep();
   return true;
 }

@@ -16,6 +16,7 @@
 #include "app/MainLayout.h"
 #include "app/Numbers.h"
 #include "app/RunningCommand.h"
+#include "ui/QtProgramDialogs.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "edit/Cutting.h"
@@ -71,7 +72,17 @@ constexpr int64_t kLongestStoredInterval = INTERVAL::kMaxSeconds * 1000 + 500;
 }  // namespace
 
 frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* parent)
-    : QMainWindow(parent), services(s), state(st), arguments(std::move(args)) {
+    : QMainWindow(parent),
+      services(s),
+      state(st),
+      transport_(new Transport(s.audio, this)),
+      programDialogs_(std::make_unique<QtProgramDialogs>(s)),
+      context_(std::make_unique<AppContext>(s, st, *transport_, *this, *programDialogs_, std::move(args))),
+      transport(transport_),
+      arguments(context_->arguments),
+      runningCommands(context_->runningCommands),
+      statusCycle(context_->statusCycle),
+      CommonDialog1(context_->fileDialog) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("VOSKET"));
   setWindowIcon(QIcon(QStringLiteral(":/tools/icons/Vosket.svg")));
@@ -206,7 +217,6 @@ void frmMain::createControls() {
   Slider1->setTickPosition(QSlider::TicksBelow);
   place(Slider1, kSlider);
 
-  transport = new Transport(services.audio, this);
   transportBar = new TransportBar(*transport, client_);
   transportBar->setObjectName(QStringLiteral("MMControl1"));
   place(transportBar, kControl);
@@ -229,7 +239,7 @@ void frmMain::connectCommands() {
   // while a command lets events run) is refused.
   auto on = [this](QAction* a, void (*command)(frmMain&)) {
     connect(a, &QAction::triggered, this, [this, command] {
-      if (!RefusedWhileCommandRuns(*this)) command(*this);
+      if (!RefusedWhileCommandRuns(*context_)) command(*this);
     });
   };
   on(mnuFileLoad, mnuFileLoad_Click);
@@ -259,7 +269,7 @@ void frmMain::connectCommands() {
   auto onCheckable = [this](QAction* a, auto command) {
     connect(a, &QAction::triggered, this, [this, a, command] {
       a->setChecked(!a->isChecked());
-      if (!RefusedWhileCommandRuns(*this)) command();
+      if (!RefusedWhileCommandRuns(*context_)) command();
     });
   };
   onCheckable(mnuOptionSettingRecoadTimer, [this] { mnuOptionSettingRecoadTimer_Click(*this); });
@@ -471,15 +481,10 @@ void frmMain::PR_REFRESH() {
 
 MsgResult frmMain::Msg(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,
                        const QString& title) {
-  if (buttons == MsgButtons::YesNo && defaultButton == MsgResult::Ok) defaultButton = MsgResult::Yes;
-  return services.dialogs.message({title.isEmpty() ? services.app.Title() : title, text, icon, buttons, defaultButton});
+  return context_->message(text, icon, buttons, defaultButton, title);
 }
 
-void frmMain::DoEvents() {
-  // The command that lets events run here is not finished: what arrives meanwhile is refused.
-  RunningCommand running(*this);
-  QCoreApplication::processEvents();
-}
+void frmMain::DoEvents() { context_->letEventsRun(); }
 
 void frmMain::setPanelText(const QString& key, const QString& text) {
   if (key == QLatin1String("Msg")) panelMsg_->setText(text);
@@ -497,3 +502,59 @@ void frmMain::setCommandsEnabled(bool enabled) {
   Toolbar1->setEnabled(enabled);
   Toolbar2->setEnabled(enabled);
 }
+
+// The view the commands see.
+
+namespace {
+QLabel* PanelLabel(MainView::Panel which, QLabel* msg, QLabel* timer) {
+  return which == MainView::Panel::Message ? msg : timer;
+}
+QAction* OptionItem(MainView::Option which, QAction* timer, QAction* interval, QAction* existing) {
+  switch (which) {
+    case MainView::Option::RecordTimer: return timer;
+    case MainView::Option::DisplayInterval: return interval;
+    case MainView::Option::RecordIntoExisting: return existing;
+  }
+  return timer;
+}
+}  // namespace
+
+QLabel* frmMain::textLabel(Text which) const {
+  switch (which) {
+    case Text::Length: return Label1[0];
+    case Text::Position: return Label1[1];
+    case Text::DiskFree: return lblDiskFree;
+    case Text::RecordableTime: return lblCanRecoadTime;
+  }
+  return Label1[0];
+}
+
+void frmMain::setText(Text which, const QString& text) { textLabel(which)->setText(text); }
+QString frmMain::text(Text which) const { return textLabel(which)->text(); }
+void frmMain::setPanelText(Panel which, const QString& text) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->setText(text); }
+QString frmMain::panelText(Panel which) const { return PanelLabel(which, panelMsg_, panelRecTimerBox_)->text(); }
+void frmMain::repaintPanel(Panel which) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->repaint(); }
+void frmMain::setMarkCaption(int mark, const QString& caption) { mnuEditMark.at(mark)->setText(caption); }
+QString frmMain::markCaption(int mark) const { return mnuEditMark.at(mark)->text(); }
+void frmMain::setOptionChecked(Option which, bool checked) {
+  OptionItem(which, mnuOptionSettingRecoadTimer, mnuOptionSettingInterval, mnuOptionRecoadFlag)->setChecked(checked);
+}
+bool frmMain::optionChecked(Option which) const {
+  return OptionItem(which, mnuOptionSettingRecoadTimer, mnuOptionSettingInterval, mnuOptionRecoadFlag)->isChecked();
+}
+int frmMain::sliderValue() const { return Slider1->value(); }
+void frmMain::setSliderValue(int seconds) { Slider1->setValue(seconds); }
+int frmMain::sliderMaximum() const { return Slider1->maximum(); }
+void frmMain::setSliderMaximum(int seconds) { Slider1->setMaximum(seconds); }
+void frmMain::setSliderTickInterval(int seconds) {
+  Slider1->setTickInterval(seconds);
+  Slider1->setTickPosition(seconds > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+}
+bool frmMain::sliderEnabled() const { return Slider1->isEnabled(); }
+void frmMain::setSliderEnabled(bool enabled) { Slider1->setEnabled(enabled); }
+bool frmMain::transportEnabled() const { return transportBar->isEnabled(); }
+void frmMain::setTransportEnabled(bool enabled) { transportBar->setEnabled(enabled); }
+void frmMain::setTitle(const QString& title) { setWindowTitle(title); }
+QString frmMain::title() const { return windowTitle(); }
+void frmMain::processEvents() { QCoreApplication::processEvents(); }
+void frmMain::requestClose() { close(); }

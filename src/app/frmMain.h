@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
+#include "app/AppContext.h"
+#include "app/MainView.h"
 #include "app/ProgramState.h"
 #include "app/Services.h"
 #include "platform/Dialogs.h"
@@ -21,35 +24,9 @@ class QToolBar;
 class Transport;
 class TransportBar;
 
-// The record of the status cycle (owned by the main window, changed only by StatusStep).
-struct StatusCycleState {
-  uint8_t CycleStep = 0;
-  int32_t PositionSeconds = 0;
-  int32_t SliderMaximum = 0;
-};
+class QtProgramDialogs;
 
-// The shared file dialog's settings; between uses it keeps its title, folder and last name.
-struct CommonDialogState {
-  QString Filter;
-  QString DefaultExt;
-  QString InitDir;
-  QString DialogTitle;
-  QString FileName;
-  bool CancelError = false;
-
-  // What the dialog shows next: its title, filter, default extension, folder and last name.
-  FileDialogSpec Spec() const {
-    FileDialogSpec spec;
-    spec.title = DialogTitle;
-    spec.filter = Filter;
-    spec.defaultExt = DefaultExt;
-    spec.initialDir = InitDir;
-    spec.fileName = FileName;
-    return spec;
-  }
-};
-
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainView {
   Q_OBJECT
  public:
   frmMain(Services& services, ProgramState& state, QStringList arguments, QWidget* parent = nullptr);
@@ -82,16 +59,49 @@ class frmMain : public QMainWindow {
   void setPanelText(const QString& key, const QString& text);
   QString panelText(const QString& key) const;
   // Disables or enables every menu and toolbar, while a long command runs.
-  void setCommandsEnabled(bool enabled);
+  void setCommandsEnabled(bool enabled) override;
+
+  // What the commands work with.
+  AppContext& context() { return *context_; }
+
+  // MainView.
+  void setText(Text which, const QString& text) override;
+  QString text(Text which) const override;
+  void setPanelText(Panel which, const QString& text) override;
+  QString panelText(Panel which) const override;
+  void repaintPanel(Panel which) override;
+  void setMarkCaption(int mark, const QString& caption) override;
+  QString markCaption(int mark) const override;
+  void setOptionChecked(Option which, bool checked) override;
+  bool optionChecked(Option which) const override;
+  int sliderValue() const override;
+  void setSliderValue(int seconds) override;
+  int sliderMaximum() const override;
+  void setSliderMaximum(int seconds) override;
+  void setSliderTickInterval(int seconds) override;
+  bool sliderEnabled() const override;
+  void setSliderEnabled(bool enabled) override;
+  bool transportEnabled() const override;
+  void setTransportEnabled(bool enabled) override;
+  void setTitle(const QString& title) override;
+  QString title() const override;
+  void processEvents() override;
+  void requestClose() override;
 
   Services& services;
   ProgramState& state;
-  const QStringList arguments;  // command-line words, without the program's own path
-  int runningCommands = 0;  // above 0 while a command runs (RunningCommand.h)
-  StatusCycleState statusCycle;
-  CommonDialogState CommonDialog1;
 
-  Transport* transport = nullptr;
+ private:
+  Transport* const transport_;
+  std::unique_ptr<QtProgramDialogs> programDialogs_;
+  std::unique_ptr<AppContext> context_;
+
+ public:
+  Transport* const transport;  // the same as context().transport
+  const QStringList& arguments;
+  int& runningCommands;
+  StatusCycleState& statusCycle;
+  CommonDialogState& CommonDialog1;
   TransportBar* transportBar = nullptr;
   QSlider* Slider1 = nullptr;
   QToolBar* Toolbar1 = nullptr;
@@ -149,6 +159,7 @@ class frmMain : public QMainWindow {
   void readStartupSettings();
   void startCommandLineRunOnceExposed();
   int px(double twips) const;
+  QLabel* textLabel(Text which) const;
 
   QWidget* client_ = nullptr;
   QLabel* panelMsg_ = nullptr;

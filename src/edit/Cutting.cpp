@@ -52,7 +52,7 @@ bool CutAllowed(frmMain& f, bool needsMark1, bool needsMark2, const QString& con
 class CommandsDisabled {
  public:
   explicit CommandsDisabled(frmMain& f)
-      : f_(f), running_(f), control_(f.transportBar->isEnabled()), slider_(f.Slider1->isEnabled()) {
+      : f_(f), running_(f.context()), control_(f.transportBar->isEnabled()), slider_(f.Slider1->isEnabled()) {
     f_.setCommandsEnabled(false);
     f_.transportBar->setEnabled(false);
     f_.Slider1->setEnabled(false);

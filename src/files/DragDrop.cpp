@@ -64,7 +64,7 @@ class DropTargetFilter final : public QObject {
         auto* drop = static_cast<QDropEvent*>(event);
         // A file loaded in the middle of a running command would become the file it works on.
         if (AllowedDropAction(drop->mimeData(), drop->possibleActions()) == Qt::IgnoreAction ||
-            RefusedWhileCommandRuns(f_)) {
+            RefusedWhileCommandRuns(f_.context())) {
           drop->ignore();
           return true;
         }

@@ -16,7 +16,7 @@ QString MinutesSecondsText(double seconds) {
 void Label1_DblClick(frmMain& f, int16_t index) {
   if (index != 0 && index != 1) return;
   // Its box would stop a running command halfway until it is closed.
-  if (RefusedWhileCommandRuns(f)) return;
+  if (RefusedWhileCommandRuns(f.context())) return;
   const QString caption = f.Label1[index]->text();
   const int eq = caption.indexOf(QLatin1Char('='));
   // An empty length label, or one showing the record timer, has nothing to convert.

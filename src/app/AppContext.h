@@ -1,0 +1,64 @@
+#pragma once
+// What every command of the program works with: the platform services, the program state, the
+// transport, the main window's view and the program's dialogs, and the small state the commands
+// share between them. One instance, owned by the main window, for the whole run.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "app/MainView.h"
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "platform/Dialogs.h"
+
+class ProgramDialogs;
+class Transport;
+
+// The record of the status cycle (changed only by the status step).
+struct StatusCycleState {
+  uint8_t CycleStep = 0;
+  int32_t PositionSeconds = 0;
+  int32_t SliderMaximum = 0;
+};
+
+// The shared file dialog's settings; between uses it keeps its title, folder and last name.
+struct CommonDialogState {
+  QString Filter;
+  QString DefaultExt;
+  QString InitDir;
+  QString DialogTitle;
+  QString FileName;
+  bool CancelError = false;
+
+  // What the dialog shows next: its title, filter, default extension, folder and last name.
+  FileDialogSpec Spec() const {
+    FileDialogSpec spec;
+    spec.title = DialogTitle;
+    spec.filter = Filter;
+    spec.defaultExt = DefaultExt;
+    spec.initialDir = InitDir;
+    spec.fileName = FileName;
+    return spec;
+  }
+};
+
+struct AppContext {
+  AppContext(Services& services, ProgramState& state, Transport& transport, MainView& view,
+             ProgramDialogs& programDialogs, QStringList arguments);
+
+  // Message box with the application title unless another is given.
+  MsgResult message(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+                    MsgResult defaultButton = MsgResult::Ok, const QString& title = QString());
+  // Lets pending window events run; what starts another command meanwhile is refused.
+  void letEventsRun();
+
+  Services& services;
+  ProgramState& state;
+  Transport& transport;
+  MainView& view;
+  ProgramDialogs& programDialogs;
+  const QStringList arguments;  // command-line words, without the program's own path
+  int runningCommands = 0;      // above 0 while a command runs (RunningCommand.h)
+  StatusCycleState statusCycle;
+  CommonDialogState fileDialog;
+};

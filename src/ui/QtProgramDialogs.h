@@ -1,0 +1,14 @@
+#pragma once
+// The program's own dialogs on Qt widgets, shown through the modal-dialog service so that window
+// tests can answer them.
+#include "app/ProgramDialogs.h"
+
+struct Services;
+
+class QtProgramDialogs final : public ProgramDialogs {
+ public:
+  explicit QtProgramDialogs(Services& services) : services_(services) {}
+
+ private:
+  [[maybe_unused]] Services& services_;
+};
