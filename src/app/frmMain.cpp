@@ -15,6 +15,7 @@
 #include "app/ElidedLabel.h"
 #include "app/MainLayout.h"
 #include "app/Numbers.h"
+#include "app/Refresh.h"
 #include "app/RunningCommand.h"
 #include "ui/QtProgramDialogs.h"
 #include "app/Settings.h"
@@ -468,16 +469,7 @@ void frmMain::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) Form_Resize();
 }
 
-void frmMain::PR_REFRESH() {
-  transport->setFrom(0);
-  Slider1->setValue(0);
-  Label1[1]->setText(QStringLiteral("位置=0"));
-  Slider1->setMaximum(static_cast<int>(transport->length() / 1000 + 1));
-  const int ticks = static_cast<int>((transport->length() / 1000) / 20);
-  Slider1->setTickInterval(ticks);
-  Slider1->setTickPosition(ticks > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
-  Label1[0]->setText(QStringLiteral("長さ=") + ShortestDecimal(static_cast<double>(transport->length() / 100) / 10.0));
-}
+void frmMain::PR_REFRESH() { RefreshAfterOpen(*context_); }
 
 MsgResult frmMain::Msg(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,
                        const QString& title) {
