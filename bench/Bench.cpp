@@ -32,7 +32,8 @@ double MedianSeconds(int runs, const std::function<void()>& fn) {
 }
 
 void PrintRatio(const char* name, double seconds, double baselineSeconds) {
-  std::printf("%s ratio=%.4f\n", name, baselineSeconds > 0 ? seconds / baselineSeconds : 0.0);
+  // Six decimals: a ratio far below 1 (opening against copying a large file) still shows.
+  std::printf("%s ratio=%.6f\n", name, baselineSeconds > 0 ? seconds / baselineSeconds : 0.0);
   std::fflush(stdout);
 }
 

@@ -1,6 +1,7 @@
 // The sound device on a large file (options.fileMib, 44.1 kHz 16-bit stereo, made here), each
-// against a copy of that file made in the same run (the kernel's file copy, as cp makes it, and
-// flushed to disk as a save is):
+// against the physical limit of what it does, measured in the same run: a copy of that file to a
+// new name (the kernel's file copy, as cp makes it, flushed to disk as a save is), or for the tail
+// cut a bare truncation of a copy with one header write:
 //   open_1gib           opening it
 //   cut_head_10min      deleting the first 10 minutes and saving
 //   cut_tail_10min      deleting the last 10 minutes and saving
@@ -13,9 +14,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Bench.h"
 #include "engine/DeviceMode.h"
@@ -72,38 +76,67 @@ bool Copy(const QString& from, const QString& to) {
   return ok;
 }
 
+// The physical limit of a save that writes the whole file: a copy to a new name, flushed to
+// disk. The name is free before the timing starts, so that freeing an old copy is not timed.
+double FreshCopySeconds(const QString& from, const QString& to) {
+  QFile::remove(to);
+  const double seconds = MedianSeconds(1, [&] { Copy(from, to); });
+  QFile::remove(to);
+  return seconds;
+}
+
 double CopySeconds(const BenchOptions& o) {
   static double seconds = 0;
   if (seconds > 0) return seconds;
   const QString src = BigFile(o), dst = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-copy.wav"));
-  seconds = MedianSeconds(3, [&] { Copy(src, dst); });
-  QFile::remove(dst);
+  std::vector<double> runs;
+  for (int i = 0; i < 3; ++i) runs.push_back(FreshCopySeconds(src, dst));
+  std::sort(runs.begin(), runs.end());
+  seconds = runs[1];
+  return seconds;
+}
+
+// The physical limit of cutting the last part of a file in place: one write of the header's
+// sizes, the truncation to the same length, and the flush, on a fresh copy (not timed).
+double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes) {
+  Copy(from, work);
+  const double seconds = MedianSeconds(1, [&] {
+    Fd f = OpenFile(work, O_RDWR);
+    char sizes[40] = {};
+    const bool ok = f.valid() && ::pwrite(f.get(), sizes, sizeof sizes, 4) == static_cast<ssize_t>(sizeof sizes) &&
+                    ::ftruncate(f.get(), static_cast<off_t>(keptBytes)) == 0 && ::fsync(f.get()) == 0;
+    if (!ok) std::fprintf(stderr, "bare truncate failed\n");
+  });
+  QFile::remove(work);
   return seconds;
 }
 
 struct Timing {
   double seconds = 0;   // median of fn
-  double baseline = 0;  // median of the copies timed between them
+  double baseline = 0;  // median of the baselines timed between them
 };
 
-// Times fn on a fresh copy of the big file, 9 times (the disk's times vary); before each, a copy of the big file is timed
-// as the baseline, so that both see the same state of the disk. The fresh copy is not timed.
-Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, const QString&)>& fn) {
+// Times fn on a fresh copy of the big file, 9 times (the disk's times vary); before each, the
+// baseline is timed (by default a fresh flushed copy of the big file), so that both see the same
+// state of the disk. Making the fresh copy for fn is not timed.
+Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, const QString&)>& fn,
+                   const std::function<double(const QString& big, const QString& scratch)>& baseline = FreshCopySeconds) {
   const QString work = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
-  const QString copy = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-copy.wav"));
+  const QString scratch = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-copy.wav"));
   VirtualAudioBackend audio;
-  std::vector<double> times, copies;
+  std::vector<double> times, baselines;
   for (int i = 0; i < 9; ++i) {
-    copies.push_back(MedianSeconds(1, [&] { Copy(BigFile(o), copy); }));
+    baselines.push_back(baseline(BigFile(o), scratch));
+    QFile::remove(work);
     Copy(BigFile(o), work);
     WaveDevice dev(audio);
     times.push_back(MedianSeconds(1, [&] { fn(dev, work); }));
   }
   QFile::remove(work);
-  QFile::remove(copy);
+  QFile::remove(scratch);
   std::sort(times.begin(), times.end());
-  std::sort(copies.begin(), copies.end());
-  return {times[times.size() / 2], copies[copies.size() / 2]};
+  std::sort(baselines.begin(), baselines.end());
+  return {times[times.size() / 2], baselines[baselines.size() / 2]};
 }
 
 void Check(int code, const char* what) {
@@ -132,12 +165,19 @@ BENCH_MEASURE(cut_head_10min) {
 }
 
 BENCH_MEASURE(cut_tail_10min) {
-  const Timing t = TimedOnCopy(options, [](WaveDevice& dev, const QString& file) {
-    Check(dev.open(file), "open");
-    const qint64 length = dev.lengthMs();
-    Check(dev.deleteRange(length - std::min(kTenMinutesMs, length / 2), length), "delete");
-    Check(dev.save(), "save");
-  });
+  constexpr qint64 kBytesPerMs = 44100 * 4 / 1000;
+  const Timing t = TimedOnCopy(
+      options,
+      [](WaveDevice& dev, const QString& file) {
+        Check(dev.open(file), "open");
+        const qint64 length = dev.lengthMs();
+        Check(dev.deleteRange(length - std::min(kTenMinutesMs, length / 2), length), "delete");
+        Check(dev.save(), "save");
+      },
+      [](const QString& big, const QString& scratch) {
+        const qint64 size = QFileInfo(big).size();
+        return BareTruncateSeconds(big, scratch, size - std::min(kTenMinutesMs * kBytesPerMs, size / 2));
+      });
   PrintRatio("cut_tail_10min", t.seconds, t.baseline);
 }
 
