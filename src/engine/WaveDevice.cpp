@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "engine/CaptureSession.h"
 #include "engine/Content.h"
@@ -22,6 +24,14 @@
 
 namespace {
 enum class Paused { None, Play, Record };
+
+// The last descriptor of a file that a save replaced frees the file's blocks when it is closed,
+// which takes long for a large file: that close happens on a thread of its own, so that the save
+// returns once the new file is in place.
+void CloseInBackground(std::shared_ptr<SourceFile> file) {
+  if (!file) return;
+  std::thread([f = std::move(file)]() mutable { f.reset(); }).detach();
+}
 
 // Removes a take's name, unless the name has gone or been given to another file meanwhile.
 void RemoveTake(const QString& path, int fd) {
@@ -380,7 +390,10 @@ int WaveDevice::save(const QString& target) {
   }
   if (error) return d.lastError = error;
   const qint64 position = d.position;
-  if (const int e = open(to)) return e;
+  std::shared_ptr<SourceFile> replaced = d.opened;
+  const int e = open(to);
+  CloseInBackground(std::move(replaced));
+  if (e) return e;
   d.position = std::min(position, d.frames());
   return d.lastError = mci::kNoError;
 }
