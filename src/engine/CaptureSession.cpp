@@ -13,7 +13,8 @@
 CaptureSession::CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames,
                                std::function<void()> onEnded)
     : take_(take), format_(format), maxFrames_(maxFrames), onEnded_(std::move(onEnded)),
-      ring_(CaptureRingBytesFor(format)) {}
+      ring_(CaptureRingBytesFor(format)),
+      drainBuffer_(64 * 1024 / format.bytesPerFrame() * format.bytesPerFrame()) {}
 
 CaptureSession::~CaptureSession() { finish(); }
 
@@ -48,10 +49,9 @@ StreamClient::Result CaptureSession::process(const void* input, void*, unsigned 
 }
 
 void CaptureSession::drain() {
-  std::vector<char> buf(64 * 1024 / format_.bytesPerFrame() * format_.bytesPerFrame());
-  while (size_t n = ring_.read(buf.data(), buf.size())) {
+  while (size_t n = ring_.read(drainBuffer_.data(), drainBuffer_.size())) {
     if (diskError_.load() != 0) continue;  // keep emptying the ring so the callback never blocks
-    if (!take_.append(buf.data(), n)) diskError_.store(WriteErrorCode(errno));
+    if (!take_.append(drainBuffer_.data(), n)) diskError_.store(WriteErrorCode(errno));
     writeSizesWhenDue();  // a long drain after a stall still rewrites them on time
   }
 }
@@ -75,7 +75,10 @@ void CaptureSession::diskLoop() {
       endedReported = true;
       onEnded_();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The ring holds ten seconds: waking a few dozen times a second keeps it far from full, and
+    // finish() wakes the thread at once.
+    std::unique_lock lock(flushMutex_);
+    flushWake_.wait_for(lock, kDrainEvery, [this] { return stopRequested_.load(); });
   }
   drain();
   if (!take_.writeSizes() && diskError_.load() == 0) diskError_.store(WriteErrorCode(errno));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/RingBuffer.h"
 #include "platform/AudioBackend.h"
@@ -40,6 +41,7 @@ class CaptureSession final : public StreamClient {
   void diskLoop();
   void flushLoop();
 
+  static constexpr std::chrono::milliseconds kDrainEvery{20};
   static constexpr std::chrono::milliseconds kSizesEvery{250};
   static constexpr std::chrono::milliseconds kFlushEvery{500};
 
@@ -48,11 +50,12 @@ class CaptureSession final : public StreamClient {
   qint64 maxFrames_;
   std::function<void()> onEnded_;
   RingBuffer ring_;
+  std::vector<char> drainBuffer_;  // allocated once: the disk thread allocates nothing per pass
   std::unique_ptr<AudioStream> stream_;
   std::thread disk_;
   std::thread flusher_;
   std::mutex flushMutex_;
-  std::condition_variable flushWake_;  // the flusher sleeps on it between flushes
+  std::condition_variable flushWake_;  // the disk thread and the flusher sleep on it between passes
   std::chrono::steady_clock::time_point lastSizes_;  // disk thread
   std::atomic<qint64> sizesWritten_{0};  // data bytes the sizes on disk cover
   std::atomic<qint64> captured_{0};
