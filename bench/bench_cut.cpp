@@ -18,7 +18,7 @@
 #include "app/PlatformServices.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
-#include "edit/Cutting.h"
+#include "editing/Cutting.h"
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -102,7 +102,7 @@ BENCH_MEASURE(cut_both_1gib) {
     state.Marks[2] = static_cast<int32_t>(length * 2 / 3);
     dialogs.clear();
     dialogs.answer(MsgResult::Ok);
-    times.push_back(MedianSeconds(1, [&] { mnuEditGetMarkGap_Click(f); }));
+    times.push_back(MedianSeconds(1, [&] { onEditKeepBetweenMarks(f.context()); }));
     failed = failed || dialogs.shown().size() != 1 || f.transport->length() >= length / 2;
     f.transport->close();
   }

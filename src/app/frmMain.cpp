@@ -20,9 +20,9 @@
 #include "ui/QtProgramDialogs.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
-#include "edit/Cutting.h"
-#include "edit/MarkPlayback.h"
-#include "edit/Marks.h"
+#include "editing/Cutting.h"
+#include "editing/MarkPlayback.h"
+#include "editing/Marks.h"
 #include "files/DragDrop.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
@@ -249,16 +249,16 @@ void frmMain::connectCommands() {
   on(mnuFileProperties, mnuFileProperties_Click);
   on(mnuFileCopy, mnuFileCopy_Click);
   on(mnuFileEnd, [](frmMain& f) { f.mnuFileEnd_Click(); });
-  on(mnuEditMark[1], [](frmMain& f) { mnuEditMark_Click(f, 1); });
-  on(mnuEditMark[2], [](frmMain& f) { mnuEditMark_Click(f, 2); });
-  on(mnuEditMarkDirect, mnuEditMarkDirect_Click);
-  on(mnuEditPlayFromMark1, mnuEditPlayFromMark1_Click);
-  on(mnuEditPlayToMark1, mnuEditPlayToMark1_Click);
-  on(mnuEditPlayFromMark2, mnuEditPlayFromMark2_Click);
-  on(mnuEditPlayToMark2, mnuEditPlayToMark2_Click);
-  on(mnuEditCutFrontMark, mnuEditCutFrontMark_Click);
-  on(mnuEditCutAfterMark, mnuEditCutAfterMark_Click);
-  on(mnuEditGetMarkGap, mnuEditGetMarkGap_Click);
+  on(mnuEditMark[1], [](frmMain& f) { onEditMark(f.context(), 1); });
+  on(mnuEditMark[2], [](frmMain& f) { onEditMark(f.context(), 2); });
+  on(mnuEditMarkDirect, [](frmMain& f) { onEditMarkDirect(f.context()); });
+  on(mnuEditPlayFromMark1, [](frmMain& f) { onEditPlayFromMark1(f.context()); });
+  on(mnuEditPlayToMark1, [](frmMain& f) { onEditPlayToMark1(f.context()); });
+  on(mnuEditPlayFromMark2, [](frmMain& f) { onEditPlayFromMark2(f.context()); });
+  on(mnuEditPlayToMark2, [](frmMain& f) { onEditPlayToMark2(f.context()); });
+  on(mnuEditCutFrontMark, [](frmMain& f) { onEditCutBeforeMark1(f.context()); });
+  on(mnuEditCutAfterMark, [](frmMain& f) { onEditCutAfterMark2(f.context()); });
+  on(mnuEditGetMarkGap, [](frmMain& f) { onEditKeepBetweenMarks(f.context()); });
   on(mnuOptionAudioPropaty, mnuOptionAudioPropaty_Click);
   on(mnuOptionLunchRecoadingContorol, mnuOptionLunchRecoadingContorol_Click);
   on(mnuOptionShowDllVersion, mnuOptionShowDllVersion_Click);

@@ -9,6 +9,8 @@ class QtProgramDialogs final : public ProgramDialogs {
  public:
   explicit QtProgramDialogs(Services& services) : services_(services) {}
 
+  std::optional<MarkInputValues> askMarks(const MarkInputValues& shown) override;
+
  private:
-  [[maybe_unused]] Services& services_;
+  Services& services_;
 };

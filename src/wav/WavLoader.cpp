@@ -6,7 +6,7 @@
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "app/frmMain.h"
-#include "edit/Marks.h"
+#include "editing/Marks.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
@@ -39,7 +39,7 @@ void LoadWavFile(frmMain& f) {
 
   f.setWindowTitle(s.CurrentFile + QStringLiteral(" - ") + f.services.app.ProductName());
   f.setPanelText(QStringLiteral("Msg"), s.CurrentFile);
-  MarkReset(f);
+  MarkReset(f.context());
   // A file loaded for playing can be sought at once, also after File > New had set up a recording.
   SetRecordingUnderWay(f, false);
 

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "edit/MarkInput.h"
 #include "record/INTERVAL.h"
 #include "record/REC_TIMER.h"
 #include "record/WAVTYPE.h"
 #include "support/TestSupport.h"
 #include "tools/ABOUT.h"
+#include "ui/MarkInputDialog.h"
 #include "wav/frmWavPropertie.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
       {"audio format", Make<WAVTYPE>},
       {"display interval", Make<INTERVAL>},
       {"record timer", Make<REC_TIMER>},
-      {"mark input", Make<MarkInput>},
+      {"mark input", [](frmMain& f) { return std::make_unique<MarkInputDialog>(MarkInputValues{}, &f); }},
   };
   for (const auto& d : dialogs) {
     for (const auto& p : places) {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "edit/MarkInput.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
+#include "ui/MarkInputDialog.h"
 
 TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
   // Both set mark 1, and so change its caption: from the position, or through the input dialog.
@@ -39,7 +39,7 @@ TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
     // What the arrival needs when it goes ahead: the minutes box, the mark input dialog.
     t.dialogs.answer(MsgResult::Ok);
     t.dialogs.handleModal([](QDialog& d) {
-      static_cast<MarkInput&>(d).cmdOk_Click();
+      static_cast<MarkInputDialog&>(d).accept();
       return 1;
     });
 

@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "edit/Cutting.h"
+#include "editing/Cutting.h"
 #include "files/DragDrop.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
@@ -99,7 +99,7 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
 
   t.state.Marks[1] = int32_t(250);
   t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
-  mnuEditCutFrontMark_Click(t.w());
+  onEditCutBeforeMark1(t.w().context());
   EXPECT_EQ(t.mc().length(), 750);
   EXPECT_EQ(fixture::ReadFile(t.path("copy.wav")).size(), 44 + 750 * 16);
   EXPECT_EQ(fixture::ReadFile(t.path("a.wav")), source);

@@ -11,7 +11,7 @@
 #include "app/PlatformServices.h"
 #include "app/Services.h"
 #include "app/frmMain.h"
-#include "edit/Cutting.h"
+#include "editing/Cutting.h"
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
   dialogs.answer(MsgResult::Ok);
   std::printf("cutting\n");
   std::fflush(stdout);
-  if (std::strcmp(argv[2], "front") == 0) mnuEditCutFrontMark_Click(f);
-  else if (std::strcmp(argv[2], "after") == 0) mnuEditCutAfterMark_Click(f);
-  else mnuEditGetMarkGap_Click(f);
+  if (std::strcmp(argv[2], "front") == 0) onEditCutBeforeMark1(f.context());
+  else if (std::strcmp(argv[2], "after") == 0) onEditCutAfterMark2(f.context());
+  else onEditKeepBetweenMarks(f.context());
   // Any box beyond the confirmation is a failure of the cut.
   const bool failed = dialogs.shown().size() != 1;
   std::printf("done\n");

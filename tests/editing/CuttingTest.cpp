@@ -275,9 +275,9 @@ TEST(Cutting, CancelLeavesTheFileAsItWas) {
   f.close();
   t.state.Marks[1] = int32_t{200};
   t.state.Marks[2] = int32_t{700};
-  for (const auto command : {mnuEditCutFrontMark_Click, mnuEditCutAfterMark_Click, mnuEditGetMarkGap_Click}) {
+  for (const auto command : {onEditCutBeforeMark1, onEditCutAfterMark2, onEditKeepBetweenMarks}) {
     t.dialogs.answer(MsgResult::Cancel);
-    command(t.w());
+    command(t.w().context());
   }
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll() == before);

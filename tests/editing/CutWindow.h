@@ -4,7 +4,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "edit/Cutting.h"
+#include "editing/Cutting.h"
 #include "transport/Transport.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
@@ -36,9 +36,9 @@ struct CutWindow : TestWindow {
   void run(Cut cut) {
     dialogs.answer(MsgResult::Ok);  // the confirmation
     switch (cut) {
-      case Cut::Front: mnuEditCutFrontMark_Click(w()); break;
-      case Cut::After: mnuEditCutAfterMark_Click(w()); break;
-      case Cut::Both: mnuEditGetMarkGap_Click(w()); break;
+      case Cut::Front: onEditCutBeforeMark1(w().context()); break;
+      case Cut::After: onEditCutAfterMark2(w().context()); break;
+      case Cut::Both: onEditKeepBetweenMarks(w().context()); break;
     }
   }
 };

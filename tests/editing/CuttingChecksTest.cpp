@@ -3,7 +3,7 @@
 #include <QAction>
 #include <gtest/gtest.h>
 
-#include "edit/Cutting.h"
+#include "editing/Cutting.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -11,9 +11,9 @@ enum class Cut { Front, After, Both };
 
 void RunCut(frmMain& f, Cut cut) {
   switch (cut) {
-    case Cut::Front: mnuEditCutFrontMark_Click(f); break;
-    case Cut::After: mnuEditCutAfterMark_Click(f); break;
-    case Cut::Both: mnuEditGetMarkGap_Click(f); break;
+    case Cut::Front: onEditCutBeforeMark1(f.context()); break;
+    case Cut::After: onEditCutAfterMark2(f.context()); break;
+    case Cut::Both: onEditKeepBetweenMarks(f.context()); break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CutWindow.h"
+#include "app/Refresh.h"
 
 TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
   const QString kFirstStep = QStringLiteral("マーク2以後を削除しています。");
@@ -38,7 +39,7 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     t.state.CurrentFile = t.file;
-    f.PR_REFRESH();
+    RefreshAfterOpen(f.context());
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = int32_t{700};
 

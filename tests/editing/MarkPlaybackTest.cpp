@@ -5,7 +5,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "edit/MarkPlayback.h"
+#include "editing/MarkPlayback.h"
 #include "support/WavFixture.h"
 #include "transport/Transport.h"
 #include "support/TestSupport.h"
@@ -15,15 +15,15 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
   constexpr qint64 kLengthMs = 6000;
   const struct {
     const char* name;
-    void (*command)(frmMain&);
+    void (*command)(AppContext&);
     MarkValue mark1, mark2;
     qint64 fromMs, toMs;
   } cases[] = {
-      {"up to mark 1", mnuEditPlayToMark1_Click, int32_t{5000}, MarkValue{}, 2000, 5000},
-      {"up to mark 2, clamped at 0", mnuEditPlayToMark2_Click, MarkValue{}, int32_t{1200}, 0, 1200},
-      {"up to a typed mark 2", mnuEditPlayToMark2_Click, MarkValue{}, 3500.5, 500, 3500},  // half to even
-      {"from mark 1 not set", mnuEditPlayFromMark1_Click, MarkValue{}, int32_t{3000}, 0, kLengthMs},
-      {"from a typed mark 2", mnuEditPlayFromMark2_Click, int32_t{100}, 4500.6, 4501, kLengthMs},
+      {"up to mark 1", onEditPlayToMark1, int32_t{5000}, MarkValue{}, 2000, 5000},
+      {"up to mark 2, clamped at 0", onEditPlayToMark2, MarkValue{}, int32_t{1200}, 0, 1200},
+      {"up to a typed mark 2", onEditPlayToMark2, MarkValue{}, 3500.5, 500, 3500},  // half to even
+      {"from mark 1 not set", onEditPlayFromMark1, MarkValue{}, int32_t{3000}, 0, kLengthMs},
+      {"from a typed mark 2", onEditPlayFromMark2, int32_t{100}, 4500.6, 4501, kLengthMs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,7 +39,7 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     t.state.Marks[2] = c.mark2;
 
     QSignalSpy done(f.transport, &Transport::done);
-    c.command(f);
+    c.command(f.context());
     for (int i = 0; i < 3000 && done.isEmpty(); ++i) {
       t.virtualAudio().advance(20);
       QThread::msleep(1);

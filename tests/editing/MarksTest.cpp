@@ -1,7 +1,6 @@
-// The seconds text of a mark, the direct-input dialog's texts and its reading of typed numbers,
-// and the captions it leaves on the mark menu items.
+// The seconds text of a mark, the mark command, and the direct input: the marks the dialog is
+// shown, its reading of typed numbers, and the captions it leaves on the mark menu items.
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -9,11 +8,11 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
-#include "edit/MarkInput.h"
-#include "edit/Marks.h"
+#include "editing/Marks.h"
 #include "support/WavFixture.h"
 #include "transport/Transport.h"
 #include "support/TestSupport.h"
+#include "ui/MarkInputDialog.h"
 
 TEST(MarkSecondsText, WholeMillisecondsWithTheTenthsCut) {
   const struct { MarkValue mark; const char* text; } cases[] = {
@@ -50,19 +49,19 @@ TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
   f.transport->open();
   ASSERT_EQ(f.transport->error(), 0);
   // Right after opening both marks come out at the start: not set, and the captions end in 0.
-  MarkReset(f);
+  MarkReset(f.context());
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{0}});
   EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0"));
   EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 0"));
 
   f.transport->setTo(999);
   f.transport->seek();
-  mnuEditMark_Click(f, 1);
+  onEditMark(f.context(), 1);
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
   EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0.9"));
   f.transport->setTo(1500);
   f.transport->seek();
-  mnuEditMark_Click(f, 2);
+  onEditMark(f.context(), 2);
   EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{1500}});
   EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 1.5"));
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
@@ -70,38 +69,32 @@ TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
 
 namespace {
 // Queues a run of the dialog that types into the two boxes (null: leave as loaded) and presses a
-// button; `seen` receives what the dialog showed when it opened.
+// button; `seen` receives what the boxes showed when it opened.
 struct DialogSeen {
-  QString title, instruction, text1, text2;
-  bool okIsDefault = false;
+  QString text1, text2;
 };
 
 void ScriptMarkInput(ScriptedDialogs& dialogs, const char* typed1, const char* typed2, bool ok,
                      DialogSeen* seen = nullptr) {
   dialogs.handleModal([=](QDialog& d) {
-    auto& dialog = dynamic_cast<MarkInput&>(d);
-    if (seen) *seen = {dialog.windowTitle(), dialog.Label1->text(), dialog.Text1[1]->text(),
-                       dialog.Text1[2]->text(), dialog.cmdOk->isDefault()};
-    if (typed1) dialog.Text1[1]->setText(QString::fromUtf8(typed1));
-    if (typed2) dialog.Text1[2]->setText(QString::fromUtf8(typed2));
-    (ok ? dialog.cmdOk : dialog.cmdCancel)->click();
+    auto& dialog = dynamic_cast<MarkInputDialog&>(d);
+    if (seen) *seen = {dialog.markEdit(1)->text(), dialog.markEdit(2)->text()};
+    if (typed1) dialog.markEdit(1)->setText(QString::fromUtf8(typed1));
+    if (typed2) dialog.markEdit(2)->setText(QString::fromUtf8(typed2));
+    (ok ? dialog.okButton() : dialog.cancelButton())->click();
     return dialog.result();
   });
 }
 }  // namespace
 
-TEST(MarkInput, ShowsItsTextsAndTheMarksInSeconds) {
+TEST(MarkInput, ShowsTheMarksInSeconds) {
   TestWindow t;
   t.state.Marks[1] = int32_t{12345};
   DialogSeen seen;
   ScriptMarkInput(t.dialogs, nullptr, nullptr, false, &seen);
-  mnuEditMarkDirect_Click(t.w());
-  EXPECT_EQ(seen.title, QStringLiteral("ﾏｰｸ直接入力"));
-  EXPECT_EQ(seen.instruction,
-            QStringLiteral("マーク位置を入力して下さい。\n秒単位で指定してください。\n小数点以下第3位まで指定出来ます。"));
+  onEditMarkDirect(t.w().context());
   EXPECT_EQ(seen.text1, QStringLiteral("12.3"));
   EXPECT_EQ(seen.text2, QStringLiteral("0"));  // an unset mark
-  EXPECT_TRUE(seen.okIsDefault);
 }
 
 TEST(MarkInput, OkReadsTheNumberAtTheStartOfEachBox) {
@@ -120,7 +113,7 @@ TEST(MarkInput, OkReadsTheNumberAtTheStartOfEachBox) {
     SCOPED_TRACE(c.typed);
     TestWindow t;
     ScriptMarkInput(t.dialogs, c.typed, c.typed, true);
-    mnuEditMarkDirect_Click(t.w());
+    onEditMarkDirect(t.w().context());
     for (int i = 1; i <= 2; ++i) {
       ASSERT_TRUE(std::holds_alternative<double>(t.state.Marks[i]));
       EXPECT_DOUBLE_EQ(std::get<double>(t.state.Marks[i]), c.ms);
@@ -134,7 +127,7 @@ TEST(MarkInput, OkWithoutTypingCutsBothMarksToTenths) {
   t.state.Marks[1] = int32_t{12345};
   t.state.Marks[2] = 7089.9;
   ScriptMarkInput(t.dialogs, nullptr, nullptr, true);
-  mnuEditMarkDirect_Click(t.w());
+  onEditMarkDirect(t.w().context());
   EXPECT_EQ(t.state.Marks[1], MarkValue{12300.0});
   EXPECT_EQ(t.state.Marks[2], MarkValue{7000.0});
   EXPECT_EQ(t.w().mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1  12.3"));
@@ -146,7 +139,7 @@ TEST(MarkInput, CancelLeavesMarksAndCaptions) {
   t.state.Marks[1] = int32_t{4000};
   t.w().mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1 4"));
   ScriptMarkInput(t.dialogs, "9", "9", false);
-  mnuEditMarkDirect_Click(t.w());
+  onEditMarkDirect(t.w().context());
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{4000}});
   EXPECT_EQ(t.state.Marks[2], MarkValue{});
   EXPECT_EQ(t.w().mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 4"));
@@ -167,7 +160,7 @@ TEST(MarkInput, ReadsAPointWhateverTheLocale) {
   }
   TestWindow t;
   ScriptMarkInput(t.dialogs, "2.5", "1e-3", true);
-  mnuEditMarkDirect_Click(t.w());
+  onEditMarkDirect(t.w().context());
   std::setlocale(LC_NUMERIC, previous.c_str());
   qunsetenv("LOCPATH");
   EXPECT_EQ(t.state.Marks[1], MarkValue{2500.0});

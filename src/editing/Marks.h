@@ -6,16 +6,17 @@
 
 #include "app/ProgramState.h"
 
-class frmMain;
+struct AppContext;
 
 // The seconds text of a mark: whole milliseconds (halves to even), tenths cut: 12345 ms -> "12.3".
 QString MarkSecondsText(const MarkValue& mark);
 // A mark as a 32-bit whole number of milliseconds: rounded halves to even, held within the 32-bit
 // range (a typed mark may be far larger).
 int32_t MarkWholeMilliseconds(const MarkValue& mark);
-// Mark command: mark index (1 or 2) from the media control's position.
-void mnuEditMark_Click(frmMain& f, int16_t index);
+// Mark command: mark index (1 or 2) from the transport's position.
+void onEditMark(AppContext& c, int16_t index);
 // Both marks from the current position, mark 1 first.
-void MarkReset(frmMain& f);
-// Edit > マーク直接入力: the dialog to type both marks.
-void mnuEditMarkDirect_Click(frmMain& f);
+void MarkReset(AppContext& c);
+// Edit > マーク直接入力: the dialog to type both marks; OK stores both boxes as marks
+// (milliseconds, double) and updates the mark captions.
+void onEditMarkDirect(AppContext& c);

@@ -1,0 +1,202 @@
+#include "editing/Cutting.h"
+
+#include "app/AppContext.h"
+#include "app/Refresh.h"
+#include "app/RunningCommand.h"
+#include "editing/Marks.h"
+#include "engine/DeviceError.h"
+#include "engine/WaveDevice.h"
+#include "transport/Transport.h"
+
+namespace {
+const QString kSaveFirst = QStringLiteral("一旦保存してから実行してください");
+const QString kMark1NotSet = QStringLiteral("マーク1がされていません");
+const QString kMark2NotSet = QStringLiteral("マーク2がされていません");
+const QString kBadRelation = QStringLiteral("マーク1とマーク2の関係が不正です。取り出す範囲がありません。");
+const QString kCuttingTail = QStringLiteral("マーク2以後を削除しています。");
+const QString kCuttingHead = QStringLiteral("マーク1以前を削除しています。");
+constexpr MainView::Panel kPanel = MainView::Panel::Message;
+
+// What a cut needs before it may touch the file; shows the first failing check's message.
+bool CutAllowed(AppContext& c, bool needsMark1, bool needsMark2, const QString& confirmation) {
+  if (c.state.unsaved) {
+    c.message(kSaveFirst, MsgIcon::Warning);
+    return false;
+  }
+  if (needsMark1 && !MarkIsSet(c.state.Marks[1])) {
+    c.message(kMark1NotSet, MsgIcon::Information);
+    return false;
+  }
+  if (needsMark2 && !MarkIsSet(c.state.Marks[2])) {
+    c.message(kMark2NotSet, MsgIcon::Information);
+    return false;
+  }
+  // Compared as the device will get them, in whole milliseconds, so that two typed marks within
+  // the same millisecond do not pass and then cut everything away.
+  if (needsMark1 && needsMark2 &&
+      MarkWholeMilliseconds(c.state.Marks[1]) >= MarkWholeMilliseconds(c.state.Marks[2])) {
+    c.message(kBadRelation, MsgIcon::Information);
+    return false;
+  }
+  return c.message(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) == MsgResult::Ok;
+}
+
+// Menus, toolbars, the transport buttons and the slider stay disabled while a cut runs, and every
+// other way to start a command is refused, so that no second command starts in the middle of it
+// (the cut of both ends lets pending events run).
+class CommandsDisabled {
+ public:
+  explicit CommandsDisabled(AppContext& c)
+      : view_(c.view), running_(c), control_(c.view.transportEnabled()), slider_(c.view.sliderEnabled()) {
+    view_.setCommandsEnabled(false);
+    view_.setTransportEnabled(false);
+    view_.setSliderEnabled(false);
+  }
+  ~CommandsDisabled() {
+    view_.setCommandsEnabled(true);
+    view_.setTransportEnabled(control_);
+    view_.setSliderEnabled(slider_);
+  }
+  CommandsDisabled(const CommandsDisabled&) = delete;
+  CommandsDisabled& operator=(const CommandsDisabled&) = delete;
+
+ private:
+  MainView& view_;
+  RunningCommand running_;
+  const bool control_;
+  const bool slider_;
+};
+
+// A cleared mark is 0, and its menu item says no more than its number.
+void ClearMark(AppContext& c, int index) {
+  c.state.Marks[index] = int16_t{0};
+  c.view.setMarkCaption(index, QStringLiteral("ﾏｰｸ&%1").arg(index));
+}
+
+// A mark moved back by ms, a taken mark staying a whole number and a typed one a real.
+MarkValue ShiftedBack(const MarkValue& mark, int32_t ms) {
+  if (const auto* typed = std::get_if<double>(&mark)) return *typed - ms;
+  return static_cast<int32_t>(MarkMilliseconds(mark) - ms);
+}
+// While the device saves, the status bar shows how far it has got after the text already there.
+class SaveProgress {
+ public:
+  SaveProgress(MainView& view, WaveDevice& device) : view_(view), text_(view.panelText(kPanel)) {
+    connection_ = QObject::connect(&device, &WaveDevice::progress, &device, [this](int percent) {
+      view_.setPanelText(kPanel, text_ + QStringLiteral(" %1%").arg(percent));
+      // Painted at once: the save runs on this thread and lets no events run meanwhile.
+      view_.repaintPanel(kPanel);
+    });
+  }
+  ~SaveProgress() {
+    QObject::disconnect(connection_);
+    view_.setPanelText(kPanel, text_);
+  }
+  SaveProgress(const SaveProgress&) = delete;
+  SaveProgress& operator=(const SaveProgress&) = delete;
+
+ private:
+  MainView& view_;
+  const QString text_;
+  QMetaObject::Connection connection_;
+};
+
+// The device's own text for a step it refused, as the command strings show it.
+void ShowDeviceError(AppContext& c, int code) {
+  c.message(DeviceErrorText(code), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCIのエラー"));
+}
+}  // namespace
+
+bool RemoveRange(AppContext& c, const QString& file, int32_t fromMs, std::optional<int32_t> toMs) {
+  c.transport.close();
+  c.transport.setFileName(QString());
+
+  // A device of its own, driven by calls rather than command strings, so that nothing in the
+  // name can change what it is asked to do. Each step is described as its command string would
+  // be, for the failure message.
+  WaveDevice sound(c.services.audio);
+  QString step = QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound");
+  int code = sound.open(file);
+  if (code == 0) {
+    const qint64 to = toMs ? *toMs : sound.lengthMs();
+    step = QStringLiteral("delete sound from %1 to %2").arg(fromMs).arg(to);
+    code = sound.deleteRange(fromMs, to);
+  }
+  if (code == 0) {
+    step = QStringLiteral("save sound ");
+    SaveProgress progress(c.view, sound);
+    code = sound.save();
+  }
+  sound.close();
+  if (code != 0) {
+    ShowDeviceError(c, code);
+    c.message(QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= ") + step +
+              QStringLiteral("\ndwError= ") + QString::number(code),
+          MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCI実行エラー"));
+  }
+
+  c.transport.setFileName(file);
+  c.transport.open();
+  return code == 0;
+}
+
+void onEditCutBeforeMark1(AppContext& c) {
+  if (!CutAllowed(c, true, false, QStringLiteral("先頭からマーク1位置までを削除します。"))) return;
+  CommandsDisabled busy(c);
+  const QString file = c.transport.fileName();
+  const int32_t cutMs = MarkWholeMilliseconds(c.state.Marks[1]);
+  const QString panel = c.view.panelText(kPanel);
+  c.view.setPanelText(kPanel, kCuttingHead);
+  const bool cut = RemoveRange(c, file, 0, cutMs);
+  c.view.setPanelText(kPanel, panel);
+  ClearMark(c, 1);
+  // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
+  // one that lay inside the removed part no longer marks anything.
+  if (cut && MarkIsSet(c.state.Marks[2])) {
+    if (MarkMilliseconds(c.state.Marks[2]) > cutMs) {
+      c.state.Marks[2] = ShiftedBack(c.state.Marks[2], cutMs);
+      c.view.setMarkCaption(2, QStringLiteral("ﾏｰｸ&2 ") + MarkSecondsText(c.state.Marks[2]));
+    } else {
+      ClearMark(c, 2);
+    }
+  }
+  RefreshAfterOpen(c);
+  c.state.unsaved = false;
+}
+
+void onEditCutAfterMark2(AppContext& c) {
+  if (!CutAllowed(c, false, true, QStringLiteral("マーク2位置から最後までを削除します。"))) return;
+  CommandsDisabled busy(c);
+  const QString file = c.transport.fileName();
+  const QString panel = c.view.panelText(kPanel);
+  c.view.setPanelText(kPanel, kCuttingTail);
+  RemoveRange(c, file, MarkWholeMilliseconds(c.state.Marks[2]));
+  c.view.setPanelText(kPanel, panel);
+  ClearMark(c, 2);
+  c.state.unsaved = false;
+  RefreshAfterOpen(c);
+}
+
+void onEditKeepBetweenMarks(AppContext& c) {
+  if (!CutAllowed(c, true, true, QStringLiteral("マーク1以前とマーク2以後を削除します。"))) return;
+  CommandsDisabled busy(c);
+  // What was confirmed is cut, whatever the events let run between the steps may try.
+  const QString file = c.transport.fileName();
+  const int32_t mark1 = MarkWholeMilliseconds(c.state.Marks[1]);
+  const int32_t mark2 = MarkWholeMilliseconds(c.state.Marks[2]);
+  // The tail goes first, so that the positions before mark 1 still hold for the second cut.
+  c.view.setPanelText(kPanel, kCuttingTail);
+  c.letEventsRun();
+  // A file cut at one end only is neither what was asked nor the original: after a failed first
+  // cut the second is not made, and both marks stay.
+  if (RemoveRange(c, file, mark2)) {
+    ClearMark(c, 2);
+    c.view.setPanelText(kPanel, kCuttingHead);
+    c.letEventsRun();
+    RemoveRange(c, file, 0, mark1);
+    ClearMark(c, 1);
+  }
+  RefreshAfterOpen(c);
+  c.view.setPanelText(kPanel, QString());
+  c.state.unsaved = false;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Playing from a mark, and the three seconds up to a mark.
+struct AppContext;
+
+void onEditPlayFromMark1(AppContext& c);
+void onEditPlayToMark1(AppContext& c);
+void onEditPlayFromMark2(AppContext& c);
+void onEditPlayToMark2(AppContext& c);
