@@ -27,6 +27,7 @@
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
 #include "transport/Transport.h"
+#include "ui/Toolbars.h"
 #include "ui/TransportBar.h"
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
@@ -44,7 +45,6 @@
 #include "tools/Help.h"
 #include "tools/LabelActions.h"
 #include "tools/SoundSystem.h"
-#include "tools/Toolbars.h"
 #include "wav/WavProperties.h"
 
 namespace {
@@ -86,7 +86,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
       CommonDialog1(context_->fileDialog) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("VOSKET"));
-  setWindowIcon(QIcon(QStringLiteral(":/tools/icons/Vosket.svg")));
+  setWindowIcon(QIcon(QStringLiteral(":/ui/icons/Vosket.svg")));
   // A fixed single border without a maximize button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -95,7 +95,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   createMenus();
   createControls();
   connectCommands();
-  BuildToolbars(*this);
+  buildToolbars(*this, Toolbar1, Toolbar2);
   InstallDropTargets(*this);
   ConnectTransportEvents(*this);
   setFixedWidth(std::max(px(kDesignWidthTwips), lblCanRecoadTime->geometry().right() + 1 + px(kRightMarginTwips)));

@@ -89,7 +89,7 @@ void ABOUT::Form_Load() {
   };
 
   QIcon icon = f_.windowIcon();
-  if (icon.isNull()) icon = QIcon(QStringLiteral(":/tools/icons/Vosket.svg"));
+  if (icon.isNull()) icon = QIcon(QStringLiteral(":/ui/icons/Vosket.svg"));
   Picture1->setPixmap(icon.pixmap(kIconPixels, kIconPixels));
   const Box pic{m, m, twips(kIconPixels), twips(kIconPixels)};
   const int x = pic.right() + 2 * m;
