@@ -1,7 +1,23 @@
 #pragma once
 // The program's own dialogs, values in and values out: the commands ask through this interface and
 // the user interface shows the real dialogs. An empty result means the user cancelled.
+#include <QString>
+
+// What the About box shows, and what its inquiry button copies.
+struct AboutBoxTexts {
+  QString windowTitle;   // "<file description>について"
+  QString comments;
+  QString productName;
+  QString version;       // "Ver 1.56"
+  QString revision;      // "Revision=0063", shown on a double-click on the version
+  QString maker;         // maker and support address, one line each
+  QString inquiryForm;   // put on the clipboard on request
+  QString messageTitle;  // the title of the boxes the About box shows
+};
+
 class ProgramDialogs {
  public:
   virtual ~ProgramDialogs() = default;
+  // Shows the About box until the user closes it.
+  virtual void showAbout(const AboutBoxTexts& texts) = 0;
 };

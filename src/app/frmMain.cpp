@@ -41,7 +41,7 @@
 #include "record/RecordIntoExisting.h"
 #include "record/RecordTimer.h"
 #include "record/SaveRecording.h"
-#include "tools/AboutBox.h"
+#include "tools/About.h"
 #include "tools/Help.h"
 #include "tools/LabelActions.h"
 #include "tools/SoundSystem.h"
@@ -263,7 +263,7 @@ void frmMain::connectCommands() {
   on(mnuOptionLunchRecoadingContorol, mnuOptionLunchRecoadingContorol_Click);
   on(mnuOptionShowDllVersion, mnuOptionShowDllVersion_Click);
   on(mnuHelpView, mnuHelpView_Click);
-  on(mnuHelpAbout, mnuHelpAbout_Click);
+  on(mnuHelpAbout, [](frmMain& f) { onHelpAbout(f.context()); });
   on(mnuOptionClearRegistrySetting, [](frmMain& f) { f.mnuOptionClearRegistrySetting_Click(); });
 
   // Check-mark items: the click must not toggle the mark by itself; the command sets it.

@@ -2,34 +2,44 @@
 // The About box: the program's icon, name, version, maker and support address, sized to its
 // texts; copies an inquiry form to the clipboard and answers double-clicks on its labels.
 #include <QDialog>
-#include <array>
 
+#include "app/ProgramDialogs.h"
+
+class Desktop;
+class Dialogs;
 class QLabel;
 class QPushButton;
-class frmMain;
 
-class ABOUT : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
  public:
-  // Builds and lays out the box (its Load) over the main window.
-  explicit ABOUT(frmMain& f);
+  // Builds and lays out the box over parent (the main window, whose icon it shows). Its boxes go
+  // through boxes, the inquiry form to desktop's clipboard.
+  AboutDialog(const AboutBoxTexts& texts, Dialogs& boxes, Desktop& desktop, QWidget* parent = nullptr);
 
-  // 問い合わせフォーム (0): puts the inquiry form on the clipboard after asking; 了解 (1): closes.
-  void Command1_Click(int index);
-  // Product name (1), version (2), maker (3) answer with a message; the comments (0) do not.
-  void Label1_DblClick(int index);
+  // 問い合わせフォーム: puts the inquiry form on the clipboard after asking.
+  void onInquiry();
+  // Product name, version and maker answer with a message; the comments do not.
+  void onLabelDoubleClicked(const QLabel* label);
 
-  QLabel* Picture1 = nullptr;
-  std::array<QLabel*, 4> Label1{};  // 0 comments, 1 product name, 2 version, 3 maker and e-mail
-  std::array<QPushButton*, 2> Command1{};
+  QLabel* iconLabel = nullptr;
+  QLabel* commentsLabel = nullptr;
+  QLabel* productLabel = nullptr;
+  QLabel* versionLabel = nullptr;
+  QLabel* makerLabel = nullptr;  // maker and e-mail
+  QPushButton* inquiryButton = nullptr;
+  QPushButton* okButton = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Form_Load();
+  void layOut();
+  void showMessage(const QString& text) const;
   int px(int twips) const;
   int twips(int pixels) const;
 
-  frmMain& f_;
+  const AboutBoxTexts texts_;
+  Dialogs& boxes_;
+  Desktop& desktop_;
 };

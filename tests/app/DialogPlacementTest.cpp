@@ -10,7 +10,7 @@
 #include "record/REC_TIMER.h"
 #include "record/WAVTYPE.h"
 #include "support/TestSupport.h"
-#include "tools/ABOUT.h"
+#include "ui/AboutDialog.h"
 #include "wav/frmWavPropertie.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
     std::function<std::unique_ptr<QDialog>(frmMain&)> make;
   } dialogs[] = {
       {"properties", [](frmMain& f) { return std::make_unique<frmWavPropertie>(&f); }},
-      {"about", Make<ABOUT>},
+      {"about", [](frmMain& f) { return std::make_unique<AboutDialog>(AboutBoxTexts{}, f.services.dialogs, f.services.desktop, &f); }},
       {"audio format", Make<WAVTYPE>},
       {"display interval", Make<INTERVAL>},
       {"record timer", Make<REC_TIMER>},
