@@ -260,9 +260,9 @@ void frmMain::connectCommands() {
   on(mnuEditCutAfterMark, mnuEditCutAfterMark_Click);
   on(mnuEditGetMarkGap, mnuEditGetMarkGap_Click);
   on(mnuOptionAudioPropaty, mnuOptionAudioPropaty_Click);
-  on(mnuOptionLunchRecoadingContorol, mnuOptionLunchRecoadingContorol_Click);
-  on(mnuOptionShowDllVersion, mnuOptionShowDllVersion_Click);
-  on(mnuHelpView, mnuHelpView_Click);
+  on(mnuOptionLunchRecoadingContorol, [](frmMain& f) { onOptionLaunchRecordingControl(f.context()); });
+  on(mnuOptionShowDllVersion, [](frmMain& f) { onOptionShowDllVersion(f.context()); });
+  on(mnuHelpView, [](frmMain& f) { onHelpView(f.context()); });
   on(mnuHelpAbout, [](frmMain& f) { onHelpAbout(f.context()); });
   on(mnuOptionClearRegistrySetting, [](frmMain& f) { f.mnuOptionClearRegistrySetting_Click(); });
 
@@ -291,7 +291,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
     for (int i = 0; i < 4; ++i) {
       if (watched == Label1[i]) {
-        Label1_DblClick(*this, static_cast<int16_t>(i));
+        // The length and position labels answer; the two captions beside the free space do not.
+        if (i < 2) onLabelDoubleClicked(*context_, i == 0 ? Text::Length : Text::Position);
         return true;
       }
     }
