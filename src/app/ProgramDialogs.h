@@ -10,9 +10,24 @@ struct MarkInputValues {
   QString mark2;
 };
 
+// What the About box shows, and what its inquiry button copies.
+struct AboutBoxTexts {
+  QString windowTitle;   // "<file description>について"
+  QString comments;
+  QString productName;
+  QString version;       // "Ver 1.56"
+  QString revision;      // "Revision=0063", shown on a double-click on the version
+  QString maker;         // maker and support address, one line each
+  QString inquiryForm;   // put on the clipboard on request
+  QString messageTitle;  // the title of the boxes the About box shows
+};
+
 class ProgramDialogs {
  public:
   virtual ~ProgramDialogs() = default;
 
   virtual std::optional<MarkInputValues> askMarks(const MarkInputValues& shown) = 0;
+
+  // Shows the About box until the user closes it.
+  virtual void showAbout(const AboutBoxTexts& texts) = 0;
 };

@@ -27,6 +27,7 @@
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
 #include "transport/Transport.h"
+#include "ui/Toolbars.h"
 #include "ui/TransportBar.h"
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
@@ -40,11 +41,10 @@
 #include "record/RecordIntoExisting.h"
 #include "record/RecordTimer.h"
 #include "record/SaveRecording.h"
-#include "tools/AboutBox.h"
+#include "tools/About.h"
 #include "tools/Help.h"
 #include "tools/LabelActions.h"
 #include "tools/SoundSystem.h"
-#include "tools/Toolbars.h"
 #include "wav/WavProperties.h"
 
 namespace {
@@ -86,7 +86,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
       CommonDialog1(context_->fileDialog) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("VOSKET"));
-  setWindowIcon(QIcon(QStringLiteral(":/tools/icons/Vosket.svg")));
+  setWindowIcon(QIcon(QStringLiteral(":/ui/icons/Vosket.svg")));
   // A fixed single border without a maximize button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -95,7 +95,7 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   createMenus();
   createControls();
   connectCommands();
-  BuildToolbars(*this);
+  buildToolbars(*this, Toolbar1, Toolbar2);
   InstallDropTargets(*this);
   ConnectTransportEvents(*this);
   setFixedWidth(std::max(px(kDesignWidthTwips), lblCanRecoadTime->geometry().right() + 1 + px(kRightMarginTwips)));
@@ -260,10 +260,10 @@ void frmMain::connectCommands() {
   on(mnuEditCutAfterMark, [](frmMain& f) { onEditCutAfterMark2(f.context()); });
   on(mnuEditGetMarkGap, [](frmMain& f) { onEditKeepBetweenMarks(f.context()); });
   on(mnuOptionAudioPropaty, mnuOptionAudioPropaty_Click);
-  on(mnuOptionLunchRecoadingContorol, mnuOptionLunchRecoadingContorol_Click);
-  on(mnuOptionShowDllVersion, mnuOptionShowDllVersion_Click);
-  on(mnuHelpView, mnuHelpView_Click);
-  on(mnuHelpAbout, mnuHelpAbout_Click);
+  on(mnuOptionLunchRecoadingContorol, [](frmMain& f) { onOptionLaunchRecordingControl(f.context()); });
+  on(mnuOptionShowDllVersion, [](frmMain& f) { onOptionShowDllVersion(f.context()); });
+  on(mnuHelpView, [](frmMain& f) { onHelpView(f.context()); });
+  on(mnuHelpAbout, [](frmMain& f) { onHelpAbout(f.context()); });
   on(mnuOptionClearRegistrySetting, [](frmMain& f) { f.mnuOptionClearRegistrySetting_Click(); });
 
   // Check-mark items: the click must not toggle the mark by itself; the command sets it.
@@ -291,7 +291,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
     for (int i = 0; i < 4; ++i) {
       if (watched == Label1[i]) {
-        Label1_DblClick(*this, static_cast<int16_t>(i));
+        // The length and position labels answer; the two captions beside the free space do not.
+        if (i < 2) onLabelDoubleClicked(*context_, i == 0 ? Text::Length : Text::Position);
         return true;
       }
     }

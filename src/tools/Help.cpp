@@ -1,7 +1,7 @@
 #include "tools/Help.h"
 
 #include "app/SystemHelpers.h"
-#include "app/frmMain.h"
+#include "app/AppContext.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
 
@@ -18,14 +18,14 @@ QString FindHelpPage(AppInfo& app, FileSystem& files) {
   return {};
 }
 
-void mnuHelpView_Click(frmMain& f) {
-  const QString page = FindHelpPage(f.services.app, f.services.files);
+void onHelpView(AppContext& c) {
+  const QString page = FindHelpPage(c.services.app, c.services.files);
   if (page.isEmpty()) {
-    f.Msg(QStringLiteral("ヘルプがありません。別途入手してください。\n") + f.services.app.HelpDownloadUrl(),
-          MsgIcon::Information);
+    c.message(QStringLiteral("ヘルプがありません。別途入手してください。\n") + c.services.app.HelpDownloadUrl(),
+              MsgIcon::Information);
     return;
   }
-  if (!f.services.desktop.OpenDocument(page)) {
-    f.Msg(QStringLiteral("ヘルプを表示するプログラムを起動できませんでした。\n") + page, MsgIcon::Error);
+  if (!c.services.desktop.OpenDocument(page)) {
+    c.message(QStringLiteral("ヘルプを表示するプログラムを起動できませんでした。\n") + page, MsgIcon::Error);
   }
 }

@@ -1,14 +1,13 @@
 #pragma once
 // Help > ヘルプ: opens the help page.
 #include <QString>
-#include <cstdint>
 
 class AppInfo;
 class FileSystem;
-class frmMain;
+struct AppContext;
 
 // The help page beside the executable (help/index.htm), else in the installed data folder;
 // empty when neither exists.
 QString FindHelpPage(AppInfo& app, FileSystem& files);
 // Opens the help page in the desktop's program for it; a missing page tells where to get it.
-void mnuHelpView_Click(frmMain& f);
+void onHelpView(AppContext& c);

@@ -1,11 +1,10 @@
 #include "tools/LabelActions.h"
 
-#include <QLabel>
 #include <cmath>
 
 #include "app/Numbers.h"
 #include "app/RunningCommand.h"
-#include "app/frmMain.h"
+#include "app/AppContext.h"
 
 QString MinutesSecondsText(double seconds) {
   const double minutes = std::floor(seconds / 60);
@@ -13,13 +12,13 @@ QString MinutesSecondsText(double seconds) {
   return ShortestDecimal(minutes) + QStringLiteral("M ") + ShortestDecimal(rest) + QStringLiteral("S");
 }
 
-void Label1_DblClick(frmMain& f, int16_t index) {
-  if (index != 0 && index != 1) return;
+void onLabelDoubleClicked(AppContext& c, MainView::Text label) {
+  if (label != MainView::Text::Length && label != MainView::Text::Position) return;
   // Its box would stop a running command halfway until it is closed.
-  if (RefusedWhileCommandRuns(f.context())) return;
-  const QString caption = f.Label1[index]->text();
+  if (RefusedWhileCommandRuns(c)) return;
+  const QString caption = c.view.text(label);
   const int eq = caption.indexOf(QLatin1Char('='));
   // An empty length label, or one showing the record timer, has nothing to convert.
   if (eq < 0) return;
-  f.Msg(MinutesSecondsText(LeadingNumber(caption.mid(eq + 1), true)), MsgIcon::Information);
+  c.message(MinutesSecondsText(LeadingNumber(caption.mid(eq + 1), true)), MsgIcon::Information);
 }

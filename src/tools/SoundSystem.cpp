@@ -2,7 +2,7 @@
 
 #include <portaudio.h>
 
-#include "app/frmMain.h"
+#include "app/AppContext.h"
 #include "platform/Desktop.h"
 
 MixerCommand FindRecordingMixer(Desktop& desktop) {
@@ -40,19 +40,19 @@ uint16_t AudioLibraryVersion() {
   return static_cast<uint16_t>(((info->versionMajor & 0xFF) << 8) | (info->versionMinor & 0xFF));
 }
 
-void mnuOptionLunchRecoadingContorol_Click(frmMain& f) {
-  const MixerCommand mixer = FindRecordingMixer(f.services.desktop);
+void onOptionLaunchRecordingControl(AppContext& c) {
+  const MixerCommand mixer = FindRecordingMixer(c.services.desktop);
   if (mixer.program.isEmpty()) {
-    f.Msg(kPreferredMixer + QStringLiteral("が見つかりません。"), MsgIcon::Error);
+    c.message(kPreferredMixer + QStringLiteral("が見つかりません。"), MsgIcon::Error);
     return;
   }
-  if (!f.services.desktop.StartProgram(mixer.program, mixer.args)) {
-    f.Msg((QStringList{mixer.program} + mixer.args).join(QLatin1Char(' ')) + QStringLiteral("を起動できませんでした。"),
-          MsgIcon::Error);
+  if (!c.services.desktop.StartProgram(mixer.program, mixer.args)) {
+    c.message((QStringList{mixer.program} + mixer.args).join(QLatin1Char(' ')) + QStringLiteral("を起動できませんでした。"),
+              MsgIcon::Error);
   }
 }
 
-void mnuOptionShowDllVersion_Click(frmMain& f) {
+void onOptionShowDllVersion(AppContext& c) {
   // The program's sound goes through PortAudio, so that is the library whose version is shown.
-  f.Msg(LibraryVersionText(QStringLiteral("PortAudio"), AudioLibraryVersion()), MsgIcon::Information);
+  c.message(LibraryVersionText(QStringLiteral("PortAudio"), AudioLibraryVersion()), MsgIcon::Information);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class Desktop;
-class frmMain;
+struct AppContext;
 
 // A mixer program and the arguments that open it on its recording view.
 struct MixerCommand {
@@ -26,5 +26,7 @@ QString LibraryVersionText(const QString& library, uint16_t version);
 // PortAudio's version in that 16-bit form, from its major and minor numbers (19.6 -> 0x1306).
 uint16_t AudioLibraryVersion();
 
-void mnuOptionLunchRecoadingContorol_Click(frmMain& f);
-void mnuOptionShowDllVersion_Click(frmMain& f);
+// Options > 録音コントロール: starts the recording mixer; a missing or failing one is reported.
+void onOptionLaunchRecordingControl(AppContext& c);
+// Options > the audio library's version.
+void onOptionShowDllVersion(AppContext& c);

@@ -10,6 +10,7 @@ class QtProgramDialogs final : public ProgramDialogs {
   explicit QtProgramDialogs(Services& services) : services_(services) {}
 
   std::optional<MarkInputValues> askMarks(const MarkInputValues& shown) override;
+  void showAbout(const AboutBoxTexts& texts) override;
 
  private:
   Services& services_;

@@ -9,7 +9,7 @@
 #include "record/REC_TIMER.h"
 #include "record/WAVTYPE.h"
 #include "support/TestSupport.h"
-#include "tools/ABOUT.h"
+#include "ui/AboutDialog.h"
 #include "ui/MarkInputDialog.h"
 #include "wav/frmWavPropertie.h"
 
@@ -42,7 +42,7 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
     std::function<std::unique_ptr<QDialog>(frmMain&)> make;
   } dialogs[] = {
       {"properties", [](frmMain& f) { return std::make_unique<frmWavPropertie>(&f); }},
-      {"about", Make<ABOUT>},
+      {"about", [](frmMain& f) { return std::make_unique<AboutDialog>(AboutBoxTexts{}, f.services.dialogs, f.services.desktop, &f); }},
       {"audio format", Make<WAVTYPE>},
       {"display interval", Make<INTERVAL>},
       {"record timer", Make<REC_TIMER>},

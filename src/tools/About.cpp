@@ -1,10 +1,10 @@
-#include "tools/AboutBox.h"
+#include "tools/About.h"
 
 #include <QStringList>
 
-#include "app/frmMain.h"
-#include "platform/ModalDialogs.h"
-#include "tools/ABOUT.h"
+#include "app/AppContext.h"
+#include "app/ProgramDialogs.h"
+#include "platform/AppInfo.h"
 
 QString AboutVersionText(int major, int minor) {
   return QStringLiteral("Ver %1.%2").arg(major).arg(minor, 2, 10, QLatin1Char('0'));
@@ -29,7 +29,17 @@ QString InquiryFormText(const QString& productName, const QString& supportEmail,
   return lines.join(crlf) + crlf + crlf + crlf;
 }
 
-void mnuHelpAbout_Click(frmMain& f) {
-  ABOUT box(f);
-  f.services.modalDialogs.runModal(box);
+void onHelpAbout(AppContext& c) {
+  const AppInfo& app = c.services.app;
+  c.programDialogs.showAbout({
+      .windowTitle = app.FileDescription() + QStringLiteral("について"),
+      .comments = app.Comments(),
+      .productName = app.ProductName(),
+      .version = AboutVersionText(app.VersionMajor(), app.VersionMinor()),
+      .revision = AboutRevisionText(app.VersionRevision()),
+      .maker = app.CompanyName() + QLatin1Char('\n') + app.SupportEmail(),
+      .inquiryForm = InquiryFormText(app.ProductName(), app.SupportEmail(), app.VersionMajor(), app.VersionMinor(),
+                                     app.VersionRevision()),
+      .messageTitle = app.Title(),
+  });
 }

@@ -17,7 +17,7 @@
 #include "transport/Transport.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
-#include "tools/Toolbars.h"
+#include "ui/Toolbars.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST(Toolbars, SeparatorsAndUnknownKeysDoNothing) {
   }
   // Keys compare exactly: another case, blanks or a tooltip are not keys.
   for (const char* key : {"", "mark1", "MARK2", " 開く", "Mark1 ", "マーク2から再生", "Help"}) {
-    Toolbar_ButtonClick(t.w(), QString::fromUtf8(key));
+    onToolbarButton(t.w(), QString::fromUtf8(key));
   }
   for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
   EXPECT_EQ(t.trace(), before);
@@ -223,7 +223,7 @@ TEST(Toolbars, ScreenshotShowsNoBlankButton) {
 TEST(Toolbars, OwnIconsAllDraw) {
   Q_INIT_RESOURCE(icons);
   int files = 0;
-  for (QDirIterator it(QStringLiteral(":/tools/icons")); it.hasNext();) {
+  for (QDirIterator it(QStringLiteral(":/ui/icons")); it.hasNext();) {
     const QString path = it.next();
     ++files;
     const QImage img = QIcon(path).pixmap(16, 16).toImage();

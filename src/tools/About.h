@@ -1,9 +1,8 @@
 #pragma once
-// Help > VOSKETについて: the About box.
+// Help > VOSKETについて: the About box's texts.
 #include <QString>
-#include <cstdint>
 
-class frmMain;
+struct AppContext;
 
 // "Ver 1.56": the minor number with at least two digits (1.05, 1.100).
 QString AboutVersionText(int major, int minor);
@@ -13,5 +12,5 @@ QString AboutRevisionText(int revision);
 QString InquiryFormText(const QString& productName, const QString& supportEmail, int major, int minor,
                         int revision);
 
-// Shows the About box modally.
-void mnuHelpAbout_Click(frmMain& f);
+// Help > VOSKETについて: shows the About box with the build's names and numbers.
+void onHelpAbout(AppContext& c);

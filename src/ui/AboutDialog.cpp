@@ -1,0 +1,163 @@
+#include "ui/AboutDialog.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "app/Numbers.h"
+#include "app/Settings.h"
+#include "platform/Desktop.h"
+#include "platform/DialogPlacement.h"
+#include "platform/Dialogs.h"
+
+namespace {
+constexpr int m = 100;  // margin, twips
+constexpr int kIconPixels = 32;
+
+// The size a label needs for its text in its own font (one line high when empty).
+QSize TextSize(const QLabel* label) {
+  const QFontMetrics fm(label->font());
+  if (label->text().isEmpty()) return {0, fm.height()};
+  return fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, label->text()).size() +
+         QSize(1, 0);
+}
+}  // namespace
+
+AboutDialog::AboutDialog(const AboutBoxTexts& texts, Dialogs& boxes, Desktop& desktop, QWidget* parent)
+    : QDialog(parent), texts_(texts), boxes_(boxes), desktop_(desktop) {
+  setObjectName(QStringLiteral("ABOUT"));
+  // A fixed border with a title only: no minimise, maximise or close buttons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  QFont font;
+  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP")});
+  font.setPointSizeF(9.75);
+  setFont(font);
+
+  iconLabel = new QLabel(this);
+  iconLabel->setObjectName(QStringLiteral("Picture1"));
+  QPalette darkBlue = palette();
+  darkBlue.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  commentsLabel = new QLabel(this);
+  productLabel = new QLabel(this);
+  versionLabel = new QLabel(this);
+  makerLabel = new QLabel(this);
+  int index = 0;
+  for (QLabel* label : {commentsLabel, productLabel, versionLabel, makerLabel}) {
+    label->setObjectName(QStringLiteral("Label1_%1").arg(index++));
+    label->setPalette(darkBlue);
+    label->installEventFilter(this);
+  }
+  commentsLabel->setWordWrap(true);
+  commentsLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  versionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  makerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  QFont big = font;
+  big.setPointSize(36);
+  big.setUnderline(true);
+  productLabel->setFont(big);
+
+  inquiryButton = new QPushButton(QStringLiteral("問い合わせフォーム"), this);
+  inquiryButton->setObjectName(QStringLiteral("Command1_0"));
+  okButton = new QPushButton(QStringLiteral("了解"), this);
+  okButton->setObjectName(QStringLiteral("Command1_1"));
+  connect(inquiryButton, &QPushButton::clicked, this, &AboutDialog::onInquiry);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  // 了解 is the default button; Esc closes the dialog as well.
+  okButton->setDefault(true);
+  inquiryButton->setAutoDefault(false);
+
+  layOut();
+}
+
+// Twips are measured on the owner's screen, where the box appears.
+int AboutDialog::px(int tw) const {
+  return static_cast<int>(RoundHalfEven(tw / TwipsPerPixel(parentWidget() ? parentWidget() : this)));
+}
+int AboutDialog::twips(int pixels) const {
+  return static_cast<int>(RoundHalfEven(pixels * TwipsPerPixel(parentWidget() ? parentWidget() : this)));
+}
+
+void AboutDialog::layOut() {
+  setWindowTitle(texts_.windowTitle);
+  // Every placement is worked out in twips and then set in pixels.
+  struct Box {
+    int left, top, width, height;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+  };
+  auto place = [this](QWidget* w, const Box& b) { w->setGeometry(px(b.left), px(b.top), px(b.width), px(b.height)); };
+  auto textBox = [this](const QLabel* l, int left, int top) {
+    const QSize s = TextSize(l);
+    return Box{left, top, twips(s.width()), twips(s.height())};
+  };
+
+  QIcon icon = parentWidget() ? parentWidget()->windowIcon() : QIcon();
+  if (icon.isNull()) icon = QIcon(QStringLiteral(":/ui/icons/Vosket.svg"));
+  iconLabel->setPixmap(icon.pixmap(kIconPixels, kIconPixels));
+  const Box pic{m, m, twips(kIconPixels), twips(kIconPixels)};
+  const int x = pic.right() + 2 * m;
+
+  commentsLabel->setText(texts_.comments);
+  const Box l0 = textBox(commentsLabel, x, m);
+  productLabel->setText(texts_.productName);
+  const Box l1 = textBox(productLabel, x, l0.bottom() + 200);
+  versionLabel->setText(texts_.version);
+  Box l2 = textBox(versionLabel, l1.right() + m, 0);
+  l2.top = l1.bottom() - l2.height;  // the two texts share their bottom line
+  makerLabel->setText(texts_.maker);
+  Box l3 = textBox(makerLabel, 2 * m, l1.bottom() + 400);
+
+  const int clientWidth = std::max({l0.right(), l2.right(), l3.right()}) + 2 * m;
+
+  Box b0{0, l3.bottom() + 200, twips(inquiryButton->sizeHint().width()), 0};
+  Box b1{0, b0.top, twips(okButton->sizeHint().width()), 0};
+  b0.height = b1.height = std::max({375, twips(inquiryButton->sizeHint().height()), twips(okButton->sizeHint().height())});
+  b0.left = (clientWidth - b0.width - b1.width - 2 * m) / 2;
+  b1.left = b0.right() + 2 * m;
+  const int clientHeight = b0.bottom() + 400;
+  l3.left = (clientWidth - l3.width) / 2;
+
+  place(iconLabel, pic);
+  place(commentsLabel, l0);
+  place(productLabel, l1);
+  place(versionLabel, l2);
+  place(makerLabel, l3);
+  place(inquiryButton, b0);
+  place(okButton, b1);
+  setFixedSize(px(clientWidth), px(clientHeight));
+  CentreOnOwnerWhenShown(*this);
+}
+
+void AboutDialog::onInquiry() {
+  if (boxes_.message({texts_.messageTitle,
+                      texts_.productName + QStringLiteral("の問い合わせフォームをクリップボードにコピーします。"),
+                      MsgIcon::Information, MsgButtons::YesNo, MsgResult::Yes}) == MsgResult::No) {
+    return;
+  }
+  desktop_.SetClipboardText(texts_.inquiryForm);
+}
+
+void AboutDialog::onLabelDoubleClicked(const QLabel* label) {
+  if (label == productLabel) showMessage(QStringLiteral("なかなかいいソフトでしょ。"));
+  else if (label == versionLabel) showMessage(texts_.revision);
+  else if (label == makerLabel) showMessage(QStringLiteral("痛い。つつかないでください。"));
+}
+
+void AboutDialog::showMessage(const QString& text) const {
+  boxes_.message({texts_.messageTitle, text, MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
+}
+
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (const QLabel* label : {commentsLabel, productLabel, versionLabel, makerLabel}) {
+      if (watched == label) {
+        onLabelDoubleClicked(label);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,98 @@
+#include "ui/Toolbars.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QToolBar>
+#include <span>
+
+namespace {
+
+// One button: its key, tooltip, icons, the object name of the menu item whose command it runs,
+// and whether a separator follows it.
+struct ToolbarButton {
+  const char* key;
+  const char* tooltip;
+  const char* themeIcon;  // freedesktop icon name, or nullptr where no standard name fits
+  const char* ownIcon;    // file under :/ui/icons/
+  const char* menuItem;
+  bool separatorAfter;
+};
+
+// The file toolbar: the file commands; each tooltip is the key itself.
+const ToolbarButton kFileButtons[] = {
+    {"新規作成", "新規作成", "document-new", "New", "mnuFileNew", false},
+    {"開く", "開く", "document-open", "Open", "mnuFileLoad", false},
+    {"上書き保存", "上書き保存", "document-save", "Save", "mnuFileSave", false},
+    {"プロパティ", "プロパティ", "document-properties", "Properties", "mnuFileProperties", false},
+    {"複製", "複製", "edit-copy", "Copy", "mnuFileCopy", true},
+    {"オーディオプロパティ", "オーディオプロパティ", "audio-card", "AudioProperties",
+     "mnuOptionAudioPropaty", true},
+    {"ヘルプ", "ヘルプ", "help-contents", "Help", "mnuHelpView", false},
+};
+
+// The marks toolbar: marks, playing around them, cutting. The icons come with the program: the buttons
+// differ by the mark's number, which no theme icon shows.
+const ToolbarButton kMarkButtons[] = {
+    {"Mark1", "マーク１に現在位置を記憶", nullptr, "Mark1", "mnuEditMark1", false},
+    {"Mark2", "マーク2に現在位置を記憶", nullptr, "Mark2", "mnuEditMark2", false},
+    {"MarkDirect", "マークに直接入力", nullptr, "MarkDirect", "mnuEditMarkDirect", true},
+    {"PlayToMark1", "マーク1直前からマーク1までを再生", nullptr, "PlayToMark1",
+     "mnuEditPlayToMark1", false},
+    {"PlayFromMark1", "マーク1から再生", nullptr, "PlayFromMark1", "mnuEditPlayFromMark1", false},
+    {"PlayToMark2", "マーク2直前からマーク2までを再生", nullptr, "PlayToMark2",
+     "mnuEditPlayToMark2", false},
+    {"PlayFromMark2", "マーク2から再生", nullptr, "PlayFromMark2", "mnuEditPlayFromMark2", true},
+    {"CutFrontMark1", "マーク１以前を削除", nullptr, "CutFrontMark1", "mnuEditCutFrontMark", false},
+    {"CutAfterMark2", "マーク２以後を削除", nullptr, "CutAfterMark2", "mnuEditCutAfterMark", false},
+    {"CutSave", "マーク１以前とマーク２以後をｶｯﾄ", nullptr, "CutSave", "mnuEditGetMarkGap", false},
+};
+
+QIcon ButtonIcon(const ToolbarButton& b) {
+  QIcon own(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(b.ownIcon)));
+  return b.themeIcon ? QIcon::fromTheme(QLatin1String(b.themeIcon), own) : own;
+}
+
+// The window's menu item of a button. A missing one is a fault of the program, not of the user:
+// it stops the program at once rather than leave a button that does nothing.
+QAction* MenuItem(QWidget& window, const ToolbarButton& b) {
+  QAction* item = window.findChild<QAction*>(QLatin1String(b.menuItem));
+  if (!item) qFatal("toolbar button %s: no menu item %s", b.key, b.menuItem);
+  return item;
+}
+
+template <size_t N>
+void Fill(QWidget& window, QToolBar* bar, const ToolbarButton (&buttons)[N]) {
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  bar->setIconSize(QSize(16, 16));
+  for (const ToolbarButton& b : buttons) {
+    MenuItem(window, b);
+    const QString key = QString::fromUtf8(b.key);
+    QAction* a = bar->addAction(ButtonIcon(b), key);
+    a->setData(key);
+    a->setToolTip(QString::fromUtf8(b.tooltip));
+    QObject::connect(a, &QAction::triggered, &window, [&window, key] { onToolbarButton(window, key); });
+    if (b.separatorAfter) bar->addSeparator();
+  }
+}
+
+}  // namespace
+
+void buildToolbars(QWidget& window, QToolBar* fileBar, QToolBar* marksBar) {
+  // The icons live in the static library: register them before the first use.
+  Q_INIT_RESOURCE(icons);
+  Fill(window, fileBar, kFileButtons);
+  Fill(window, marksBar, kMarkButtons);
+}
+
+void onToolbarButton(QWidget& window, const QString& key) {
+  // The menu item's own action runs, so the button takes exactly the menu's path, with all of
+  // that command's checks and messages.
+  for (const auto& table : {std::span<const ToolbarButton>(kFileButtons), std::span<const ToolbarButton>(kMarkButtons)}) {
+    for (const ToolbarButton& b : table) {
+      if (key == QString::fromUtf8(b.key)) {
+        MenuItem(window, b)->trigger();
+        return;
+      }
+    }
+  }
+}
