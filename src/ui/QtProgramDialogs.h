@@ -9,6 +9,10 @@ class QtProgramDialogs final : public ProgramDialogs {
  public:
   explicit QtProgramDialogs(Services& services) : services_(services) {}
 
+  std::optional<RecordingFormat> askAudioFormat(const AudioFormatRequest& request) override;
+  std::optional<int32_t> askRecordTimer(int32_t currentMs) override;
+  std::optional<int32_t> askDisplayInterval(int32_t currentMs) override;
+
  private:
-  [[maybe_unused]] Services& services_;
+  Services& services_;
 };

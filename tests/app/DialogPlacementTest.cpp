@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "edit/MarkInput.h"
-#include "record/INTERVAL.h"
-#include "record/REC_TIMER.h"
-#include "record/WAVTYPE.h"
 #include "support/TestSupport.h"
 #include "tools/ABOUT.h"
+#include "ui/AudioFormatDialog.h"
+#include "ui/DisplayIntervalDialog.h"
+#include "ui/RecordTimerDialog.h"
 #include "wav/frmWavPropertie.h"
 
 namespace {
@@ -43,9 +43,13 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
   } dialogs[] = {
       {"properties", [](frmMain& f) { return std::make_unique<frmWavPropertie>(&f); }},
       {"about", Make<ABOUT>},
-      {"audio format", Make<WAVTYPE>},
-      {"display interval", Make<INTERVAL>},
-      {"record timer", Make<REC_TIMER>},
+      {"audio format",
+       [](frmMain& f) {
+         return std::make_unique<AudioFormatDialog>(
+             RecordingFormat{}, [](int, int, int) { return QString(); }, f.services.dialogs, "VOSKET", &f);
+       }},
+      {"display interval", [](frmMain& f) { return std::make_unique<DisplayIntervalDialog>(100, f.services.desktop, &f); }},
+      {"record timer", [](frmMain& f) { return std::make_unique<RecordTimerDialog>(0, f.services.dialogs, "VOSKET", &f); }},
       {"mark input", Make<MarkInput>},
   };
   for (const auto& d : dialogs) {

@@ -1,0 +1,36 @@
+#include "ui/QtProgramDialogs.h"
+
+#include "app/Services.h"
+#include "app/SystemHelpers.h"
+#include "platform/AppInfo.h"
+#include "platform/ModalDialogs.h"
+#include "ui/AudioFormatDialog.h"
+#include "ui/DisplayIntervalDialog.h"
+#include "ui/RecordTimerDialog.h"
+
+// The dialogs are owned by the window that owns every box, and centre on it.
+
+std::optional<RecordingFormat> QtProgramDialogs::askAudioFormat(const AudioFormatRequest& request) {
+  SystemQueries& system = services_.system;
+  const QString drive = request.tempDrive;
+  // Read at each change of the choices, as the free space changes while the dialog is open.
+  auto recordableTime = [&system, drive](int channels, int rate, int bits) {
+    return SecondsToText(RecordableSeconds(GetFreeBytes(system, drive), channels, rate, bits));
+  };
+  AudioFormatDialog dialog(request.current, recordableTime, services_.dialogs, services_.app.Title(),
+                           services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.chosenFormat();
+}
+
+std::optional<int32_t> QtProgramDialogs::askRecordTimer(int32_t currentMs) {
+  RecordTimerDialog dialog(currentMs, services_.dialogs, services_.app.Title(), services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.timerMs();
+}
+
+std::optional<int32_t> QtProgramDialogs::askDisplayInterval(int32_t currentMs) {
+  DisplayIntervalDialog dialog(currentMs, services_.desktop, services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.intervalMs();
+}
