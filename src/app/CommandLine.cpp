@@ -19,7 +19,7 @@
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
-#include "record/NewWavFile.h"
+#include "recording/NewWavFile.h"
 
 namespace {
 

@@ -34,13 +34,9 @@
 #include "platform/FileSystem.h"
 #include "platform/ModalDialogs.h"
 #include "platform/SettingsStore.h"
-#include "record/AudioFormatDialog.h"
-#include "record/DisplayInterval.h"
-#include "record/INTERVAL.h"
-#include "record/NewRecording.h"
-#include "record/RecordIntoExisting.h"
-#include "record/RecordTimer.h"
-#include "record/SaveRecording.h"
+#include "recording/NewRecording.h"
+#include "recording/RecordingOptions.h"
+#include "recording/SaveRecording.h"
 #include "tools/About.h"
 #include "tools/Help.h"
 #include "tools/LabelActions.h"
@@ -69,7 +65,7 @@ constexpr int kRightMarginTwips = 75;
 const QString kLongestRealisticTime = QStringLiteral("999日23時間59分59秒");
 // The interval dialog caps only texts that round to more than its maximum, so it stores up to
 // half a second more than that, in milliseconds.
-constexpr int64_t kLongestStoredInterval = INTERVAL::kMaxSeconds * 1000 + 500;
+constexpr int64_t kLongestStoredInterval = kMaxDisplayIntervalSeconds * 1000 + 500;
 }  // namespace
 
 frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* parent)
@@ -244,8 +240,8 @@ void frmMain::connectCommands() {
     });
   };
   on(mnuFileLoad, mnuFileLoad_Click);
-  on(mnuFileNew, mnuFileNew_Click);
-  on(mnuFileSave, mnuFileSave_Click);
+  on(mnuFileNew, [](frmMain& f) { onFileNew(f.context()); });
+  on(mnuFileSave, [](frmMain& f) { onFileSave(f.context()); });
   on(mnuFileProperties, mnuFileProperties_Click);
   on(mnuFileCopy, mnuFileCopy_Click);
   on(mnuFileEnd, [](frmMain& f) { f.mnuFileEnd_Click(); });
@@ -259,7 +255,7 @@ void frmMain::connectCommands() {
   on(mnuEditCutFrontMark, [](frmMain& f) { onEditCutBeforeMark1(f.context()); });
   on(mnuEditCutAfterMark, [](frmMain& f) { onEditCutAfterMark2(f.context()); });
   on(mnuEditGetMarkGap, [](frmMain& f) { onEditKeepBetweenMarks(f.context()); });
-  on(mnuOptionAudioPropaty, mnuOptionAudioPropaty_Click);
+  on(mnuOptionAudioPropaty, [](frmMain& f) { onOptionAudioFormat(f.context()); });
   on(mnuOptionLunchRecoadingContorol, [](frmMain& f) { onOptionLaunchRecordingControl(f.context()); });
   on(mnuOptionShowDllVersion, [](frmMain& f) { onOptionShowDllVersion(f.context()); });
   on(mnuHelpView, [](frmMain& f) { onHelpView(f.context()); });
@@ -273,9 +269,9 @@ void frmMain::connectCommands() {
       if (!RefusedWhileCommandRuns(*context_)) command();
     });
   };
-  onCheckable(mnuOptionSettingRecoadTimer, [this] { mnuOptionSettingRecoadTimer_Click(*this); });
-  onCheckable(mnuOptionSettingInterval, [this] { mnuOptionSettingInterval_Click(*this); });
-  onCheckable(mnuOptionRecoadFlag, [this] { mnuOptionRecoadFlag_Click(*this); });
+  onCheckable(mnuOptionSettingRecoadTimer, [this] { onOptionRecordTimer(*context_); });
+  onCheckable(mnuOptionSettingInterval, [this] { onOptionDisplayInterval(*context_); });
+  onCheckable(mnuOptionRecoadFlag, [this] { onOptionRecordIntoExisting(*context_); });
   onCheckable(mnuOptionShowToolBar1, [this] { mnuOptionShowToolBar1_Click(); });
   onCheckable(mnuOptionShowToolBar2, [this] { mnuOptionShowToolBar2_Click(); });
 

@@ -1,9 +1,16 @@
 #include "ui/QtProgramDialogs.h"
 
 #include "app/Services.h"
+#include "app/SystemHelpers.h"
+#include "platform/AppInfo.h"
 #include "platform/ModalDialogs.h"
 #include "ui/AboutDialog.h"
+#include "ui/AudioFormatDialog.h"
+#include "ui/DisplayIntervalDialog.h"
 #include "ui/MarkInputDialog.h"
+#include "ui/RecordTimerDialog.h"
+
+// The dialogs are owned by the window that owns every box, and centre on it.
 
 std::optional<MarkInputValues> QtProgramDialogs::askMarks(const MarkInputValues& shown) {
   MarkInputDialog dialog(shown, services_.modalDialogs.parentWindow());
@@ -14,4 +21,29 @@ std::optional<MarkInputValues> QtProgramDialogs::askMarks(const MarkInputValues&
 void QtProgramDialogs::showAbout(const AboutBoxTexts& texts) {
   AboutDialog dialog(texts, services_.dialogs, services_.desktop, services_.modalDialogs.parentWindow());
   services_.modalDialogs.runModal(dialog);
+}
+
+std::optional<RecordingFormat> QtProgramDialogs::askAudioFormat(const AudioFormatRequest& request) {
+  SystemQueries& system = services_.system;
+  const QString drive = request.tempDrive;
+  // Read at each change of the choices, as the free space changes while the dialog is open.
+  auto recordableTime = [&system, drive](int channels, int rate, int bits) {
+    return SecondsToText(RecordableSeconds(GetFreeBytes(system, drive), channels, rate, bits));
+  };
+  AudioFormatDialog dialog(request.current, recordableTime, services_.dialogs, services_.app.Title(),
+                           services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.chosenFormat();
+}
+
+std::optional<int32_t> QtProgramDialogs::askRecordTimer(int32_t currentMs) {
+  RecordTimerDialog dialog(currentMs, services_.dialogs, services_.app.Title(), services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.timerMs();
+}
+
+std::optional<int32_t> QtProgramDialogs::askDisplayInterval(int32_t currentMs) {
+  DisplayIntervalDialog dialog(currentMs, services_.desktop, services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.intervalMs();
 }

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "record/INTERVAL.h"
-#include "record/REC_TIMER.h"
-#include "record/WAVTYPE.h"
 #include "support/TestSupport.h"
 #include "ui/AboutDialog.h"
+#include "ui/AudioFormatDialog.h"
+#include "ui/DisplayIntervalDialog.h"
 #include "ui/MarkInputDialog.h"
+#include "ui/RecordTimerDialog.h"
 #include "wav/frmWavPropertie.h"
 
 namespace {
@@ -43,9 +43,13 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
   } dialogs[] = {
       {"properties", [](frmMain& f) { return std::make_unique<frmWavPropertie>(&f); }},
       {"about", [](frmMain& f) { return std::make_unique<AboutDialog>(AboutBoxTexts{}, f.services.dialogs, f.services.desktop, &f); }},
-      {"audio format", Make<WAVTYPE>},
-      {"display interval", Make<INTERVAL>},
-      {"record timer", Make<REC_TIMER>},
+      {"audio format",
+       [](frmMain& f) {
+         return std::make_unique<AudioFormatDialog>(
+             RecordingFormat{}, [](int, int, int) { return QString(); }, f.services.dialogs, "VOSKET", &f);
+       }},
+      {"display interval", [](frmMain& f) { return std::make_unique<DisplayIntervalDialog>(100, f.services.desktop, &f); }},
+      {"record timer", [](frmMain& f) { return std::make_unique<RecordTimerDialog>(0, f.services.dialogs, "VOSKET", &f); }},
       {"mark input", [](frmMain& f) { return std::make_unique<MarkInputDialog>(MarkInputValues{}, &f); }},
   };
   for (const auto& d : dialogs) {

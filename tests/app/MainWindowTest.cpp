@@ -15,7 +15,7 @@
 #include "support/WavFixture.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
-#include "record/INTERVAL.h"
+#include "ui/DisplayIntervalDialog.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -82,9 +82,9 @@ TEST(MainWindowStartup, IntervalStoredByTheDialogComesBackAtTheNextStart) {
     TestWindow before;
     before.w().Form_Load();
     before.dialogs.handleModal([typed](QDialog& dlg) {
-      auto& d = dynamic_cast<INTERVAL&>(dlg);
-      d.Text1->setText(QString::fromUtf8(typed));
-      d.Command1[0]->click();
+      auto& d = dynamic_cast<DisplayIntervalDialog&>(dlg);
+      d.secondsEdit->setText(QString::fromUtf8(typed));
+      d.okButton->click();
       return d.result();
     });
     before.w().mnuOptionSettingInterval->trigger();

@@ -23,7 +23,7 @@
 #include "transport/Transport.h"
 #include "platform/LocalFileNames.h"
 #include "platform/QtDialogs.h"
-#include "record/NewRecording.h"
+#include "recording/NewRecording.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
 
@@ -216,7 +216,7 @@ TEST(FileNames, CommandsRefuseADialogChoiceThatIsNoText) {
     std::function<void(frmMain&)> command;
   } cases[] = {
       {"File > Load", mnuFileLoad_Click},
-      {"File > New", mnuFileNew_Click},
+      {"File > New", [](frmMain& f) { onFileNew(f.context()); }},
       {"File > Duplicate", mnuFileCopy_Click},
   };
   for (const auto& c : cases) {

@@ -10,7 +10,7 @@
 #include "app/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "record/NewWavFile.h"
+#include "recording/NewWavFile.h"
 #include "support/WavFixture.h"
 #include "files/WavReadMessages.h"
 

@@ -14,7 +14,7 @@
 #include "files/DragDrop.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
-#include "record/NewRecording.h"
+#include "recording/NewRecording.h"
 #include "support/RecordWindow.h"
 #include "wav/WavLoader.h"
 

@@ -13,7 +13,7 @@
 #include "transport/Transport.h"
 #include "engine/WaveDevice.h"
 #include "support/RecordWindow.h"
-#include "record/SaveRecording.h"
+#include "recording/SaveRecording.h"
 
 namespace {
 const StreamFormat kMono16{8000, 1, SampleType::S16};
@@ -48,14 +48,14 @@ TEST(SaveRecording, TempFileSizeIsTheLargestTakeFileByName) {
   };
   const File files[] = {{"~MCI1A2B.TMP", 300}, {"~mci0001.tmp", 500}, {"mci0002.tmp", 900},
                         {"~MCI0003.TMP.bak", 1000}, {"x~mci0004.tmp", 800}, {"~MCI0005.WAV", 700}};
-  EXPECT_EQ(GetMciOcxTempFileSize(tw.w()), 0);  // none yet
+  EXPECT_EQ(largestTakeFileSize(tw.w().context()), 0);  // none yet
   for (const File& file : files) MakeFile(QDir(tw.tempFolder()).filePath(file.name), file.size);
-  EXPECT_EQ(GetMciOcxTempFileSize(tw.w()), 500);
+  EXPECT_EQ(largestTakeFileSize(tw.w().context()), 500);
   // A temporary folder that cannot be listed counts as holding none.
   qputenv("TMP", tw.path("no-such-folder").toLocal8Bit());
   ASSERT_TRUE(QDir().mkpath(tw.path("empty")));
   qputenv("TMPDIR", tw.path("empty").toLocal8Bit());
-  EXPECT_EQ(GetMciOcxTempFileSize(tw.w()), 0);
+  EXPECT_EQ(largestTakeFileSize(tw.w().context()), 0);
 }
 
 TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {

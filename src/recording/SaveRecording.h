@@ -3,9 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-class frmMain;
+struct AppContext;
 
-void mnuFileSave_Click(frmMain& f);
+void onFileSave(AppContext& c);
 // Size in bytes of the largest take file of the sound device ("~mci....tmp", any letter case) in
 // the temporary folders; 0 when there is none or no folder can be listed.
-qint64 GetMciOcxTempFileSize(frmMain& f);
+qint64 largestTakeFileSize(AppContext& c);

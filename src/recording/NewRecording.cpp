@@ -1,19 +1,16 @@
-#include "record/NewRecording.h"
+#include "recording/NewRecording.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QSlider>
 #include <limits>
 
+#include "app/AppContext.h"
 #include "app/SystemHelpers.h"
-#include "app/frmMain.h"
 #include "files/FileNameCheck.h"
-#include "transport/Transport.h"
-#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
+#include "platform/LocalFileNames.h"
 #include "platform/SystemQueries.h"
-#include "record/NewWavFile.h"
+#include "recording/NewWavFile.h"
+#include "transport/Transport.h"
 
 QString RecordingFormatText(const ProgramState& s) {
   return QStringLiteral("f=") + QString::number(s.Frequency) + QStringLiteral("Hz  ") +
@@ -30,27 +27,27 @@ bool FormatHasUsableByteRate(const ProgramState& s) {
   return bytesPerSecond > 0 && bytesPerSecond <= std::numeric_limits<int32_t>::max();
 }
 
-QString RecordableText(frmMain& f, const QString& path) {
-  const ProgramState& s = f.state;
-  return SecondsToText(RecordableSeconds(GetFreeBytes(f.services.system, path), s.Channels, s.Frequency, s.BitsPerSample));
+QString RecordableText(AppContext& c, const QString& path) {
+  const ProgramState& s = c.state;
+  return SecondsToText(RecordableSeconds(GetFreeBytes(c.services.system, path), s.Channels, s.Frequency, s.BitsPerSample));
 }
 
 }  // namespace
 
-void mnuFileNew_Click(frmMain& f) {
-  Transport& mc = *f.transport;
-  ProgramState& s = f.state;
+void onFileNew(AppContext& c) {
+  Transport& mc = c.transport;
+  ProgramState& s = c.state;
   if (mc.busy()) {
-    f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   // A format that gives no byte rate (or one past 32 bits) cannot be estimated or recorded.
   if (!FormatHasUsableByteRate(s)) {
-    f.Msg(QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(s), MsgIcon::Error);
+    c.message(QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(s), MsgIcon::Error);
     return;
   }
-  if (f.state.unsaved &&
-      f.Msg(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
+  if (s.unsaved &&
+      c.message(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
             MsgButtons::YesNo) == MsgResult::No) {
     return;
   }
@@ -58,49 +55,52 @@ void mnuFileNew_Click(frmMain& f) {
 
   // The open file stays open through the questions below: a cancel at any of them leaves the
   // window as it was.
-  CommonDialogState& cd = f.CommonDialog1;
-  if (cd.InitDir.isEmpty()) cd.InitDir = MyDocumentsPath(f.services.system);
+  CommonDialogState& cd = c.fileDialog;
+  if (cd.InitDir.isEmpty()) cd.InitDir = MyDocumentsPath(c.services.system);
   cd.DialogTitle = QStringLiteral("名前を付けて新規作成");
   FileDialogSpec spec = cd.Spec();
   // The program asks about an existing file itself, after the estimate.
   spec.confirmOverwrite = false;
-  const FileDialogResult chosen = f.services.dialogs.openFile(spec);
+  const FileDialogResult chosen = c.services.dialogs.openFile(spec);
   if (chosen.cancelled || chosen.fileName.isEmpty()) return;
-  if (!CheckExactFileName(f, chosen.fileName)) return;
+  if (!IsExactFileName(chosen.fileName)) {
+    c.message(InexactFileNameText(chosen.fileName), MsgIcon::Information);
+    return;
+  }
   const QString target = chosen.fileName;
   cd.FileName = target;
-  const QString folder = FolderOf(f.services.files, target);
+  const QString folder = FolderOf(c.services.files, target);
   cd.InitDir = folder;
-  f.DoEvents();
+  c.letEventsRun();
 
-  const QString estimate = QStringLiteral("録音のみ : ") + RecordableText(f, s.TempDrive) + QStringLiteral("( ドライブ ") +
+  const QString estimate = QStringLiteral("録音のみ : ") + RecordableText(c, s.TempDrive) + QStringLiteral("( ドライブ ") +
                            s.TempDrive + QStringLiteral(" )\n") + QStringLiteral("WAV保存 : ") +
-                           RecordableText(f, folder) + QStringLiteral("( ドライブ ") +
-                           f.services.system.MountPointOf(folder) + QStringLiteral(" )\n") + formatText;
-  const QString title = f.services.app.Title();
-  if (f.Msg(estimate, MsgIcon::Information, MsgButtons::OkCancel, MsgResult::Ok,
+                           RecordableText(c, folder) + QStringLiteral("( ドライブ ") +
+                           c.services.system.MountPointOf(folder) + QStringLiteral(" )\n") + formatText;
+  const QString title = c.services.app.Title();
+  if (c.message(estimate, MsgIcon::Information, MsgButtons::OkCancel, MsgResult::Ok,
             title + QStringLiteral(" 予測録音可能時間")) == MsgResult::Cancel) {
     return;
   }
-  if (FileExistsFs(f.services.files, target) &&
-      f.Msg(QStringLiteral("指定のファイルは既に存在しています。\n上書きしていいですか。\n") + target,
+  if (FileExistsFs(c.services.files, target) &&
+      c.message(QStringLiteral("指定のファイルは既に存在しています。\n上書きしていいですか。\n") + target,
             MsgIcon::Information, MsgButtons::OkCancel, MsgResult::Ok,
             title + QStringLiteral(" 上書き注意")) == MsgResult::Cancel) {
     return;
   }
 
   mc.close();
-  f.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
-  f.setPanelText(QStringLiteral("Msg"), formatText);
+  s.unsaved = false;  // a recording the user agreed to discard is gone with the close
+  c.view.setPanelText(MainView::Panel::Message, formatText);
   s.CurrentFile = target;
 
   // The recording starts from an empty file of the format in the program's per-user folder; the
   // chosen file is written only by the save.
   const QString templatePath =
-      BuildPathFs(f.services.files, f.services.app.UserDataFolder(), f.services.app.ExeBaseName() + QStringLiteral(".wav"));
+      BuildPathFs(c.services.files, c.services.app.UserDataFolder(), c.services.app.ExeBaseName() + QStringLiteral(".wav"));
   const QString notReady = QStringLiteral("MMControlをうまく設定できませんでした。");
-  if (!CreateNewPCMWav(f.services, templatePath, s)) {
-    f.Msg(notReady, MsgIcon::Error);
+  if (!CreateNewPCMWav(c.services, templatePath, s)) {
+    c.message(notReady, MsgIcon::Error);
     return;
   }
   mc.setFileName(templatePath);
@@ -108,17 +108,19 @@ void mnuFileNew_Click(frmMain& f) {
   if (mc.error() != 0) {
     // Nothing to record into: say so rather than leave a window that looks ready.
     mc.close();
-    f.Msg(notReady, MsgIcon::Error);
+    c.message(notReady, MsgIcon::Error);
     return;
   }
   mc.setFileName(s.CurrentFile);
-  f.setWindowTitle(mc.fileName() + QStringLiteral(" - ") + f.services.app.ProductName());
+  c.view.setTitle(mc.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
   mc.setWait(false);
   mc.setRecordEnabled(true);
-  SetRecordingUnderWay(f, true);
+  // A recording is set up: no seeking until it has ended.
+  s.recordingUnderWay = true;
+  c.view.setSliderEnabled(false);
   s.Marks[1] = int16_t{0};
   s.Marks[2] = int16_t{0};
-  f.mnuOptionRecoadFlag->setChecked(false);
+  c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
   mc.setUpdateInterval(s.Interval);
-  if (s.RecTimer != 0) f.Label1[0]->setText(QStringLiteral("録音タイマー"));
+  if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
 }

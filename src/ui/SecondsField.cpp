@@ -1,4 +1,4 @@
-#include "record/SecondsField.h"
+#include "ui/SecondsField.h"
 
 #include "app/Numbers.h"
 

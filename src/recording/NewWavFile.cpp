@@ -1,4 +1,4 @@
-#include "record/NewWavFile.h"
+#include "recording/NewWavFile.h"
 
 #include "app/ProgramState.h"
 #include "app/Services.h"

@@ -1,16 +1,14 @@
-#include "record/SaveRecording.h"
+#include "recording/SaveRecording.h"
 
-#include <QSlider>
 #include <QStringList>
 #include <optional>
 
+#include "app/AppContext.h"
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
-#include "app/frmMain.h"
-#include "transport/Transport.h"
-#include "transport/TransportEvents.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
+#include "transport/Transport.h"
 
 namespace {
 bool IsTakeFileName(const QString& name) {
@@ -18,71 +16,73 @@ bool IsTakeFileName(const QString& name) {
   return lower.startsWith(QStringLiteral("~mci")) && lower.endsWith(QStringLiteral(".tmp"));
 }
 
-QString SaveFailureText(frmMain& f, qint64 need) {
-  return QStringLiteral("保存が正常に行われませんでした。\nFile=") + f.transport->fileName() +
+QString SaveFailureText(AppContext& c, qint64 need) {
+  return QStringLiteral("保存が正常に行われませんでした。\nFile=") + c.transport.fileName() +
          QStringLiteral("\n\nデータを保管するドライブに空き容量が無い場合があります。\n") +
          QStringLiteral("空き容量を作って再度書き込みしてください。\n") + QStringLiteral("空き容量は、") +
          QString::number(need) + QStringLiteral("程度必要です。\n\n") +
          QStringLiteral("メモリが足りないかもしれません。\n") +
          QStringLiteral("終了できるソフトがあれば終了してメモリを空けて再度保存を試みてください。\n\n") +
-         TempFolderFromEnv(f.services.system) +
+         TempFolderFromEnv(c.services.system) +
          QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。");
 }
 }  // namespace
 
-qint64 GetMciOcxTempFileSize(frmMain& f) {
+qint64 largestTakeFileSize(AppContext& c) {
   // The system's temporary folder, and the one the environment names (where the device keeps its
   // takes) when that is another.
-  QStringList folders{TempPathApi(f.services.system)};
-  QString fromEnv = TempFolderFromEnv(f.services.system);
+  QStringList folders{TempPathApi(c.services.system)};
+  QString fromEnv = TempFolderFromEnv(c.services.system);
   if (!fromEnv.endsWith('/')) fromEnv += '/';
   if (!folders.contains(fromEnv)) folders << fromEnv;
   qint64 largest = 0;
   for (const QString& folder : folders) {
-    const std::optional<QList<FolderEntry>> entries = f.services.files.ListFiles(folder);
+    const std::optional<QList<FolderEntry>> entries = c.services.files.ListFiles(folder);
     if (!entries) continue;
     for (const FolderEntry& e : *entries) {
-      f.DoEvents();
+      c.letEventsRun();
       if (IsTakeFileName(e.name) && e.size > largest) largest = e.size;
     }
   }
   return largest;
 }
 
-void mnuFileSave_Click(frmMain& f) {
-  Transport& mc = *f.transport;
+void onFileSave(AppContext& c) {
+  Transport& mc = c.transport;
   if (mc.busy()) {
-    f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   if (mc.fileName().isEmpty()) {
-    f.Msg(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
+    c.message(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
     return;
   }
   // Writing the take out needs about its size again on the target's filesystem. A free space
   // that cannot be read gives no warning.
-  const qint64 need = GetMciOcxTempFileSize(f);
-  const QString folder = FolderOf(f.services.files, mc.fileName());
-  const std::optional<qint64> free = f.services.system.FreeBytesAvailable(folder);
+  const qint64 need = largestTakeFileSize(c);
+  const QString folder = FolderOf(c.services.files, mc.fileName());
+  const std::optional<qint64> free = c.services.system.FreeBytesAvailable(folder);
   if (free && *free < need) {
-    f.Msg(QStringLiteral("保存のための空き容量が不足しています。\nDrive= ") + f.services.system.MountPointOf(folder) +
+    c.message(QStringLiteral("保存のための空き容量が不足しています。\nDrive= ") + c.services.system.MountPointOf(folder) +
           QStringLiteral("\nFreespace=") + GroupedDigits(*free) + QStringLiteral("\nWill Use Space= ") +
           GroupedDigits(need));
   }
-  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存中です。"));
+  c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中です。"));
   mc.setWait(true);
   mc.save();
   if (mc.error() != 0) {
-    f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存中エラーです。"));
-    f.Msg(SaveFailureText(f, need), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok,
+    c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中エラーです。"));
+    c.message(SaveFailureText(c, need), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok,
           QStringLiteral("ErrorCode ") + QString::number(mc.error()));
     return;
   }
-  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("保存終了"));
-  f.state.unsaved = false;
+  c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存終了"));
+  c.state.unsaved = false;
   mc.close();
-  f.DoEvents();
+  c.letEventsRun();
   mc.open();
   mc.setRecordEnabled(false);
-  SetRecordingUnderWay(f, false);
+  // The recording is over: the slider seeks again.
+  c.state.recordingUnderWay = false;
+  c.view.setSliderEnabled(true);
 }

@@ -1,0 +1,57 @@
+#include "recording/RecordingOptions.h"
+
+#include <optional>
+
+#include "app/AppContext.h"
+#include "app/ProgramDialogs.h"
+#include "app/Settings.h"
+#include "platform/SettingsStore.h"
+#include "transport/Transport.h"
+
+namespace {
+void store(AppContext& c, const QString& key, qint64 value) {
+  c.services.settings.SaveSetting(settings::kApp, settings::kSection, key, QString::number(value));
+}
+}  // namespace
+
+void onOptionAudioFormat(AppContext& c) {
+  ProgramState& s = c.state;
+  const RecordingFormat current{s.Frequency, s.BitsPerSample, s.Channels, s.FormatTag};
+  if (const std::optional<RecordingFormat> chosen = c.programDialogs.askAudioFormat({current, s.TempDrive})) {
+    s.Frequency = chosen->frequency;
+    s.BitsPerSample = chosen->bitsPerSample;
+    s.Channels = chosen->channels;
+    s.FormatTag = chosen->formatTag;
+  }
+  // Written whichever button closed the dialog; after CANCEL they hold the unchanged values.
+  store(c, settings::kFrequency, s.Frequency);
+  store(c, settings::kBitsPerSecond, s.BitsPerSample);
+  store(c, settings::kChannel, s.Channels);
+}
+
+void onOptionRecordTimer(AppContext& c) {
+  if (const std::optional<int32_t> ms = c.programDialogs.askRecordTimer(c.state.RecTimer)) c.state.RecTimer = *ms;
+  store(c, settings::kRecTimer, c.state.RecTimer);
+  if (c.state.RecTimer != 0) {
+    c.view.setOptionChecked(MainView::Option::RecordTimer, true);
+    c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
+  } else {
+    // The label keeps its text until another display replaces it.
+    c.view.setOptionChecked(MainView::Option::RecordTimer, false);
+  }
+}
+
+void onOptionDisplayInterval(AppContext& c) {
+  if (const std::optional<int32_t> ms = c.programDialogs.askDisplayInterval(c.state.Interval)) c.state.Interval = *ms;
+  // Applied at once, also to a playback or recording in progress; 0 stops the displays.
+  c.transport.setUpdateInterval(c.state.Interval);
+  store(c, settings::kInterval, c.state.Interval);
+  c.view.setOptionChecked(MainView::Option::DisplayInterval, c.state.Interval != 0);
+}
+
+void onOptionRecordIntoExisting(AppContext& c) {
+  const bool on = !c.view.optionChecked(MainView::Option::RecordIntoExisting);
+  c.view.setOptionChecked(MainView::Option::RecordIntoExisting, on);
+  c.transport.setRecordEnabled(on);
+  c.state.RecordIntoExisting = on ? 1 : 0;
+}

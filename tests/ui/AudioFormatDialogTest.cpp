@@ -1,0 +1,121 @@
+// The audio format dialog on its own: loading a format, the format rules, the recordable time of
+// the choices on screen, and what OK and CANCEL return.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "platform/ScriptedDialogs.h"
+#include "ui/AudioFormatDialog.h"
+
+namespace {
+
+RecordingFormat Format(int32_t rate, int16_t bits, int16_t channels, int16_t tag = 1) { return {rate, bits, channels, tag}; }
+
+// The recordable time shown is the text of the format it was asked for.
+QString TimeOf(int channels, int rate, int bits) { return QStringLiteral("%1/%2/%3").arg(channels).arg(rate).arg(bits); }
+
+struct Dialog {
+  explicit Dialog(const RecordingFormat& f) : d(f, TimeOf, dialogs, QStringLiteral("VOSKET")) {}
+  ScriptedDialogs dialogs;
+  AudioFormatDialog d;
+  QList<QRadioButton*> checked() const {
+    QList<QRadioButton*> out;
+    for (QRadioButton* b : {d.bits4, d.bits8, d.bits16, d.pcm, d.msAdpcm, d.imaAdpcm, d.gsm610, d.rate8000, d.rate11025,
+                            d.rate22050, d.rate44100, d.mono, d.stereo})
+      if (b->isChecked()) out << b;
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(AudioFormatDialog, LoadSelectsTheChoicesOfTheFormat) {
+  struct Case {
+    RecordingFormat format;
+    std::function<QList<QRadioButton*>(const AudioFormatDialog&)> checked;
+  };
+  const Case cases[] = {
+      {Format(44100, 16, 2), [](auto& d) { return QList<QRadioButton*>{d.bits16, d.pcm, d.rate44100, d.stereo}; }},
+      // a rate not in the list falls back to 8000 Hz
+      {Format(48000, 8, 1), [](auto& d) { return QList<QRadioButton*>{d.bits8, d.pcm, d.rate8000, d.mono}; }},
+      // the hidden 4-bit choice
+      {Format(11025, 4, 2), [](auto& d) { return QList<QRadioButton*>{d.bits4, d.pcm, d.rate11025, d.stereo}; }},
+      // any other size shows as 16 bits
+      {Format(22050, 12, 1), [](auto& d) { return QList<QRadioButton*>{d.bits16, d.pcm, d.rate22050, d.mono}; }},
+      {Format(22050, 4, 1, 17), [](auto& d) { return QList<QRadioButton*>{d.bits4, d.imaAdpcm, d.rate22050, d.mono}; }},
+  };
+  for (const Case& c : cases) {
+    Dialog t(c.format);
+    const AudioFormatDialog& d = t.d;
+    SCOPED_TRACE(QStringLiteral("%1 Hz %2 bit %3 ch").arg(c.format.frequency).arg(c.format.bitsPerSample).arg(c.format.channels).toStdString());
+    EXPECT_EQ(t.checked(), c.checked(d));
+    EXPECT_TRUE(d.formatBox->isHidden());
+    EXPECT_TRUE(d.bits4->isHidden());
+    EXPECT_FALSE(d.bits4->isEnabled());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("ｵｰﾃﾞｨｵのﾌﾟﾛﾊﾟﾃｨ"));
+    // The time is that of the format given, not of the choice it shows as.
+    EXPECT_EQ(d.recordableTimeLabel->text(), TimeOf(c.format.channels, c.format.frequency, c.format.bitsPerSample));
+  }
+}
+
+TEST(AudioFormatDialog, FormatChoicesEnableOnlyTheirSizesAndChannels) {
+  Dialog t(Format(44100, 16, 2));
+  AudioFormatDialog& d = t.d;
+  auto enabled = [&] {
+    return QList<bool>{d.bits4->isEnabled(), d.bits8->isEnabled(), d.bits16->isEnabled(), d.stereo->isEnabled()};
+  };
+  d.msAdpcm->click();  // MS ADPCM: 4 bits only
+  EXPECT_EQ(enabled(), (QList<bool>{true, false, false, true}));
+  EXPECT_TRUE(d.bits4->isChecked());
+  d.pcm->click();  // back to PCM: 4 bits goes to 8
+  EXPECT_EQ(enabled(), (QList<bool>{false, true, true, true}));
+  EXPECT_TRUE(d.bits8->isChecked());
+  d.gsm610->click();  // GSM 6.10: mono only
+  EXPECT_EQ(enabled(), (QList<bool>{false, false, false, false}));
+  EXPECT_TRUE(d.mono->isChecked());
+  d.imaAdpcm->click();
+  EXPECT_TRUE(d.bits4->isChecked());
+  EXPECT_TRUE(d.stereo->isEnabled());
+}
+
+TEST(AudioFormatDialog, RecordableTimeFollowsTheChoicesOnScreen) {
+  Dialog t(Format(44100, 16, 2));
+  AudioFormatDialog& d = t.d;
+  d.rate8000->click();
+  EXPECT_EQ(d.recordableTimeLabel->text(), TimeOf(2, 8000, 16));
+  d.mono->click();
+  d.bits8->click();
+  EXPECT_EQ(d.recordableTimeLabel->text(), TimeOf(1, 8000, 8));
+  d.msAdpcm->click();
+  EXPECT_EQ(d.recordableTimeLabel->text(), TimeOf(1, 8000, 4));
+}
+
+TEST(AudioFormatDialog, OkConfirmsAndReturnsTheFormatOnScreen) {
+  Dialog t(Format(48000, 16, 2));
+  AudioFormatDialog& d = t.d;
+  t.dialogs.answer(MsgResult::Ok);
+  d.mono->click();
+  d.bits8->click();
+  d.okButton->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  const RecordingFormat chosen = d.chosenFormat();
+  EXPECT_EQ(chosen.frequency, 8000);  // 48000 was not on the list
+  EXPECT_EQ(chosen.bitsPerSample, 8);
+  EXPECT_EQ(chosen.channels, 1);
+  EXPECT_EQ(chosen.formatTag, 1);
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  const MessageBoxSpec& box = t.dialogs.shown()[0].box;
+  EXPECT_EQ(box.text, QStringLiteral("設定を変更しました。この設定は次回新規に作成するファイルから適用されます。"));
+  EXPECT_EQ(box.title, QStringLiteral("VOSKET"));
+  EXPECT_EQ(box.icon, MsgIcon::Information);
+}
+
+TEST(AudioFormatDialog, CancelRejectsWithoutABox) {
+  Dialog t(Format(22050, 16, 2));
+  t.d.rate44100->click();
+  t.d.cancelButton->click();
+  EXPECT_EQ(t.d.result(), QDialog::Rejected);
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
