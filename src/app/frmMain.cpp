@@ -23,10 +23,11 @@
 #include "edit/Cutting.h"
 #include "edit/MarkPlayback.h"
 #include "edit/Marks.h"
-#include "files/DragDrop.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
+#include "files/WavProperties.h"
 #include "transport/Transport.h"
+#include "ui/DropTargets.h"
 #include "ui/TransportBar.h"
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
@@ -45,7 +46,6 @@
 #include "tools/LabelActions.h"
 #include "tools/SoundSystem.h"
 #include "tools/Toolbars.h"
-#include "wav/WavProperties.h"
 
 namespace {
 const QString kBusy = QStringLiteral("動作中ですので操作できません。");
@@ -243,11 +243,11 @@ void frmMain::connectCommands() {
       if (!RefusedWhileCommandRuns(*context_)) command(*this);
     });
   };
-  on(mnuFileLoad, mnuFileLoad_Click);
+  on(mnuFileLoad, [](frmMain& f) { onFileOpen(f.context()); });
   on(mnuFileNew, mnuFileNew_Click);
   on(mnuFileSave, mnuFileSave_Click);
-  on(mnuFileProperties, mnuFileProperties_Click);
-  on(mnuFileCopy, mnuFileCopy_Click);
+  on(mnuFileProperties, [](frmMain& f) { onFileProperties(f.context()); });
+  on(mnuFileCopy, [](frmMain& f) { onFileDuplicate(f.context()); });
   on(mnuFileEnd, [](frmMain& f) { f.mnuFileEnd_Click(); });
   on(mnuEditMark[1], [](frmMain& f) { mnuEditMark_Click(f, 1); });
   on(mnuEditMark[2], [](frmMain& f) { mnuEditMark_Click(f, 2); });

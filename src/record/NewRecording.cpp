@@ -66,7 +66,7 @@ void mnuFileNew_Click(frmMain& f) {
   spec.confirmOverwrite = false;
   const FileDialogResult chosen = f.services.dialogs.openFile(spec);
   if (chosen.cancelled || chosen.fileName.isEmpty()) return;
-  if (!CheckExactFileName(f, chosen.fileName)) return;
+  if (!CheckExactFileName(f.context(), chosen.fileName)) return;
   const QString target = chosen.fileName;
   cd.FileName = target;
   const QString folder = FolderOf(f.services.files, target);

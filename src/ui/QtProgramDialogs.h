@@ -9,6 +9,8 @@ class QtProgramDialogs final : public ProgramDialogs {
  public:
   explicit QtProgramDialogs(Services& services) : services_(services) {}
 
+  void showWavProperties(const WavPropertyRows& rows) override;
+
  private:
-  [[maybe_unused]] Services& services_;
+  Services& services_;
 };

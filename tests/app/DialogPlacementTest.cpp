@@ -11,7 +11,8 @@
 #include "record/WAVTYPE.h"
 #include "support/TestSupport.h"
 #include "tools/ABOUT.h"
-#include "wav/frmWavPropertie.h"
+#include "files/WavProperties.h"
+#include "ui/WavPropertiesDialog.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
     const char* name;
     std::function<std::unique_ptr<QDialog>(frmMain&)> make;
   } dialogs[] = {
-      {"properties", [](frmMain& f) { return std::make_unique<frmWavPropertie>(&f); }},
+      {"properties", [](frmMain& f) { return std::make_unique<WavPropertiesDialog>(WavPropertyRows{}, &f); }},
       {"about", Make<ABOUT>},
       {"audio format", Make<WAVTYPE>},
       {"display interval", Make<INTERVAL>},

@@ -36,7 +36,7 @@ TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
   ASSERT_TRUE(QDir(t.dir.path()).mkpath("music"));
   WriteFixtureWav(t.path("music/song.wav"), {}, FixtureData({}, 8));
   t.dialogs.chooseFile(t.path("music/song.wav"));
-  mnuFileLoad_Click(t.w());
+  onFileOpen(t.w().context());
   ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
   const FileDialogSpec& spec = t.dialogs.fileDialogs()[0];
   EXPECT_EQ(spec.title, QStringLiteral("WAVﾌｧｲﾙを開く"));
@@ -50,7 +50,7 @@ TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
 
   // The dialog proposes the name it last held.
   t.dialogs.cancelFileDialog();
-  mnuFileLoad_Click(t.w());
+  onFileOpen(t.w().context());
   EXPECT_EQ(t.dialogs.fileDialogs()[1].fileName, t.path("music/song.wav"));
   EXPECT_EQ(t.state.CurrentFile, t.path("music/song.wav"));
   EXPECT_TRUE(t.dialogs.shown().isEmpty()) << "a cancel is silent";
@@ -61,7 +61,7 @@ TEST(LoadCommand, NoToTheUnsavedQuestionOpensNoDialog) {
   t.state.CurrentFile = t.path("take.wav");
   t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
-  mnuFileLoad_Click(t.w());
+  onFileOpen(t.w().context());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   EXPECT_EQ(t.state.CurrentFile, t.path("take.wav"));
@@ -88,7 +88,7 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   t.w().mnuOptionRecoadFlag->setChecked(true);
   t.w().Slider1->setEnabled(false);
   t.dialogs.chooseFile(t.path("copy.wav"));
-  mnuFileCopy_Click(t.w());
+  onFileDuplicate(t.w().context());
 
   ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
   const FileDialogSpec& spec = t.dialogs.fileDialogs()[0];
@@ -121,7 +121,7 @@ TEST(DuplicateCommand, AFailedCopySaysSoAndStaysOnTheSource) {
     DuplicateFixture t;
     t.dialogs.chooseFile(t.path(c.target));
     t.dialogs.answer(MsgResult::Ok);
-    mnuFileCopy_Click(t.w());
+    onFileDuplicate(t.w().context());
     ASSERT_EQ(t.dialogs.shown().size(), 1) << c.what;
     EXPECT_TRUE(t.dialogs.shown()[0].box.text.startsWith(QString::fromUtf8(c.message))) << c.what;
     EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Error) << c.what;
@@ -133,14 +133,14 @@ TEST(DuplicateCommand, AFailedCopySaysSoAndStaysOnTheSource) {
 TEST(DuplicateCommand, NothingOpenAndUnsavedRecordingAreCheckedBeforeTheDialog) {
   Started none;
   none.dialogs.answer(MsgResult::Ok);
-  mnuFileCopy_Click(none.w());
+  onFileDuplicate(none.w().context());
   EXPECT_EQ(none.dialogs.texts(), QStringList{QStringLiteral("複製するファイルが開かれていません。")});
   EXPECT_TRUE(none.dialogs.fileDialogs().isEmpty());
 
   DuplicateFixture t;
   t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
-  mnuFileCopy_Click(t.w());
+  onFileDuplicate(t.w().context());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   t.ExpectStillOnSource();
