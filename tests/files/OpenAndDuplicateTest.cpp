@@ -32,7 +32,7 @@ struct Started : TestWindow {
 
 TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
   Started t;
-  t.w().CommonDialog1.InitDir = t.dir.path();
+  t.w().context().fileDialog.InitDir = t.dir.path();
   ASSERT_TRUE(QDir(t.dir.path()).mkpath("music"));
   WriteFixtureWav(t.path("music/song.wav"), {}, FixtureData({}, 8));
   t.dialogs.chooseFile(t.path("music/song.wav"));
@@ -46,7 +46,7 @@ TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
   EXPECT_TRUE(spec.folderMustExist);
   EXPECT_FALSE(spec.confirmOverwrite);
   EXPECT_EQ(t.state.CurrentFile, t.path("music/song.wav"));
-  EXPECT_EQ(t.w().CommonDialog1.InitDir, t.path("music"));
+  EXPECT_EQ(t.w().context().fileDialog.InitDir, t.path("music"));
 
   // The dialog proposes the name it last held.
   t.dialogs.cancelFileDialog();
@@ -85,7 +85,7 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   DuplicateFixture t;
   WriteFile(t.path("copy.wav"), QByteArray("older contents"));
   t.w().transport->setRecordEnabled(true);
-  t.w().mnuOptionRecoadFlag->setChecked(true);
+  t.w().setOptionChecked(MainView::Option::RecordIntoExisting, true);
   t.w().Slider1->setEnabled(false);
   t.dialogs.chooseFile(t.path("copy.wav"));
   onFileDuplicate(t.w().context());
@@ -102,9 +102,9 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   EXPECT_EQ(t.state.CurrentFile, t.path("copy.wav"));
   EXPECT_EQ(t.w().panelText("Msg"), t.path("copy.wav"));
   EXPECT_FALSE(t.w().transport->recordEnabled());
-  EXPECT_FALSE(t.w().mnuOptionRecoadFlag->isChecked());
+  EXPECT_FALSE(t.w().optionChecked(MainView::Option::RecordIntoExisting));
   EXPECT_TRUE(t.w().Slider1->isEnabled());
-  EXPECT_EQ(t.w().CommonDialog1.InitDir, t.dir.path());
+  EXPECT_EQ(t.w().context().fileDialog.InitDir, t.dir.path());
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 

@@ -55,7 +55,7 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
 
   EXPECT_EQ(f.transport->fileName(), file);
   EXPECT_FALSE(f.transport->wait());
-  EXPECT_EQ(f.CommonDialog1.InitDir, folder);
+  EXPECT_EQ(f.context().fileDialog.InitDir, folder);
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
   EXPECT_EQ(f.panelText("Msg"), file);
 
@@ -169,13 +169,13 @@ TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysClea
   for (int16_t option : {int16_t{1}, int16_t{0}}) {
     SCOPED_TRACE(option);
     f.state.RecordIntoExisting = option;
-    f.mnuOptionRecoadFlag->setChecked(true);
+    f.setOptionChecked(MainView::Option::RecordIntoExisting, true);
     f.transport->setRecordEnabled(option != 1);
 
     LoadWavFile(f.context());
 
     EXPECT_EQ(f.transport->recordEnabled(), option == 1);
-    EXPECT_FALSE(f.mnuOptionRecoadFlag->isChecked());
+    EXPECT_FALSE(f.optionChecked(MainView::Option::RecordIntoExisting));
     EXPECT_EQ(f.state.RecordIntoExisting, option);
   }
 }
