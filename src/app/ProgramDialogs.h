@@ -25,6 +25,8 @@ struct AboutBoxTexts {
   QString messageTitle;  // the title of the boxes the About box shows
 };
 
+struct WavPropertyRows;
+
 class ProgramDialogs {
  public:
   virtual ~ProgramDialogs() = default;
@@ -40,4 +42,7 @@ class ProgramDialogs {
   virtual std::optional<int32_t> askRecordTimer(int32_t currentMs) = 0;
   // Options > display interval: the period of the status displays in milliseconds, 0 for none.
   virtual std::optional<int32_t> askDisplayInterval(int32_t currentMs) = 0;
+
+  // File > プロパティ: shows the rows about one WAV file until the user closes the dialog.
+  virtual void showWavProperties(const WavPropertyRows& rows) = 0;
 };

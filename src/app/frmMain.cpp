@@ -23,10 +23,11 @@
 #include "editing/Cutting.h"
 #include "editing/MarkPlayback.h"
 #include "editing/Marks.h"
-#include "files/DragDrop.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
+#include "files/WavProperties.h"
 #include "transport/Transport.h"
+#include "ui/DropTargets.h"
 #include "ui/Toolbars.h"
 #include "ui/TransportBar.h"
 #include "transport/TransportEvents.h"
@@ -41,7 +42,7 @@
 #include "tools/Help.h"
 #include "tools/LabelActions.h"
 #include "tools/SoundSystem.h"
-#include "wav/WavProperties.h"
+#include "files/WavProperties.h"
 
 namespace {
 const QString kBusy = QStringLiteral("動作中ですので操作できません。");
@@ -239,11 +240,11 @@ void frmMain::connectCommands() {
       if (!RefusedWhileCommandRuns(*context_)) command(*this);
     });
   };
-  on(mnuFileLoad, mnuFileLoad_Click);
+  on(mnuFileLoad, [](frmMain& f) { onFileOpen(f.context()); });
   on(mnuFileNew, [](frmMain& f) { onFileNew(f.context()); });
   on(mnuFileSave, [](frmMain& f) { onFileSave(f.context()); });
-  on(mnuFileProperties, mnuFileProperties_Click);
-  on(mnuFileCopy, mnuFileCopy_Click);
+  on(mnuFileProperties, [](frmMain& f) { onFileProperties(f.context()); });
+  on(mnuFileCopy, [](frmMain& f) { onFileDuplicate(f.context()); });
   on(mnuFileEnd, [](frmMain& f) { f.mnuFileEnd_Click(); });
   on(mnuEditMark[1], [](frmMain& f) { onEditMark(f.context(), 1); });
   on(mnuEditMark[2], [](frmMain& f) { onEditMark(f.context(), 2); });

@@ -1,66 +1,64 @@
 #include "files/Duplicate.h"
 
-#include <QAction>
-#include <QSlider>
-
+#include "app/AppContext.h"
 #include "app/SystemHelpers.h"
-#include "app/frmMain.h"
 #include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 
-void mnuFileCopy_Click(frmMain& f) {
-  Transport& mc = *f.transport;
+void onFileDuplicate(AppContext& c) {
+  Transport& mc = c.transport;
   if (mc.busy()) {
-    f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   const QString source = mc.fileName();
   if (source.isEmpty()) {
-    f.Msg(QStringLiteral("複製するファイルが開かれていません。"), MsgIcon::Information);
+    c.message(QStringLiteral("複製するファイルが開かれていません。"), MsgIcon::Information);
     return;
   }
   // The duplicate closes the control's file: an unsaved recording would be lost without a word.
-  if (!ConfirmDiscardUnsaved(f)) return;
+  if (!ConfirmDiscardUnsaved(c)) return;
 
-  CommonDialogState& dlg = f.CommonDialog1;
+  CommonDialogState& dlg = c.fileDialog;
   dlg.DialogTitle = QStringLiteral("ファイルの複製");
   FileDialogSpec spec = dlg.Spec();
   spec.confirmOverwrite = true;
   spec.folderMustExist = false;
-  const FileDialogResult chosen = f.services.dialogs.saveFile(spec);
+  const FileDialogResult chosen = c.services.dialogs.saveFile(spec);
   if (chosen.cancelled || chosen.fileName.isEmpty()) return;
-  if (!CheckExactFileName(f, chosen.fileName)) return;
+  if (!CheckExactFileName(c, chosen.fileName)) return;
   const QString target = chosen.fileName;
   dlg.FileName = target;
-  dlg.InitDir = FolderOf(f.services.files, target);
+  dlg.InitDir = FolderOf(c.services.files, target);
 
-  f.DoEvents();
-  FileSystem& fs = f.services.files;
+  c.letEventsRun();
+  FileSystem& fs = c.services.files;
   if (AbsolutePathFs(fs, source) == AbsolutePathFs(fs, target)) {
-    f.Msg(QStringLiteral("複製元と同じファイルには複製できません。\nFile= ") + target, MsgIcon::Error);
+    c.message(QStringLiteral("複製元と同じファイルには複製できません。\nFile= ") + target, MsgIcon::Error);
     return;
   }
   // The copy is written beside the target and renamed over it: a failed copy leaves the target
   // as it was, and the control stays on the source file.
   if (!fs.CopyFile(source, target)) {
-    f.Msg(QStringLiteral("ファイルの複製ができませんでした。\n複製元= ") + source + QStringLiteral("\n複製先= ") + target,
-          MsgIcon::Error);
+    c.message(QStringLiteral("ファイルの複製ができませんでした。\n複製元= ") + source + QStringLiteral("\n複製先= ") + target,
+              MsgIcon::Error);
     return;
   }
 
   mc.close();
-  f.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
+  c.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
   mc.setFileName(target);
   mc.open();
-  f.setWindowTitle(mc.fileName() + QStringLiteral(" - ") + f.services.app.ProductName());
+  c.view.setTitle(mc.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
   // The copy is now the file in use, so that File > Properties describes it.
-  f.state.CurrentFile = target;
-  f.setPanelText(QStringLiteral("Msg"), target);
+  c.state.CurrentFile = target;
+  c.view.setPanelText(MainView::Panel::Message, target);
   mc.setRecordEnabled(false);
-  SetRecordingUnderWay(f, false);
-  f.mnuOptionRecoadFlag->setChecked(false);
+  // No recording is set up on the copy: the slider seeks again.
+  c.state.recordingUnderWay = false;
+  c.view.setSliderEnabled(true);
+  c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
 }

@@ -1,5 +1,5 @@
 #pragma once
 // File > ファイルの複製: copies the open file under a new name and works on the copy.
-class frmMain;
+struct AppContext;
 
-void mnuFileCopy_Click(frmMain& f);
+void onFileDuplicate(AppContext& c);

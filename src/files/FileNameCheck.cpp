@@ -1,6 +1,6 @@
 #include "files/FileNameCheck.h"
 
-#include "app/frmMain.h"
+#include "app/AppContext.h"
 #include "platform/LocalFileNames.h"
 
 QString InexactFileNameText(const QString& name) {
@@ -8,8 +8,8 @@ QString InexactFileNameText(const QString& name) {
          PrintableFileName(name);
 }
 
-bool CheckExactFileName(frmMain& f, const QString& name) {
+bool CheckExactFileName(AppContext& c, const QString& name) {
   if (IsExactFileName(name)) return true;
-  f.Msg(InexactFileNameText(name), MsgIcon::Information);
+  c.message(InexactFileNameText(name), MsgIcon::Information);
   return false;
 }

@@ -3,9 +3,9 @@
 // file system gets exactly that name; one whose bytes are no text is refused with a message.
 #include <QString>
 
-class frmMain;
+struct AppContext;
 
 // The message about a name that cannot be used as given.
 QString InexactFileNameText(const QString& name);
 // True when name can be used; otherwise shows the message and returns false.
-bool CheckExactFileName(frmMain& f, const QString& name);
+bool CheckExactFileName(AppContext& c, const QString& name);

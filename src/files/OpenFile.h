@@ -1,10 +1,10 @@
 #pragma once
 // File > 読み込み: asks for a WAV file and loads it.
 
-class frmMain;
+struct AppContext;
 
-void mnuFileLoad_Click(frmMain& f);
+void onFileOpen(AppContext& c);
 
 // Before a command that closes the control's file: while a recording is unsaved, asks whether to
 // discard it. True when the command may go on.
-bool ConfirmDiscardUnsaved(frmMain& f);
+bool ConfirmDiscardUnsaved(AppContext& c);

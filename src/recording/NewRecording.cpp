@@ -63,10 +63,7 @@ void onFileNew(AppContext& c) {
   spec.confirmOverwrite = false;
   const FileDialogResult chosen = c.services.dialogs.openFile(spec);
   if (chosen.cancelled || chosen.fileName.isEmpty()) return;
-  if (!IsExactFileName(chosen.fileName)) {
-    c.message(InexactFileNameText(chosen.fileName), MsgIcon::Information);
-    return;
-  }
+  if (!CheckExactFileName(c, chosen.fileName)) return;
   const QString target = chosen.fileName;
   cd.FileName = target;
   const QString folder = FolderOf(c.services.files, target);

@@ -9,6 +9,7 @@
 #include "ui/DisplayIntervalDialog.h"
 #include "ui/MarkInputDialog.h"
 #include "ui/RecordTimerDialog.h"
+#include "ui/WavPropertiesDialog.h"
 
 // The dialogs are owned by the window that owns every box, and centre on it.
 
@@ -46,4 +47,9 @@ std::optional<int32_t> QtProgramDialogs::askDisplayInterval(int32_t currentMs) {
   DisplayIntervalDialog dialog(currentMs, services_.desktop, services_.modalDialogs.parentWindow());
   if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.intervalMs();
+}
+
+void QtProgramDialogs::showWavProperties(const WavPropertyRows& rows) {
+  WavPropertiesDialog dialog(rows, services_.modalDialogs.parentWindow());
+  services_.modalDialogs.runModal(dialog);
 }

@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "support/TestSupport.h"
+#include "files/WavProperties.h"
 #include "ui/AboutDialog.h"
 #include "ui/AudioFormatDialog.h"
 #include "ui/DisplayIntervalDialog.h"
 #include "ui/MarkInputDialog.h"
 #include "ui/RecordTimerDialog.h"
-#include "wav/frmWavPropertie.h"
+#include "ui/WavPropertiesDialog.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
     const char* name;
     std::function<std::unique_ptr<QDialog>(frmMain&)> make;
   } dialogs[] = {
-      {"properties", [](frmMain& f) { return std::make_unique<frmWavPropertie>(&f); }},
+      {"properties", [](frmMain& f) { return std::make_unique<WavPropertiesDialog>(WavPropertyRows{}, &f); }},
       {"about", [](frmMain& f) { return std::make_unique<AboutDialog>(AboutBoxTexts{}, f.services.dialogs, f.services.desktop, &f); }},
       {"audio format",
        [](frmMain& f) {

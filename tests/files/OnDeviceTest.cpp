@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/Cutting.h"
-#include "files/DragDrop.h"
+#include "ui/DropTargets.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
 #include "engine/DeviceMode.h"
@@ -41,7 +41,7 @@ TEST(OnDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
   t.mc().seek();
   t.state.Marks[1] = int32_t(700);
   t.state.Marks[2] = int32_t(900);
-  DropFiles(t.w(), *Files({t.path("a.wav")}));
+  DropFiles(t.w().context(), *Files({t.path("a.wav")}));
   EXPECT_EQ(t.mc().fileName(), t.path("a.wav"));
   EXPECT_EQ(t.mc().position(), 0) << "reopened from the start";
   EXPECT_EQ(MarkMilliseconds(t.state.Marks[1]), 0.0);
@@ -53,7 +53,7 @@ TEST(OnDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
   WithOpenFile t;
   t.mc().play();
   ASSERT_EQ(t.mc().mode(), mode::kPlaying);
-  DropFiles(t.w(), *Files({t.path("b.wav")}));
+  DropFiles(t.w().context(), *Files({t.path("b.wav")}));
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
   EXPECT_EQ(t.state.CurrentFile, t.path("b.wav"));
   EXPECT_EQ(t.mc().fileName(), t.path("b.wav"));
@@ -66,8 +66,8 @@ TEST(OnDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
   ASSERT_EQ(t.mc().mode(), mode::kPlaying);
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
-  mnuFileLoad_Click(t.w());
-  mnuFileCopy_Click(t.w());
+  onFileOpen(t.w().context());
+  onFileDuplicate(t.w().context());
   EXPECT_EQ(t.dialogs.texts(), (QStringList{kBusy, kBusy}));
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
@@ -80,7 +80,7 @@ TEST(OnDevice, WhileRecordingADropIsRefused) {
   t.mc().record();
   ASSERT_EQ(t.mc().mode(), mode::kRecording);
   t.dialogs.answer(MsgResult::Ok);
-  DropFiles(t.w(), *Files({t.path("b.wav")}));
+  DropFiles(t.w().context(), *Files({t.path("b.wav")}));
   EXPECT_EQ(t.dialogs.texts(), QStringList{QStringLiteral("録音動作中ですので読み込みできません。")});
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_EQ(t.state.CurrentFile, t.path("a.wav"));
@@ -93,7 +93,7 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   WithOpenFile t;
   const QByteArray source = fixture::ReadFile(t.path("a.wav"));
   t.dialogs.chooseFile(t.path("copy.wav"));
-  mnuFileCopy_Click(t.w());
+  onFileDuplicate(t.w().context());
   ASSERT_EQ(t.mc().fileName(), t.path("copy.wav"));
   EXPECT_EQ(t.mc().length(), 1000);
 

@@ -32,11 +32,11 @@ struct Started : TestWindow {
 
 TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
   Started t;
-  t.w().CommonDialog1.InitDir = t.dir.path();
+  t.w().context().fileDialog.InitDir = t.dir.path();
   ASSERT_TRUE(QDir(t.dir.path()).mkpath("music"));
   WriteFixtureWav(t.path("music/song.wav"), {}, FixtureData({}, 8));
   t.dialogs.chooseFile(t.path("music/song.wav"));
-  mnuFileLoad_Click(t.w());
+  onFileOpen(t.w().context());
   ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
   const FileDialogSpec& spec = t.dialogs.fileDialogs()[0];
   EXPECT_EQ(spec.title, QStringLiteral("WAVﾌｧｲﾙを開く"));
@@ -46,11 +46,11 @@ TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
   EXPECT_TRUE(spec.folderMustExist);
   EXPECT_FALSE(spec.confirmOverwrite);
   EXPECT_EQ(t.state.CurrentFile, t.path("music/song.wav"));
-  EXPECT_EQ(t.w().CommonDialog1.InitDir, t.path("music"));
+  EXPECT_EQ(t.w().context().fileDialog.InitDir, t.path("music"));
 
   // The dialog proposes the name it last held.
   t.dialogs.cancelFileDialog();
-  mnuFileLoad_Click(t.w());
+  onFileOpen(t.w().context());
   EXPECT_EQ(t.dialogs.fileDialogs()[1].fileName, t.path("music/song.wav"));
   EXPECT_EQ(t.state.CurrentFile, t.path("music/song.wav"));
   EXPECT_TRUE(t.dialogs.shown().isEmpty()) << "a cancel is silent";
@@ -61,7 +61,7 @@ TEST(LoadCommand, NoToTheUnsavedQuestionOpensNoDialog) {
   t.state.CurrentFile = t.path("take.wav");
   t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
-  mnuFileLoad_Click(t.w());
+  onFileOpen(t.w().context());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   EXPECT_EQ(t.state.CurrentFile, t.path("take.wav"));
@@ -85,10 +85,10 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   DuplicateFixture t;
   WriteFile(t.path("copy.wav"), QByteArray("older contents"));
   t.w().transport->setRecordEnabled(true);
-  t.w().mnuOptionRecoadFlag->setChecked(true);
+  t.w().setOptionChecked(MainView::Option::RecordIntoExisting, true);
   t.w().Slider1->setEnabled(false);
   t.dialogs.chooseFile(t.path("copy.wav"));
-  mnuFileCopy_Click(t.w());
+  onFileDuplicate(t.w().context());
 
   ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
   const FileDialogSpec& spec = t.dialogs.fileDialogs()[0];
@@ -102,9 +102,9 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   EXPECT_EQ(t.state.CurrentFile, t.path("copy.wav"));
   EXPECT_EQ(t.w().panelText("Msg"), t.path("copy.wav"));
   EXPECT_FALSE(t.w().transport->recordEnabled());
-  EXPECT_FALSE(t.w().mnuOptionRecoadFlag->isChecked());
+  EXPECT_FALSE(t.w().optionChecked(MainView::Option::RecordIntoExisting));
   EXPECT_TRUE(t.w().Slider1->isEnabled());
-  EXPECT_EQ(t.w().CommonDialog1.InitDir, t.dir.path());
+  EXPECT_EQ(t.w().context().fileDialog.InitDir, t.dir.path());
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 
@@ -121,7 +121,7 @@ TEST(DuplicateCommand, AFailedCopySaysSoAndStaysOnTheSource) {
     DuplicateFixture t;
     t.dialogs.chooseFile(t.path(c.target));
     t.dialogs.answer(MsgResult::Ok);
-    mnuFileCopy_Click(t.w());
+    onFileDuplicate(t.w().context());
     ASSERT_EQ(t.dialogs.shown().size(), 1) << c.what;
     EXPECT_TRUE(t.dialogs.shown()[0].box.text.startsWith(QString::fromUtf8(c.message))) << c.what;
     EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Error) << c.what;
@@ -133,14 +133,14 @@ TEST(DuplicateCommand, AFailedCopySaysSoAndStaysOnTheSource) {
 TEST(DuplicateCommand, NothingOpenAndUnsavedRecordingAreCheckedBeforeTheDialog) {
   Started none;
   none.dialogs.answer(MsgResult::Ok);
-  mnuFileCopy_Click(none.w());
+  onFileDuplicate(none.w().context());
   EXPECT_EQ(none.dialogs.texts(), QStringList{QStringLiteral("複製するファイルが開かれていません。")});
   EXPECT_TRUE(none.dialogs.fileDialogs().isEmpty());
 
   DuplicateFixture t;
   t.w().state.unsaved = true;
   t.dialogs.answer(MsgResult::No);
-  mnuFileCopy_Click(t.w());
+  onFileDuplicate(t.w().context());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   t.ExpectStillOnSource();

@@ -10,7 +10,7 @@
 #include "app/Application.h"
 #include "app/ProgramState.h"
 #include "app/frmMain.h"
-#include "wav/WavLoader.h"
+#include "files/WavLoader.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void ArmShot() {
     frmMain* f = FindMainWindow();
     if (f != nullptr && !g_wavFile.isEmpty()) {
       f->state.CurrentFile = g_wavFile;
-      LoadWavFile(*f);
+      LoadWavFile(f->context());
     }
   });
   // Long enough for several status notifications and the first paint of everything.

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "app/SystemHelpers.h"
-#include "files/DragDrop.h"
+#include "ui/DropTargets.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "recording/NewRecording.h"
 #include "support/RecordWindow.h"
-#include "wav/WavLoader.h"
+#include "files/WavLoader.h"
 
 namespace {
 QString TemplatePath(RecordWindow& tw) { return QDir(tw.info.UserDataFolder()).filePath(tw.info.ExeBaseName() + ".wav"); }
@@ -143,7 +143,7 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     const QString open = tw.path("open.wav");
     WriteSilentWav(open, 8000, 1, 8, 16000);
     tw.state.CurrentFile = open;
-    LoadWavFile(f);
+    LoadWavFile(f.context());
     ASSERT_EQ(f.transport->mode(), mode::kStopped);
     f.state.unsaved = true;  // a recording into it, not saved yet
     const QString title = f.windowTitle(), length = f.Label1[0]->text(), panel = f.panelText("Msg");
@@ -178,7 +178,7 @@ TEST(NewRecording, AFileLoadedInsteadHasAUsableSlider) {
          tw.dialogs.chooseFile(file);
          tw.w().mnuFileLoad->trigger();
        }},
-      {"drop", [](RecordWindow& tw, const QString& file) { DropFiles(tw.w(), *Files({file})); }},
+      {"drop", [](RecordWindow& tw, const QString& file) { DropFiles(tw.w().context(), *Files({file})); }},
   };
   for (const auto& c : cases) {
     RecordWindow tw;

@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "media/MediaControlFixture.h"
+#include "engine/VirtualDeviceFixture.h"
 #include "transport/Transport.h"
 
-class TransportTest : public MediaControlTest {
+class TransportTest : public VirtualDeviceTest {
  protected:
   // The open call order of the windows.
   void open(const QString& file) {

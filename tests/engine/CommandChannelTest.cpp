@@ -2,12 +2,12 @@
 // program runs, playing and seeking, aliases, error codes, and names that are refused.
 #include <QTimer>
 
-#include "MediaControlFixture.h"
+#include "engine/VirtualDeviceFixture.h"
 #include "engine/CommandChannel.h"
 
 namespace {
 
-class MciChannelTest : public MediaControlTest {
+class MciChannelTest : public VirtualDeviceTest {
  protected:
   QString reply(const QString& command) {
     QString r;

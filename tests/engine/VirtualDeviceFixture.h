@@ -14,7 +14,7 @@
 #include "platform/VirtualAudioBackend.h"
 #include "engine/WaveDeviceFixture.h"
 
-class MediaControlTest : public ::testing::Test {
+class VirtualDeviceTest : public ::testing::Test {
  protected:
   static constexpr int kRate = 8000;
   static constexpr int kBytesPerMs = kRate / 1000 * 2;

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "files/DragDrop.h"
+#include "ui/DropTargets.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
 #include "engine/DeviceMode.h"
@@ -189,7 +189,7 @@ struct OpenWithLookalike : TestWindow {
     WriteFixtureWav(path(kLookalike), {}, FixtureData({}, 400));
     lookalikeBytes = ReadAll(path(kLookalike));
     dialogs.chooseFile(path("open.wav"));
-    mnuFileLoad_Click(w());
+    onFileOpen(w().context());
     dialogs.clear();
   }
   static QByteArray ReadAll(const QString& p) {
@@ -215,9 +215,9 @@ TEST(FileNames, CommandsRefuseADialogChoiceThatIsNoText) {
     const char* what;
     std::function<void(frmMain&)> command;
   } cases[] = {
-      {"File > Load", mnuFileLoad_Click},
+      {"File > Load", [](frmMain& f) { onFileOpen(f.context()); }},
       {"File > New", [](frmMain& f) { onFileNew(f.context()); }},
-      {"File > Duplicate", mnuFileCopy_Click},
+      {"File > Duplicate", [](frmMain& f) { onFileDuplicate(f.context()); }},
   };
   for (const auto& c : cases) {
     OpenWithLookalike t;
@@ -234,7 +234,7 @@ TEST(FileNames, ADropOfANameThatIsNoTextIsRefused) {
   auto data = std::make_unique<QMimeData>();
   data->setData(QStringLiteral("text/uri-list"), QUrl::fromLocalFile(t.dir.path()).toEncoded() + "/caf%E9.wav\r\n");
   t.dialogs.answer(MsgResult::Ok);
-  DropFiles(t.w(), *data);
+  DropFiles(t.w().context(), *data);
   t.ExpectNothingChanged("drop");
   EXPECT_EQ(t.state.DroppedCount, 0);
 }

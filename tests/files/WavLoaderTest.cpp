@@ -10,12 +10,12 @@
 #include "app/frmMain.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
-#include "files/DragDrop.h"
+#include "ui/DropTargets.h"
 #include "files/OpenFile.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
-#include "wav/WavLoader.h"
+#include "files/WavLoader.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   f.Slider1->setMaximum(100);
   f.Slider1->setValue(40);
 
-  LoadWavFile(f);
+  LoadWavFile(f.context());
 
   EXPECT_EQ(f.transport->fileName(), file);
   EXPECT_FALSE(f.transport->wait());
-  EXPECT_EQ(f.CommonDialog1.InitDir, folder);
+  EXPECT_EQ(f.context().fileDialog.InitDir, folder);
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
   EXPECT_EQ(f.panelText("Msg"), file);
 
@@ -114,7 +114,7 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
   };
 
   frmMain& f = t.w();
-  LoadWavFile(f);
+  LoadWavFile(f.context());
   f.transport->next();  // at the end, so that the marks below differ from a reload's
   f.state.Marks[1] = 250.0;
   f.state.Marks[2] = int32_t{750};
@@ -133,10 +133,10 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
         const AsOrdinaryUser user(t.dir.path());
         if (!user.active()) GTEST_SKIP() << "root cannot take an ordinary user's id here";
         if (drop) {
-          DropFiles(f, *Files({bad}));
+          DropFiles(f.context(), *Files({bad}));
         } else {
           t.dialogs.chooseFile(bad);
-          mnuFileLoad_Click(f);
+          onFileOpen(f.context());
         }
       }
       ASSERT_EQ(t.dialogs.shown().size(), 2);
@@ -169,13 +169,13 @@ TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysClea
   for (int16_t option : {int16_t{1}, int16_t{0}}) {
     SCOPED_TRACE(option);
     f.state.RecordIntoExisting = option;
-    f.mnuOptionRecoadFlag->setChecked(true);
+    f.setOptionChecked(MainView::Option::RecordIntoExisting, true);
     f.transport->setRecordEnabled(option != 1);
 
-    LoadWavFile(f);
+    LoadWavFile(f.context());
 
     EXPECT_EQ(f.transport->recordEnabled(), option == 1);
-    EXPECT_FALSE(f.mnuOptionRecoadFlag->isChecked());
+    EXPECT_FALSE(f.optionChecked(MainView::Option::RecordIntoExisting));
     EXPECT_EQ(f.state.RecordIntoExisting, option);
   }
 }

@@ -1,4 +1,4 @@
-#include "wav/frmWavPropertie.h"
+#include "ui/WavPropertiesDialog.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "files/WavProperties.h"
 #include "platform/DialogPlacement.h"
 
-frmWavPropertie::frmWavPropertie(QWidget* owner)
+WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmWavPropertie"));
   setWindowTitle(QStringLiteral("WavFileのプロパティ"));
@@ -34,25 +35,25 @@ frmWavPropertie::frmWavPropertie(QWidget* owner)
       line->setFrameShadow(QFrame::Sunken);
       grid->addWidget(line, gridRow++, 0, 1, 2);
     }
-    Label1[row] = new QLabel(kCaptions[row], this);
-    Label1[row]->setObjectName(QStringLiteral("Label1_%1").arg(row));
-    Text1[row] = new QLineEdit(this);
-    Text1[row]->setObjectName(QStringLiteral("Text1_%1").arg(row));
-    Text1[row]->setReadOnly(true);
-    Text1[row]->setFrame(false);
-    Text1[row]->setPalette(grey);
-    Text1[row]->setMinimumWidth(360);
-    grid->addWidget(Label1[row], gridRow, 0);
-    grid->addWidget(Text1[row], gridRow, 1);
+    captions_[row] = new QLabel(kCaptions[row], this);
+    captions_[row]->setObjectName(QStringLiteral("Label1_%1").arg(row));
+    fields_[row] = new QLineEdit(this);
+    fields_[row]->setObjectName(QStringLiteral("Text1_%1").arg(row));
+    fields_[row]->setReadOnly(true);
+    fields_[row]->setFrame(false);
+    fields_[row]->setPalette(grey);
+    fields_[row]->setMinimumWidth(360);
+    grid->addWidget(captions_[row], gridRow, 0);
+    grid->addWidget(fields_[row], gridRow, 1);
     ++gridRow;
   }
 
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(QStringLiteral("cmdOK"));
+  okButton_->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(cmdOK);
+  buttons->addWidget(okButton_);
   buttons->addStretch();
   auto* column = new QVBoxLayout(this);
   column->addLayout(grid);
@@ -61,17 +62,19 @@ frmWavPropertie::frmWavPropertie(QWidget* owner)
   // task-bar entry of its own.
   column->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(cmdOK, &QPushButton::clicked, this, &frmWavPropertie::cmdOK_Click);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+
+  const std::array<QString, kRows> texts{rows.fileName, rows.modified,    rows.size,
+                                         rows.shortName, rows.length, rows.audioFormat};
+  for (int row = 0; row < kRows; ++row) setText(row, texts[row]);
   CentreOnOwnerWhenShown(*this);
 }
 
-void frmWavPropertie::setText(int row, const QString& text) {
-  Text1[row]->setText(text);
+void WavPropertiesDialog::setText(int row, const QString& text) {
+  fields_[row]->setText(text);
   // Long paths show from their start.
-  Text1[row]->setCursorPosition(0);
+  fields_[row]->setCursorPosition(0);
 }
 
-QString frmWavPropertie::text(int row) const { return Text1[row]->text(); }
-QString frmWavPropertie::caption(int row) const { return Label1[row]->text(); }
-
-void frmWavPropertie::cmdOK_Click() { accept(); }
+QString WavPropertiesDialog::text(int row) const { return fields_[row]->text(); }
+QString WavPropertiesDialog::caption(int row) const { return captions_[row]->text(); }

@@ -1,18 +1,18 @@
-#include "wav/WavProperties.h"
+#include "files/WavProperties.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <cmath>
 
+#include "app/AppContext.h"
 #include "app/Numbers.h"
+#include "app/ProgramDialogs.h"
 #include "app/SystemHelpers.h"
-#include "app/frmMain.h"
-#include "transport/Transport.h"
+#include "files/WavReadMessages.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
-#include "platform/ModalDialogs.h"
+#include "transport/Transport.h"
 #include "wav/FormatTagName.h"
-#include "files/WavReadMessages.h"
-#include "wav/frmWavPropertie.h"
 
 QString MediaLengthText(const WavHeaderInfo& info) {
   const PCMWaveHeader& h = info.header;
@@ -67,28 +67,28 @@ QString ModifiedText(const QDateTime& modified, const QLocale& locale) {
          locale.toString(modified.time(), TimeFormatWithSeconds(locale));
 }
 
-void WavFileProperties(frmMain& f, const QString& path) {
-  const std::optional<WavHeaderInfo> info = CheckWavFile(f.services.dialogs, f.services.app.Title(), path);
+void WavFileProperties(AppContext& c, const QString& path) {
+  const std::optional<WavHeaderInfo> info = CheckWavFile(c.services.dialogs, c.services.app.Title(), path);
   if (!info) return;
-  FileSystem& fs = f.services.files;
+  FileSystem& fs = c.services.files;
   const std::optional<QDateTime> modified = fs.LastModified(path);
   const std::optional<qint64> size = fs.FileSize(path);
 
-  frmWavPropertie dialog(&f);
-  dialog.setText(0, path);
-  dialog.setText(1, modified ? ModifiedText(*modified, QLocale()) : QString());
-  dialog.setText(2, GroupedDigits(size.value_or(0)) + QStringLiteral(" バイト"));
+  WavPropertyRows rows;
+  rows.fileName = path;
+  rows.modified = modified ? ModifiedText(*modified, QLocale()) : QString();
+  rows.size = GroupedDigits(size.value_or(0)) + QStringLiteral(" バイト");
   // Linux has no short (8.3) names: the absolute path stands in for one.
-  dialog.setText(3, AbsolutePathFs(fs, path));
-  dialog.setText(4, MediaLengthText(*info));
-  dialog.setText(5, AudioFormatText(*info));
-  f.services.modalDialogs.runModal(dialog);
+  rows.shortName = AbsolutePathFs(fs, path);
+  rows.length = MediaLengthText(*info);
+  rows.audioFormat = AudioFormatText(*info);
+  c.programDialogs.showWavProperties(rows);
 }
 
-void mnuFileProperties_Click(frmMain& f) {
-  if (f.transport->busy()) {
-    f.Msg(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+void onFileProperties(AppContext& c) {
+  if (c.transport.busy()) {
+    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
-  WavFileProperties(f, f.state.CurrentFile);
+  WavFileProperties(c, c.state.CurrentFile);
 }

@@ -1,4 +1,4 @@
-#include "files/DragDrop.h"
+#include "ui/DropTargets.h"
 
 #include <QDropEvent>
 #include <QLabel>
@@ -9,15 +9,12 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/AppContext.h"
 #include "app/RunningCommand.h"
-#include "app/SystemHelpers.h"
 #include "app/frmMain.h"
-#include "files/FileNameCheck.h"
-#include "files/OpenFile.h"
-#include "transport/Transport.h"
-#include "ui/TransportBar.h"
+#include "files/DroppedFiles.h"
 #include "platform/LocalFileNames.h"
-#include "wav/WavLoader.h"
+#include "ui/TransportBar.h"
 
 namespace {
 
@@ -38,7 +35,7 @@ QString DroppedName(const QUrl& url) {
 // One filter serves every drop target, so that all of them follow the same rule and steps.
 class DropTargetFilter final : public QObject {
  public:
-  explicit DropTargetFilter(frmMain& f) : QObject(&f), f_(f) {}
+  DropTargetFilter(AppContext& c, QObject* parent) : QObject(parent), c_(c) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -47,7 +44,7 @@ class DropTargetFilter final : public QObject {
       case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
         // While a command runs the pointer refuses the drop, as the drop itself will be refused.
-        const Qt::DropAction allowed = f_.runningCommands > 0
+        const Qt::DropAction allowed = c_.runningCommands > 0
                                            ? Qt::IgnoreAction
                                            : AllowedDropAction(drag->mimeData(), drag->possibleActions());
         if (allowed == Qt::IgnoreAction) {
@@ -64,13 +61,13 @@ class DropTargetFilter final : public QObject {
         auto* drop = static_cast<QDropEvent*>(event);
         // A file loaded in the middle of a running command would become the file it works on.
         if (AllowedDropAction(drop->mimeData(), drop->possibleActions()) == Qt::IgnoreAction ||
-            RefusedWhileCommandRuns(f_.context())) {
+            RefusedWhileCommandRuns(c_)) {
           drop->ignore();
           return true;
         }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
-        DropFiles(f_, *drop->mimeData());
+        DropFiles(c_, *drop->mimeData());
         return true;
       }
       default:
@@ -79,7 +76,7 @@ class DropTargetFilter final : public QObject {
   }
 
  private:
-  frmMain& f_;
+  AppContext& c_;
 };
 
 }  // namespace
@@ -90,7 +87,7 @@ QList<QWidget*> DropTargets(frmMain& f) {
 }
 
 void InstallDropTargets(frmMain& f) {
-  auto* filter = new DropTargetFilter(f);
+  auto* filter = new DropTargetFilter(f.context(), &f);
   for (QWidget* w : DropTargets(f)) {
     w->setAcceptDrops(true);
     w->installEventFilter(filter);
@@ -102,41 +99,9 @@ Qt::DropAction AllowedDropAction(const QMimeData* data, Qt::DropActions proposed
   return proposed.testFlag(Qt::CopyAction) ? Qt::CopyAction : Qt::IgnoreAction;
 }
 
-void CollectDroppedFiles(ProgramState& s, const QMimeData& data) {
-  for (const QUrl& url : data.urls()) {
-    // Only the first name is ever loaded, so names beyond the last slot can be left out.
-    if (s.DroppedCount >= ProgramState::kDroppedSlots) break;
-    s.DroppedFiles[s.DroppedCount] = DroppedName(url);
-    IncrementCounter(s.DroppedCount);
-  }
-}
-
-void DropFiles(frmMain& f, const QMimeData& data) {
+void DropFiles(AppContext& c, const QMimeData& data) {
   if (!IsLocalFileList(&data)) return;
-  CollectDroppedFiles(f.state, data);
-  if (f.state.DroppedCount == 0) return;  // a list without names: nothing to load
-  GET_DDFN(f);
-}
-
-void GET_DDFN(frmMain& f) {
-  ProgramState& s = f.state;
-  if (s.DroppedCount <= 0) return;
-  // The first name of the drop is loaded; the others are ignored and the list is emptied first,
-  // so that a refused load leaves it empty for the next drop.
-  const QString first = s.DroppedFiles[0];
-  s.DroppedCount = 0;
-  DnDLoadWavFile(f, first);
-}
-
-void DnDLoadWavFile(frmMain& f, const QString& name) {
-  const bool wasPlaying = f.transport->state() == Transport::State::Playing;
-  if (f.transport->state() == Transport::State::Recording) {
-    f.Msg(QStringLiteral("録音動作中ですので読み込みできません。"), MsgIcon::Warning);
-    return;
-  }
-  if (!CheckExactFileName(f, name)) return;
-  if (!ConfirmDiscardUnsaved(f)) return;
-  f.state.CurrentFile = name;
-  LoadWavFile(f);
-  if (wasPlaying) f.transport->play();
+  QStringList names;
+  for (const QUrl& url : data.urls()) names << DroppedName(url);
+  readDroppedFiles(c, names);
 }

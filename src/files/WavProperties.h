@@ -5,12 +5,22 @@
 
 class QDateTime;
 class QLocale;
-class frmMain;
+struct AppContext;
 struct WavHeaderInfo;
 
-void mnuFileProperties_Click(frmMain& f);
+// What the properties dialog shows, top to bottom.
+struct WavPropertyRows {
+  QString fileName;
+  QString modified;
+  QString size;
+  QString shortName;
+  QString length;
+  QString audioFormat;
+};
+
+void onFileProperties(AppContext& c);
 // Checks the file, reads its header and shows its properties; or shows one message.
-void WavFileProperties(frmMain& f, const QString& path);
+void WavFileProperties(AppContext& c, const QString& path);
 
 // Row texts taken from the header: the playing length ("10秒"; empty when the header gives no
 // byte rate) and the audio format ("PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ").

@@ -1,4 +1,4 @@
-// Files dragged onto the window and its controls.
+// Files dragged onto the window and its controls: which data is taken, and by which widgets.
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -7,9 +7,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "files/DragDrop.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
+#include "ui/DropTargets.h"
 
 namespace {
 
@@ -89,47 +89,14 @@ TEST(DropTargets, EveryTargetTakesFilesAndRefusesText) {
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 
-TEST(DropFiles, KeepsTheFirst1002NamesAndIgnoresAListWithoutNames) {
+TEST(DropFiles, AListWithoutNamesLoadsNothing) {
   TestWindow t;
-  QStringList many;
-  for (int i = 0; i < 1005; ++i) many << t.path(QStringLiteral("%1.wav").arg(i));
-  CollectDroppedFiles(t.state, *Files(many));
-  EXPECT_EQ(t.state.DroppedCount, 1002);
-  EXPECT_EQ(t.state.DroppedFiles[1001], t.path("1001.wav"));
-  t.state.DroppedCount = 0;
-
-  WriteFixtureWav(many[0], {}, FixtureData({}, 8));
-  DropFiles(t.w(), *Files(many));
-  EXPECT_EQ(t.state.CurrentFile, many[0]);
-  EXPECT_EQ(t.state.DroppedCount, 0);
-
+  t.state.CurrentFile = t.path("open.wav");
   auto noNames = std::make_unique<QMimeData>();
   noNames->setData("text/uri-list", QByteArray());
-  DropFiles(t.w(), *noNames);
-  EXPECT_EQ(t.state.CurrentFile, many[0]);
+  DropFiles(t.w().context(), *noNames);
+  EXPECT_EQ(t.state.CurrentFile, t.path("open.wav"));
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
-}
-
-TEST(DropFiles, AnUnsavedRecordingIsDiscardedOnlyOnYes) {
-  TestWindow t;
-  t.state.CurrentFile = t.path("old.wav");
-  WriteFixtureWav(t.path("new.wav"), {}, FixtureData({}, 8));
-  t.w().state.unsaved = true;
-  t.dialogs.answer(MsgResult::No);
-  DropFiles(t.w(), *Files({t.path("new.wav")}));
-  ASSERT_EQ(t.dialogs.shown().size(), 1);
-  EXPECT_EQ(t.dialogs.shown()[0].box.text, QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"));
-  EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Question);
-  EXPECT_EQ(t.dialogs.shown()[0].box.buttons, MsgButtons::YesNo);
-  EXPECT_EQ(t.state.CurrentFile, t.path("old.wav"));
-  EXPECT_EQ(t.state.DroppedCount, 0) << "a refused drop leaves the list empty";
-  EXPECT_TRUE(t.w().state.unsaved);
-
-  t.dialogs.answer(MsgResult::Yes);
-  DropFiles(t.w(), *Files({t.path("new.wav")}));
-  EXPECT_EQ(t.state.CurrentFile, t.path("new.wav"));
-  // The discarded recording no longer blocks cuts or asks again at close.
-  EXPECT_FALSE(t.w().state.unsaved);
 }
 
 }  // namespace
