@@ -97,13 +97,16 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   connectCommands();
   BuildToolbars(*this);
   InstallDropTargets(*this);
-  ConnectTransportEvents(*this);
+  ConnectTransportEvents(*context_, *this);
   setFixedWidth(std::max(px(kDesignWidthTwips), lblCanRecoadTime->geometry().right() + 1 + px(kRightMarginTwips)));
   Form_Resize();
 }
 
 frmMain::~frmMain() {
-  DisconnectTransportEvents(*this);
+  // The slider gets its last events when the window's base class destroys its widgets, after
+  // frmMain itself has gone: the transport events must not see them, nor its notifications run.
+  Slider1->removeEventFilter(this);
+  DisconnectTransportEvents(*context_, *this);
   services.modalDialogs.setParentWindow(nullptr);
 }
 
@@ -281,11 +284,18 @@ void frmMain::connectCommands() {
 
   // Label double-clicks go to their own handler.
   for (int i = 0; i < 4; ++i) Label1[i]->installEventFilter(this);
+  // The slider's mouse buttons: the status step must not move it under the pointer.
+  Slider1->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose) {
     startCommandLineRunOnceExposed();
+    return false;
+  }
+  if (watched == Slider1) {
+    if (event->type() == QEvent::MouseButtonPress) onSliderPressed(*context_);
+    else if (event->type() == QEvent::MouseButtonRelease) onSliderReleased(*context_);
     return false;
   }
   if (event->type() == QEvent::MouseButtonDblClick) {
@@ -313,7 +323,7 @@ void frmMain::Form_Load() {
   state.closeWhenDone = false;
   state.RecordIntoExisting = 0;
 
-  CheckArrgment(*this);
+  readCommandLine(*context_);
 
   if (!FolderExistsFs(services.files, CommonDialog1.InitDir)) {
     const QString dir = services.settings.GetSetting(settings::kApp, settings::kSection, QStringLiteral("DIR"), QString());
@@ -349,8 +359,8 @@ void frmMain::startCommandLineRunOnceExposed() {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (state.commandLineRun == CommandLineRun::Play) StartCommandLinePlay(*this);
-        if (state.commandLineRun == CommandLineRun::Record) StartCommandLineRecord(*this);
+        if (state.commandLineRun == CommandLineRun::Play) startCommandLinePlay(*context_);
+        if (state.commandLineRun == CommandLineRun::Record) startCommandLineRecord(*context_);
       },
       Qt::QueuedConnection);
 }
@@ -549,4 +559,4 @@ void frmMain::setTransportEnabled(bool enabled) { transportBar->setEnabled(enabl
 void frmMain::setTitle(const QString& title) { setWindowTitle(title); }
 QString frmMain::title() const { return windowTitle(); }
 void frmMain::processEvents() { QCoreApplication::processEvents(); }
-void frmMain::requestClose() { close(); }
+bool frmMain::requestClose() { return close(); }

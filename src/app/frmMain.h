@@ -86,7 +86,7 @@ class frmMain : public QMainWindow, public MainView {
   void setTitle(const QString& title) override;
   QString title() const override;
   void processEvents() override;
-  void requestClose() override;
+  bool requestClose() override;
 
   Services& services;
   ProgramState& state;

@@ -61,6 +61,6 @@ void mnuFileCopy_Click(frmMain& f) {
   f.state.CurrentFile = target;
   f.setPanelText(QStringLiteral("Msg"), target);
   mc.setRecordEnabled(false);
-  SetRecordingUnderWay(f, false);
+  SetRecordingUnderWay(f.context(), false);
   f.mnuOptionRecoadFlag->setChecked(false);
 }

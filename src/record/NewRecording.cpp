@@ -115,7 +115,7 @@ void mnuFileNew_Click(frmMain& f) {
   f.setWindowTitle(mc.fileName() + QStringLiteral(" - ") + f.services.app.ProductName());
   mc.setWait(false);
   mc.setRecordEnabled(true);
-  SetRecordingUnderWay(f, true);
+  SetRecordingUnderWay(f.context(), true);
   s.Marks[1] = int16_t{0};
   s.Marks[2] = int16_t{0};
   f.mnuOptionRecoadFlag->setChecked(false);

@@ -84,5 +84,5 @@ void mnuFileSave_Click(frmMain& f) {
   f.DoEvents();
   mc.open();
   mc.setRecordEnabled(false);
-  SetRecordingUnderWay(f, false);
+  SetRecordingUnderWay(f.context(), false);
 }

@@ -41,7 +41,7 @@ void LoadWavFile(frmMain& f) {
   f.setPanelText(QStringLiteral("Msg"), s.CurrentFile);
   MarkReset(f);
   // A file loaded for playing can be sought at once, also after File > New had set up a recording.
-  SetRecordingUnderWay(f, false);
+  SetRecordingUnderWay(f.context(), false);
 
   // The format keys keep the format of new recordings, not that of the file just loaded.
   SettingsStore& store = f.services.settings;
