@@ -9,6 +9,7 @@
 
 #include "app/Numbers.h"
 #include "app/Settings.h"
+#include "ui/ScreenUnits.h"
 #include "app/frmMain.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/Settings.h"
+#include "ui/ScreenUnits.h"
 #include "support/TestSupport.h"
 #include "tools/ABOUT.h"
 #include "tools/AboutBox.h"
