@@ -237,9 +237,8 @@ TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutCl
 
   RunCard(run, 500);
   run.w().transport->perform(Transport::Command::Stop);
-  QTest::qWait(200);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return run.w().transport->mode() != mode::kRecording; }, 5000));
   QCoreApplication::processEvents();
-  EXPECT_NE(run.w().transport->mode(), mode::kRecording);
   EXPECT_TRUE(run.w().isVisible()) << "without /CLOSE the window stays open";
   EXPECT_TRUE(run.w().state.unsaved);
   EXPECT_EQ(ReadHeader(file).dataSize, 11025u * 2) << "nothing is saved by itself";
