@@ -30,7 +30,7 @@ int RunStartupChild(int argc, char** argv) {
   Services& services = platform.services();
   ProgramState state;
   frmMain w(services, state, {});
-  w.Form_Load();
+  w.startUp();
   w.show();
   QApplication::processEvents();
   return 0;

@@ -61,4 +61,5 @@ struct AppContext {
   int runningCommands = 0;      // above 0 while a command runs (RunningCommand.h)
   StatusCycleState statusCycle;
   CommonDialogState fileDialog;
+  bool endingAtOnce = false;  // set by clearing the settings: the window closes without any clean-up
 };

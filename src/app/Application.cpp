@@ -42,7 +42,7 @@ int RunVosket(int argc, char** argv) {
   // decodes a name that is no UTF-8 into the text of another name.
   const QStringList words = CommandLineWords(argc, argv);
   frmMain window(services, state, words);
-  window.Form_Load();
+  window.startUp();
   window.show();
   return QApplication::exec();
 }

@@ -1,18 +1,15 @@
 #include "app/CommandLine.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QHash>
-#include <QLabel>
-#include <QSlider>
 #include <cstdio>
 #include <limits>
 
 #include "BuildInfo.h"
+#include "app/AppContext.h"
 #include "app/Numbers.h"
 #include "app/ProgramState.h"
 #include "app/SystemHelpers.h"
-#include "app/frmMain.h"
 #include "files/FileNameCheck.h"
 #include "engine/DeviceError.h"
 #include "transport/Transport.h"
@@ -94,17 +91,17 @@ int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text
 
 // A command of the run that the device refused: without a word the run would neither play nor
 // record and never end, so the device's reason is shown and the program stays idle.
-bool DeviceFailed(frmMain& f, const QString& what) {
-  const Transport& mc = *f.transport;
+bool DeviceFailed(AppContext& c, const QString& what) {
+  const Transport& mc = c.transport;
   if (mc.error() == 0) return false;
-  f.Msg(what + QStringLiteral("\nFile= ") + f.state.CurrentFile + QStringLiteral("\n") + mc.errorMessage(),
+  c.message(what + QStringLiteral("\nFile= ") + c.state.CurrentFile + QStringLiteral("\n") + mc.errorMessage(),
         MsgIcon::Information);
   return true;
 }
 
 // The window caption of a command-line run: "Vosket (file)".
-void ShowRunCaption(frmMain& f) {
-  f.setWindowTitle(f.services.app.ProductName() + QStringLiteral(" (") + f.state.CurrentFile + QStringLiteral(")"));
+void ShowRunCaption(AppContext& c) {
+  c.view.setTitle(c.services.app.ProductName() + QStringLiteral(" (") + c.state.CurrentFile + QStringLiteral(")"));
 }
 
 }  // namespace
@@ -202,91 +199,91 @@ QString InfoText(InfoRequest request) {
       "「.wav」か「.WAV」を含む語が再生や録音のファイルです。\n");
 }
 
-void CheckArrgment(frmMain& f) {
-  if (f.arguments.isEmpty()) return;
-  const QString refusal = ReadArguments(f.arguments, f.state);
-  if (!refusal.isEmpty()) f.Msg(refusal, MsgIcon::Information);
+void readCommandLine(AppContext& c) {
+  if (c.arguments.isEmpty()) return;
+  const QString refusal = ReadArguments(c.arguments, c.state);
+  if (!refusal.isEmpty()) c.message(refusal, MsgIcon::Information);
 }
 
-void StartCommandLinePlay(frmMain& f) {
-  ProgramState& s = f.state;
-  if (!FileExistsFs(f.services.files, s.CurrentFile)) {
-    f.Msg(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
+void startCommandLinePlay(AppContext& c) {
+  ProgramState& s = c.state;
+  if (!FileExistsFs(c.services.files, s.CurrentFile)) {
+    c.message(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
     ClearRequest(s);
     return;
   }
-  ShowRunCaption(f);
-  Transport& mc = *f.transport;
+  ShowRunCaption(c);
+  Transport& mc = c.transport;
   mc.setFileName(s.CurrentFile);
   mc.open();
-  if (!DeviceFailed(f, kPlayFailed)) {
+  if (!DeviceFailed(c, kPlayFailed)) {
     mc.setUpdateInterval(s.Interval);
     mc.play();
-    if (!DeviceFailed(f, kPlayFailed)) return;
+    if (!DeviceFailed(c, kPlayFailed)) return;
   }
   ClearRequest(s);
 }
 
-void StartCommandLineRecord(frmMain& f) {
-  ProgramState& s = f.state;
+void startCommandLineRecord(AppContext& c) {
+  ProgramState& s = c.state;
   // An existing file is recorded into as it is; only a missing one is created, in the format
   // the command line or the settings gave.
-  if (!FileExistsFs(f.services.files, s.CurrentFile) && !CreateNewPCMWav(f.services, s.CurrentFile, s)) {
-    f.Msg(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
+  if (!FileExistsFs(c.services.files, s.CurrentFile) && !CreateNewPCMWav(c.services, s.CurrentFile, s)) {
+    c.message(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
     ClearRequest(s);
     return;
   }
-  ShowRunCaption(f);
-  Transport& mc = *f.transport;
+  ShowRunCaption(c);
+  Transport& mc = c.transport;
   mc.setFileName(s.CurrentFile);
   mc.open();
-  if (DeviceFailed(f, kRecFailed)) {
+  if (DeviceFailed(c, kRecFailed)) {
     ClearRequest(s);
     return;
   }
   mc.setUpdateInterval(s.Interval);
   mc.setWait(false);
   mc.setRecordEnabled(true);
-  f.state.unsaved = true;
-  SetRecordingUnderWay(f, true);
-  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("f=%1Hz  %2bit Sampling  %3")
+  c.state.unsaved = true;
+  SetRecordingUnderWay(c, true);
+  c.view.setPanelText(MainView::Panel::Message, QStringLiteral("f=%1Hz  %2bit Sampling  %3")
                                             .arg(s.Frequency)
                                             .arg(s.BitsPerSample)
                                             .arg(s.Channels == 1 ? QStringLiteral("Monaural") : QStringLiteral("Stereo")));
-  f.mnuOptionSettingRecoadTimer->setChecked(s.RecTimer != 0);
+  c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
   if (s.RecTimer != 0) {
-    f.Label1[0]->setText(QStringLiteral("録音タイマー"));
+    c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
     mc.setTo(s.RecTimer);
   }
   mc.record();
-  if (DeviceFailed(f, kRecFailed)) {
+  if (DeviceFailed(c, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
-    f.state.unsaved = false;
-    SetRecordingUnderWay(f, false);
+    c.state.unsaved = false;
+    SetRecordingUnderWay(c, false);
     ClearRequest(s);
   }
 }
 
-bool ClosingRunStopped(const frmMain& f) { return f.transport->state() == Transport::State::Stopped && f.state.closeWhenDone; }
+bool ClosingRunStopped(const AppContext& c) { return c.transport.state() == Transport::State::Stopped && c.state.closeWhenDone; }
 
-void FinishCommandLineRun(frmMain& f, int result) {
-  Transport& mc = *f.transport;
-  if (!ClosingRunStopped(f)) return;
+void finishCommandLineRun(AppContext& c, int result) {
+  Transport& mc = c.transport;
+  if (!ClosingRunStopped(c)) return;
   if (result != 0) {
-    const QString line = QStringLiteral("vosket: ") + f.state.CurrentFile + QStringLiteral(": ") + DeviceErrorText(result);
+    const QString line = QStringLiteral("vosket: ") + c.state.CurrentFile + QStringLiteral(": ") + DeviceErrorText(result);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   }
-  if (f.state.commandLineRun == CommandLineRun::Record) {
+  if (c.state.commandLineRun == CommandLineRun::Record) {
     mc.setWait(true);
     mc.save();
     if (mc.error() != 0) {
       // The recording stays unsaved and the window open, so the user can still save it.
-      f.Msg(kSaveFailed + QStringLiteral("\n") + mc.fileName(), MsgIcon::Error);
+      c.message(kSaveFailed + QStringLiteral("\n") + mc.fileName(), MsgIcon::Error);
       return;
     }
-    f.state.unsaved = false;
+    c.state.unsaved = false;
     mc.close();
   }
   // The close ends the event loop with status 0; this status, set after it, is the one returned.
-  if (f.close() && result != 0) QCoreApplication::exit(kRunStoppedEarlyStatus);
+  if (c.view.requestClose() && result != 0) QCoreApplication::exit(kRunStoppedEarlyStatus);
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-class frmMain;
+struct AppContext;
 struct ProgramState;
 
 // The words of the program's argv after its own path, each with its bytes kept: a word that is no
@@ -34,13 +34,14 @@ InfoRequest FindInfoRequest(const QStringList& words);
 QString InfoText(InfoRequest request);
 
 // Start-up steps and the completion duty of a command-line run.
-void CheckArrgment(frmMain& f);
-void StartCommandLinePlay(frmMain& f);
-void StartCommandLineRecord(frmMain& f);
-// A run that asked for /CLOSE has stopped: FinishCommandLineRun ends it now.
-bool ClosingRunStopped(const frmMain& f);
+// Reads the command line into the state; a refusal is shown as an information box.
+void readCommandLine(AppContext& c);
+void startCommandLinePlay(AppContext& c);
+void startCommandLineRecord(AppContext& c);
+// A run that asked for /CLOSE has stopped: finishCommandLineRun ends it now.
+bool ClosingRunStopped(const AppContext& c);
 // Ends a closing run once it has stopped, given how it ended (0 or the device's error): a recording
 // is saved, then the window closes. After an error, which nobody at the window may have seen, the
 // device's text goes to standard error and the program ends with kRunStoppedEarlyStatus.
-void FinishCommandLineRun(frmMain& f, int result);
+void finishCommandLineRun(AppContext& c, int result);
 inline constexpr int kRunStoppedEarlyStatus = 1;

@@ -43,6 +43,6 @@ class MainView {
   virtual QString title() const = 0;
   // Lets pending window events run (a long command's progress, drops, the device's news).
   virtual void processEvents() = 0;
-  // Asks the window to close, as its close box does.
-  virtual void requestClose() = 0;
+  // Asks the window to close, as its close box does; true when it has closed.
+  virtual bool requestClose() = 0;
 };

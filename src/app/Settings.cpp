@@ -1,9 +1,5 @@
 #include "app/Settings.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-
 #include "app/Numbers.h"
 #include "platform/SettingsStore.h"
 
@@ -36,12 +32,6 @@ void SavePlacement(SettingsStore& store, const QString& section, const Placement
   store.SaveSetting(settings::kApp, section, QStringLiteral("Width"), ShortestDecimal(p.width));
 }
 
-double TwipsPerPixel(const QWidget* widget) {
-  const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
-  return 1440.0 / (dpi > 0 ? dpi : 96.0);
-}
-
 Placement PlacementOfWindow(const QRect& frame, const QRect& geometry, const QRect& workArea, double tpp) {
   // The position is the frame's, within the work area, since moving a window that is not shown
   // yet places its frame; the size is the window's own, since its frame is not known then.
@@ -56,28 +46,16 @@ WindowSpot WindowSpotOf(const Placement& p, const QRect& workArea, double tpp) {
   return {QPoint(pixels(p.left) + workArea.left(), pixels(p.top) + workArea.top()), pixels(p.width)};
 }
 
-namespace {
-QRect WorkAreaOf(const QWidget& window) {
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-}
-}  // namespace
-
-void RestoreFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store,
-                          double minWidthTwips, double minHeightTwips) {
-  const double tpp = TwipsPerPixel(&window);
-  const QRect avail = WorkAreaOf(window);
-  const Placement current = PlacementOfWindow(window.frameGeometry(), window.geometry(), avail, tpp);
-  const Placement p = RestorePlacement(store, settings::PlacementSection(windowName), current,
-                                       minWidthTwips, minHeightTwips, avail.width() * tpp,
-                                       avail.height() * tpp);
-  // A stored width above the design width widens the window; the height follows from the layout.
-  const WindowSpot spot = WindowSpotOf(p, avail, tpp);
-  if (spot.width > window.width()) window.setFixedWidth(spot.width);
-  window.move(spot.framePosition);
+WindowSpot RestoreFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
+                                double minWidthTwips, double minHeightTwips) {
+  const double tpp = now.twipsPerPixel;
+  const Placement current = PlacementOfWindow(now.frameGeometry, now.geometry, now.workArea, tpp);
+  const Placement p = RestorePlacement(store, settings::PlacementSection(windowName), current, minWidthTwips,
+                                       minHeightTwips, now.workArea.width() * tpp, now.workArea.height() * tpp);
+  return WindowSpotOf(p, now.workArea, tpp);
 }
 
-void SaveFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store) {
+void SaveFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now) {
   SavePlacement(store, settings::PlacementSection(windowName),
-                PlacementOfWindow(window.frameGeometry(), window.geometry(), WorkAreaOf(window), TwipsPerPixel(&window)));
+                PlacementOfWindow(now.frameGeometry, now.geometry, now.workArea, now.twipsPerPixel));
 }

@@ -4,7 +4,6 @@
 #include <QString>
 
 class SettingsStore;
-class QWidget;
 
 namespace settings {
 inline const QString kApp = QStringLiteral("Vosket");
@@ -50,11 +49,17 @@ struct WindowSpot {
 };
 WindowSpot WindowSpotOf(const Placement& placement, const QRect& workArea, double twipsPerPixel);
 
-// Twips per pixel of the screen that shows the widget (15 at 96 dots per inch).
-double TwipsPerPixel(const QWidget* widget);
+// A top-level window's placement, from its frame geometry and geometry (pixels), the available
+// geometry of its screen and the screen's twips per pixel.
+struct WindowGeometry {
+  QRect frameGeometry;
+  QRect geometry;
+  QRect workArea;
+  double twipsPerPixel = 15;
+};
 
-// The window-level forms, on a top-level widget and the work area of its screen. Restoring moves a
-// window that is not shown yet.
-void RestoreFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store,
-                          double minWidthTwips, double minHeightTwips);
-void SaveFormPlacement(QWidget& window, const QString& windowName, SettingsStore& store);
+// The stored placement of the window named windowName, for the window not shown yet at `now`:
+// where its frame goes and how wide it is (a stored width above its current one widens it).
+WindowSpot RestoreFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
+                                double minWidthTwips, double minHeightTwips);
+void SaveFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now);

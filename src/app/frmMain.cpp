@@ -12,13 +12,16 @@
 #include <QWindow>
 
 #include "app/CommandLine.h"
-#include "app/ElidedLabel.h"
-#include "app/MainLayout.h"
+#include "ui/ElidedLabel.h"
+#include "ui/MainLayout.h"
+#include "ui/QtProgramDialogs.h"
+#include "ui/ScreenUnits.h"
 #include "app/Numbers.h"
 #include "app/Refresh.h"
 #include "app/RunningCommand.h"
-#include "ui/QtProgramDialogs.h"
 #include "app/Settings.h"
+#include "app/Shutdown.h"
+#include "app/StartUp.h"
 #include "app/SystemHelpers.h"
 #include "editing/Cutting.h"
 #include "editing/MarkPlayback.h"
@@ -45,8 +48,6 @@
 #include "files/WavProperties.h"
 
 namespace {
-const QString kBusy = QStringLiteral("動作中ですので操作できません。");
-
 // Design placement of a control, in twips.
 struct DesignRect {
   int left, top, width, height;
@@ -64,9 +65,6 @@ constexpr int kRightMarginTwips = 75;
 // A recordable time of almost a thousand days: a large disk at the slowest format of the format
 // dialog.
 const QString kLongestRealisticTime = QStringLiteral("999日23時間59分59秒");
-// The interval dialog caps only texts that round to more than its maximum, so it stores up to
-// half a second more than that, in milliseconds.
-constexpr int64_t kLongestStoredInterval = kMaxDisplayIntervalSeconds * 1000 + 500;
 }  // namespace
 
 frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* parent)
@@ -94,13 +92,16 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   connectCommands();
   buildToolbars(*this, Toolbar1, Toolbar2);
   InstallDropTargets(*this);
-  ConnectTransportEvents(*this);
+  ConnectTransportEvents(*context_, *this);
   setFixedWidth(std::max(px(kDesignWidthTwips), lblCanRecoadTime->geometry().right() + 1 + px(kRightMarginTwips)));
-  Form_Resize();
+  layOutRows();
 }
 
 frmMain::~frmMain() {
-  DisconnectTransportEvents(*this);
+  // The slider gets its last events when the window's base class destroys its widgets, after
+  // frmMain itself has gone: the transport events must not see them, nor its notifications run.
+  Slider1->removeEventFilter(this);
+  DisconnectTransportEvents(*context_, *this);
   services.modalDialogs.setParentWindow(nullptr);
 }
 
@@ -245,7 +246,7 @@ void frmMain::connectCommands() {
   on(mnuFileSave, [](frmMain& f) { onFileSave(f.context()); });
   on(mnuFileProperties, [](frmMain& f) { onFileProperties(f.context()); });
   on(mnuFileCopy, [](frmMain& f) { onFileDuplicate(f.context()); });
-  on(mnuFileEnd, [](frmMain& f) { f.mnuFileEnd_Click(); });
+  on(mnuFileEnd, [](frmMain& f) { onFileEnd(f.context()); });
   on(mnuEditMark[1], [](frmMain& f) { onEditMark(f.context(), 1); });
   on(mnuEditMark[2], [](frmMain& f) { onEditMark(f.context(), 2); });
   on(mnuEditMarkDirect, [](frmMain& f) { onEditMarkDirect(f.context()); });
@@ -261,7 +262,7 @@ void frmMain::connectCommands() {
   on(mnuOptionShowDllVersion, [](frmMain& f) { onOptionShowDllVersion(f.context()); });
   on(mnuHelpView, [](frmMain& f) { onHelpView(f.context()); });
   on(mnuHelpAbout, [](frmMain& f) { onHelpAbout(f.context()); });
-  on(mnuOptionClearRegistrySetting, [](frmMain& f) { f.mnuOptionClearRegistrySetting_Click(); });
+  on(mnuOptionClearRegistrySetting, [](frmMain& f) { onOptionsClearSettings(f.context()); });
 
   // Check-mark items: the click must not toggle the mark by itself; the command sets it.
   auto onCheckable = [this](QAction* a, auto command) {
@@ -273,16 +274,23 @@ void frmMain::connectCommands() {
   onCheckable(mnuOptionSettingRecoadTimer, [this] { onOptionRecordTimer(*context_); });
   onCheckable(mnuOptionSettingInterval, [this] { onOptionDisplayInterval(*context_); });
   onCheckable(mnuOptionRecoadFlag, [this] { onOptionRecordIntoExisting(*context_); });
-  onCheckable(mnuOptionShowToolBar1, [this] { mnuOptionShowToolBar1_Click(); });
-  onCheckable(mnuOptionShowToolBar2, [this] { mnuOptionShowToolBar2_Click(); });
+  onCheckable(mnuOptionShowToolBar1, [this] { onOptionsShowToolBar1(); });
+  onCheckable(mnuOptionShowToolBar2, [this] { onOptionsShowToolBar2(); });
 
   // Label double-clicks go to their own handler.
   for (int i = 0; i < 4; ++i) Label1[i]->installEventFilter(this);
+  // The slider's mouse buttons: the status step must not move it under the pointer.
+  Slider1->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose) {
     startCommandLineRunOnceExposed();
+    return false;
+  }
+  if (watched == Slider1) {
+    if (event->type() == QEvent::MouseButtonPress) onSliderPressed(*context_);
+    else if (event->type() == QEvent::MouseButtonRelease) onSliderReleased(*context_);
     return false;
   }
   if (event->type() == QEvent::MouseButtonDblClick) {
@@ -297,31 +305,17 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::Form_Load() {
-  CreateFileSystem(state, services.files);
-  RestoreFormPlacement(*this, objectName(), services.settings, kDesignWidthTwips, kDesignHeightTwips);
-  state.StatusCycleLength = 5;
-  CommonDialog1.CancelError = true;
-  CommonDialog1.DefaultExt = QStringLiteral(".WAV");
-  CommonDialog1.Filter = QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
-  state.TempDrive = GetTempDrive(services.system);
-  lblDiskFree->setText(FreeSpaceText(services.system, state.TempDrive));
-  state.FormatTag = 1;
-  state.commandLineRun = CommandLineRun::None;
-  state.closeWhenDone = false;
-  state.RecordIntoExisting = 0;
+WindowGeometry frmMain::placementGeometry() const {
+  return {frameGeometry(), geometry(), WorkAreaOf(*this), TwipsPerPixel(this)};
+}
 
-  CheckArrgment(*this);
-
-  if (!FolderExistsFs(services.files, CommonDialog1.InitDir)) {
-    const QString dir = services.settings.GetSetting(settings::kApp, settings::kSection, QStringLiteral("DIR"), QString());
-    if (FolderExistsFs(services.files, dir)) CommonDialog1.InitDir = dir;
-  }
-  readStartupSettings();
-
-  // The timer and interval items show whether each is on.
-  mnuOptionSettingRecoadTimer->setChecked(state.RecTimer != 0);
-  mnuOptionSettingInterval->setChecked(state.Interval != 0);
+void frmMain::startUp() {
+  // A stored width above the design width widens the window; the height follows from the layout.
+  const WindowSpot spot =
+      RestoreFormPlacement(services.settings, objectName(), placementGeometry(), kDesignWidthTwips, kDesignHeightTwips);
+  if (spot.width > width()) setFixedWidth(spot.width);
+  move(spot.framePosition);
+  ::startUp(*context_);
 
   // Starting the sound system takes longer than showing the window: the request waits until the
   // window is on the screen and drawn.
@@ -347,54 +341,20 @@ void frmMain::startCommandLineRunOnceExposed() {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (state.commandLineRun == CommandLineRun::Play) StartCommandLinePlay(*this);
-        if (state.commandLineRun == CommandLineRun::Record) StartCommandLineRecord(*this);
+        if (state.commandLineRun == CommandLineRun::Play) startCommandLinePlay(*context_);
+        if (state.commandLineRun == CommandLineRun::Record) startCommandLineRecord(*context_);
       },
       Qt::QueuedConnection);
 }
 
-void frmMain::readStartupSettings() {
-  constexpr int64_t kLongMax = INT32_MAX, kIntMax = INT16_MAX;
-  if (state.Frequency == 0) state.Frequency = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kFrequency, 1, kLongMax));
-  if (state.BitsPerSample == 0) state.BitsPerSample = static_cast<int16_t>(StoredWholeNumber(services.settings, settings::kBitsPerSecond, 1, kIntMax));
-  if (state.Channels == 0) state.Channels = static_cast<int16_t>(StoredWholeNumber(services.settings, settings::kChannel, 1, kIntMax));
-  if (state.Interval == 0) state.Interval = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kInterval, 0, kLongestStoredInterval));
-  if (state.RecTimer == 0) state.RecTimer = static_cast<int32_t>(StoredWholeNumber(services.settings, settings::kRecTimer, 0, kLongMax));
-  if (state.Frequency == 0) state.Frequency = 44100;
-  if (state.BitsPerSample == 0) state.BitsPerSample = 16;
-  if (state.Channels == 0) state.Channels = 2;
-  if (state.Interval == 0) state.Interval = 100;
-}
-
-void frmMain::mnuFileEnd_Click() {
-  if (transport->busy()) {
-    Msg(kBusy, MsgIcon::Warning);
-    return;
-  }
-  close();
-}
-
-bool frmMain::Form_QueryUnload() {
-  if (endingAtOnce_) return true;
-  if (transport->state() == Transport::State::Recording) {
-    Msg(QStringLiteral("動作中です。停止させてから終了させてください。"), MsgIcon::Warning);
-    return false;
-  }
-  if (state.unsaved) {
-    return Msg(QStringLiteral("WAVデータが保存されていません。破棄して終了しますか。"), MsgIcon::Question,
-               MsgButtons::YesNo, MsgResult::Yes) == MsgResult::Yes;
-  }
-  transport->close();
-  QString temp = TempFolderFromEnv(services.system);
-  if (!temp.endsWith('/')) temp += '/';
-  const QString leftover = temp + services.app.ExeBaseName() + QStringLiteral(".WAV");
-  if (FileExistsFs(services.files, leftover)) services.files.DeleteFile(leftover);
-  SaveFormPlacement(*this, objectName(), services.settings);
-  return true;
+bool frmMain::mayClose() {
+  const CloseDecision decision = ::mayClose(*context_);
+  if (decision == CloseDecision::AfterCleanUp) SaveFormPlacement(services.settings, objectName(), placementGeometry());
+  return decision != CloseDecision::Refused;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  if (!Form_QueryUnload()) {
+  if (!mayClose()) {
     event->ignore();
     return;
   }
@@ -403,34 +363,20 @@ void frmMain::closeEvent(QCloseEvent* event) {
   QApplication::quit();
 }
 
-void frmMain::mnuOptionClearRegistrySetting_Click() {
-  const QString product = services.app.ProductName();
-  const QString text = product + QStringLiteral("のレジストリ設定をクリアします\n") +
-                       QStringLiteral("編集中のファイルは保存されません。保存後に実行してください。\n") +
-                       QStringLiteral("クリア後はソフトウエアを即座に終了させます。");
-  if (Msg(text, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Ok,
-          product + QStringLiteral("のレジストリ設定クリア")) == MsgResult::Cancel) {
-    return;
-  }
-  services.settings.DeleteSetting(settings::kApp);
-  endingAtOnce_ = true;
-  close();
-}
-
-void frmMain::mnuOptionShowToolBar1_Click() {
+void frmMain::onOptionsShowToolBar1() {
   mnuOptionShowToolBar1->setChecked(!mnuOptionShowToolBar1->isChecked());
   Toolbar1->setVisible(mnuOptionShowToolBar1->isChecked());
-  Form_Resize();
+  layOutRows();
 }
 
-void frmMain::mnuOptionShowToolBar2_Click() {
+void frmMain::onOptionsShowToolBar2() {
   mnuOptionShowToolBar2->setChecked(!mnuOptionShowToolBar2->isChecked());
   Toolbar2->setVisible(mnuOptionShowToolBar2->isChecked());
   Toolbar1->move(0, 0);
-  Form_Resize();
+  layOutRows();
 }
 
-void frmMain::Form_Resize() {
+void frmMain::layOutRows() {
   if (isMinimized() || isMaximized() || inLayout_) return;
   inLayout_ = true;
   const bool tb1 = !Toolbar1->isHidden();
@@ -459,12 +405,12 @@ void frmMain::Form_Resize() {
 
 void frmMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  Form_Resize();
+  layOutRows();
 }
 
 void frmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) Form_Resize();
+  if (event->type() == QEvent::WindowStateChange) layOutRows();
 }
 
 void frmMain::PR_REFRESH() { RefreshAfterOpen(*context_); }
@@ -547,4 +493,4 @@ void frmMain::setTransportEnabled(bool enabled) { transportBar->setEnabled(enabl
 void frmMain::setTitle(const QString& title) { setWindowTitle(title); }
 QString frmMain::title() const { return windowTitle(); }
 void frmMain::processEvents() { QCoreApplication::processEvents(); }
-void frmMain::requestClose() { close(); }
+bool frmMain::requestClose() { return close(); }

@@ -12,6 +12,7 @@
 #include "app/AppContext.h"
 #include "app/MainView.h"
 #include "app/ProgramState.h"
+#include "app/Settings.h"
 #include "app/Services.h"
 #include "platform/Dialogs.h"
 
@@ -32,21 +33,16 @@ class frmMain : public QMainWindow, public MainView {
   frmMain(Services& services, ProgramState& state, QStringList arguments, QWidget* parent = nullptr);
   ~frmMain() override;
 
-  // The start-up (the window's Load): placement, device and dialog set-up, free space, flags, the
-  // command line, settings and defaults. The command-line play or record request it finds starts
-  // once the window is on the screen.
-  void Form_Load();
+  // The start-up: the placement, then the program's start-up (StartUp.h). The command-line play
+  // or record request it finds starts once the window is on the screen.
+  void startUp();
   // The close request; true when the window may close.
-  bool Form_QueryUnload();
-  // File > End.
-  void mnuFileEnd_Click();
-  // Options > clear settings.
-  void mnuOptionClearRegistrySetting_Click();
+  bool mayClose();
   // Options > show toolbar 1 / 2.
-  void mnuOptionShowToolBar1_Click();
-  void mnuOptionShowToolBar2_Click();
+  void onOptionsShowToolBar1();
+  void onOptionsShowToolBar2();
   // Places the rows for the toolbars shown and sizes the window to fit them.
-  void Form_Resize();
+  void layOutRows();
   // Refreshes position, length and slider range after a file has been (re)opened.
   void PR_REFRESH();
 
@@ -86,7 +82,7 @@ class frmMain : public QMainWindow, public MainView {
   void setTitle(const QString& title) override;
   QString title() const override;
   void processEvents() override;
-  void requestClose() override;
+  bool requestClose() override;
 
   Services& services;
   ProgramState& state;
@@ -156,7 +152,7 @@ class frmMain : public QMainWindow, public MainView {
   void createMenus();
   void createControls();
   void connectCommands();
-  void readStartupSettings();
+  WindowGeometry placementGeometry() const;
   void startCommandLineRunOnceExposed();
   int px(double twips) const;
   QLabel* textLabel(Text which) const;
@@ -164,7 +160,6 @@ class frmMain : public QMainWindow, public MainView {
   QWidget* client_ = nullptr;
   QLabel* panelMsg_ = nullptr;
   QLabel* panelRecTimerBox_ = nullptr;
-  bool endingAtOnce_ = false;  // set by the clear-settings command: close without any clean-up
   bool inLayout_ = false;
   bool commandLineRunPending_ = false;  // a play or record request waits for the window to be on screen
 };

@@ -5,6 +5,7 @@
 #include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 
@@ -57,8 +58,6 @@ void onFileDuplicate(AppContext& c) {
   c.state.CurrentFile = target;
   c.view.setPanelText(MainView::Panel::Message, target);
   mc.setRecordEnabled(false);
-  // No recording is set up on the copy: the slider seeks again.
-  c.state.recordingUnderWay = false;
-  c.view.setSliderEnabled(true);
+  SetRecordingUnderWay(c, false);
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
 }

@@ -9,6 +9,7 @@
 #include "platform/AppInfo.h"
 #include "platform/SettingsStore.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 
 void LoadWavFile(AppContext& c) {
   ProgramState& s = c.state;
@@ -38,8 +39,7 @@ void LoadWavFile(AppContext& c) {
   c.view.setPanelText(MainView::Panel::Message, s.CurrentFile);
   MarkReset(c);
   // A file loaded for playing can be sought at once, also after File > New had set up a recording.
-  s.recordingUnderWay = false;
-  c.view.setSliderEnabled(true);
+  SetRecordingUnderWay(c, false);
 
   // The format keys keep the format of new recordings, not that of the file just loaded.
   SettingsStore& store = c.services.settings;

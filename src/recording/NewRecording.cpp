@@ -11,6 +11,7 @@
 #include "platform/SystemQueries.h"
 #include "recording/NewWavFile.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 
 QString RecordingFormatText(const ProgramState& s) {
   return QStringLiteral("f=") + QString::number(s.Frequency) + QStringLiteral("Hz  ") +
@@ -112,9 +113,7 @@ void onFileNew(AppContext& c) {
   c.view.setTitle(mc.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
   mc.setWait(false);
   mc.setRecordEnabled(true);
-  // A recording is set up: no seeking until it has ended.
-  s.recordingUnderWay = true;
-  c.view.setSliderEnabled(false);
+  SetRecordingUnderWay(c, true);
   s.Marks[1] = int16_t{0};
   s.Marks[2] = int16_t{0};
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 #include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 
 namespace {
 bool IsTakeFileName(const QString& name) {
@@ -82,7 +83,5 @@ void onFileSave(AppContext& c) {
   c.letEventsRun();
   mc.open();
   mc.setRecordEnabled(false);
-  // The recording is over: the slider seeks again.
-  c.state.recordingUnderWay = false;
-  c.view.setSliderEnabled(true);
+  SetRecordingUnderWay(c, false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The transport's notifications and the slider's seek, driving the position, slider and
-// free-space displays of the main window. All run on the user-interface thread.
+// free-space displays of the main view. All run on the user-interface thread.
 //
 // Which notification runs what:
 // - status notification (every UpdateInterval ms): StatusStep
@@ -11,29 +11,36 @@
 //   (a second Pause resumes), off while paused
 // - Prev, Next, Back and Step buttons, after the jump: StepAndFollowPosition
 // - Record button, when the recording could not start: EnableSliderAndRefresh
-// - Slider1 mouse press: status notifications off; release: SliderSeek
-class frmMain;
+// - the slider's mouse press (the window tells it): status notifications off; release: SliderSeek
+class QObject;
+struct AppContext;
 
-void ConnectTransportEvents(frmMain& f);
+// Connects the transport's notifications for as long as receiver (the window) lives.
+void ConnectTransportEvents(AppContext& c, QObject& receiver);
 // Undoes ConnectTransportEvents; the window calls it before its members go, so that nothing runs
 // on a window half destroyed.
-void DisconnectTransportEvents(frmMain& f);
+void DisconnectTransportEvents(AppContext& c, QObject& receiver);
+
+// The user presses or releases the mouse on the slider; a disabled slider (while recording) is
+// ignored, and the status step must not move the slider under the pointer.
+void onSliderPressed(AppContext& c);
+void onSliderReleased(AppContext& c);
 
 // One step of the status cycle: position label, slider value, slider range 30 s ahead (while
 // recording), free space and recordable time (while recording).
-void StatusStep(frmMain& f);
+void StatusStep(AppContext& c);
 // A play or recording has ended, with 0 or the device's error: a step, the slider back with a
 // refreshed display once a recording is over, the error told (a box, and the status bar says the
 // run stopped early), then the end of a command-line run.
-void OnCommandDone(frmMain& f, int result);
+void OnCommandDone(AppContext& c, int result);
 // A recording is about to start: displays on, the record timer as the end, unsaved, no seeking.
-void OnRecordButton(frmMain& f);
+void OnRecordButton(AppContext& c);
 // A recording is set up or runs: the slider is off until it has ended.
-void SetRecordingUnderWay(frmMain& f, bool underWay);
-void ResumeStatusUpdates(frmMain& f);
-void SuspendStatusUpdates(frmMain& f);
-void EnableSliderAndRefresh(frmMain& f);
+void SetRecordingUnderWay(AppContext& c, bool underWay);
+void ResumeStatusUpdates(AppContext& c);
+void SuspendStatusUpdates(AppContext& c);
+void EnableSliderAndRefresh(AppContext& c);
 // A step, then the slider and the position label at the position the transport jumped to.
-void StepAndFollowPosition(frmMain& f);
+void StepAndFollowPosition(AppContext& c);
 // Release of the mouse over the slider: seek there, and play on if it was playing.
-void SliderSeek(frmMain& f);
+void SliderSeek(AppContext& c);

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/Numbers.h"
-#include "app/Settings.h"
+#include "ui/ScreenUnits.h"
 #include "platform/Desktop.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"

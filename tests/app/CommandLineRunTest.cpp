@@ -48,10 +48,10 @@ Header ReadHeader(const QString& path) {
           qFromLittleEndian<quint32>(b.constData() + 24), qFromLittleEndian<quint32>(b.constData() + 40)};
 }
 
-// The start-up as the program runs it: Form_Load, then the window shows; once it is on the
+// The start-up as the program runs it: startUp, then the window shows; once it is on the
 // screen, the next events start the command-line request.
 void StartUp(TestWindow& t) {
-  t.w().Form_Load();
+  t.w().startUp();
   t.w().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.w()));
   QCoreApplication::processEvents();
@@ -75,7 +75,7 @@ TEST(CommandLineRun, StartsOnlyOnceTheWindowIsShown) {
   } cases[] = {{{"/PLAY", played}, mode::kPlaying}, {{"/REC", "/F", "8000", "/CH", "1", recorded}, mode::kRecording}};
   for (const auto& c : cases) {
     TestWindow run(c.words);
-    run.w().Form_Load();
+    run.w().startUp();
     QCoreApplication::processEvents();
     // Nothing of the request has run yet: no file opened or created, no sound stream, no caption.
     EXPECT_EQ(run.w().transport->mode(), mode::kNotReady) << c.words[0].toStdString();
@@ -237,9 +237,8 @@ TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutCl
 
   RunCard(run, 500);
   run.w().transport->perform(Transport::Command::Stop);
-  QTest::qWait(200);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return run.w().transport->mode() != mode::kRecording; }, 5000));
   QCoreApplication::processEvents();
-  EXPECT_NE(run.w().transport->mode(), mode::kRecording);
   EXPECT_TRUE(run.w().isVisible()) << "without /CLOSE the window stays open";
   EXPECT_TRUE(run.w().state.unsaved);
   EXPECT_EQ(ReadHeader(file).dataSize, 11025u * 2) << "nothing is saved by itself";
@@ -347,7 +346,7 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
     TestWindow run(CommandLineWords(static_cast<int>(argv.size()), argv.data()));
     run.w().show();
     run.dialogs.answer(MsgResult::Ok);
-    run.w().Form_Load();
+    run.w().startUp();
     RunCard(run, 2500);
     // A run that went ahead would end by itself after the timer's 2 s or the file's 0.1 s.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().transport->mode() == mode::kNotReady; }, 5000));

@@ -98,10 +98,10 @@ TEST(InfoRequest, HelpAndVersionWordsAnywhere) {
   EXPECT_TRUE(InfoText(InfoRequest::Help).contains(QStringLiteral("/RECOAD")));
 }
 
-TEST(CheckArrgment, ShowsARefusalAsAnInformationBox) {
+TEST(ReadCommandLine, ShowsARefusalAsAnInformationBox) {
   TestWindow t({"/PLAY", "/REC", "x.wav"});
   t.dialogs.answer(MsgResult::Ok);
-  CheckArrgment(t.w());
+  readCommandLine(t.w().context());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = t.dialogs.shown()[0].box;
   EXPECT_EQ(box.text, kBoth);
@@ -110,9 +110,9 @@ TEST(CheckArrgment, ShowsARefusalAsAnInformationBox) {
   EXPECT_EQ(box.title, QStringLiteral("VOSKET"));
 }
 
-TEST(CheckArrgment, AcceptedWordsShowNothing) {
+TEST(ReadCommandLine, AcceptedWordsShowNothing) {
   TestWindow t({"/PLAY", "x.wav", "/CLOSE"});
-  CheckArrgment(t.w());
+  readCommandLine(t.w().context());
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
   EXPECT_EQ(t.state.commandLineRun, CommandLineRun::Play);
 }

@@ -16,8 +16,9 @@
 #include <limits>
 #include <gtest/gtest.h>
 
-#include "app/ElidedLabel.h"
-#include "app/MainLayout.h"
+#include "ui/ElidedLabel.h"
+#include "ui/MainLayout.h"
+#include "ui/ScreenUnits.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "transport/Transport.h"
@@ -43,7 +44,7 @@ TEST(MainLayout, TopsAndClientHeightForEachToolbarState) {
 TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   TestWindow t;
   frmMain& w = t.w();
-  w.Form_Load();
+  w.startUp();
   w.show();
   const double tpp = TwipsPerPixel(&w);
   auto twips = [&](int pixels) { return static_cast<int>(std::lround(pixels * tpp / 15.0) * 15); };
@@ -111,7 +112,7 @@ bool drawnWithGlyphs(const QString& text, const QFont& font) {
 TEST(MainWindowRendering, JapaneseCaptionsHaveGlyphs) {
   TestWindow t;
   frmMain& w = t.w();
-  w.Form_Load();
+  w.startUp();
   w.show();
   const QString png = QCoreApplication::applicationDirPath() + "/main-window.png";
   ASSERT_TRUE(w.grab().save(png));
@@ -138,7 +139,7 @@ QString DrawnText(const QLabel& label) {
 TEST(MainWindowRendering, EveryLabelShowsItsWholeText) {
   TestWindow t;
   frmMain& w = t.w();
-  w.Form_Load();
+  w.startUp();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   // The most free space a fixed-point byte count holds, and the slowest format of the format dialog.

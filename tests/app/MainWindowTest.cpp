@@ -26,7 +26,7 @@ QString setting(TestWindow& t, const QString& section, const QString& key) {
 
 TEST(MainWindowStartup, FirstRunDefaults) {
   TestWindow t;
-  t.w().Form_Load();
+  t.w().startUp();
   const ProgramState& s = t.state;
   EXPECT_EQ(s.Frequency, 44100);
   EXPECT_EQ(s.BitsPerSample, 16);
@@ -65,7 +65,7 @@ TEST(MainWindowStartup, StoredSettingsAndTheirDefaults) {
     t.settings.SaveSetting("Vosket", "Vosket", "Channel", c.channel);
     t.settings.SaveSetting("Vosket", "Vosket", "INTERVAL", c.interval);
     t.settings.SaveSetting("Vosket", "Vosket", "RecTimer", c.timer);
-    t.w().Form_Load();
+    t.w().startUp();
     EXPECT_EQ(t.state.Frequency, c.eFrequency) << c.frequency;
     EXPECT_EQ(t.state.BitsPerSample, c.eBits) << c.bits;
     EXPECT_EQ(t.state.Channels, c.eChannels) << c.channel;
@@ -80,7 +80,7 @@ TEST(MainWindowStartup, IntervalStoredByTheDialogComesBackAtTheNextStart) {
   // The dialog caps only texts that round to more than 65 s, so it stores up to 65.5 s.
   for (const char* typed : {"0.25", "65", "65.001", "65.4", "65.499", "65.4999999999"}) {
     TestWindow before;
-    before.w().Form_Load();
+    before.w().startUp();
     before.dialogs.handleModal([typed](QDialog& dlg) {
       auto& d = dynamic_cast<DisplayIntervalDialog&>(dlg);
       d.secondsEdit->setText(QString::fromUtf8(typed));
@@ -93,7 +93,7 @@ TEST(MainWindowStartup, IntervalStoredByTheDialogComesBackAtTheNextStart) {
 
     TestWindow next;
     next.settings.SaveSetting("Vosket", "Vosket", "Interval", stored);
-    next.w().Form_Load();
+    next.w().startUp();
     EXPECT_EQ(next.state.Interval, before.state.Interval) << typed;
   }
 }
@@ -111,7 +111,7 @@ TEST(MainWindowStartup, InitialFolderFromTheStoredDir) {
   for (const auto& c : cases) {
     TestWindow t;
     t.settings.SaveSetting("Vosket", "Vosket", "Dir", c.stored);  // written as "Dir", read as "DIR"
-    t.w().Form_Load();
+    t.w().startUp();
     EXPECT_EQ(t.w().CommonDialog1.InitDir, c.expected) << c.stored.toStdString();
   }
 }
@@ -119,7 +119,7 @@ TEST(MainWindowStartup, InitialFolderFromTheStoredDir) {
 class CloseRequest : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.w().Form_Load();
+    t.w().startUp();
     leftover_ = t.dir.filePath(t.info.ExeBaseName() + ".WAV");
     QFile f(leftover_);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -158,7 +158,7 @@ TEST_F(CloseRequest, UnsavedRecordingAsksFirst) {
 
 TEST(ClearSettings, CancelKeepsEverythingOkDeletesAndEndsAtOnce) {
   TestWindow t;
-  t.w().Form_Load();
+  t.w().startUp();
   t.settings.SaveSetting("Vosket", "Vosket", "Interval", "300");
   t.settings.SaveSetting("Vosket", "frmMainPossition", "Top", "15");
   t.w().show();
@@ -186,7 +186,7 @@ TEST(ClearSettings, CancelKeepsEverythingOkDeletesAndEndsAtOnce) {
 
   // The next start is a first run.
   TestWindow next;
-  next.w().Form_Load();
+  next.w().startUp();
   EXPECT_EQ(next.state.Interval, 100);
 }
 
@@ -223,7 +223,7 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
 class BusyDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.w().Form_Load();
+    t.w().startUp();
     WavFixture format{8000, 16, 1};
     WriteFixtureWav(t.path("a.wav"), format, FixtureData(format, 16000));
     Transport& control = *t.w().transport;

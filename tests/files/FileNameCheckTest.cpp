@@ -184,7 +184,7 @@ TEST(FileDialog, AListedNameThatIsNoTextComesBackAsItsBytes) {
 // A file open in the player, and beside it the file whose name is the decoded text of caf\xe9.wav.
 struct OpenWithLookalike : TestWindow {
   OpenWithLookalike() {
-    w().Form_Load();
+    w().startUp();
     WriteFixtureWav(path("open.wav"), {}, FixtureData({}, 800));
     WriteFixtureWav(path(kLookalike), {}, FixtureData({}, 400));
     lookalikeBytes = ReadAll(path(kLookalike));

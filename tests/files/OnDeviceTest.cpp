@@ -24,7 +24,7 @@ void WriteWav(const QString& path) { WriteFixtureWav(path, {8000, 16, 1}, QByteA
 // A started window with a.wav and b.wav beside it and a.wav open in the control.
 struct WithOpenFile : TestWindow {
   WithOpenFile() {
-    w().Form_Load();
+    w().startUp();
     WriteWav(path("a.wav"));
     WriteWav(path("b.wav"));
     state.CurrentFile = path("a.wav");

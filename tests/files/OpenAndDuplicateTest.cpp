@@ -27,7 +27,7 @@ QByteArray ReadFile(const QString& path) {
 }
 
 struct Started : TestWindow {
-  Started() { w().Form_Load(); }
+  Started() { w().startUp(); }
 };
 
 TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   Services& services = platform.services();
   ProgramState state;
   frmMain f(services, state, {});
-  f.Form_Load();
+  f.startUp();
   f.show();
 
   dialogs.chooseFile(target);

@@ -25,7 +25,7 @@ RecordWindow::RecordWindow()
   qputenv("TMPDIR", tempFolder().toLocal8Bit());
   qunsetenv("TMP");
   qunsetenv("TEMP");
-  window->Form_Load();
+  window->startUp();
 }
 
 RecordWindow::~RecordWindow() {

@@ -7,6 +7,7 @@
 
 #include "app/Settings.h"
 #include "support/TestSupport.h"
+#include "ui/ScreenUnits.h"
 #include "ui/AboutDialog.h"
 
 namespace {

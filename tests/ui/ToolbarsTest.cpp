@@ -70,7 +70,7 @@ QAction* ButtonAction(QToolBar* bar, const QString& key) {
 struct ShownWindow : TestWindow {
   ShownWindow() {
     dialogs.onUnexpected = [this](const QString& what) { seen << what; };
-    w().Form_Load();
+    w().startUp();
     w().show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w()));
   }

@@ -1,4 +1,4 @@
-#include "app/MainLayout.h"
+#include "ui/MainLayout.h"
 
 MainLayout ComputeMainLayout(bool toolbar1Visible, bool toolbar2Visible, int h) {
   int t = 0;
