@@ -65,7 +65,36 @@ std::unique_ptr<AudioStream> VirtualAudioBackend::openStream(StreamDirection dir
                                                              StreamClient& client, StreamError& error) {
   error = direction == StreamDirection::Capture ? captureFault : playbackFault;
   if (error != StreamError::None) return nullptr;
+  const std::vector<AudioDevice>& list = direction == StreamDirection::Capture ? captureDevices : playbackDevices;
+  const auto device = std::find_if(list.begin(), list.end(), [&](const AudioDevice& d) {
+    return format.device.isEmpty() ? d.isDefault : d.name == format.device;
+  });
+  if (device == list.end()) {
+    error = StreamError::NoDevice;
+    return nullptr;
+  }
+  (direction == StreamDirection::Capture ? openedCapture_ : openedPlayback_) = device->name;
   return std::make_unique<Stream>(*this, direction, format, client);
+}
+
+std::vector<AudioDevice> VirtualAudioBackend::devices(StreamDirection direction) {
+  return direction == StreamDirection::Capture ? captureDevices : playbackDevices;
+}
+
+QString VirtualAudioBackend::openedDevice(StreamDirection direction) const {
+  return direction == StreamDirection::Capture ? openedCapture_ : openedPlayback_;
+}
+
+std::vector<AudioDevice> VirtualAudioBackend::DefaultDevices(StreamDirection direction) {
+  const QString host = QStringLiteral("virtual");
+  if (direction == StreamDirection::Capture) {
+    return {{QStringLiteral("virtual-mic"), QStringLiteral("Virtual Microphone"), host, 2, 44100, true, false},
+            {QStringLiteral("virtual-usb-mic"), QStringLiteral("USB Microphone"), host, 1, 48000, false, false},
+            {QStringLiteral("virtual-speakers.monitor"), QStringLiteral("Monitor of Virtual Speakers"), host, 2,
+             44100, false, true}};
+  }
+  return {{QStringLiteral("virtual-speakers"), QStringLiteral("Virtual Speakers"), host, 2, 44100, true, false},
+          {QStringLiteral("virtual-headset"), QStringLiteral("USB Headset"), host, 2, 48000, false, false}};
 }
 
 void VirtualAudioBackend::advance(qint64 ms) {
