@@ -21,6 +21,11 @@ class VirtualAudioBackend::Stream final : public AudioStream {
   void stop() override { active_ = false; }
   bool isActive() const override { return active_; }
   std::uint64_t lostFrames() const override { return 0; }
+  bool failed() const override { return failed_; }
+  void lose() {
+    failed_ = true;
+    active_ = false;
+  }
 
   // Runs the callback for frames frames of this stream's clock.
   void run(qint64 frames) {
@@ -54,6 +59,7 @@ class VirtualAudioBackend::Stream final : public AudioStream {
   StreamFormat format_;
   StreamClient& client_;
   std::atomic<bool> active_{false};
+  std::atomic<bool> failed_{false};
   std::uint64_t clock_ = 0;
   qint64 remainder_ = 0;
 };
@@ -109,6 +115,10 @@ void VirtualAudioBackend::advanceFrames(qint64 frames) {
   for (Stream* s : running) {
     if (s->isActive()) s->run(frames);
   }
+}
+
+void VirtualAudioBackend::loseStreams() {
+  for (Stream* s : streams_) s->lose();
 }
 
 std::int16_t VirtualAudioBackend::CaptureValue(std::uint64_t frame, int channel) {

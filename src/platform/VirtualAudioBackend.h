@@ -25,6 +25,8 @@ class VirtualAudioBackend final : public AudioBackend {
   void advance(qint64 ms);
   // Runs every started stream for exactly frames frames.
   void advanceFrames(qint64 frames);
+  // The card goes away: every open stream turns inactive and failed, as under a server that ended.
+  void loseStreams();
 
   // The capture signal: a 16-bit ramp, frame n of a stream (counted from its start) holding
   // (2n + channel) mod 32768 in every channel; other sample types carry the same value scaled.
