@@ -78,7 +78,8 @@ class TonePlayer final : public StreamClient {
   std::atomic<qint64> played_{0};
 };
 
-// The frequency from zero crossings over the 50 ms windows that sound, and how many sound.
+// The frequency from zero crossings over the 50 ms windows that sound, but for the first and the
+// last of them, which a tone may fill only in part; and how many sound.
 struct Tone {
   double hz = 0;
   int loudWindows = 0;
@@ -86,8 +87,7 @@ struct Tone {
 
 Tone Analyse(const std::vector<qint16>& s) {
   constexpr size_t kWindow = kRate / 20;
-  Tone t;
-  qint64 crossings = 0;
+  std::vector<qint64> crossings;  // of each loud window
   for (size_t w = 0; w + kWindow <= s.size(); w += kWindow) {
     double sum = 0;
     qint64 c = 0;
@@ -95,11 +95,14 @@ Tone Analyse(const std::vector<qint16>& s) {
       sum += double(s[i]) * s[i];
       if (i > w) c += (s[i - 1] < 0) != (s[i] < 0);
     }
-    if (std::sqrt(sum / kWindow) < 1000) continue;
-    ++t.loudWindows;
-    crossings += c;
+    if (std::sqrt(sum / kWindow) >= 1000) crossings.push_back(c);
   }
-  if (t.loudWindows) t.hz = crossings / 2.0 / (t.loudWindows * (kWindow - 1) / double(kRate));
+  Tone t;
+  t.loudWindows = static_cast<int>(crossings.size());
+  if (crossings.size() < 3) return t;
+  qint64 inner = 0;
+  for (size_t i = 1; i + 1 < crossings.size(); ++i) inner += crossings[i];
+  t.hz = inner / 2.0 / ((crossings.size() - 2) * (kWindow - 1) / double(kRate));
   return t;
 }
 
