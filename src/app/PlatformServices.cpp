@@ -2,6 +2,6 @@
 
 PlatformServices::PlatformServices(Dialogs* dialogs, const QString& settingsFolder, ModalDialogs* modalDialogs)
     : settings_(settingsFolder),
-      audio_(CreatePortAudioBackend()),
+      audio_(MakeAudioBackend()),
       services_{dialogs ? *dialogs : qtDialogs_, settings_, files_, system_, desktop_, info_, *audio_,
                 modalDialogs ? *modalDialogs : qtDialogs_} {}

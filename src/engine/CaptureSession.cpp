@@ -70,7 +70,7 @@ void CaptureSession::diskLoop() {
   while (!stopRequested_.load()) {
     drain();
     writeSizesWhenDue();
-    const bool ended = done_.load() || diskError_.load() != 0;
+    const bool ended = done_.load() || diskError_.load() != 0 || stream_->failed();
     if (ended && !endedReported && onEnded_) {
       endedReported = true;
       onEnded_();
@@ -112,6 +112,8 @@ void CaptureSession::finish() {
   if (disk_.joinable()) disk_.join();
   if (flusher_.joinable()) flusher_.join();
 }
+
+int CaptureSession::streamError() const { return stream_ && stream_->failed() ? mci::kHardware : mci::kNoError; }
 
 quint64 CaptureSession::lostFrames() const {
   return overruns_.load() + (stream_ ? stream_->lostFrames() : 0);

@@ -3,7 +3,8 @@
 // disk thread drains the ring into the take file, rewriting the take's sizes four times a second,
 // and a flush thread puts what they cover on the disk twice a second. The recording
 // ends when it is finished from the owner's thread or when the callback has delivered maxFrames
-// (a `to` position, or the RIFF size limit); onEnded is then called from the disk thread.
+// (a `to` position, or the RIFF size limit), or when the device went away; onEnded is then called
+// from the disk thread.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +32,8 @@ class CaptureSession final : public StreamClient {
   qint64 capturedFrames() const { return captured_.load(std::memory_order_acquire); }
   bool reachedEnd() const { return done_.load(std::memory_order_acquire); }  // maxFrames delivered
   int diskError() const { return diskError_.load(); }
+  // kHardware once the device went away under the stream, else 0.
+  int streamError() const;
   quint64 lostFrames() const;
 
   Result process(const void* input, void* output, unsigned long frames) override;

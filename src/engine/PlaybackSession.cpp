@@ -66,8 +66,9 @@ StreamClient::Result PlaybackSession::process(const void*, void* output, unsigne
 void PlaybackSession::diskLoop() {
   while (!stopRequested_.load()) {
     fill();
-    if (allHanded_.load() && !stream_->isActive()) {
-      ended_.store(true);
+    const bool playedOut = allHanded_.load() && !stream_->isActive();
+    if (playedOut || stream_->failed()) {
+      ended_.store(playedOut);
       if (onEnded_) onEnded_();
       return;
     }
@@ -82,6 +83,8 @@ void PlaybackSession::finish() {
   if (disk_.joinable()) disk_.join();
   if (stream_) stream_->stop();
 }
+
+int PlaybackSession::streamError() const { return stream_ && stream_->failed() ? mci::kHardware : mci::kNoError; }
 
 quint64 PlaybackSession::lostFrames() const {
   return underruns_.load() + (stream_ ? stream_->lostFrames() : 0);

@@ -2,7 +2,7 @@
 // One running play: a disk thread reads the frames ahead of the play position into a ring, and
 // the audio callback copies them out to the device. The ring is filled before the stream starts.
 // When every frame has been handed to the device and the stream has played out, onEnded is called
-// from the disk thread.
+// from the disk thread; so it is when the device went away.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -30,6 +30,8 @@ class PlaybackSession final : public StreamClient {
   qint64 playedFrames() const { return played_.load(std::memory_order_acquire); }
   bool reachedEnd() const { return ended_.load(); }
   int readError() const { return readError_.load(); }
+  // kHardware once the device went away under the stream, else 0.
+  int streamError() const;
   quint64 lostFrames() const;
 
   Result process(const void* input, void* output, unsigned long frames) override;

@@ -104,6 +104,7 @@ struct WaveDevice::Impl {
       position = playFrom + playback->playedFrames();
       lost += playback->lostFrames();
       result = playback->readError();
+      if (!result) result = playback->streamError();
       playback.reset();
     }
     if (capture) {
@@ -111,6 +112,7 @@ struct WaveDevice::Impl {
       lost += capture->lostFrames();
       const qint64 frames = take->dataBytes() / layout.blockAlign;
       result = capture->diskError();
+      if (!result) result = capture->streamError();
       if (!result && recordLimitedByRiff && capture->capturedFrames() >= recordMax) result = mci::kRiffLimit;
       recordMax -= frames;
       capture.reset();

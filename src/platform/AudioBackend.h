@@ -1,7 +1,8 @@
 #pragma once
-// Input and output streams on the default sound devices, in the format of the open file.
-// Two implementations: PortAudio (CreatePortAudioBackend) and a virtual one for tests
-// (VirtualAudioBackend.h).
+// Input and output streams on the sound devices, in the format of the open file: on the default
+// device of each direction unless a stream names another. Three implementations: the sound
+// server's (PulseAudioBackend.h), PortAudio (CreatePortAudioBackend) and a virtual one for tests
+// (VirtualAudioBackend.h); MakeAudioBackend picks between the first two on first use.
 //
 // Threads:
 // - openStream, start, stop and the destructor of a stream run on the thread that owns the
@@ -14,13 +15,18 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 enum class SampleType { U8, S16, S24, S32, F32 };  // S24 is packed, three bytes a sample
 
 struct StreamFormat {
-  int rate = 44100;
-  int channels = 2;
-  SampleType sample = SampleType::S16;
+  // Written as {rate, channels, sample}, the device left to the default.
+  StreamFormat(int rate = 44100, int channels = 2, SampleType sample = SampleType::S16, QString device = {})
+      : rate(rate), channels(channels), sample(sample), device(std::move(device)) {}
+  int rate;
+  int channels;
+  SampleType sample;
   int bytesPerSample() const {
     switch (sample) {
       case SampleType::U8: return 1;
@@ -30,9 +36,23 @@ struct StreamFormat {
     }
   }
   int bytesPerFrame() const { return bytesPerSample() * channels; }
+  QString device;  // AudioDevice::name of the device to open; empty for the default one
 };
 
 enum class StreamDirection { Capture, Playback };
+
+// One device of one direction, as a backend lists it.
+struct AudioDevice {
+  QString name;         // the backend's own name, unique in its direction: what a stream asks for
+  QString description;  // what the user is shown ("Built-in Audio Analog Stereo")
+  QString hostApi;      // the sound system behind it ("PulseAudio", "ALSA", ...)
+  int channels = 0;
+  int defaultRate = 0;
+  bool isDefault = false;
+  // A capture device that hears what an output plays rather than a microphone or a line in; an
+  // input list excludes these unless the user asks for them.
+  bool isMonitor = false;
+};
 
 class StreamClient {
  public:
@@ -52,6 +72,9 @@ class AudioStream {
   virtual bool isActive() const = 0;
   // Frames the device dropped (capture overruns) or lacked (playback underruns); any thread.
   virtual std::uint64_t lostFrames() const = 0;
+  // True once the device went away under the running stream (a sound server that ended, an
+  // unplugged card): the stream is then no longer active, without its callback having completed.
+  virtual bool failed() const { return false; }
 };
 
 // Why openStream failed.
@@ -60,12 +83,19 @@ enum class StreamError { None, NoDevice, FormatRefused, Failed };
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // Opens a stream on the default device of that direction, not yet started. Fails at once (never
-  // waits for a device) with a null result and the reason in error.
+  // Opens a stream on format.device, or on the default device of that direction when it is empty,
+  // not yet started. Fails at once (never waits for a device) with a null result and the reason in
+  // error: NoDevice also when the named device is not there.
   virtual std::unique_ptr<AudioStream> openStream(StreamDirection direction, const StreamFormat& format,
                                                   StreamClient& client, StreamError& error) = 0;
+  // The devices of that direction, the default one marked, monitors included and marked. Empty
+  // when there is no sound system to ask. May take as long as opening the first stream does.
+  virtual std::vector<AudioDevice> devices(StreamDirection direction) = 0;
   // The audio library and its version, for the program's information texts.
   virtual QString versionText() const = 0;
 };
 
 std::unique_ptr<AudioBackend> CreatePortAudioBackend();
+// The program's backend: the sound server's where one answers, PortAudio otherwise. Nothing is
+// connected or initialised until the first call that needs the sound system.
+std::unique_ptr<AudioBackend> MakeAudioBackend();

@@ -1,4 +1,4 @@
-// AudioBackend on PortAudio's default devices. PortAudio is initialised on the first stream, not
+// AudioBackend on PortAudio's devices, the default ones unless a stream names another. PortAudio is initialised on the first stream, not
 // at start-up: its device scan takes up to a few hundred milliseconds. Meanwhile ALSA and JACK
 // report every device they probe and cannot open; those reports go to handlers of their own that
 // drop them, so that they stay out of the user's terminal while standard error stays the
@@ -24,6 +24,27 @@ void SilenceProbeReports() {
   jack_set_info_function(&DropJackReport);
 }
 
+bool HasChannels(const PaDeviceInfo& info, StreamDirection direction) {
+  return (direction == StreamDirection::Capture ? info.maxInputChannels : info.maxOutputChannels) > 0;
+}
+
+PaDeviceIndex DefaultDevice(StreamDirection direction) {
+  return direction == StreamDirection::Capture ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
+}
+
+// The device of that name and direction; where host APIs share a name, the default host API's.
+PaDeviceIndex FindDevice(const QString& name, StreamDirection direction) {
+  if (name.isEmpty()) return DefaultDevice(direction);
+  PaDeviceIndex found = paNoDevice;
+  for (PaDeviceIndex i = 0; i < Pa_GetDeviceCount(); ++i) {
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+    if (!info || !HasChannels(*info, direction) || QString::fromUtf8(info->name) != name) continue;
+    if (info->hostApi == Pa_GetDefaultHostApi()) return i;
+    if (found == paNoDevice) found = i;
+  }
+  return found;
+}
+
 PaSampleFormat ToPa(SampleType t) {
   switch (t) {
     case SampleType::U8: return paUInt8;
@@ -47,7 +68,7 @@ class PaStreamImpl final : public AudioStream {
 
   StreamError open(const StreamFormat& format) {
     const bool capture = direction_ == StreamDirection::Capture;
-    const PaDeviceIndex device = capture ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
+    const PaDeviceIndex device = FindDevice(format.device, direction_);
     if (device == paNoDevice) return StreamError::NoDevice;
     const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
     if (!info) return StreamError::NoDevice;
@@ -111,6 +132,26 @@ class PortAudioBackend final : public AudioBackend {
     error = stream->open(format);
     if (error != StreamError::None) return nullptr;
     return stream;
+  }
+
+  std::vector<AudioDevice> devices(StreamDirection direction) override {
+    std::vector<AudioDevice> list;
+    if (!initialise()) return list;
+    const PaDeviceIndex defaultDevice = DefaultDevice(direction);
+    for (PaDeviceIndex i = 0; i < Pa_GetDeviceCount(); ++i) {
+      const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+      if (!info || !HasChannels(*info, direction)) continue;
+      const PaHostApiInfo* host = Pa_GetHostApiInfo(info->hostApi);
+      AudioDevice d;
+      d.name = QString::fromUtf8(info->name);
+      d.description = d.name;  // PortAudio has no other
+      d.hostApi = host ? QString::fromUtf8(host->name) : QString();
+      d.channels = direction == StreamDirection::Capture ? info->maxInputChannels : info->maxOutputChannels;
+      d.defaultRate = static_cast<int>(info->defaultSampleRate);
+      d.isDefault = i == defaultDevice;
+      list.push_back(d);
+    }
+    return list;
   }
 
   QString versionText() const override { return QString::fromLatin1(Pa_GetVersionText()); }

@@ -21,6 +21,11 @@ class VirtualAudioBackend::Stream final : public AudioStream {
   void stop() override { active_ = false; }
   bool isActive() const override { return active_; }
   std::uint64_t lostFrames() const override { return 0; }
+  bool failed() const override { return failed_; }
+  void lose() {
+    failed_ = true;
+    active_ = false;
+  }
 
   // Runs the callback for frames frames of this stream's clock.
   void run(qint64 frames) {
@@ -54,6 +59,7 @@ class VirtualAudioBackend::Stream final : public AudioStream {
   StreamFormat format_;
   StreamClient& client_;
   std::atomic<bool> active_{false};
+  std::atomic<bool> failed_{false};
   std::uint64_t clock_ = 0;
   qint64 remainder_ = 0;
 };
@@ -65,7 +71,36 @@ std::unique_ptr<AudioStream> VirtualAudioBackend::openStream(StreamDirection dir
                                                              StreamClient& client, StreamError& error) {
   error = direction == StreamDirection::Capture ? captureFault : playbackFault;
   if (error != StreamError::None) return nullptr;
+  const std::vector<AudioDevice>& list = direction == StreamDirection::Capture ? captureDevices : playbackDevices;
+  const auto device = std::find_if(list.begin(), list.end(), [&](const AudioDevice& d) {
+    return format.device.isEmpty() ? d.isDefault : d.name == format.device;
+  });
+  if (device == list.end()) {
+    error = StreamError::NoDevice;
+    return nullptr;
+  }
+  (direction == StreamDirection::Capture ? openedCapture_ : openedPlayback_) = device->name;
   return std::make_unique<Stream>(*this, direction, format, client);
+}
+
+std::vector<AudioDevice> VirtualAudioBackend::devices(StreamDirection direction) {
+  return direction == StreamDirection::Capture ? captureDevices : playbackDevices;
+}
+
+QString VirtualAudioBackend::openedDevice(StreamDirection direction) const {
+  return direction == StreamDirection::Capture ? openedCapture_ : openedPlayback_;
+}
+
+std::vector<AudioDevice> VirtualAudioBackend::DefaultDevices(StreamDirection direction) {
+  const QString host = QStringLiteral("virtual");
+  if (direction == StreamDirection::Capture) {
+    return {{QStringLiteral("virtual-mic"), QStringLiteral("Virtual Microphone"), host, 2, 44100, true, false},
+            {QStringLiteral("virtual-usb-mic"), QStringLiteral("USB Microphone"), host, 1, 48000, false, false},
+            {QStringLiteral("virtual-speakers.monitor"), QStringLiteral("Monitor of Virtual Speakers"), host, 2,
+             44100, false, true}};
+  }
+  return {{QStringLiteral("virtual-speakers"), QStringLiteral("Virtual Speakers"), host, 2, 44100, true, false},
+          {QStringLiteral("virtual-headset"), QStringLiteral("USB Headset"), host, 2, 48000, false, false}};
 }
 
 void VirtualAudioBackend::advance(qint64 ms) {
@@ -80,6 +115,10 @@ void VirtualAudioBackend::advanceFrames(qint64 frames) {
   for (Stream* s : running) {
     if (s->isActive()) s->run(frames);
   }
+}
+
+void VirtualAudioBackend::loseStreams() {
+  for (Stream* s : streams_) s->lose();
 }
 
 std::int16_t VirtualAudioBackend::CaptureValue(std::uint64_t frame, int channel) {

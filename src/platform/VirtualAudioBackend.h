@@ -2,7 +2,8 @@
 // A sound card for tests: no hardware and no thread of its own. Streams run only when the test
 // advances the clock, which calls each running stream's callback on the test's thread in blocks
 // of at most blockFrames frames. Capture delivers a known signal (CaptureValue); playback keeps
-// every byte it consumed.
+// every byte it consumed. Each direction has a list of devices of its own (DefaultDevices), which
+// tests may change; a stream opens on the device its format names, or on the list's default.
 #include <QByteArray>
 #include <atomic>
 #include <cstdint>
@@ -17,12 +18,15 @@ class VirtualAudioBackend final : public AudioBackend {
 
   std::unique_ptr<AudioStream> openStream(StreamDirection direction, const StreamFormat& format,
                                           StreamClient& client, StreamError& error) override;
+  std::vector<AudioDevice> devices(StreamDirection direction) override;
   QString versionText() const override { return QStringLiteral("virtual"); }
 
   // Runs every started stream for ms milliseconds (frames = ms x rate / 1000, remainders kept).
   void advance(qint64 ms);
   // Runs every started stream for exactly frames frames.
   void advanceFrames(qint64 frames);
+  // The card goes away: every open stream turns inactive and failed, as under a server that ended.
+  void loseStreams();
 
   // The capture signal: a 16-bit ramp, frame n of a stream (counted from its start) holding
   // (2n + channel) mod 32768 in every channel; other sample types carry the same value scaled.
@@ -33,6 +37,13 @@ class VirtualAudioBackend final : public AudioBackend {
   QByteArray played() const { return played_; }  // everything playback consumed, in order
   void clearPlayed() { played_.clear(); }
   int openStreams() const { return open_; }
+  // The name of the device the last stream of that direction was opened on; empty before any.
+  QString openedDevice(StreamDirection direction) const;
+
+  // Two inputs, the first the default, and the monitor of the default output; two outputs.
+  static std::vector<AudioDevice> DefaultDevices(StreamDirection direction);
+  std::vector<AudioDevice> captureDevices = DefaultDevices(StreamDirection::Capture);
+  std::vector<AudioDevice> playbackDevices = DefaultDevices(StreamDirection::Playback);
 
   // Faults to test: no device at all, or a format the card refuses, for either direction.
   StreamError captureFault = StreamError::None;
@@ -45,4 +56,6 @@ class VirtualAudioBackend final : public AudioBackend {
   std::vector<Stream*> streams_;
   QByteArray played_;
   int open_ = 0;
+  QString openedCapture_;
+  QString openedPlayback_;
 };
