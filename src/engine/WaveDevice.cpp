@@ -272,13 +272,13 @@ int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs)
   // a bound no disk reaches and at which times in milliseconds still fit in 64 bits. The header,
   // the chunks kept from the opened file and the content so far leave this many whole frames.
   const bool riffOnly = !d.layout.rf64 && d.layout.dataBytes > 0;
-  qint64 overhead = 12 + 8 + 28 + 8 + d.layout.fmt.size() + (d.layout.fmt.size() & 1) + 8 + 1;
+  const qint64 ds64 = riffOnly ? 0 : 8 + 28;
+  qint64 overhead = 12 + ds64 + 8 + d.layout.fmt.size() + (d.layout.fmt.size() & 1) + 8 + 1;
   for (const WavChunk& c : d.layout.chunks) {
     if (std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0 &&
         std::memcmp(c.id, "ds64", 4) != 0 && c.whole)
       overhead += 8 + c.size + (c.size & 1);
   }
-  if (riffOnly) overhead -= 8 + 28;  // no ds64 chunk
   const qint64 limit = riffOnly ? kRiffMax + 8 : kLargestFile;
   const qint64 room = (limit - overhead) / d.layout.blockAlign - d.content.frames();
   if (room <= 0) return d.lastError = mci::kRiffLimit;

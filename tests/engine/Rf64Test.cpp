@@ -72,8 +72,9 @@ std::vector<Marker> Markers(qint64 dataBytes) {
 
 // An RF64 file of dataBytes of sparse samples with the markers written in.
 QByteArray Rf64Header(qint64 dataBytes) {
-  const qint64 riff = 4 + 8 + kFmt.size() + 8 + dataBytes;
-  return WavFormHead(riff, dataBytes, dataBytes / 2) + Chunk("fmt ", kFmt) + "data" + Le32(0xFFFFFFFF);
+  const qint64 riff = 4 + 36 + 8 + kFmt.size() + 8 + dataBytes;
+  return "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", Le64(riff) + Le64(dataBytes) + Le64(dataBytes / 2) + Le32(0)) +
+         Chunk("fmt ", kFmt) + "data" + Le32(0xFFFFFFFF);
 }
 bool WriteSparseRf64(const QString& path, qint64 dataBytes) {
   const QByteArray header = Rf64Header(dataBytes);
@@ -214,4 +215,22 @@ TEST_F(DeviceTest, Ds64SizesThatDoNotFitTheFileAreRefused) {
     WavHeaderInfo info;
     EXPECT_EQ(ReadWavFileHeader(path("bad.wav"), info) == WavHeaderError::None, c.opens);
   }
+}
+
+TEST_F(DeviceTest, RecordingIntoAnRf64FileGoesOnPastTheRiffLimit) {
+  // Room for 1000 more frames under the RIFF limit; the recording takes 4000 and is saved as RF64.
+  const qint64 data = (kRiffMax - (4 + 8 + kFmt.size() + 8) - 1000 * 2) / kBytesPerMs * kBytesPerMs;
+  ASSERT_TRUE(WriteSparseRf64(path("big.wav"), data));
+  ASSERT_EQ(dev.open(path("big.wav")), 0);
+  ASSERT_EQ(dev.seek(dev.lengthMs()), 0);
+  ASSERT_EQ(dev.record(), 0);
+  audio.advanceFrames(4000);
+  ASSERT_EQ(dev.stop(), 0);
+  ASSERT_EQ(dev.save(), 0);
+  dev.close();
+  EXPECT_EQ(ReadAt(path("big.wav"), 0, 4), "RF64");
+  EXPECT_EQ(SndfileFrames(path("big.wav")), data / 2 + 4000);
+  const WavLayout layout = LayoutOf(path("big.wav"));
+  EXPECT_EQ(ReadAt(path("big.wav"), layout.dataOffset + data, 8000),
+            VirtualAudioBackend::CaptureBytes({8000, 1, SampleType::S16}, 0, 4000));
 }
