@@ -38,7 +38,7 @@ inline constexpr int kWaveOutputUnspecified = 324;
 inline constexpr int kWaveInputUnspecified = 325;
 // The device's own codes, above MCI's range for the standard errors.
 inline constexpr int kDiskFull = 512;             // a write ran out of space
-inline constexpr int kRiffLimit = 513;            // a WAV file cannot grow past 4 GiB
+inline constexpr int kRiffLimit = 513;            // a plain RIFF file cannot grow past 4 GiB
 inline constexpr int kFormatNotRecordable = 514;  // not integer PCM
 inline constexpr int kFormatNotEditable = 515;    // not integer PCM
 inline constexpr int kNoSoundDevice = 516;

@@ -18,13 +18,15 @@
 
 #include "engine/DeviceError.h"
 #include "engine/TakeFile.h"
-#include "wav/LittleEndian.h"
 #include "wav/WavWriter.h"
 
 namespace {
 
+// The chunks a save copies from the opened file. The ds64 chunk is not one of them: a save writes
+// its own when the new file needs one.
 bool IsKept(const WavChunk& c) {
-  return c.whole && std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0;
+  return c.whole && std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0 &&
+         std::memcmp(c.id, "ds64", 4) != 0;
 }
 
 qint64 Padded(qint64 n) { return n + (n & 1); }
@@ -137,16 +139,19 @@ class NewFileBeside {
 
 int Failed() { return WriteErrorCode(errno); }
 
-// Rewrites the sizes of the opened file for a shorter data chunk and cuts off what follows.
+// Rewrites the sizes of the opened file for a shorter data chunk and cuts off what follows. An RF64
+// file whose rest fits in 4 GiB becomes plain RIFF again, its ds64 chunk a "JUNK" one.
 int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataBytes) {
   Fd f = OpenFile(opened.path, O_RDWR);
   if (!f.valid()) return Failed();
-  // Both sizes are rewritten by one write of the header from the RIFF size to the data size, so
+  // The form and both sizes are rewritten by one write of the header up to the data size, so
   // that a kill cannot leave one old and one new (a header within one page is written whole).
   QByteArray header(static_cast<qsizetype>(w.dataOffset), Qt::Uninitialized);
   if (!PreadAll(f.get(), header.data(), static_cast<size_t>(header.size()), 0)) return Failed();
-  SetWavSizes(header.data(), header.size(), w.dataOffset + Padded(dataBytes) - 8, dataBytes);
-  if (!PwriteAll(f.get(), header.constData() + 4, static_cast<size_t>(header.size() - 4), 4)) return Failed();
+  if (!SetWavSizes(header.data(), header.size(), w.dataOffset + Padded(dataBytes) - 8, dataBytes,
+                   dataBytes / w.blockAlign))
+    return mci::kRiffLimit;
+  if (!PwriteAll(f.get(), header.constData(), static_cast<size_t>(header.size()), 0)) return Failed();
   const char zero = 0;
   if ((dataBytes & 1) && !PwriteAll(f.get(), &zero, 1, static_cast<off_t>(w.dataOffset + dataBytes))) return Failed();
   // The header is on disk before the cut: a crash in between leaves a file whose header already
@@ -185,7 +190,6 @@ SaveOutcome SaveContent(const SaveJob& job) {
       anyKept = true;
     }
   }
-  if (riff > kRiffMax) return {mci::kRiffLimit};
 
   const bool inPlace = SameFile(job.target, job.opened.fd.get());
   const auto& segs = content.segments();
@@ -228,11 +232,10 @@ SaveOutcome SaveContent(const SaveJob& job) {
     return put(b, 8);
   };
   const char zero = 0;
-  char head[12];
-  std::memcpy(head, "RIFF", 4);
-  le::Write32(head + 4, static_cast<quint32>(riff));
-  std::memcpy(head + 8, "WAVE", 4);
-  if (!put(head, 12)) return {Failed()};
+  // Plain RIFF while the sizes fit in 32 bits, else RF64.
+  const QByteArray head = WavFormHead(riff, dataBytes, dataBytes / w.blockAlign);
+  const bool rf64 = riff > kRiffMax;
+  if (!put(head.constData(), head.size())) return {Failed()};
   bool wroteFmt = false, wroteData = false;
   for (const WavChunk& c : w.chunks) {
     if (std::memcmp(c.id, "fmt ", 4) == 0 && !wroteFmt) {
@@ -242,7 +245,7 @@ SaveOutcome SaveContent(const SaveJob& job) {
         return {Failed()};
     } else if (std::memcmp(c.id, "data", 4) == 0 && !wroteData) {
       wroteData = true;
-      if (!putHead("data", dataBytes)) return {Failed()};
+      if (!putHead("data", rf64 ? kRiffMax : dataBytes)) return {Failed()};
       qint64 done = 0;
       const bool ok = content.forEachRun(0, content.frames(), [&](const SourceFile& src, qint64 from, qint64 n) {
         constexpr qint64 kStep = 64 << 20;

@@ -4,7 +4,8 @@
 // system allows), flushed, then renamed over it. Every save also removes what saves of processes
 // that died left in the target's folder. Two cases
 // need no copy: a tail cut of the opened file saved in place (sizes rewritten, then truncated),
-// and one whole take on the target's filesystem (the take is renamed).
+// and one whole take on the target's filesystem (the take is renamed). A file written or cut is
+// plain RIFF when it fits in 4 GiB, else RF64.
 #include <QString>
 #include <functional>
 

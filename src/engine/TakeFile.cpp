@@ -5,17 +5,19 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 
 #include "engine/DeviceError.h"
-#include "wav/RiffReader.h"
+#include "wav/LittleEndian.h"
 #include "wav/WavWriter.h"
 
 int WriteErrorCode(int err) {
   return err == ENOSPC || err == EDQUOT || err == EFBIG ? mci::kDiskFull : mci::kFileNotSaved;
 }
 
-std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArray& fmt, int& error) {
+std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArray& fmt, int& error,
+                                           qint64 startBytes) {
   static const char kChars[] = "0123456789ABCDEF";
   auto take = std::unique_ptr<TakeFile>(new TakeFile);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -30,9 +32,13 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
     error = WriteErrorCode(errno);
     return nullptr;
   }
-  take->header_ = SimpleWavHeader(fmt, 0);
+  take->header_ = GrowableWavHeader(fmt);
+  take->blockAlign_ = fmt.size() >= 14 ? std::max(1, int{le::Read16(fmt.constData() + 12)}) : 1;
+  take->data_ = startBytes;
   const QByteArray& header = take->header_;
-  if (!PwriteAll(take->fd(), header.constData(), static_cast<size_t>(header.size()), 0)) {
+  if (!PwriteAll(take->fd(), header.constData(), static_cast<size_t>(header.size()), 0) ||
+      (startBytes > 0 && (::ftruncate(take->fd(), static_cast<off_t>(header.size() + startBytes)) != 0 ||
+                          !take->writeSizes()))) {
     error = WriteErrorCode(errno);
     ::unlink(take->path_.toLocal8Bit().constData());
     return nullptr;
@@ -48,8 +54,8 @@ bool TakeFile::append(const char* bytes, size_t n) {
 }
 
 bool TakeFile::writeSizes() {
-  // Both sizes with one write of the header from the RIFF size on, so that a kill cannot leave
-  // one old and one new.
-  SetWavSizes(header_.data(), header_.size(), header_.size() - 8 + data_, data_);
-  return PwriteAll(fd(), header_.constData() + 4, static_cast<size_t>(header_.size() - 4), 4);
+  // The form, the ds64 chunk and both sizes with one write of the header, which lies within the
+  // first page, so that a kill cannot leave one old and one new, nor half of the switch to RF64.
+  SetWavSizes(header_.data(), header_.size(), header_.size() - 8 + data_, data_, data_ / blockAlign_);
+  return PwriteAll(fd(), header_.constData(), static_cast<size_t>(header_.size()), 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The file a recording is written into: "~MCI" + four characters + ".TMP" in the temporary
 // folder, a valid WAV from the first byte, whose header sizes the writer rewrites as it goes so
-// that the file stays usable if the program dies.
+// that the file stays usable if the program dies. It starts with room for a ds64 chunk and turns
+// into RF64 in place once it passes 4 GiB.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -11,7 +12,10 @@
 class TakeFile {
  public:
   // Creates a new take in folder with the given "fmt " chunk body. Null and error set on failure.
-  static std::unique_ptr<TakeFile> Create(const QString& folder, const QByteArray& fmt, int& error);
+  // A take may start with startBytes of data already counted, a hole that reads as silence: tests
+  // reach sizes past 4 GiB that way without writing them.
+  static std::unique_ptr<TakeFile> Create(const QString& folder, const QByteArray& fmt, int& error,
+                                          qint64 startBytes = 0);
 
   const QString& path() const { return path_; }
   int fd() const { return fd_.get(); }
@@ -20,7 +24,7 @@ class TakeFile {
 
   // Appends samples. On failure errno tells why and the bytes written before stay valid.
   bool append(const char* bytes, size_t n);
-  // Rewrites the RIFF and data sizes from what has been appended.
+  // Rewrites the RIFF and data sizes from what has been appended, in RF64 form past 4 GiB.
   bool writeSizes();
   // Hands over the open file, which holds the take even when its name has gone (a cleaner of the
   // temporary folder): the take is read and saved from it, never reopened by name.
@@ -30,6 +34,7 @@ class TakeFile {
   QString path_;
   Fd fd_;
   QByteArray header_;  // as on disk but for the sizes, which writeSizes brings up to date
+  int blockAlign_ = 1;
   qint64 data_ = 0;
 };
 

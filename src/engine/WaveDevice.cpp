@@ -25,6 +25,9 @@
 namespace {
 enum class Paused { None, Play, Record };
 
+// The largest file a recording may grow into: 8 PiB, so that frame counts times 1000 fit in 64 bits.
+constexpr qint64 kLargestFile = qint64{1} << 53;
+
 // The last descriptor of a file that a save replaced frees the file's blocks when it is closed,
 // which takes long for a large file: that close happens on a thread of its own, so that the save
 // returns once the new file is in place.
@@ -266,14 +269,20 @@ int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs)
   if (d.busy() || d.paused != Paused::None) stop();
   const std::optional<qint64> at = fromMs ? d.frameAt(*fromMs) : d.position;
   if (!at) return d.lastError = mci::kOutOfRange;
-  // The saved file must stay within the RIFF size limit: the header, the chunks kept from the
-  // opened file and the content so far leave this many whole frames.
-  qint64 overhead = 12 + 8 + d.layout.fmt.size() + (d.layout.fmt.size() & 1) + 8 + 1;
+  // A recording into a file of sound opened from disk as plain RIFF keeps it plain RIFF: the saved
+  // file must stay within the RIFF size limit. New recordings and RF64 files grow as RF64, within
+  // a bound no disk reaches and at which times in milliseconds still fit in 64 bits. The header,
+  // the chunks kept from the opened file and the content so far leave this many whole frames.
+  const bool riffOnly = !d.layout.rf64 && d.layout.dataBytes > 0;
+  const qint64 ds64 = riffOnly ? 0 : 8 + 28;
+  qint64 overhead = 12 + ds64 + 8 + d.layout.fmt.size() + (d.layout.fmt.size() & 1) + 8 + 1;
   for (const WavChunk& c : d.layout.chunks) {
-    if (std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0 && c.whole)
+    if (std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0 &&
+        std::memcmp(c.id, "ds64", 4) != 0 && c.whole)
       overhead += 8 + c.size + (c.size & 1);
   }
-  const qint64 room = (kRiffMax + 8 - overhead) / d.layout.blockAlign - d.content.frames();
+  const qint64 limit = riffOnly ? kRiffMax + 8 : kLargestFile;
+  const qint64 room = (limit - overhead) / d.layout.blockAlign - d.content.frames();
   if (room <= 0) return d.lastError = mci::kRiffLimit;
   if (toMs) {
     if (*toMs < 0) return d.lastError = mci::kOutOfRange;
@@ -283,7 +292,7 @@ int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs)
       return startRecord(*at, toFrame - *at, false);
     }
   }
-  return startRecord(*at, room, true);
+  return startRecord(*at, room, riffOnly);
 }
 
 int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {

@@ -60,9 +60,9 @@ bool CopyByReading(int in, off_t inAt, int out, off_t outAt, off_t n) {
   }
   return true;
 }
-}  // namespace
 
-bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n) {
+// Copies n bytes that hold data.
+bool CopyExtent(int in, off_t inAt, int out, off_t outAt, off_t n) {
   // Ranges that sit differently within their pages (a cut that is not a multiple of 4 KiB) copy
   // faster through a buffer: the kernel's copy then moves every page in two pieces, and the file
   // system could not share blocks between them anyway.
@@ -82,6 +82,28 @@ bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n) {
     outAt += r;
     n -= r;
   }
+  return true;
+}
+}  // namespace
+
+bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n) {
+  const off_t end = inAt + n;
+  if (FileSize(in) < end) {  // the source ends early
+    errno = EIO;
+    return false;
+  }
+  // The holes of a sparse source stay holes: only what holds data is copied, and the output is
+  // extended over a hole at the end. Where the file system cannot tell, everything is copied.
+  for (off_t at = inAt; at < end;) {
+    off_t data = ::lseek(in, at, SEEK_DATA);
+    if (data < 0 && errno != ENXIO) return CopyExtent(in, at, out, outAt + (at - inAt), end - at);
+    if (data < 0 || data > end) data = end;  // ENXIO: nothing but a hole is left
+    off_t hole = data < end ? ::lseek(in, data, SEEK_HOLE) : end;
+    if (hole < 0 || hole > end) hole = end;
+    if (data < hole && !CopyExtent(in, data, out, outAt + (data - inAt), hole - data)) return false;
+    at = hole;
+  }
+  if (FileSize(out) < outAt + n && ::ftruncate(out, outAt + n) != 0) return false;
   return true;
 }
 

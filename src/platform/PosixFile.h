@@ -33,8 +33,9 @@ class Fd {
 Fd OpenFile(const QString& path, int flags, int mode = 0644);
 bool PreadAll(int fd, void* buf, size_t n, off_t at);
 bool PwriteAll(int fd, const void* buf, size_t n, off_t at);
-// Copies n bytes: the kernel's file-to-file copy (copy_file_range) where both ranges sit alike in
-// their pages and the kernel can copy between these files, else through a buffer.
+// Copies n bytes into a range of out that nothing was written to yet: the kernel's file-to-file
+// copy (copy_file_range) where both ranges sit alike in their pages and the kernel can copy
+// between these files, else through a buffer. Holes of a sparse source are left holes.
 bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n);
 // Makes a rename or a new file in folder durable.
 bool SyncFolder(const QString& folder);

@@ -73,6 +73,30 @@ int OpenRegularFile(const QString& path) {
 // Where the chunk at pos ends, after its pad byte when its size is odd.
 qint64 ChunkEnd(qint64 pos, uint32_t size) { return pos + 8 + qint64{size} + (size & 1); }
 
+// In an RF64 file, a 32-bit size of this value stands for the 64-bit size of the ds64 chunk.
+constexpr uint32_t kSizeInDs64 = 0xFFFFFFFF;
+
+// The sizes of an RF64 file's ds64 chunk, which stands right after the form type.
+struct Ds64 {
+  uint32_t chunkSize = 0;
+  qint64 riff = 0;
+  qint64 data = 0;
+};
+
+// Reads a ds64 chunk from its 36 bytes at offset 12 of a file of fileSize bytes. False when it is
+// no ds64 chunk or its sizes do not fit the file: a RIFF chunk past the file's end, or more data
+// than the RIFF chunk holds.
+bool ParseDs64(const char* raw, qint64 fileSize, Ds64& out) {
+  if (!IsId(raw, "ds64")) return false;
+  out.chunkSize = Read32(raw + 4);
+  const uint64_t riff = le::Read64(raw + 8), data = le::Read64(raw + 16);
+  if (out.chunkSize < 28 || fileSize < 12 + 36 || riff > static_cast<uint64_t>(fileSize - 8) || data > riff)
+    return false;
+  out.riff = static_cast<qint64>(riff);
+  out.data = static_cast<qint64>(data);
+  return true;
+}
+
 }  // namespace
 
 WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
@@ -82,21 +106,35 @@ WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
   char riff[12];
   const qint64 got = r.readAt(0, riff, 12);
   if (got < 8) return WavHeaderError::RiffDescend;
-  const bool container = IsId(riff, "RIFF") || IsId(riff, "LIST");
+  const bool rf64 = IsId(riff, "RF64");
+  const bool container = IsId(riff, "RIFF") || IsId(riff, "LIST") || rf64;
   if (container && got < 12) return WavHeaderError::RiffDescend;
-  if (!IsId(riff, "RIFF")) return WavHeaderError::NotRiff;
+  if (!IsId(riff, "RIFF") && !rf64) return WavHeaderError::NotRiff;
   if (!IsId(riff + 8, "WAVE")) return WavHeaderError::NotWave;
-  const qint64 riffEnd = 8 + qint64{Read32(riff + 4)};
+  qint64 riffEnd = 8 + qint64{Read32(riff + 4)};
+
+  // RF64 takes its sizes from the ds64 chunk that comes first. A plain RIFF file may hold a "JUNK"
+  // chunk in that place, the room a file keeps for turning into RF64.
+  qint64 fmtAt = 12;
+  Ds64 ds;
+  if (rf64) {
+    char raw[36];
+    if (r.readAt(12, raw, 36) < 36 || !ParseDs64(raw, r.end(), ds)) return WavHeaderError::RiffDescend;
+    riffEnd = 8 + ds.riff;
+    fmtAt = ChunkEnd(12, ds.chunkSize);
+  } else if (ChunkHead first{}; ReadHead(r, 12, riffEnd, first) == HeadRead::Ok && IsId(first.id, "JUNK")) {
+    fmtAt = ChunkEnd(12, first.size);
+  }
 
   // The first subchunk must be "fmt ", whatever its declared size.
   ChunkHead fmt{};
-  if (ReadHead(r, 12, riffEnd, fmt) != HeadRead::Ok) return WavHeaderError::FmtDescend;
+  if (ReadHead(r, fmtAt, riffEnd, fmt) != HeadRead::Ok) return WavHeaderError::FmtDescend;
   if (!IsId(fmt.id, "fmt ")) return WavHeaderError::NotFmt;
 
   // The 16 header bytes are read from the start of the contents on, even when the chunk declares
   // fewer: they then run into what follows, as far as the file goes.
   char raw[16];
-  const qint64 body = 12 + 8;
+  const qint64 body = fmtAt + 8;
   if (r.readAt(body, raw, 14) < 14) return WavHeaderError::ShortHeader;
   if (r.readAt(body + 14, raw + 14, 2) < 2) return WavHeaderError::NoBits;
   PCMWaveHeader h;
@@ -110,7 +148,7 @@ WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
   // Reading goes on at the declared end of "fmt "; later chunks up to "data" are passed over.
   // Each step moves forward by at least a chunk head, so the search ends at the end of the file,
   // or sooner at the bound on heads read.
-  for (qint64 pos = ChunkEnd(12, fmt.size), heads = 1;; ++heads) {
+  for (qint64 pos = ChunkEnd(fmtAt, fmt.size), heads = 1;; ++heads) {
     if (heads == kMaxChunkHeads) return WavHeaderError::DataSearch;
     ChunkHead head{};
     switch (ReadHead(r, pos, riffEnd, head)) {
@@ -120,8 +158,14 @@ WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
     }
     if (IsId(head.id, "data")) {
       const qint64 present = r.end() - (pos + 8);
+      qint64 size = head.size;
+      if (rf64 && head.size == kSizeInDs64) {
+        if (ds.data > present) return WavHeaderError::DataSearch;
+        size = ds.data;
+      }
       info.header = h;
-      info.dataSize = static_cast<uint32_t>(std::min<qint64>(head.size, present));
+      info.dataSize = static_cast<quint64>(std::min(size, present));
+      info.rf64 = rf64;
       return WavHeaderError::None;
     }
     pos = ChunkEnd(pos, head.size);
@@ -190,12 +234,20 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   out = WavLayout{};
   char head[12];
   if (size < 12 || !PreadAll(fd, head, 12, 0)) return false;
-  if (!IsId(head, "RIFF") || !IsId(head + 8, "WAVE")) return false;
+  const bool rf64 = IsId(head, "RF64");
+  if ((!IsId(head, "RIFF") && !rf64) || !IsId(head + 8, "WAVE")) return false;
   // No chunk starts past the RIFF chunk's end: what lies there is not part of the file (a cut in
   // place that was interrupted leaves old samples behind the data). A RIFF size too small to
-  // hold anything, as streaming writers leave it, is not believed.
+  // hold anything, as streaming writers leave it, is not believed; an RF64 size is exact.
   qint64 riffEnd = 8 + static_cast<qint64>(Read32(head + 4));
-  if (riffEnd < 12 + 8 + 16 + 8) riffEnd = size;
+  Ds64 ds;
+  if (rf64) {
+    char raw[36];
+    if (size < 12 + 36 || !PreadAll(fd, raw, 36, 12) || !ParseDs64(raw, size, ds)) return false;
+    riffEnd = 8 + ds.riff;
+  } else if (riffEnd < 12 + 8 + 16 + 8) {
+    riffEnd = size;
+  }
   bool haveFmt = false, haveData = false;
   qint64 at = 12;
   char block[kHeadBlock];
@@ -214,7 +266,11 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
     WavChunk c;
     std::memcpy(c.id, ch, 4);
     c.offset = at;
-    const qint64 declared = Read32(ch + 4);
+    qint64 declared = Read32(ch + 4);
+    if (rf64 && declared == kSizeInDs64 && IsId(c.id, "data") && !haveData) {
+      if (ds.data > size - at - 8) return false;
+      declared = ds.data;
+    }
     c.size = std::min(declared, size - at - 8);
     c.whole = c.size == declared;
     out.chunks.push_back(c);
@@ -234,5 +290,6 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   if (!haveFmt || !haveData) return false;
   out.dataBytes -= out.dataBytes % out.blockAlign;
   out.dataIsLast = out.chunks.back().offset + 8 == out.dataOffset;
+  out.rf64 = rf64;
   return true;
 }

@@ -27,29 +27,34 @@ struct PCMWaveHeader {
 struct WavHeaderInfo {
   PCMWaveHeader header;
   // Bytes of sample data: the data chunk's declared size, cut to what the file really holds.
-  uint32_t dataSize = 0;
+  quint64 dataSize = 0;
+  bool rf64 = false;  // the file is RF64: its sizes are 64 bits, in its ds64 chunk
 };
 
 // The checks of the walk, in the order they are made; None when the file passed them all.
 enum class WavHeaderError {
   None,
   Open,         // the file cannot be opened for reading
-  RiffDescend,  // no complete chunk head at the start of the file
-  NotRiff,      // the first chunk is not "RIFF"
+  RiffDescend,  // no complete chunk head at the start of the file, or an RF64 file without a
+                // whole ds64 chunk first, or whose ds64 RIFF size runs past the file
+  NotRiff,      // the first chunk is not "RIFF" (or "RF64")
   NotWave,      // its form type is not "WAVE"
   FmtDescend,   // no complete subchunk head after the form type
-  NotFmt,       // the first subchunk is not "fmt "
+  NotFmt,       // the first subchunk (after a "JUNK" chunk, or RF64's ds64 chunk) is not "fmt "
   ShortHeader,  // fewer than 14 header bytes before the end of the file
   NoBits,       // fewer than 2 bytes left for nBitsPerSample
   NoData,       // no "data" subchunk inside the RIFF chunk
-  DataSearch,   // the file could not be read while searching for "data", or held too many chunks
+  DataSearch,   // the file could not be read while searching for "data", held too many chunks,
+                // or an RF64 data chunk runs past the file
 };
 
 // The most chunk heads a walk reads, so that it stays short however large the file.
 inline constexpr int kMaxChunkHeads = 1 << 20;
 
 // Walks the RIFF structure of an open device. Reads nothing past its end, trusts no size it
-// finds, and passes over each chunk at most once. Fills info only on None.
+// finds, and passes over each chunk at most once. Fills info only on None. RF64 files are read
+// with the sizes of their ds64 chunk, which must fit the file: a 32-bit size that does not is cut
+// to what is there (streaming writers leave such sizes), a 64-bit one is refused.
 WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info);
 
 // What stands at a path: a regular file that opens for reading, nothing at all, or something
@@ -61,9 +66,9 @@ WavFileAccess ProbeWavFile(const QString& path);
 // regular file.
 WavHeaderError ReadWavFileHeader(const QString& path, WavHeaderInfo& info);
 
-// Where things are in a RIFF WAVE file, read from its chunk headers only (the sample data is never
-// read), bounded by the file's real size: a chunk that claims more than the file holds is cut to
-// what is there.
+// Where things are in a RIFF WAVE or RF64 file, read from its chunk headers only (the sample data
+// is never read), bounded by the file's real size: a chunk that claims more than the file holds is
+// cut to what is there, but RF64 sizes past the file's end are refused.
 struct WavChunk {
   char id[4];
   qint64 offset = 0;  // of the chunk's 8-byte header
@@ -82,6 +87,7 @@ struct WavLayout {
   qint64 dataBytes = 0;   // whole frames only
   bool dataIsLast = false;  // nothing follows the data chunk (its pad byte aside)
   bool dataSizeExact = false;  // the header's data size is what the file holds
+  bool rf64 = false;  // an RF64 file: its ds64 chunk is in chunks, first
   std::vector<WavChunk> chunks;  // in file order, "fmt " and "data" included
 
   bool isIntegerPcm() const;
@@ -89,5 +95,6 @@ struct WavLayout {
 };
 
 // Reads the layout of fd (size bytes long). False when it is no WAV file the device can take
-// apart: no RIFF WAVE form, no usable "fmt " or "data" chunk, or more chunks than the walk reads.
+// apart: no RIFF WAVE or RF64 WAVE form, no usable "fmt " or "data" chunk, ds64 sizes that do not
+// fit the file, or more chunks than the walk reads.
 bool ReadWavLayout(int fd, qint64 size, WavLayout& out);

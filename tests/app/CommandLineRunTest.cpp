@@ -38,11 +38,13 @@ struct Header {
   quint32 rate = 0, dataSize = 0;
 };
 
-// The format and data size of a canonical 44-byte-header file.
+// The format and data size of a file of "fmt " and "data", after the "JUNK" chunk that a recording
+// keeps as room for a ds64 chunk, when there is one.
 Header ReadHeader(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray b = f.readAll();
+  QByteArray b = f.readAll();
+  if (b.mid(12, 4) == "JUNK") b.remove(12, 36);
   if (b.size() < 44) return {};
   return {qFromLittleEndian<quint16>(b.constData() + 22), qFromLittleEndian<quint16>(b.constData() + 34),
           qFromLittleEndian<quint32>(b.constData() + 24), qFromLittleEndian<quint32>(b.constData() + 40)};

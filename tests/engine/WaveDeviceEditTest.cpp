@@ -84,7 +84,7 @@ TEST_F(DeviceTest, ASingleTakeIsRenamedToTheTarget) {
   ASSERT_EQ(dev.save(path("song.wav")), 0);
   EXPECT_EQ(Inode(path("song.wav")), takeInode);
   EXPECT_FALSE(QFile::exists(take));
-  EXPECT_EQ(ReadFile(path("song.wav")), Wav(kFmt, VirtualAudioBackend::CaptureBytes({8000, 1, SampleType::S16}, 0, 2000)));
+  EXPECT_EQ(ReadFile(path("song.wav")), TakeWav(kFmt, VirtualAudioBackend::CaptureBytes({8000, 1, SampleType::S16}, 0, 2000)));
   EXPECT_EQ(dev.path(), path("song.wav"));
   EXPECT_EQ(ReadFile(path("template.wav")), Wav(kFmt, {}));
 }

@@ -37,6 +37,13 @@ inline QByteArray Wav(const QByteArray& fmt, const QByteArray& data, const QByte
   return QByteArray("RIFF") + Le32(body.size()) + body;
 }
 
+// A WAV file as a recording leaves it: "JUNK" first, the room the take keeps for a ds64 chunk.
+inline QByteArray TakeWav(const QByteArray& fmt, const QByteArray& data) {
+  const QByteArray body =
+      QByteArray("WAVE") + Chunk("JUNK", QByteArray(28, '\0')) + Chunk("fmt ", fmt) + Chunk("data", data);
+  return QByteArray("RIFF") + Le32(body.size()) + body;
+}
+
 // Sample bytes that differ from the virtual card's capture signal: byte i = (7i + seed) mod 256.
 inline QByteArray Pattern(qsizetype bytes, int seed = 1) {
   QByteArray b(bytes, 0);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sndfile.h>
+
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -73,6 +75,46 @@ TEST_F(DeviceTest, KilledWhileRecordingLeavesAValidTake) {
     EXPECT_LE(frames, (recorded + 50) * 44100 / 1000);
     EXPECT_EQ(bytes.mid(static_cast<qsizetype>(layout.dataOffset), static_cast<qsizetype>(frames * 4)),
               VirtualAudioBackend::CaptureBytes({44100, 2, SampleType::S16}, 0, static_cast<std::uint64_t>(frames)));
+    QFile::remove(take);
+  }
+}
+
+TEST_F(DeviceTest, KilledAroundTheSwitchToRf64LeavesAValidTake) {
+  // A take that starts as a hole of data 500 ms short of the RIFF limit (44.1 kHz 16-bit stereo)
+  // and is killed before and after it turns into RF64.
+  const qint64 header = 44 + 36;
+  const qint64 start = (0xFFFFFFFFLL - (header - 8) - 500 * 176400 / 1000) / 4 * 4;
+  for (const auto& [killAtMs, rf64] : {std::pair{300, false}, std::pair{1700, true}}) {
+    SCOPED_TRACE(killAtMs);
+    QProcess child;
+    child.start(Child(), {QStringLiteral("take"), tmp(), QString::number(start)});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString take = WaitForLine(child, QStringLiteral("take "));
+    qint64 recorded = 0;
+    while (recorded < killAtMs) {
+      const QString ms = WaitForLine(child, QStringLiteral("recorded "));
+      ASSERT_NE(ms, QStringLiteral("<none>"));
+      recorded = ms.toLongLong();
+    }
+    Kill(child);
+
+    Fd fd = OpenFile(take, O_RDONLY);
+    WavLayout layout;
+    ASSERT_TRUE(ReadWavLayout(fd.get(), FileSize(fd.get()), layout));
+    EXPECT_EQ(layout.rf64, rf64);
+    EXPECT_TRUE(layout.dataSizeExact);
+    EXPECT_EQ(layout.dataOffset, header);
+    const qint64 frames = layout.frames() - start / 4;
+    EXPECT_GE(frames, (recorded - 1000) * 44100 / 1000);
+    EXPECT_LE(frames, (recorded + 50) * 44100 / 1000);
+    QByteArray tail(static_cast<qsizetype>(frames * 4), 0);
+    ASSERT_TRUE(PreadAll(fd.get(), tail.data(), static_cast<size_t>(tail.size()), static_cast<off_t>(header + start)));
+    EXPECT_EQ(tail, VirtualAudioBackend::CaptureBytes({44100, 2, SampleType::S16}, 0, static_cast<std::uint64_t>(frames)));
+    SF_INFO info{};
+    SNDFILE* sf = sf_open(QFile::encodeName(take).constData(), SFM_READ, &info);
+    ASSERT_TRUE(sf);
+    sf_close(sf);
+    EXPECT_EQ(info.frames, layout.frames());
     QFile::remove(take);
   }
 }

@@ -19,7 +19,9 @@ constexpr int kFrame = 4;
 const StreamFormat kStream{44100, 2, SampleType::S16};
 
 QByteArray Captured(std::uint64_t first, std::uint64_t count) { return VirtualAudioBackend::CaptureBytes(kStream, first, count); }
-QByteArray DataOf(const QByteArray& wav) { return wav.mid(44); }
+// The samples of a file of two chunks, with or without the room a take keeps for a ds64 chunk.
+QByteArray DataOf(const QByteArray& wav) { return wav.mid(wav.indexOf("data", 12) + 8); }
+constexpr int kTakeHeader = 44 + 36;
 }  // namespace
 
 TEST_F(DeviceTest, RecordingStopsAtExactlyTheFrameOfTo) {
@@ -34,7 +36,7 @@ TEST_F(DeviceTest, RecordingStopsAtExactlyTheFrameOfTo) {
   EXPECT_EQ(dev.lengthMs(), 1000);
   EXPECT_EQ(dev.positionMs(), 1000);
   ASSERT_EQ(dev.save(path("out.wav")), 0);
-  EXPECT_EQ(ReadFile(path("out.wav")), Wav(kFmt, Captured(0, 44100)));
+  EXPECT_EQ(ReadFile(path("out.wav")), TakeWav(kFmt, Captured(0, 44100)));
 }
 
 TEST_F(DeviceTest, RecordingInsertsAtThePosition) {
@@ -172,7 +174,7 @@ TEST_F(DeviceTest, RecordingStopsAtTheRiffLimitOnTheLastWholeFrame) {
   ASSERT_EQ(dev.record(), 0);
   EXPECT_EQ(runToEnd(finished), mci::kRiffLimit);
   ASSERT_EQ(dev.takeFilePath().isEmpty(), false);
-  EXPECT_EQ(QFileInfo(dev.takeFilePath()).size(), 44 + 1001 * kFrame);
+  EXPECT_EQ(QFileInfo(dev.takeFilePath()).size(), kTakeHeader + 1001 * kFrame);
   EXPECT_EQ(dev.record(), mci::kRiffLimit);  // nothing more fits
 }
 
@@ -225,7 +227,7 @@ TEST_F(DeviceTest, CaptureRingHoldsTenSecondsWhileTheDiskThreadIsHeldUp) {
     ASSERT_EQ(dev.save(path("out.wav")), 0);
     const StreamFormat format{c.rate, c.channels, c.sample};
     EXPECT_TRUE(ReadFile(path("out.wav")) ==
-                Wav(fmt, VirtualAudioBackend::CaptureBytes(format, 0, static_cast<std::uint64_t>(10 * c.rate))));
+                TakeWav(fmt, VirtualAudioBackend::CaptureBytes(format, 0, static_cast<std::uint64_t>(10 * c.rate))));
     dev.close();
   }
 }

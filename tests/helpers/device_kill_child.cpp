@@ -4,10 +4,15 @@
 //                                    "recorded <ms>" after every 10 ms of sound
 //   device_kill_child save <wav> <target> <from> <to>   deletes [from, to) ms, prints "saving",
 //                                    saves to target, prints "saved <code>"
+//   device_kill_child take <folder> <bytes>   records 44.1 kHz 16-bit stereo into a take in folder
+//                                    that starts with <bytes> of data counted (a hole), printing
+//                                    "take <path>" and then "recorded <ms>" as above
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
 
+#include "engine/CaptureSession.h"
+#include "engine/TakeFile.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
 
@@ -15,16 +20,31 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   VirtualAudioBackend audio;
+  // Ten more milliseconds of sound, then how much was recorded.
+  auto recordStep = [&](auto recordedMs) {
+    audio.advance(10);
+    std::printf("recorded %lld\n", static_cast<long long>(recordedMs()));
+    std::fflush(stdout);
+    QThread::msleep(10);
+  };
+  if (args.size() == 4 && args[1] == QLatin1String("take")) {
+    // A take on its own, without a device, so that it can start near 4 GiB.
+    const QByteArray fmt = QByteArray::fromHex("0100020044ac000010b1020004001000");
+    int error = 0;
+    auto take = TakeFile::Create(args[2], fmt, error, args[3].toLongLong());
+    if (!take) return 2;
+    CaptureSession session(*take, {44100, 2, SampleType::S16}, qint64{1} << 40, {});
+    if (session.start(audio) != 0) return 3;
+    std::printf("take %s\n", qPrintable(take->path()));
+    for (;;) recordStep([&] { return session.capturedFrames() * 1000 / 44100; });
+  }
   WaveDevice dev(audio);
   if (args.size() < 3 || dev.open(args[2]) != 0) return 2;
   if (args[1] == QLatin1String("record")) {
     if (dev.record() != 0) return 3;
     std::printf("take %s\n", qPrintable(dev.takeFilePath()));
     for (;;) {
-      audio.advance(10);
-      std::printf("recorded %lld\n", static_cast<long long>(dev.positionMs()));
-      std::fflush(stdout);
-      QThread::msleep(10);
+      recordStep([&] { return dev.positionMs(); });
       QCoreApplication::processEvents();
     }
   }

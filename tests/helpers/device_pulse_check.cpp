@@ -39,7 +39,7 @@ int Tone(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return 2;
   const QByteArray all = f.readAll();
-  const QByteArray data = all.mid(44);
+  const QByteArray data = all.mid(all.indexOf("data", 12) + 8);
   const auto* s = reinterpret_cast<const qint16*>(data.constData());
   const qsizetype n = data.size() / 2;
   qint64 crossings = 0;

@@ -155,11 +155,13 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   mc.perform(Transport::Command::Record);
   const QString take = mc.device().takeFilePath();
   {
-    // Room for the header and 3 s of sound; each second reaches the take before the next comes.
-    ScopedFileSizeLimit disk(44 + 3 * 16000);
+    // Room for the take's header (44 bytes and 36 kept for a ds64 chunk) and 3 s of sound; each
+    // second reaches the take before the next comes.
+    constexpr int kHeader = 44 + 36;
+    ScopedFileSizeLimit disk(kHeader + 3 * 16000);
     for (int second = 1; second <= 5 && mc.mode() == mode::kRecording; ++second) {
       tw.clock().advance(1000);
-      WaitUntil([&] { return QFileInfo(take).size() >= 44 + second * 16000 || mc.mode() != mode::kRecording; });
+      WaitUntil([&] { return QFileInfo(take).size() >= kHeader + second * 16000 || mc.mode() != mode::kRecording; });
     }
     ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && !tw.dialogs.shown().isEmpty(); }));
   }

@@ -274,7 +274,7 @@ TEST_F(TransportTest, SaveWritesTheContentToTheCurrentFileName) {
   EXPECT_EQ(wavtest::ReadFile(templ), templBytes);
   const QByteArray saved = wavtest::ReadFile(target);
   const StreamFormat format{kRate, 1, SampleType::S16};
-  EXPECT_EQ(saved.size(), 44 + 500 * kBytesPerMs);
+  EXPECT_EQ(saved.size(), 44 + 36 + 500 * kBytesPerMs);  // with the room a take keeps for a ds64 chunk
   EXPECT_EQ(saved.right(500 * kBytesPerMs), VirtualAudioBackend::CaptureBytes(format, 0, 500 * kRate / 1000));
 
   mc.close();

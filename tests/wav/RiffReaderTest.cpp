@@ -33,6 +33,17 @@ class WavHeaderReaderTest : public ::testing::Test {
 
 const QByteArray kFmt = Chunk("fmt ", FmtBody(1, 2, 44100, 16));
 
+QByteArray Le64(quint64 v) { return Le32(static_cast<uint32_t>(v)) + Le32(static_cast<uint32_t>(v >> 32)); }
+// The room for a ds64 chunk that files which may grow past 4 GiB keep first.
+const QByteArray kJunk = Chunk("JUNK", QByteArray(28, '\0'));
+// An RF64 file: its 32-bit sizes 0xFFFFFFFF (the data's unless given), the real ones in ds64.
+QByteArray Rf64(qint64 riffSize, qint64 dataSize, const QByteArray& data, uint32_t dataField = 0xFFFFFFFF) {
+  return "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", Le64(riffSize) + Le64(dataSize) + Le64(0) + Le32(0)) +
+         kFmt + "data" + Le32(dataField) + data;
+}
+// The RIFF size of an RF64 file of that many data bytes, counted as in a plain one.
+qint64 Rf64RiffSize(qint64 dataBytes) { return 4 + 36 + kFmt.size() + 8 + dataBytes; }
+
 TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
   const QString riffSearch = "指定のWAVファイルでRIFFチャンク検索中にmmioDescendのエラーです。\n";
   const QString notRiff = "指定のWAVファイルの始めにRIFFチャンクがありませんので不正なWAVファイルです。\n";
@@ -60,6 +71,13 @@ TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
       {"half a subchunk head", Riff("fmt "), fmtDescend},
       {"fmt outside the declared RIFF", Riff(kFmt + Chunk("data", {}), "WAVE", 4), fmtDescend},
       {"another chunk before fmt", Riff(Chunk("LIST", "INFO") + kFmt + Chunk("data", {})), notFmt},
+      {"another chunk after the room for ds64", Riff(kJunk + Chunk("LIST", "INFO") + kFmt + Chunk("data", {})), notFmt},
+      {"RF64 without ds64", "RF64" + Le32(0xFFFFFFFF) + "WAVE" + kFmt + Chunk("data", {}), riffSearch},
+      {"RF64 with ds64 cut short", "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", QByteArray(20, '\0')), riffSearch},
+      {"ds64 RIFF size past the file", Rf64(Rf64RiffSize(10) + 2, 10, QByteArray(10, 'x')), riffSearch},
+      {"ds64 data size past its RIFF size", Rf64(60, 100, QByteArray(100, 'x')), riffSearch},
+      {"ds64 data size past the file", Rf64(Rf64RiffSize(10), 12, QByteArray(10, 'x')),
+       "指定のWAVファイルでDATAチャンク検索中にmmioDescendのエラーです。\n"},
       {"upper-case FMT", Riff(Chunk("FMT ", FmtBody(1, 2, 44100, 16)) + Chunk("data", {})), notFmt},
       {"header cut after 10 bytes", Riff("fmt " + Le32(16) + FmtBody(1, 2, 44100, 16).left(10)), shortHeader},
       {"header cut after 14 bytes", Riff("fmt " + Le32(16) + FmtBody(1, 2, 44100, 16).left(14)), noBits},
@@ -138,6 +156,11 @@ TEST_F(WavHeaderReaderTest, AcceptedLayoutsGiveTheHeaderAndTheDataSize) {
       {"data size beyond the file is cut to what is there",
        Riff(kFmt + Chunk("data", QByteArray(100, 'x'), 0xFFFFFFFF)), {1, 2, 44100, 176400, 4, 16, 100}},
       {"tag 0xFFFF reads as -1", Wav(0xFFFF, 1, 8000, 8, 8000), {-1, 1, 8000, 8000, 1, 8, 8000}},
+      {"the room for ds64 before fmt", Riff(kJunk + kFmt + Chunk("data", QByteArray(10, 'x'))),
+       {1, 2, 44100, 176400, 4, 16, 10}},
+      {"RF64, the data size in ds64", Rf64(Rf64RiffSize(10), 10, QByteArray(10, 'x')), {1, 2, 44100, 176400, 4, 16, 10}},
+      {"RF64, a 32-bit data size of its own", Rf64(Rf64RiffSize(10), 0, QByteArray(10, 'x'), 6),
+       {1, 2, 44100, 176400, 4, 16, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,6 +174,7 @@ TEST_F(WavHeaderReaderTest, AcceptedLayoutsGiveTheHeaderAndTheDataSize) {
     EXPECT_EQ(h.nBlockAlign, c.e.align);
     EXPECT_EQ(h.nBitsPerSample, c.e.bits);
     EXPECT_EQ(info->dataSize, c.e.dataSize);
+    EXPECT_EQ(info->rf64, c.bytes.startsWith("RF64"));
   }
   EXPECT_TRUE(dialogs.shown().isEmpty());
 }
