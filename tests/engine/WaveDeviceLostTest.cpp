@@ -22,7 +22,7 @@ TEST_F(DeviceTest, ARecordingWithoutEndFinishesWhenTheDeviceGoesAway) {
   EXPECT_EQ(dev.mode(), mode::kStopped);
   EXPECT_EQ(dev.lengthMs(), 200);
   ASSERT_EQ(dev.save(path("out.wav")), 0);
-  EXPECT_EQ(ReadFile(path("out.wav")), Wav(kFmt, VirtualAudioBackend::CaptureBytes(kStream, 0, 1600)));
+  EXPECT_EQ(ReadFile(path("out.wav")), TakeWav(kFmt, VirtualAudioBackend::CaptureBytes(kStream, 0, 1600)));
 }
 
 TEST_F(DeviceTest, PlayingFinishesWhenTheDeviceGoesAway) {
