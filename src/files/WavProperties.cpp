@@ -31,8 +31,11 @@ QString AudioFormatText(const WavHeaderInfo& info) {
   if (h.nChannels == 1) channels = QStringLiteral("ﾓﾉﾗﾙ");
   else if (h.nChannels == 2) channels = QStringLiteral("ｽﾃﾚｵ");
   else channels = QString::number(h.nChannels) + QStringLiteral(" CH");
-  return FormatTagName(h.wFormatTag) + QStringLiteral(" , ") + QString::number(h.nSamplesPerSec) +
-         QStringLiteral(" Hz , ") + QString::number(h.nBitsPerSample) + QStringLiteral(" bits , ") + channels;
+  QString text = FormatTagName(h.wFormatTag) + QStringLiteral(" , ") + QString::number(h.nSamplesPerSec) +
+                 QStringLiteral(" Hz , ") + QString::number(h.nBitsPerSample) + QStringLiteral(" bits , ") + channels;
+  // A file past 4 GiB is RF64, not a plain RIFF WAVE file: the form is named after the format.
+  if (info.rf64) text += QStringLiteral(" , RF64");
+  return text;
 }
 
 namespace {

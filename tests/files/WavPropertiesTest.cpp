@@ -42,6 +42,12 @@ TEST_F(PropertiesTest, SizeLengthAndFormatRowsFollowTheHeader) {
   // The same file with an 18-byte fmt chunk.
   const QByteArray extended =
       Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16) + Le16(0)) + Chunk("data", QByteArray(1764000, '\0')));
+  // One second of CD audio as RF64: the sizes in a "ds64" chunk, the 32-bit ones all ones.
+  const qint64 rf64Data = 176400;
+  const QByteArray ds64 = Le32(static_cast<quint32>(4 + 36 + 24 + 8 + rf64Data)) + Le32(0) + Le32(rf64Data) + Le32(0) +
+                          Le32(rf64Data / 4) + Le32(0) + Le32(0);
+  const QByteArray rf64 = "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", ds64) + Chunk("fmt ", FmtBody(1, 2, 44100, 16)) +
+                          "data" + Le32(0xFFFFFFFF) + QByteArray(rf64Data, '\0');
   struct Case {
     const char* what;
     QByteArray bytes;
@@ -61,6 +67,7 @@ TEST_F(PropertiesTest, SizeLengthAndFormatRowsFollowTheHeader) {
       {"0 bits", Wav(1, 2, 44100, 0, 100), "144 バイト", "", "PCM , 44100 Hz , 0 bits , ｽﾃﾚｵ"},
       {"0 channels", Wav(1, 0, 44100, 16, 100), "144 バイト", "", "PCM , 44100 Hz , 16 bits , 0 CH"},
       {"0 Hz", Wav(1, 2, 0, 16, 100), "144 バイト", "", "PCM , 0 Hz , 16 bits , ｽﾃﾚｵ"},
+      {"RF64", rf64, "176,480 バイト", "1秒", "PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ , RF64"},
   };
   const QString file = t.path("p.wav");
   for (const Case& c : cases) {
