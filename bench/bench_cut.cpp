@@ -17,7 +17,7 @@
 #include "app/ProgramState.h"
 #include "app/PlatformServices.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
@@ -82,7 +82,7 @@ BENCH_MEASURE(cut_both_1gib) {
   PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
-  frmMain f(services, state, {});
+  MainWindow f(services, state, {});
 
   // Copies and cuts take turns, so that a busy machine weighs on both alike.
   constexpr int kRuns = 5;

@@ -11,7 +11,7 @@
 
 #include "app/AppContext.h"
 #include "app/RunningCommand.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "files/DroppedFiles.h"
 #include "platform/LocalFileNames.h"
 #include "ui/TransportBar.h"
@@ -81,12 +81,12 @@ class DropTargetFilter final : public QObject {
 
 }  // namespace
 
-QList<QWidget*> DropTargets(frmMain& f) {
+QList<QWidget*> DropTargets(MainWindow& f) {
   return {&f,           f.Label1[0],  f.Label1[1],  f.Label1[2], f.Label1[3], f.lblCanRecoadTime,
           f.lblDiskFree, f.transportBar, f.StatusBar1, f.Slider1,   f.Toolbar1,  f.Toolbar2};
 }
 
-void InstallDropTargets(frmMain& f) {
+void InstallDropTargets(MainWindow& f) {
   auto* filter = new DropTargetFilter(f.context(), &f);
   for (QWidget* w : DropTargets(f)) {
     w->setAcceptDrops(true);

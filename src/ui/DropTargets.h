@@ -7,14 +7,14 @@
 
 class QMimeData;
 class QWidget;
-class frmMain;
+class MainWindow;
 struct AppContext;
 
 // Makes the window and each of DropTargets() accept file drops through one event filter.
-void InstallDropTargets(frmMain& f);
+void InstallDropTargets(MainWindow& f);
 // The widgets that take drops: the window, its labels, the transport bar, the status bar, the
 // slider and both toolbars.
-QList<QWidget*> DropTargets(frmMain& f);
+QList<QWidget*> DropTargets(MainWindow& f);
 
 // The drag-over rule: copy when the data is a list of local files and the source offers copy,
 // otherwise nothing (the pointer then refuses the drop).

@@ -43,7 +43,7 @@ TEST(MainLayout, TopsAndClientHeightForEachToolbarState) {
 
 TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   TestWindow t;
-  frmMain& w = t.w();
+  MainWindow& w = t.w();
   w.startUp();
   w.show();
   const double tpp = TwipsPerPixel(&w);
@@ -111,7 +111,7 @@ bool drawnWithGlyphs(const QString& text, const QFont& font) {
 
 TEST(MainWindowRendering, JapaneseCaptionsHaveGlyphs) {
   TestWindow t;
-  frmMain& w = t.w();
+  MainWindow& w = t.w();
   w.startUp();
   w.show();
   const QString png = QCoreApplication::applicationDirPath() + "/main-window.png";
@@ -138,7 +138,7 @@ QString DrawnText(const QLabel& label) {
 
 TEST(MainWindowRendering, EveryLabelShowsItsWholeText) {
   TestWindow t;
-  frmMain& w = t.w();
+  MainWindow& w = t.w();
   w.startUp();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -30,7 +30,7 @@ TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestWindow t;
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     f.show();  // shortcuts work in the active window only
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));

@@ -20,7 +20,7 @@ struct CutWindow : TestWindow {
     format = w;
     data = FixtureData(w, frames);
     WriteFixtureWav(file, w, data);
-    frmMain& f = this->w();
+    MainWindow& f = this->w();
     f.transport->close();
     f.transport->setFileName(file);
     f.transport->setWait(false);

@@ -9,7 +9,7 @@
 namespace {
 enum class Cut { Front, After, Both };
 
-void RunCut(frmMain& f, Cut cut) {
+void RunCut(MainWindow& f, Cut cut) {
   switch (cut) {
     case Cut::Front: onEditCutBeforeMark1(f.context()); break;
     case Cut::After: onEditCutAfterMark2(f.context()); break;
@@ -48,7 +48,7 @@ TEST(CutChecks, EachFailingCheckShowsItsMessageAndEndsTheCommand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " / cut " + std::to_string(static_cast<int>(c.cut)));
     TestWindow t;
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     f.state.unsaved = c.unsaved;
     t.state.Marks[1] = c.mark1;
     t.state.Marks[2] = c.mark2;
@@ -75,7 +75,7 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
     TestWindow t;
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = 700.5;
     f.mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1 0.2"));

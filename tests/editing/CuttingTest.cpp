@@ -53,7 +53,7 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
     EXPECT_TRUE(left == t.between(c.keepFrom, c.keepTo))
         << "kept " << left.size() << " bytes, expected " << t.between(c.keepFrom, c.keepTo).size();
     // The control holds the shortened file again, and the displays show it.
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     EXPECT_EQ(f.transport->fileName(), t.file);
     EXPECT_EQ(f.transport->length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
     EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
@@ -86,7 +86,7 @@ TEST(Cutting, MarksCaptionsAndStatusBarAfterEachCut) {
     SCOPED_TRACE(c.name);
     CutWindow t;
     t.open({8000, 8, 1}, 7200);
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = c.mark2Before;
     f.mnuEditMark[1]->setText(QStringLiteral("old 1"));
@@ -129,7 +129,7 @@ TEST(Cutting, WorksOnAnyNameThatOpens) {
 TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   t.state.Marks[1] = int32_t{200};
   t.state.Marks[2] = int32_t{700};
   f.setPanelText(QStringLiteral("Msg"), QStringLiteral("before"));
@@ -152,7 +152,7 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
 TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   f.transport->play();
   t.virtualAudio().advance(100);
   ASSERT_EQ(f.transport->mode(), mode::kPlaying);
@@ -169,7 +169,7 @@ TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
 TEST(Cutting, TheEndOfAPlayTheCutStoppedLeavesTheSliderOff) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   f.transport->play();
   ASSERT_EQ(f.transport->state(), Transport::State::Playing);
   t.state.Marks[1] = int32_t{200};
@@ -203,7 +203,7 @@ class PaintedTexts : public QObject {
 TEST(Cutting, TheStatusBarShowsTheSavesProgress) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   PaintedTexts painted(f.StatusBar1->findChild<QLabel*>(QStringLiteral("Msg")));

@@ -28,7 +28,7 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestWindow t;
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     const QByteArray data = FixtureData(format, kLengthMs * 8);
     const QString file = t.path(QStringLiteral("a.wav"));
     WriteFixtureWav(file, format, data);

@@ -41,7 +41,7 @@ TEST(MarkWholeMilliseconds, RoundsHalvesToEvenAndStaysIn32Bits) {
 
 TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
   TestWindow t;
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   const QString file = t.path(QStringLiteral("a.wav"));
   const WavFixture format{8000, 8, 1};
   WriteFixtureWav(file, format, FixtureData(format, 8000 * 2));

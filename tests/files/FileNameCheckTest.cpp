@@ -213,11 +213,11 @@ struct OpenWithLookalike : TestWindow {
 TEST(FileNames, CommandsRefuseADialogChoiceThatIsNoText) {
   const struct {
     const char* what;
-    std::function<void(frmMain&)> command;
+    std::function<void(MainWindow&)> command;
   } cases[] = {
-      {"File > Load", [](frmMain& f) { onFileOpen(f.context()); }},
-      {"File > New", [](frmMain& f) { onFileNew(f.context()); }},
-      {"File > Duplicate", [](frmMain& f) { onFileDuplicate(f.context()); }},
+      {"File > Load", [](MainWindow& f) { onFileOpen(f.context()); }},
+      {"File > New", [](MainWindow& f) { onFileNew(f.context()); }},
+      {"File > Duplicate", [](MainWindow& f) { onFileDuplicate(f.context()); }},
   };
   for (const auto& c : cases) {
     OpenWithLookalike t;

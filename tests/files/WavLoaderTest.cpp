@@ -7,7 +7,7 @@
 #include <QSlider>
 
 #include "app/Settings.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "ui/DropTargets.h"
@@ -41,7 +41,7 @@ struct LoaderTest : ::testing::Test {
 };
 
 TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   f.state.unsaved = true;
   f.state.Marks[1] = 1500.0;
   f.state.Marks[2] = int32_t{9000};
@@ -113,7 +113,7 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       {"locked.wav", "指定のファイルを読み込めません。\nFile= " + other + "/locked.wav"},
   };
 
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   LoadWavFile(f.context());
   f.transport->next();  // at the end, so that the marks below differ from a reload's
   f.state.Marks[1] = 250.0;
@@ -165,7 +165,7 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
 }
 
 TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysCleared) {
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   for (int16_t option : {int16_t{1}, int16_t{0}}) {
     SCOPED_TRACE(option);
     f.state.RecordIntoExisting = option;

@@ -91,7 +91,7 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathCentredOnTheWindow) {
     ~JapaneseLocale() { QLocale::setDefault(before); }
     QLocale before;
   } japanese;
-  frmMain& owner = t.w();
+  MainWindow& owner = t.w();
   owner.show();
   // In the middle of the screen, where the centred dialog fits.
   owner.move(owner.screen()->availableGeometry().center() - owner.rect().center());
@@ -182,7 +182,7 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
     QByteArray old;
     bool wasSet;
   } tmp(t.dir.path());
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   f.state.CurrentFile = file;
   f.state.RecordIntoExisting = 1;
   LoadWavFile(f.context());

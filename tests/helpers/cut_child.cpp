@@ -10,7 +10,7 @@
 #include "app/ProgramState.h"
 #include "app/PlatformServices.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
-  frmMain f(services, state, {});
+  MainWindow f(services, state, {});
 
   f.transport->setFileName(QString::fromLocal8Bit(argv[1]));
   f.transport->open();

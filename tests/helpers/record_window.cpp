@@ -15,7 +15,7 @@
 #include "app/ProgramState.h"
 #include "app/PlatformServices.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
-  frmMain f(services, state, {});
+  MainWindow f(services, state, {});
   f.startUp();
   f.show();
 

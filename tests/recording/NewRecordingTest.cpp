@@ -24,7 +24,7 @@ QString TemplatePath(RecordWindow& tw) { return QDir(tw.info.UserDataFolder()).f
 
 TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   RecordWindow tw;
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   tw.state.RecTimer = 5000;
   tw.state.Marks[1] = int32_t{1200};
   f.mnuOptionRecoadFlag->setChecked(true);
@@ -139,7 +139,7 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
   };
   for (const auto& c : cases) {
     RecordWindow tw;
-    frmMain& f = tw.w();
+    MainWindow& f = tw.w();
     const QString open = tw.path("open.wav");
     WriteSilentWav(open, 8000, 1, 8, 16000);
     tw.state.CurrentFile = open;

@@ -260,7 +260,7 @@ TEST(RecordTimerCommand, CancelKeepsTheValueAndStillStoresIt) {
 
 TEST(RecordIntoExisting, EachChoiceReversesTheMarkTheControlAndTheOption) {
   TestWindow tw;
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   struct Step {
     bool checked;
     int16_t option;

@@ -49,7 +49,7 @@ void StopAndWait(RecordWindow& tw) {
 TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) {
   RecordWindow tw;
   UseMono16(tw);
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   Transport& mc = *f.transport;
   const QString target = tw.path("take.wav");
   tw.newRecording(target);
@@ -127,7 +127,7 @@ TEST(RecordingSession, RecordTimerStopsAtExactlyItsTime) {
 TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
   RecordWindow tw;
   UseMono16(tw);
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   tw.newRecording(tw.path("long.wav"));
   f.transport->perform(Transport::Command::Record);
   RecordFor(tw, 60000);
@@ -148,7 +148,7 @@ TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
 TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   RecordWindow tw;
   UseMono16(tw);
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   Transport& mc = *f.transport;
   tw.newRecording(tw.path("full.wav"));
   tw.dialogs.answer(MsgResult::Ok);

@@ -84,7 +84,7 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
 
 TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
   RecordWindow tw;
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   const QString target = tw.path("later/out.wav");  // its folder does not exist yet
   RecordTake(tw, target, 3000);
   const QString take = f.transport->device().takeFilePath();
@@ -123,7 +123,7 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
 
 TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
   RecordWindow tw;
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   const QString target = tw.path("warned.wav");
   RecordTake(tw, target, 1000);
   const std::optional<qint64> free = tw.system.FreeBytesAvailable(tw.dir.path());

@@ -36,6 +36,6 @@ TestServices::TestServices()
 }
 
 TestWindow::TestWindow(QStringList args)
-    : window(std::make_unique<frmMain>(services, state, std::move(args))) {}
+    : window(std::make_unique<MainWindow>(services, state, std::move(args))) {}
 
 TestWindow::~TestWindow() = default;

@@ -8,7 +8,7 @@
 
 #include "app/ProgramState.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioBackend.h"
 #include "platform/Desktop.h"
@@ -76,6 +76,6 @@ struct TestWindow : TestServices {
   explicit TestWindow(QStringList args = {});
   ~TestWindow();
   ProgramState state;
-  std::unique_ptr<frmMain> window;
-  frmMain& w() { return *window; }
+  std::unique_ptr<MainWindow> window;
+  MainWindow& w() { return *window; }
 };

@@ -57,7 +57,7 @@ struct HelpWindow : TestServices {
   FolderAppInfo app;
   Services helpServices;
   ProgramState state;
-  frmMain window;
+  MainWindow window;
 };
 
 }  // namespace

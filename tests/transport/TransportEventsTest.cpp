@@ -44,7 +44,7 @@ void Mouse(QWidget* w, QEvent::Type type) {
 TEST(TransportEvents, StoppedStepsCountAndRoundThePositionButShowNothing) {
   RecordWindow tw;
   OpenSilence(tw);
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   struct Case {
     qint64 ms;
     int32_t seconds;
@@ -67,7 +67,7 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   OpenSilence(tw);
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   Transport& mc = *f.transport;
   SeekTo(mc, 7000);
   f.Slider1->setMaximum(5);  // a value above the range raises it
@@ -90,7 +90,7 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
 TEST(TransportEvents, JumpButtonsMoveSliderAndPositionAndTakeOneStep) {
   RecordWindow tw;
   OpenSilence(tw);
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   Transport& mc = *f.transport;
   const uint8_t before = f.statusCycle.CycleStep;
   mc.perform(Transport::Command::Next);
@@ -111,7 +111,7 @@ TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
     RecordWindow tw;
     tw.state.Interval = c.interval;
     OpenSilence(tw);
-    frmMain& f = tw.w();
+    MainWindow& f = tw.w();
     Transport& mc = *f.transport;
     if (c.playing) mc.perform(Transport::Command::Play);
     mc.setUpdateInterval(500);
@@ -202,7 +202,7 @@ TEST(TransportEvents, RecordingIntoAnOpenedFileEstimatesWithTheProgramsFormat) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   OpenSilence(tw);  // 8000 Hz, 8 bits, mono
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   f.mnuOptionRecoadFlag->trigger();
   Transport& mc = *f.transport;
   mc.perform(Transport::Command::Record);

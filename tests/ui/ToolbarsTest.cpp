@@ -22,33 +22,33 @@
 namespace {
 
 struct Row {
-  QToolBar* frmMain::*toolbar;
+  QToolBar* MainWindow::*toolbar;
   const char* key;
   const char* tooltip;
-  QAction* (*menuItem)(frmMain&);
+  QAction* (*menuItem)(MainWindow&);
 };
 
 const Row kRows[] = {
-    {&frmMain::Toolbar1, "新規作成", "新規作成", [](frmMain& f) { return f.mnuFileNew; }},
-    {&frmMain::Toolbar1, "開く", "開く", [](frmMain& f) { return f.mnuFileLoad; }},
-    {&frmMain::Toolbar1, "上書き保存", "上書き保存", [](frmMain& f) { return f.mnuFileSave; }},
-    {&frmMain::Toolbar1, "プロパティ", "プロパティ", [](frmMain& f) { return f.mnuFileProperties; }},
-    {&frmMain::Toolbar1, "複製", "複製", [](frmMain& f) { return f.mnuFileCopy; }},
-    {&frmMain::Toolbar1, "オーディオプロパティ", "オーディオプロパティ", [](frmMain& f) { return f.mnuOptionAudioPropaty; }},
-    {&frmMain::Toolbar1, "ヘルプ", "ヘルプ", [](frmMain& f) { return f.mnuHelpView; }},
-    {&frmMain::Toolbar2, "Mark1", "マーク１に現在位置を記憶", [](frmMain& f) { return f.mnuEditMark[1]; }},
-    {&frmMain::Toolbar2, "Mark2", "マーク2に現在位置を記憶", [](frmMain& f) { return f.mnuEditMark[2]; }},
-    {&frmMain::Toolbar2, "MarkDirect", "マークに直接入力", [](frmMain& f) { return f.mnuEditMarkDirect; }},
-    {&frmMain::Toolbar2, "PlayToMark1", "マーク1直前からマーク1までを再生", [](frmMain& f) { return f.mnuEditPlayToMark1; }},
-    {&frmMain::Toolbar2, "PlayFromMark1", "マーク1から再生", [](frmMain& f) { return f.mnuEditPlayFromMark1; }},
-    {&frmMain::Toolbar2, "PlayToMark2", "マーク2直前からマーク2までを再生", [](frmMain& f) { return f.mnuEditPlayToMark2; }},
-    {&frmMain::Toolbar2, "PlayFromMark2", "マーク2から再生", [](frmMain& f) { return f.mnuEditPlayFromMark2; }},
-    {&frmMain::Toolbar2, "CutFrontMark1", "マーク１以前を削除", [](frmMain& f) { return f.mnuEditCutFrontMark; }},
-    {&frmMain::Toolbar2, "CutAfterMark2", "マーク２以後を削除", [](frmMain& f) { return f.mnuEditCutAfterMark; }},
-    {&frmMain::Toolbar2, "CutSave", "マーク１以前とマーク２以後をｶｯﾄ", [](frmMain& f) { return f.mnuEditGetMarkGap; }},
+    {&MainWindow::Toolbar1, "新規作成", "新規作成", [](MainWindow& f) { return f.mnuFileNew; }},
+    {&MainWindow::Toolbar1, "開く", "開く", [](MainWindow& f) { return f.mnuFileLoad; }},
+    {&MainWindow::Toolbar1, "上書き保存", "上書き保存", [](MainWindow& f) { return f.mnuFileSave; }},
+    {&MainWindow::Toolbar1, "プロパティ", "プロパティ", [](MainWindow& f) { return f.mnuFileProperties; }},
+    {&MainWindow::Toolbar1, "複製", "複製", [](MainWindow& f) { return f.mnuFileCopy; }},
+    {&MainWindow::Toolbar1, "オーディオプロパティ", "オーディオプロパティ", [](MainWindow& f) { return f.mnuOptionAudioPropaty; }},
+    {&MainWindow::Toolbar1, "ヘルプ", "ヘルプ", [](MainWindow& f) { return f.mnuHelpView; }},
+    {&MainWindow::Toolbar2, "Mark1", "マーク１に現在位置を記憶", [](MainWindow& f) { return f.mnuEditMark[1]; }},
+    {&MainWindow::Toolbar2, "Mark2", "マーク2に現在位置を記憶", [](MainWindow& f) { return f.mnuEditMark[2]; }},
+    {&MainWindow::Toolbar2, "MarkDirect", "マークに直接入力", [](MainWindow& f) { return f.mnuEditMarkDirect; }},
+    {&MainWindow::Toolbar2, "PlayToMark1", "マーク1直前からマーク1までを再生", [](MainWindow& f) { return f.mnuEditPlayToMark1; }},
+    {&MainWindow::Toolbar2, "PlayFromMark1", "マーク1から再生", [](MainWindow& f) { return f.mnuEditPlayFromMark1; }},
+    {&MainWindow::Toolbar2, "PlayToMark2", "マーク2直前からマーク2までを再生", [](MainWindow& f) { return f.mnuEditPlayToMark2; }},
+    {&MainWindow::Toolbar2, "PlayFromMark2", "マーク2から再生", [](MainWindow& f) { return f.mnuEditPlayFromMark2; }},
+    {&MainWindow::Toolbar2, "CutFrontMark1", "マーク１以前を削除", [](MainWindow& f) { return f.mnuEditCutFrontMark; }},
+    {&MainWindow::Toolbar2, "CutAfterMark2", "マーク２以後を削除", [](MainWindow& f) { return f.mnuEditCutAfterMark; }},
+    {&MainWindow::Toolbar2, "CutSave", "マーク１以前とマーク２以後をｶｯﾄ", [](MainWindow& f) { return f.mnuEditGetMarkGap; }},
 };
 
-QList<QAction*> MenuActions(frmMain& f) {
+QList<QAction*> MenuActions(MainWindow& f) {
   QList<QAction*> out;
   for (QMenu* menu : {f.mnuFile, f.mnuEdit, f.mnuOption, f.mnuHelp}) {
     for (QAction* a : menu->actions()) {

@@ -27,11 +27,11 @@ class TransportBar;
 
 class QtProgramDialogs;
 
-class frmMain : public QMainWindow, public MainView {
+class MainWindow : public QMainWindow, public MainView {
   Q_OBJECT
  public:
-  frmMain(Services& services, ProgramState& state, QStringList arguments, QWidget* parent = nullptr);
-  ~frmMain() override;
+  MainWindow(Services& services, ProgramState& state, QStringList arguments, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The start-up: the placement, then the program's start-up (StartUp.h). The command-line play
   // or record request it finds starts once the window is on the screen.

@@ -1,4 +1,4 @@
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +67,7 @@ constexpr int kRightMarginTwips = 75;
 const QString kLongestRealisticTime = QStringLiteral("999日23時間59分59秒");
 }  // namespace
 
-frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* parent)
+MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget* parent)
     : QMainWindow(parent),
       services(s),
       state(st),
@@ -97,17 +97,17 @@ frmMain::frmMain(Services& s, ProgramState& st, QStringList args, QWidget* paren
   layOutRows();
 }
 
-frmMain::~frmMain() {
+MainWindow::~MainWindow() {
   // The slider gets its last events when the window's base class destroys its widgets, after
-  // frmMain itself has gone: the transport events must not see them, nor its notifications run.
+  // MainWindow itself has gone: the transport events must not see them, nor its notifications run.
   Slider1->removeEventFilter(this);
   DisconnectTransportEvents(*context_, *this);
   services.modalDialogs.setParentWindow(nullptr);
 }
 
-int frmMain::px(double twips) const { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(this))); }
+int MainWindow::px(double twips) const { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(this))); }
 
-void frmMain::createMenus() {
+void MainWindow::createMenus() {
   auto item = [this](QMenu* menu, const char* name, const QString& caption) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
@@ -176,7 +176,7 @@ void frmMain::createMenus() {
   mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("VOSKETについて(&A)..."));
 }
 
-void frmMain::createControls() {
+void MainWindow::createControls() {
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
   setCentralWidget(client_);
@@ -233,36 +233,36 @@ void frmMain::createControls() {
   StatusBar1->addPermanentWidget(panelRecTimerBox_);
 }
 
-void frmMain::connectCommands() {
+void MainWindow::connectCommands() {
   // A command that arrives while another runs (a shortcut, or a menu or toolbar left enabled
   // while a command lets events run) is refused.
-  auto on = [this](QAction* a, void (*command)(frmMain&)) {
+  auto on = [this](QAction* a, void (*command)(MainWindow&)) {
     connect(a, &QAction::triggered, this, [this, command] {
       if (!RefusedWhileCommandRuns(*context_)) command(*this);
     });
   };
-  on(mnuFileLoad, [](frmMain& f) { onFileOpen(f.context()); });
-  on(mnuFileNew, [](frmMain& f) { onFileNew(f.context()); });
-  on(mnuFileSave, [](frmMain& f) { onFileSave(f.context()); });
-  on(mnuFileProperties, [](frmMain& f) { onFileProperties(f.context()); });
-  on(mnuFileCopy, [](frmMain& f) { onFileDuplicate(f.context()); });
-  on(mnuFileEnd, [](frmMain& f) { onFileEnd(f.context()); });
-  on(mnuEditMark[1], [](frmMain& f) { onEditMark(f.context(), 1); });
-  on(mnuEditMark[2], [](frmMain& f) { onEditMark(f.context(), 2); });
-  on(mnuEditMarkDirect, [](frmMain& f) { onEditMarkDirect(f.context()); });
-  on(mnuEditPlayFromMark1, [](frmMain& f) { onEditPlayFromMark1(f.context()); });
-  on(mnuEditPlayToMark1, [](frmMain& f) { onEditPlayToMark1(f.context()); });
-  on(mnuEditPlayFromMark2, [](frmMain& f) { onEditPlayFromMark2(f.context()); });
-  on(mnuEditPlayToMark2, [](frmMain& f) { onEditPlayToMark2(f.context()); });
-  on(mnuEditCutFrontMark, [](frmMain& f) { onEditCutBeforeMark1(f.context()); });
-  on(mnuEditCutAfterMark, [](frmMain& f) { onEditCutAfterMark2(f.context()); });
-  on(mnuEditGetMarkGap, [](frmMain& f) { onEditKeepBetweenMarks(f.context()); });
-  on(mnuOptionAudioPropaty, [](frmMain& f) { onOptionAudioFormat(f.context()); });
-  on(mnuOptionLunchRecoadingContorol, [](frmMain& f) { onOptionLaunchRecordingControl(f.context()); });
-  on(mnuOptionShowDllVersion, [](frmMain& f) { onOptionShowDllVersion(f.context()); });
-  on(mnuHelpView, [](frmMain& f) { onHelpView(f.context()); });
-  on(mnuHelpAbout, [](frmMain& f) { onHelpAbout(f.context()); });
-  on(mnuOptionClearRegistrySetting, [](frmMain& f) { onOptionsClearSettings(f.context()); });
+  on(mnuFileLoad, [](MainWindow& f) { onFileOpen(f.context()); });
+  on(mnuFileNew, [](MainWindow& f) { onFileNew(f.context()); });
+  on(mnuFileSave, [](MainWindow& f) { onFileSave(f.context()); });
+  on(mnuFileProperties, [](MainWindow& f) { onFileProperties(f.context()); });
+  on(mnuFileCopy, [](MainWindow& f) { onFileDuplicate(f.context()); });
+  on(mnuFileEnd, [](MainWindow& f) { onFileEnd(f.context()); });
+  on(mnuEditMark[1], [](MainWindow& f) { onEditMark(f.context(), 1); });
+  on(mnuEditMark[2], [](MainWindow& f) { onEditMark(f.context(), 2); });
+  on(mnuEditMarkDirect, [](MainWindow& f) { onEditMarkDirect(f.context()); });
+  on(mnuEditPlayFromMark1, [](MainWindow& f) { onEditPlayFromMark1(f.context()); });
+  on(mnuEditPlayToMark1, [](MainWindow& f) { onEditPlayToMark1(f.context()); });
+  on(mnuEditPlayFromMark2, [](MainWindow& f) { onEditPlayFromMark2(f.context()); });
+  on(mnuEditPlayToMark2, [](MainWindow& f) { onEditPlayToMark2(f.context()); });
+  on(mnuEditCutFrontMark, [](MainWindow& f) { onEditCutBeforeMark1(f.context()); });
+  on(mnuEditCutAfterMark, [](MainWindow& f) { onEditCutAfterMark2(f.context()); });
+  on(mnuEditGetMarkGap, [](MainWindow& f) { onEditKeepBetweenMarks(f.context()); });
+  on(mnuOptionAudioPropaty, [](MainWindow& f) { onOptionAudioFormat(f.context()); });
+  on(mnuOptionLunchRecoadingContorol, [](MainWindow& f) { onOptionLaunchRecordingControl(f.context()); });
+  on(mnuOptionShowDllVersion, [](MainWindow& f) { onOptionShowDllVersion(f.context()); });
+  on(mnuHelpView, [](MainWindow& f) { onHelpView(f.context()); });
+  on(mnuHelpAbout, [](MainWindow& f) { onHelpAbout(f.context()); });
+  on(mnuOptionClearRegistrySetting, [](MainWindow& f) { onOptionsClearSettings(f.context()); });
 
   // Check-mark items: the click must not toggle the mark by itself; the command sets it.
   auto onCheckable = [this](QAction* a, auto command) {
@@ -283,7 +283,7 @@ void frmMain::connectCommands() {
   Slider1->installEventFilter(this);
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose) {
     startCommandLineRunOnceExposed();
     return false;
@@ -305,11 +305,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-WindowGeometry frmMain::placementGeometry() const {
+WindowGeometry MainWindow::placementGeometry() const {
   return {frameGeometry(), geometry(), WorkAreaOf(*this), TwipsPerPixel(this)};
 }
 
-void frmMain::startUp() {
+void MainWindow::startUp() {
   // A stored width above the design width widens the window; the height follows from the layout.
   const WindowSpot spot =
       RestoreFormPlacement(services.settings, objectName(), placementGeometry(), kDesignWidthTwips, kDesignHeightTwips);
@@ -323,12 +323,12 @@ void frmMain::startUp() {
   if (isVisible()) startCommandLineRunOnceExposed();
 }
 
-void frmMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   startCommandLineRunOnceExposed();
 }
 
-void frmMain::startCommandLineRunOnceExposed() {
+void MainWindow::startCommandLineRunOnceExposed() {
   QWindow* handle = windowHandle();
   if (!commandLineRunPending_ || !handle) return;
   if (!handle->isExposed()) {
@@ -347,13 +347,13 @@ void frmMain::startCommandLineRunOnceExposed() {
       Qt::QueuedConnection);
 }
 
-bool frmMain::mayClose() {
+bool MainWindow::mayClose() {
   const CloseDecision decision = ::mayClose(*context_);
   if (decision == CloseDecision::AfterCleanUp) SaveFormPlacement(services.settings, objectName(), placementGeometry());
   return decision != CloseDecision::Refused;
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!mayClose()) {
     event->ignore();
     return;
@@ -363,20 +363,20 @@ void frmMain::closeEvent(QCloseEvent* event) {
   QApplication::quit();
 }
 
-void frmMain::onOptionsShowToolBar1() {
+void MainWindow::onOptionsShowToolBar1() {
   mnuOptionShowToolBar1->setChecked(!mnuOptionShowToolBar1->isChecked());
   Toolbar1->setVisible(mnuOptionShowToolBar1->isChecked());
   layOutRows();
 }
 
-void frmMain::onOptionsShowToolBar2() {
+void MainWindow::onOptionsShowToolBar2() {
   mnuOptionShowToolBar2->setChecked(!mnuOptionShowToolBar2->isChecked());
   Toolbar2->setVisible(mnuOptionShowToolBar2->isChecked());
   Toolbar1->move(0, 0);
   layOutRows();
 }
 
-void frmMain::layOutRows() {
+void MainWindow::layOutRows() {
   if (isMinimized() || isMaximized() || inLayout_) return;
   inLayout_ = true;
   const bool tb1 = !Toolbar1->isHidden();
@@ -403,37 +403,37 @@ void frmMain::layOutRows() {
   inLayout_ = false;
 }
 
-void frmMain::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   layOutRows();
 }
 
-void frmMain::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) layOutRows();
 }
 
-void frmMain::PR_REFRESH() { RefreshAfterOpen(*context_); }
+void MainWindow::PR_REFRESH() { RefreshAfterOpen(*context_); }
 
-MsgResult frmMain::Msg(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,
+MsgResult MainWindow::Msg(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,
                        const QString& title) {
   return context_->message(text, icon, buttons, defaultButton, title);
 }
 
-void frmMain::DoEvents() { context_->letEventsRun(); }
+void MainWindow::DoEvents() { context_->letEventsRun(); }
 
-void frmMain::setPanelText(const QString& key, const QString& text) {
+void MainWindow::setPanelText(const QString& key, const QString& text) {
   if (key == QLatin1String("Msg")) panelMsg_->setText(text);
   else if (key == QLatin1String("RecTimerBox")) panelRecTimerBox_->setText(text);
 }
 
-QString frmMain::panelText(const QString& key) const {
+QString MainWindow::panelText(const QString& key) const {
   if (key == QLatin1String("Msg")) return panelMsg_->text();
   if (key == QLatin1String("RecTimerBox")) return panelRecTimerBox_->text();
   return {};
 }
 
-void frmMain::setCommandsEnabled(bool enabled) {
+void MainWindow::setCommandsEnabled(bool enabled) {
   menuBar()->setEnabled(enabled);
   Toolbar1->setEnabled(enabled);
   Toolbar2->setEnabled(enabled);
@@ -455,7 +455,7 @@ QAction* OptionItem(MainView::Option which, QAction* timer, QAction* interval, Q
 }
 }  // namespace
 
-QLabel* frmMain::textLabel(Text which) const {
+QLabel* MainWindow::textLabel(Text which) const {
   switch (which) {
     case Text::Length: return Label1[0];
     case Text::Position: return Label1[1];
@@ -465,32 +465,32 @@ QLabel* frmMain::textLabel(Text which) const {
   return Label1[0];
 }
 
-void frmMain::setText(Text which, const QString& text) { textLabel(which)->setText(text); }
-QString frmMain::text(Text which) const { return textLabel(which)->text(); }
-void frmMain::setPanelText(Panel which, const QString& text) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->setText(text); }
-QString frmMain::panelText(Panel which) const { return PanelLabel(which, panelMsg_, panelRecTimerBox_)->text(); }
-void frmMain::repaintPanel(Panel which) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->repaint(); }
-void frmMain::setMarkCaption(int mark, const QString& caption) { mnuEditMark.at(mark)->setText(caption); }
-QString frmMain::markCaption(int mark) const { return mnuEditMark.at(mark)->text(); }
-void frmMain::setOptionChecked(Option which, bool checked) {
+void MainWindow::setText(Text which, const QString& text) { textLabel(which)->setText(text); }
+QString MainWindow::text(Text which) const { return textLabel(which)->text(); }
+void MainWindow::setPanelText(Panel which, const QString& text) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->setText(text); }
+QString MainWindow::panelText(Panel which) const { return PanelLabel(which, panelMsg_, panelRecTimerBox_)->text(); }
+void MainWindow::repaintPanel(Panel which) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->repaint(); }
+void MainWindow::setMarkCaption(int mark, const QString& caption) { mnuEditMark.at(mark)->setText(caption); }
+QString MainWindow::markCaption(int mark) const { return mnuEditMark.at(mark)->text(); }
+void MainWindow::setOptionChecked(Option which, bool checked) {
   OptionItem(which, mnuOptionSettingRecoadTimer, mnuOptionSettingInterval, mnuOptionRecoadFlag)->setChecked(checked);
 }
-bool frmMain::optionChecked(Option which) const {
+bool MainWindow::optionChecked(Option which) const {
   return OptionItem(which, mnuOptionSettingRecoadTimer, mnuOptionSettingInterval, mnuOptionRecoadFlag)->isChecked();
 }
-int frmMain::sliderValue() const { return Slider1->value(); }
-void frmMain::setSliderValue(int seconds) { Slider1->setValue(seconds); }
-int frmMain::sliderMaximum() const { return Slider1->maximum(); }
-void frmMain::setSliderMaximum(int seconds) { Slider1->setMaximum(seconds); }
-void frmMain::setSliderTickInterval(int seconds) {
+int MainWindow::sliderValue() const { return Slider1->value(); }
+void MainWindow::setSliderValue(int seconds) { Slider1->setValue(seconds); }
+int MainWindow::sliderMaximum() const { return Slider1->maximum(); }
+void MainWindow::setSliderMaximum(int seconds) { Slider1->setMaximum(seconds); }
+void MainWindow::setSliderTickInterval(int seconds) {
   Slider1->setTickInterval(seconds);
   Slider1->setTickPosition(seconds > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
 }
-bool frmMain::sliderEnabled() const { return Slider1->isEnabled(); }
-void frmMain::setSliderEnabled(bool enabled) { Slider1->setEnabled(enabled); }
-bool frmMain::transportEnabled() const { return transportBar->isEnabled(); }
-void frmMain::setTransportEnabled(bool enabled) { transportBar->setEnabled(enabled); }
-void frmMain::setTitle(const QString& title) { setWindowTitle(title); }
-QString frmMain::title() const { return windowTitle(); }
-void frmMain::processEvents() { QCoreApplication::processEvents(); }
-bool frmMain::requestClose() { return close(); }
+bool MainWindow::sliderEnabled() const { return Slider1->isEnabled(); }
+void MainWindow::setSliderEnabled(bool enabled) { Slider1->setEnabled(enabled); }
+bool MainWindow::transportEnabled() const { return transportBar->isEnabled(); }
+void MainWindow::setTransportEnabled(bool enabled) { transportBar->setEnabled(enabled); }
+void MainWindow::setTitle(const QString& title) { setWindowTitle(title); }
+QString MainWindow::title() const { return windowTitle(); }
+void MainWindow::processEvents() { QCoreApplication::processEvents(); }
+bool MainWindow::requestClose() { return close(); }
