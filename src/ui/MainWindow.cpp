@@ -17,7 +17,6 @@
 #include "ui/QtProgramDialogs.h"
 #include "ui/ScreenUnits.h"
 #include "app/Numbers.h"
-#include "app/Refresh.h"
 #include "app/RunningCommand.h"
 #include "app/Settings.h"
 #include "app/Shutdown.h"
@@ -73,12 +72,7 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
       state(st),
       transport_(new Transport(s.audio, this)),
       programDialogs_(std::make_unique<QtProgramDialogs>(s)),
-      context_(std::make_unique<AppContext>(s, st, *transport_, *this, *programDialogs_, std::move(args))),
-      transport(transport_),
-      arguments(context_->arguments),
-      runningCommands(context_->runningCommands),
-      statusCycle(context_->statusCycle),
-      CommonDialog1(context_->fileDialog) {
+      context_(std::make_unique<AppContext>(s, st, *transport_, *this, *programDialogs_, std::move(args))) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("VOSKET"));
   setWindowIcon(QIcon(QStringLiteral(":/ui/icons/Vosket.svg")));
@@ -216,7 +210,7 @@ void MainWindow::createControls() {
   Slider1->setTickPosition(QSlider::TicksBelow);
   place(Slider1, kSlider);
 
-  transportBar = new TransportBar(*transport, client_);
+  transportBar = new TransportBar(*transport_, client_);
   transportBar->setObjectName(QStringLiteral("MMControl1"));
   place(transportBar, kControl);
   Label1[1] = label("Label1_1", QString(), kLabel1, Qt::AlignLeft);
@@ -411,26 +405,6 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) layOutRows();
-}
-
-void MainWindow::PR_REFRESH() { RefreshAfterOpen(*context_); }
-
-MsgResult MainWindow::Msg(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,
-                       const QString& title) {
-  return context_->message(text, icon, buttons, defaultButton, title);
-}
-
-void MainWindow::DoEvents() { context_->letEventsRun(); }
-
-void MainWindow::setPanelText(const QString& key, const QString& text) {
-  if (key == QLatin1String("Msg")) panelMsg_->setText(text);
-  else if (key == QLatin1String("RecTimerBox")) panelRecTimerBox_->setText(text);
-}
-
-QString MainWindow::panelText(const QString& key) const {
-  if (key == QLatin1String("Msg")) return panelMsg_->text();
-  if (key == QLatin1String("RecTimerBox")) return panelRecTimerBox_->text();
-  return {};
 }
 
 void MainWindow::setCommandsEnabled(bool enabled) {

@@ -43,17 +43,6 @@ class MainWindow : public QMainWindow, public MainView {
   void onOptionsShowToolBar2();
   // Places the rows for the toolbars shown and sizes the window to fit them.
   void layOutRows();
-  // Refreshes position, length and slider range after a file has been (re)opened.
-  void PR_REFRESH();
-
-  // Message box with the application title unless another is given.
-  MsgResult Msg(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
-                MsgResult defaultButton = MsgResult::Ok, const QString& title = QString());
-  // Lets pending window events run.
-  void DoEvents();
-  // Status bar panels by key: "Msg" and "RecTimerBox".
-  void setPanelText(const QString& key, const QString& text);
-  QString panelText(const QString& key) const;
   // Disables or enables every menu and toolbar, while a long command runs.
   void setCommandsEnabled(bool enabled) override;
 
@@ -93,11 +82,6 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<AppContext> context_;
 
  public:
-  Transport* const transport;  // the same as context().transport
-  const QStringList& arguments;
-  int& runningCommands;
-  StatusCycleState& statusCycle;
-  CommonDialogState& CommonDialog1;
   TransportBar* transportBar = nullptr;
   QSlider* Slider1 = nullptr;
   QToolBar* Toolbar1 = nullptr;

@@ -16,6 +16,7 @@
 #include <limits>
 #include <gtest/gtest.h>
 
+#include "app/Refresh.h"
 #include "ui/ElidedLabel.h"
 #include "ui/MainLayout.h"
 #include "ui/ScreenUnits.h"
@@ -83,7 +84,7 @@ TEST(MainLayout, RefreshWithNothingOpen) {
   t.w().Label1[1]->setText("位置=12");
   t.w().Slider1->setMaximum(40);
   t.w().Slider1->setValue(12);
-  t.w().PR_REFRESH();
+  RefreshAfterOpen(t.w().context());
   EXPECT_EQ(t.w().Label1[1]->text(), "位置=0");
   EXPECT_EQ(t.w().Label1[0]->text(), "長さ=0");
   EXPECT_EQ(t.w().Slider1->value(), 0);

@@ -40,9 +40,9 @@ TEST(MainWindowStartup, FirstRunDefaults) {
   EXPECT_FALSE(s.TempDrive.isEmpty());
   EXPECT_TRUE(t.w().lblDiskFree->text().endsWith(" MB"));
   EXPECT_EQ(t.w().windowTitle(), "VOSKET");
-  EXPECT_EQ(t.w().CommonDialog1.Filter, "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
-  EXPECT_EQ(t.w().CommonDialog1.DefaultExt, ".WAV");
-  EXPECT_TRUE(t.w().CommonDialog1.CancelError);
+  EXPECT_EQ(t.w().context().fileDialog.Filter, "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
+  EXPECT_EQ(t.w().context().fileDialog.DefaultExt, ".WAV");
+  EXPECT_TRUE(t.w().context().fileDialog.CancelError);
   EXPECT_TRUE(t.w().mnuOptionSettingInterval->isChecked());
   EXPECT_FALSE(t.w().mnuOptionSettingRecoadTimer->isChecked());
   EXPECT_FALSE(t.w().state.unsaved);
@@ -112,7 +112,7 @@ TEST(MainWindowStartup, InitialFolderFromTheStoredDir) {
     TestWindow t;
     t.settings.SaveSetting("Vosket", "Vosket", "Dir", c.stored);  // written as "Dir", read as "DIR"
     t.w().startUp();
-    EXPECT_EQ(t.w().CommonDialog1.InitDir, c.expected) << c.stored.toStdString();
+    EXPECT_EQ(t.w().context().fileDialog.InitDir, c.expected) << c.stored.toStdString();
   }
 }
 
@@ -226,12 +226,12 @@ class BusyDevice : public ::testing::Test {
     t.w().startUp();
     WavFixture format{8000, 16, 1};
     WriteFixtureWav(t.path("a.wav"), format, FixtureData(format, 16000));
-    Transport& control = *t.w().transport;
+    Transport& control = t.w().context().transport;
     control.setFileName(t.path("a.wav"));
     control.open();
   }
   void start(int (Transport::*command)()) {
-    Transport& control = *t.w().transport;
+    Transport& control = t.w().context().transport;
     control.setRecordEnabled(true);
     (control.*command)();
     ASSERT_EQ(control.error(), 0) << control.errorMessage().toStdString();
@@ -246,7 +246,7 @@ TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中です。停止させてから終了させてください。");
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
-  EXPECT_EQ(t.w().transport->mode(), mode::kRecording);
+  EXPECT_EQ(t.w().context().transport.mode(), mode::kRecording);
 }
 
 TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
@@ -258,9 +258,9 @@ TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
   EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中ですので操作できません。");
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_TRUE(t.w().isVisible());
-  EXPECT_EQ(t.w().transport->mode(), mode::kPlaying);
+  EXPECT_EQ(t.w().context().transport.mode(), mode::kPlaying);
 
   EXPECT_TRUE(t.w().close());  // playing does not keep the window open
-  EXPECT_EQ(t.w().transport->mode(), mode::kNotReady);
+  EXPECT_EQ(t.w().context().transport.mode(), mode::kNotReady);
   EXPECT_EQ(t.dialogs.shown().size(), 1);
 }

@@ -44,7 +44,7 @@ TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
     });
 
     QTimer::singleShot(0, &f, [&] { c.arrive(t); });
-    f.DoEvents();
+    f.context().letEventsRun();
     EXPECT_FALSE(c.happened(t)) << "went ahead in the middle of the command";
 
     c.arrive(t);

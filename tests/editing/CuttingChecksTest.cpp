@@ -80,7 +80,7 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     t.state.Marks[2] = 700.5;
     f.mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1 0.2"));
     f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2  0.7"));
-    f.setPanelText(QStringLiteral("Msg"), QStringLiteral("before"));
+    f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
     t.dialogs.answer(MsgResult::Cancel);
     RunCut(f, c.cut);
     ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -93,6 +93,6 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     EXPECT_EQ(t.state.Marks[2], MarkValue{700.5});
     EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0.2"));
     EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2  0.7"));
-    EXPECT_EQ(f.panelText(QStringLiteral("Msg")), QStringLiteral("before"));
+    EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("before"));
   }
 }

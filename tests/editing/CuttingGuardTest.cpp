@@ -47,7 +47,7 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-      if (arrived || f.panelText(QStringLiteral("Msg")) != c.step) return;
+      if (arrived || f.panelText(MainView::Panel::Message) != c.step) return;
       arrived = true;
       c.arrive(f, other);
     });
@@ -60,7 +60,7 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
     EXPECT_TRUE(ReadFixtureData(other) == otherData);
     EXPECT_EQ(t.state.CurrentFile, t.file);
-    EXPECT_EQ(f.transport->fileName(), t.file);
+    EXPECT_EQ(f.context().transport.fileName(), t.file);
     EXPECT_EQ(t.state.Marks[1], MarkValue{int16_t{0}});
     EXPECT_EQ(t.state.Marks[2], MarkValue{int16_t{0}});
   }

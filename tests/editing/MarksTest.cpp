@@ -45,22 +45,22 @@ TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
   const QString file = t.path(QStringLiteral("a.wav"));
   const WavFixture format{8000, 8, 1};
   WriteFixtureWav(file, format, FixtureData(format, 8000 * 2));
-  f.transport->setFileName(file);
-  f.transport->open();
-  ASSERT_EQ(f.transport->error(), 0);
+  f.context().transport.setFileName(file);
+  f.context().transport.open();
+  ASSERT_EQ(f.context().transport.error(), 0);
   // Right after opening both marks come out at the start: not set, and the captions end in 0.
   MarkReset(f.context());
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{0}});
   EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0"));
   EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 0"));
 
-  f.transport->setTo(999);
-  f.transport->seek();
+  f.context().transport.setTo(999);
+  f.context().transport.seek();
   onEditMark(f.context(), 1);
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
   EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0.9"));
-  f.transport->setTo(1500);
-  f.transport->seek();
+  f.context().transport.setTo(1500);
+  f.context().transport.seek();
   onEditMark(f.context(), 2);
   EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{1500}});
   EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 1.5"));

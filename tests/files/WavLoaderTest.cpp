@@ -53,11 +53,11 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
 
   LoadWavFile(f.context());
 
-  EXPECT_EQ(f.transport->fileName(), file);
-  EXPECT_FALSE(f.transport->wait());
+  EXPECT_EQ(f.context().transport.fileName(), file);
+  EXPECT_FALSE(f.context().transport.wait());
   EXPECT_EQ(f.context().fileDialog.InitDir, folder);
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
-  EXPECT_EQ(f.panelText("Msg"), file);
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
 
   // Both marks from the position at the start of the file: 0, that is not set.
   for (int i : {1, 2}) {
@@ -77,9 +77,9 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(Setting(t, "RecTimer"), "<absent>");
 
   // The one-second file is open in the control, and the displays show its length.
-  EXPECT_EQ(f.transport->error(), 0);
-  EXPECT_EQ(f.transport->mode(), mode::kStopped);
-  EXPECT_EQ(f.transport->length(), 1000);
+  EXPECT_EQ(f.context().transport.error(), 0);
+  EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
+  EXPECT_EQ(f.context().transport.length(), 1000);
   EXPECT_EQ(f.Label1[1]->text(), "位置=0");
   EXPECT_EQ(f.Slider1->value(), 0);
   EXPECT_EQ(f.Label1[0]->text(), "長さ=1");
@@ -115,7 +115,7 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
 
   MainWindow& f = t.w();
   LoadWavFile(f.context());
-  f.transport->next();  // at the end, so that the marks below differ from a reload's
+  f.context().transport.next();  // at the end, so that the marks below differ from a reload's
   f.state.Marks[1] = 250.0;
   f.state.Marks[2] = int32_t{750};
   f.mnuEditMark[1]->setText("ﾏｰｸ&1 0.25");
@@ -146,12 +146,12 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(box.title, "VOSKET");
 
       EXPECT_EQ(f.state.CurrentFile, file);
-      EXPECT_EQ(f.transport->fileName(), file);
-      EXPECT_EQ(f.transport->mode(), mode::kStopped);
-      EXPECT_EQ(f.transport->length(), 1000);
-      EXPECT_EQ(f.transport->position(), 1000);
+      EXPECT_EQ(f.context().transport.fileName(), file);
+      EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
+      EXPECT_EQ(f.context().transport.length(), 1000);
+      EXPECT_EQ(f.context().transport.position(), 1000);
       EXPECT_EQ(f.windowTitle(), title);
-      EXPECT_EQ(f.panelText("Msg"), file);
+      EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
       EXPECT_EQ(f.Label1[0]->text(), length);
       EXPECT_EQ(f.Label1[1]->text(), position);
       EXPECT_EQ(std::get<double>(f.state.Marks[1]), 250.0);
@@ -170,11 +170,11 @@ TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysClea
     SCOPED_TRACE(option);
     f.state.RecordIntoExisting = option;
     f.setOptionChecked(MainView::Option::RecordIntoExisting, true);
-    f.transport->setRecordEnabled(option != 1);
+    f.context().transport.setRecordEnabled(option != 1);
 
     LoadWavFile(f.context());
 
-    EXPECT_EQ(f.transport->recordEnabled(), option == 1);
+    EXPECT_EQ(f.context().transport.recordEnabled(), option == 1);
     EXPECT_FALSE(f.optionChecked(MainView::Option::RecordIntoExisting));
     EXPECT_EQ(f.state.RecordIntoExisting, option);
   }

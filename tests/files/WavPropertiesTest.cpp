@@ -193,8 +193,8 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
   } runs[] = {{"play", &Transport::play, mode::kPlaying}, {"record", &Transport::record, mode::kRecording}};
   for (const auto& [command, run, busy] : runs) {
     SCOPED_TRACE(command);
-    ((*f.transport).*run)();
-    ASSERT_EQ(f.transport->mode(), busy);
+    ((f.context().transport).*run)();
+    ASSERT_EQ(f.context().transport.mode(), busy);
     t.dialogs.clear();
     t.dialogs.answer(MsgResult::Ok);
     onFileProperties(f.context());  // a dialog would be unexpected
@@ -202,9 +202,9 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
     EXPECT_EQ(t.dialogs.shown().first().box.text, "動作中ですので操作できません。");
     EXPECT_EQ(t.dialogs.shown().first().box.icon, MsgIcon::Warning);
     EXPECT_EQ(t.dialogs.shown().first().box.title, "VOSKET");
-    f.transport->stop();
+    f.context().transport.stop();
   }
-  f.transport->close();
+  f.context().transport.close();
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
   ProgramState state;
   MainWindow f(services, state, {});
 
-  f.transport->setFileName(QString::fromLocal8Bit(argv[1]));
-  f.transport->open();
-  if (f.transport->error() != 0) {
-    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.transport->error());
+  f.context().transport.setFileName(QString::fromLocal8Bit(argv[1]));
+  f.context().transport.open();
+  if (f.context().transport.error() != 0) {
+    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.context().transport.error());
     return 1;
   }
   state.Marks[1] = static_cast<int32_t>(std::atoi(argv[3]));

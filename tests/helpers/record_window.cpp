@@ -61,16 +61,16 @@ int main(int argc, char** argv) {
   dialogs.answer(MsgResult::Ok);  // the estimate
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);  // the overwrite question
   f.mnuFileNew->trigger();
-  if (unexpected || f.transport->fileName() != target) return Fail("File > New did not prepare the recording");
+  if (unexpected || f.context().transport.fileName() != target) return Fail("File > New did not prepare the recording");
 
-  f.transport->perform(Transport::Command::Record);
-  if (f.transport->mode() != mode::kRecording) return Fail("the record button did not start a recording");
+  f.context().transport.perform(Transport::Command::Record);
+  if (f.context().transport.mode() != mode::kRecording) return Fail("the record button did not start a recording");
   RunEventsFor(seconds * 1000);
-  f.transport->perform(Transport::Command::Stop);
+  f.context().transport.perform(Transport::Command::Stop);
   QElapsedTimer waited;
   waited.start();
-  while (f.transport->mode() == mode::kRecording && waited.elapsed() < 5000) RunEventsFor(20);
-  if (f.transport->mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
+  while (f.context().transport.mode() == mode::kRecording && waited.elapsed() < 5000) RunEventsFor(20);
+  if (f.context().transport.mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
   RunEventsFor(100);  // the end notification
 
   f.mnuFileSave->trigger();

@@ -59,19 +59,19 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   // Only the template is written; the chosen name waits for the save.
   EXPECT_FALSE(QFileInfo::exists(target));
   EXPECT_EQ(QFileInfo(TemplatePath(tw)).size(), 44);
-  Transport& mc = *f.transport;
+  Transport& mc = f.context().transport;
   EXPECT_EQ(mc.fileName(), target);
   EXPECT_EQ(mc.mode(), mode::kStopped);
   EXPECT_TRUE(mc.recordEnabled());
   EXPECT_EQ(mc.updateInterval(), tw.state.Interval);
   EXPECT_EQ(tw.state.CurrentFile, target);
   EXPECT_EQ(f.windowTitle(), target + QStringLiteral(" - Vosket"));
-  EXPECT_EQ(f.panelText("Msg"), format);
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), format);
   EXPECT_FALSE(f.Slider1->isEnabled());
   EXPECT_FALSE(MarkIsSet(tw.state.Marks[1]));
   EXPECT_FALSE(f.mnuOptionRecoadFlag->isChecked());
   EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("録音タイマー"));
-  EXPECT_EQ(f.CommonDialog1.InitDir, tw.dir.path());
+  EXPECT_EQ(f.context().fileDialog.InitDir, tw.dir.path());
 
   // The next dialog opens in the folder of this choice.
   tw.dialogs.cancelFileDialog();
@@ -98,7 +98,7 @@ TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
   QFile after(target);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
-  EXPECT_NE(tw.w().transport->mode(), mode::kStopped);  // nothing opened
+  EXPECT_NE(tw.w().context().transport.mode(), mode::kStopped);  // nothing opened
   EXPECT_TRUE(tw.state.CurrentFile.isEmpty());
 }
 
@@ -113,7 +113,7 @@ TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Question);
   EXPECT_EQ(tw.dialogs.shown()[0].box.buttons, MsgButtons::YesNo);
   EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty());
-  EXPECT_EQ(tw.w().transport->mode(), mode::kStopped);  // still open
+  EXPECT_EQ(tw.w().context().transport.mode(), mode::kStopped);  // still open
 }
 
 // A cancel at any of File > New's questions leaves the file that was open open, with the title,
@@ -144,9 +144,9 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     WriteSilentWav(open, 8000, 1, 8, 16000);
     tw.state.CurrentFile = open;
     LoadWavFile(f.context());
-    ASSERT_EQ(f.transport->mode(), mode::kStopped);
+    ASSERT_EQ(f.context().transport.mode(), mode::kStopped);
     f.state.unsaved = true;  // a recording into it, not saved yet
-    const QString title = f.windowTitle(), length = f.Label1[0]->text(), panel = f.panelText("Msg");
+    const QString title = f.windowTitle(), length = f.Label1[0]->text(), panel = f.panelText(MainView::Panel::Message);
     QFile::remove(TemplatePath(tw));
 
     tw.dialogs.answer(MsgResult::Yes);  // discard the recording: asked before the dialog
@@ -154,14 +154,14 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     f.mnuFileNew->trigger();
 
     EXPECT_TRUE(tw.dialogs.scriptEmpty()) << c.what;
-    EXPECT_EQ(f.transport->mode(), mode::kStopped) << c.what;
-    EXPECT_EQ(f.transport->fileName(), open) << c.what;
-    EXPECT_EQ(f.transport->length(), 2000) << c.what;
+    EXPECT_EQ(f.context().transport.mode(), mode::kStopped) << c.what;
+    EXPECT_EQ(f.context().transport.fileName(), open) << c.what;
+    EXPECT_EQ(f.context().transport.length(), 2000) << c.what;
     EXPECT_EQ(tw.state.CurrentFile, open) << c.what;
     EXPECT_TRUE(f.state.unsaved) << c.what;
     EXPECT_EQ(f.windowTitle(), title) << c.what;
     EXPECT_EQ(f.Label1[0]->text(), length) << c.what;
-    EXPECT_EQ(f.panelText("Msg"), panel) << c.what;
+    EXPECT_EQ(f.panelText(MainView::Panel::Message), panel) << c.what;
     EXPECT_TRUE(f.Slider1->isEnabled()) << c.what;
     EXPECT_FALSE(QFileInfo::exists(TemplatePath(tw))) << c.what;
   }
@@ -187,7 +187,7 @@ TEST(NewRecording, AFileLoadedInsteadHasAUsableSlider) {
     const QString file = tw.path("song.wav");
     WriteSilentWav(file, 8000, 1, 8, 8000 * 5);
     c.load(tw, file);
-    ASSERT_EQ(tw.w().transport->fileName(), file) << c.what;
+    ASSERT_EQ(tw.w().context().transport.fileName(), file) << c.what;
     EXPECT_TRUE(tw.w().Slider1->isEnabled()) << c.what;
     EXPECT_EQ(tw.w().Slider1->maximum(), 6) << c.what;
   }
@@ -212,6 +212,6 @@ TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
               QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(tw.state));
     EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
     EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty()) << c.rate;
-    EXPECT_EQ(tw.w().transport->mode(), mode::kStopped) << "the open file stays open";
+    EXPECT_EQ(tw.w().context().transport.mode(), mode::kStopped) << "the open file stays open";
   }
 }

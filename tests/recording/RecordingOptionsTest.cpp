@@ -155,7 +155,7 @@ TEST(DisplayIntervalCommand, MenuAppliesStoresAndMarksTheInterval) {
       return d.result();
     });
     onOptionDisplayInterval(tw.w().context());
-    EXPECT_EQ(tw.w().transport->updateInterval(), c.ms) << c.text;
+    EXPECT_EQ(tw.w().context().transport.updateInterval(), c.ms) << c.text;
     EXPECT_EQ(Stored(tw, settings::kInterval), QString::number(c.ms));
     EXPECT_EQ(tw.w().mnuOptionSettingInterval->isChecked(), c.checked) << c.text;
   }
@@ -173,7 +173,7 @@ TEST(DisplayIntervalCommand, CancelKeepsTheIntervalButAppliesAndStoresIt) {
   });
   onOptionDisplayInterval(tw.w().context());
   EXPECT_EQ(tw.state.Interval, 2000);
-  EXPECT_EQ(tw.w().transport->updateInterval(), 2000);
+  EXPECT_EQ(tw.w().context().transport.updateInterval(), 2000);
   EXPECT_EQ(Stored(tw, settings::kInterval), "2000");
 }
 
@@ -268,7 +268,7 @@ TEST(RecordIntoExisting, EachChoiceReversesTheMarkTheControlAndTheOption) {
   for (const Step& s : {Step{true, 1}, Step{false, 0}, Step{true, 1}}) {
     f.mnuOptionRecoadFlag->trigger();
     EXPECT_EQ(f.mnuOptionRecoadFlag->isChecked(), s.checked);
-    EXPECT_EQ(f.transport->recordEnabled(), s.checked);
+    EXPECT_EQ(f.context().transport.recordEnabled(), s.checked);
     EXPECT_EQ(tw.state.RecordIntoExisting, s.option);
   }
   // A cleared mark with the option still on (as opening a file leaves them): choosing the item

@@ -28,7 +28,7 @@ void UseMono16(RecordWindow& tw) {
 // Records ms on the virtual clock, a second at a time, each time waiting until the take file on
 // disk has caught up, as it does in real time.
 void RecordFor(RecordWindow& tw, qint64 ms) {
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   const QString take = mc.device().takeFilePath();
   const qint64 frameBytes = tw.state.Channels * tw.state.BitsPerSample / 8;
   for (qint64 done = 0; done < ms;) {
@@ -41,8 +41,8 @@ void RecordFor(RecordWindow& tw, qint64 ms) {
 }
 
 void StopAndWait(RecordWindow& tw) {
-  tw.w().transport->perform(Transport::Command::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return tw.w().transport->mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+  tw.w().context().transport.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return tw.w().context().transport.mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
 }
 }  // namespace
 
@@ -50,7 +50,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   RecordWindow tw;
   UseMono16(tw);
   MainWindow& f = tw.w();
-  Transport& mc = *f.transport;
+  Transport& mc = f.context().transport;
   const QString target = tw.path("take.wav");
   tw.newRecording(target);
 
@@ -92,7 +92,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
 
   f.mnuFileSave->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
-  EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存終了"));
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("保存終了"));
   EXPECT_FALSE(f.state.unsaved);
   EXPECT_FALSE(mc.recordEnabled());
   EXPECT_TRUE(f.Slider1->isEnabled());
@@ -113,7 +113,7 @@ TEST(RecordingSession, RecordTimerStopsAtExactlyItsTime) {
   UseMono16(tw);
   tw.state.RecTimer = 2000;
   tw.newRecording(tw.path("timed.wav"));
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
   tw.clock().advance(3000);
   ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
@@ -129,7 +129,7 @@ TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
   UseMono16(tw);
   MainWindow& f = tw.w();
   tw.newRecording(tw.path("long.wav"));
-  f.transport->perform(Transport::Command::Record);
+  f.context().transport.perform(Transport::Command::Record);
   RecordFor(tw, 60000);
   tw.statusTick(3);
   EXPECT_EQ(f.Slider1->maximum(), 90);
@@ -137,7 +137,7 @@ TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
   f.state.unsaved = false;
 
   tw.newRecording(tw.path("short.wav"));
-  f.transport->perform(Transport::Command::Record);
+  f.context().transport.perform(Transport::Command::Record);
   RecordFor(tw, 3000);
   tw.statusTick(5);  // a full cycle from wherever it stands
   EXPECT_EQ(f.Slider1->maximum(), 33);
@@ -149,7 +149,7 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   RecordWindow tw;
   UseMono16(tw);
   MainWindow& f = tw.w();
-  Transport& mc = *f.transport;
+  Transport& mc = f.context().transport;
   tw.newRecording(tw.path("full.wav"));
   tw.dialogs.answer(MsgResult::Ok);
   mc.perform(Transport::Command::Record);
@@ -166,7 +166,7 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kDiskFull));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
-  EXPECT_EQ(f.panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
   EXPECT_TRUE(f.Slider1->isEnabled());
   EXPECT_TRUE(f.state.unsaved) << "what was taken is still to be saved";
   EXPECT_EQ(mc.length(), 3000);

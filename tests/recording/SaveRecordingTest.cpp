@@ -25,7 +25,7 @@ void RecordTake(RecordWindow& tw, const QString& target, qint64 ms) {
   tw.state.Channels = 1;
   tw.state.Interval = 60000;
   tw.newRecording(target);
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
   tw.clock().advance(ms);
   ASSERT_TRUE(WaitUntil([&] { return mc.position() >= ms; }));
@@ -70,7 +70,7 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   tw.newRecording(tw.path("busy.wav"));
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
   tw.dialogs.answer(MsgResult::Ok);
   tw.w().mnuFileSave->trigger();
@@ -87,7 +87,7 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
   MainWindow& f = tw.w();
   const QString target = tw.path("later/out.wav");  // its folder does not exist yet
   RecordTake(tw, target, 3000);
-  const QString take = f.transport->device().takeFilePath();
+  const QString take = f.context().transport.device().takeFilePath();
   ASSERT_TRUE(QFileInfo::exists(take));
   const qint64 need = QFileInfo(take).size();
   ASSERT_GT(need, 1000);
@@ -96,8 +96,8 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
   f.mnuFileSave->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
-  EXPECT_NE(f.transport->error(), 0);
-  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(f.transport->error()));
+  EXPECT_NE(f.context().transport.error(), 0);
+  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(f.context().transport.error()));
   EXPECT_EQ(box.icon, MsgIcon::Error);
   EXPECT_EQ(box.text,
             QStringLiteral("保存が正常に行われませんでした。\nFile=") + target +
@@ -107,7 +107,7 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
                 tw.tempFolder() +
                 QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。"));
   EXPECT_FALSE(box.text.contains(GroupedDigits(need)));
-  EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存中エラーです。"));
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("保存中エラーです。"));
   EXPECT_TRUE(f.state.unsaved);
   EXPECT_TRUE(QFileInfo::exists(take));
 

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include "app/Refresh.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
@@ -21,11 +22,11 @@ namespace {
 void OpenSilence(RecordWindow& tw) {
   const QString file = tw.path("silence.wav");
   WriteSilentWav(file, 8000, 1, 8, 20 * 8000);
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.setFileName(file);
   mc.open();
   ASSERT_EQ(mc.error(), 0);
-  tw.w().PR_REFRESH();
+  RefreshAfterOpen(tw.w().context());
 }
 
 void SeekTo(Transport& mc, qint64 ms) {
@@ -51,13 +52,13 @@ TEST(TransportEvents, StoppedStepsCountAndRoundThePositionButShowNothing) {
   };
   const Case cases[] = {{12349, 12}, {12500, 12}, {13500, 14}, {999, 1}, {449, 0}};
   f.Label1[1]->setText("-");
-  uint8_t step = f.statusCycle.CycleStep;
+  uint8_t step = f.context().statusCycle.CycleStep;
   for (const Case& c : cases) {
-    SeekTo(*f.transport, c.ms);
+    SeekTo(f.context().transport, c.ms);
     tw.statusTick();
     step = static_cast<uint8_t>((step + 1) % 5);
-    EXPECT_EQ(f.statusCycle.PositionSeconds, c.seconds) << c.ms;
-    EXPECT_EQ(f.statusCycle.CycleStep, step);
+    EXPECT_EQ(f.context().statusCycle.PositionSeconds, c.seconds) << c.ms;
+    EXPECT_EQ(f.context().statusCycle.CycleStep, step);
   }
   EXPECT_EQ(f.Label1[1]->text(), "-");
   EXPECT_EQ(f.Slider1->value(), 0);
@@ -68,7 +69,7 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   tw.state.Interval = 60000;
   OpenSilence(tw);
   MainWindow& f = tw.w();
-  Transport& mc = *f.transport;
+  Transport& mc = f.context().transport;
   SeekTo(mc, 7000);
   f.Slider1->setMaximum(5);  // a value above the range raises it
   mc.setUpdateInterval(0);
@@ -77,7 +78,7 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   EXPECT_EQ(mc.updateInterval(), 60000);  // the Play button turns the displays on
   f.lblDiskFree->setText("-");
   f.lblCanRecoadTime->setText("-");
-  while (f.statusCycle.CycleStep != 0) tw.statusTick();
+  while (f.context().statusCycle.CycleStep != 0) tw.statusTick();
   tw.statusTick(5);
   EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=7"));
   EXPECT_EQ(f.Slider1->value(), 7);
@@ -91,10 +92,10 @@ TEST(TransportEvents, JumpButtonsMoveSliderAndPositionAndTakeOneStep) {
   RecordWindow tw;
   OpenSilence(tw);
   MainWindow& f = tw.w();
-  Transport& mc = *f.transport;
-  const uint8_t before = f.statusCycle.CycleStep;
+  Transport& mc = f.context().transport;
+  const uint8_t before = f.context().statusCycle.CycleStep;
   mc.perform(Transport::Command::Next);
-  EXPECT_EQ(f.statusCycle.CycleStep, (before + 1) % 5);
+  EXPECT_EQ(f.context().statusCycle.CycleStep, (before + 1) % 5);
   EXPECT_EQ(f.Slider1->value(), 20);
   EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=20"));
   mc.perform(Transport::Command::Previous);
@@ -112,7 +113,7 @@ TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
     tw.state.Interval = c.interval;
     OpenSilence(tw);
     MainWindow& f = tw.w();
-    Transport& mc = *f.transport;
+    Transport& mc = f.context().transport;
     if (c.playing) mc.perform(Transport::Command::Play);
     mc.setUpdateInterval(500);
     Mouse(f.Slider1, QEvent::MouseButtonPress);
@@ -130,7 +131,7 @@ TEST(TransportEvents, SliderIgnoresTheMouseWhileARecordingRuns) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   tw.newRecording(tw.path("rec.wav"));
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
   Mouse(tw.w().Slider1, QEvent::MouseButtonPress);
   Mouse(tw.w().Slider1, QEvent::MouseButtonRelease);
@@ -144,7 +145,7 @@ TEST(TransportEvents, PauseTurnsTheDisplaysOffAndItsResumeOnAgain) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   OpenSilence(tw);
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Play);
   mc.perform(Transport::Command::Pause);
   ASSERT_EQ(mc.mode(), mode::kPaused);
@@ -159,7 +160,7 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   RecordWindow tw;
   tw.newRecording(tw.path("nocard.wav"));
   tw.clock().captureFault = StreamError::NoDevice;
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   tw.dialogs.answer(MsgResult::Ok);
   mc.perform(Transport::Command::Record);
   EXPECT_NE(mc.error(), 0);
@@ -179,7 +180,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
   for (Transport::Command resume : {Transport::Command::Record, Transport::Command::Pause}) {
     RecordWindow tw;
     tw.newRecording(tw.path("paused.wav"));
-    Transport& mc = *tw.w().transport;
+    Transport& mc = tw.w().context().transport;
     mc.perform(Transport::Command::Record);
     tw.clock().advance(300);
     mc.perform(Transport::Command::Pause);
@@ -191,7 +192,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     ASSERT_TRUE(WaitUntil([&] { return done.count() == 1; })) << static_cast<int>(resume);
     ASSERT_EQ(tw.dialogs.shown().size(), 1) << static_cast<int>(resume);
     EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kNoSoundDevice));
-    EXPECT_EQ(tw.w().panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
+    EXPECT_EQ(tw.w().panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
     EXPECT_EQ(mc.mode(), mode::kStopped);
     EXPECT_TRUE(tw.w().Slider1->isEnabled());
     EXPECT_TRUE(tw.w().state.unsaved) << "the 300 ms before the pause are kept";
@@ -204,10 +205,10 @@ TEST(TransportEvents, RecordingIntoAnOpenedFileEstimatesWithTheProgramsFormat) {
   OpenSilence(tw);  // 8000 Hz, 8 bits, mono
   MainWindow& f = tw.w();
   f.mnuOptionRecoadFlag->trigger();
-  Transport& mc = *f.transport;
+  Transport& mc = f.context().transport;
   mc.perform(Transport::Command::Record);
   ASSERT_EQ(mc.mode(), mode::kRecording);
-  while (f.statusCycle.CycleStep != 3) tw.statusTick();
+  while (f.context().statusCycle.CycleStep != 3) tw.statusTick();
   tw.statusTick();
   const double free = FromFixed(GetFreeBytes(tw.system, tw.state.TempDrive));
   EXPECT_NEAR(TextSeconds(f.lblCanRecoadTime->text()), free / 176400, free / 176400 / 100)  // 44100 Hz 16 bit stereo

@@ -83,7 +83,7 @@ struct ShownWindow : TestWindow {
     for (const QString& p : desktop.opened) t << "open " + p;
     for (QAction* a : MenuActions(w())) t << a->text() + (a->isChecked() ? " [x]" : "");
     for (QLabel* l : w().Label1) t << l->text();
-    t << w().panelText("Msg") << w().windowTitle();
+    t << w().panelText(MainView::Panel::Message) << w().windowTitle();
     return t.join('\n').toStdString();
   }
   QStringList seen;
@@ -147,7 +147,7 @@ TEST(Toolbars, OpenWhilePlayingGetsTheMenusRefusal) {
   auto refusalWhilePlaying = [](bool viaButton) {
     ShownWindow t;
     WriteShortWav(t.path("a.wav"));
-    Transport& control = *t.w().transport;
+    Transport& control = t.w().context().transport;
     control.setFileName(t.path("a.wav"));
     control.open();
     control.play();
