@@ -51,14 +51,14 @@ namespace {
 struct DesignRect {
   int left, top, width, height;
 };
-constexpr DesignRect kLabel3{0, 960, 975, 255};
-constexpr DesignRect kDiskFree{960, 960, 1455, 255};
-constexpr DesignRect kLabel2{2640, 960, 1095, 255};
-constexpr DesignRect kCanRecord{3840, 960, 1575, 255};
+constexpr DesignRect kDiskFreeCaption{0, 960, 975, 255};
+constexpr DesignRect kDiskFreeLabel{960, 960, 1455, 255};
+constexpr DesignRect kRecordableTimeCaption{2640, 960, 1095, 255};
+constexpr DesignRect kRecordableTimeLabel{3840, 960, 1575, 255};
 constexpr DesignRect kSlider{0, 1320, 5415, 255};
-constexpr DesignRect kControl{120, 1800, 2370, 375};
-constexpr DesignRect kLabel1{4080, 1800, 1215, 255};
-constexpr DesignRect kLabel0{2640, 1680, 1335, 495};
+constexpr DesignRect kTransportBar{120, 1800, 2370, 375};
+constexpr DesignRect kPositionLabel{4080, 1800, 1215, 255};
+constexpr DesignRect kLengthLabel{2640, 1680, 1335, 495};
 constexpr int kStatusBarHeight = 375;
 constexpr int kRightMarginTwips = 75;
 // A recordable time of almost a thousand days: a large disk at the slowest format of the format
@@ -84,17 +84,19 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
   createMenus();
   createControls();
   connectCommands();
-  buildToolbars(*this, Toolbar1, Toolbar2);
-  InstallDropTargets(*this);
+  buildToolbars(*this, fileToolBar_, markToolBar_);
+  InstallDropTargets(*context_, *this,
+                     {this, lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_, recordableTimeLabel_,
+                      diskFreeLabel_, transportBar_, statusBar_, positionSlider_, fileToolBar_, markToolBar_});
   ConnectTransportEvents(*context_, *this);
-  setFixedWidth(std::max(px(kDesignWidthTwips), lblCanRecoadTime->geometry().right() + 1 + px(kRightMarginTwips)));
+  setFixedWidth(std::max(px(kDesignWidthTwips), recordableTimeLabel_->geometry().right() + 1 + px(kRightMarginTwips)));
   layOutRows();
 }
 
 MainWindow::~MainWindow() {
   // The slider gets its last events when the window's base class destroys its widgets, after
   // MainWindow itself has gone: the transport events must not see them, nor its notifications run.
-  Slider1->removeEventFilter(this);
+  positionSlider_->removeEventFilter(this);
   DisconnectTransportEvents(*context_, *this);
   services.modalDialogs.setParentWindow(nullptr);
 }
@@ -108,66 +110,66 @@ void MainWindow::createMenus() {
     return a;
   };
   QMenuBar* bar = menuBar();
-  mnuFile = bar->addMenu(QStringLiteral("ファイル(&F)"));
-  mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFileLoad = item(mnuFile, "mnuFileLoad", QStringLiteral("読み込み(&L)..."));
-  mnuFileNew = item(mnuFile, "mnuFileNew", QStringLiteral("新規(&N)"));
-  mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("保管(&S)"));
-  mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
-  mnuFileProperties = item(mnuFile, "mnuFileProperties", QStringLiteral("プロパティ(&I)..."));
-  mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar2"));
-  mnuFileCopy = item(mnuFile, "mnuFileCopy", QStringLiteral("ファイルの複製(&C)..."));
-  mnuFileEnd = item(mnuFile, "mnuFileEnd", QStringLiteral("終了(&E)"));
+  fileMenu_ = bar->addMenu(QStringLiteral("ファイル(&F)"));
+  fileMenu_->setObjectName(QStringLiteral("mnuFile"));
+  openAction_ = item(fileMenu_, "mnuFileLoad", QStringLiteral("読み込み(&L)..."));
+  newAction_ = item(fileMenu_, "mnuFileNew", QStringLiteral("新規(&N)"));
+  saveAction_ = item(fileMenu_, "mnuFileSave", QStringLiteral("保管(&S)"));
+  saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
+  propertiesAction_ = item(fileMenu_, "mnuFileProperties", QStringLiteral("プロパティ(&I)..."));
+  fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar2"));
+  duplicateAction_ = item(fileMenu_, "mnuFileCopy", QStringLiteral("ファイルの複製(&C)..."));
+  exitAction_ = item(fileMenu_, "mnuFileEnd", QStringLiteral("終了(&E)"));
 
-  mnuEdit = bar->addMenu(QStringLiteral("編集(&E)"));
-  mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-  mnuEditMark[1] = item(mnuEdit, "mnuEditMark1", QStringLiteral("マーク&1"));
-  mnuEditMark[2] = item(mnuEdit, "mnuEditMark2", QStringLiteral("マーク&2"));
-  mnuEditMarkDirect = item(mnuEdit, "mnuEditMarkDirect", QStringLiteral("マーク直接入力(&D)"));
-  mnuEditMarkDirect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditbar"));
-  mnuEditPlayFromMark1 = item(mnuEdit, "mnuEditPlayFromMark1", QStringLiteral("マーク1から再生"));
-  mnuEditPlayToMark1 = item(mnuEdit, "mnuEditPlayToMark1", QStringLiteral("マーク1直前からマーク1まで再生"));
-  mnuEditPlayFromMark2 = item(mnuEdit, "mnuEditPlayFromMark2", QStringLiteral("マーク2から再生"));
-  mnuEditPlayToMark2 = item(mnuEdit, "mnuEditPlayToMark2", QStringLiteral("マーク2直前からマークﾏｰｸ2まで再生"));
-  mnuEdit->addSeparator()->setObjectName(QStringLiteral("mnuEditBar2"));
-  mnuEditCutFrontMark = item(mnuEdit, "mnuEditCutFrontMark", QStringLiteral("マーク1以前をｶｯﾄ(&F)"));
-  mnuEditCutAfterMark = item(mnuEdit, "mnuEditCutAfterMark", QStringLiteral("マーク2以後をｶｯﾄ(&R)"));
-  mnuEditGetMarkGap = item(mnuEdit, "mnuEditGetMarkGap", QStringLiteral("マーク1以前とマーク2以後をｶｯﾄ(&G)"));
+  editMenu_ = bar->addMenu(QStringLiteral("編集(&E)"));
+  editMenu_->setObjectName(QStringLiteral("mnuEdit"));
+  markActions_[1] = item(editMenu_, "mnuEditMark1", QStringLiteral("マーク&1"));
+  markActions_[2] = item(editMenu_, "mnuEditMark2", QStringLiteral("マーク&2"));
+  markInputAction_ = item(editMenu_, "mnuEditMarkDirect", QStringLiteral("マーク直接入力(&D)"));
+  markInputAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  editMenu_->addSeparator()->setObjectName(QStringLiteral("mnuEditbar"));
+  playFromMark1Action_ = item(editMenu_, "mnuEditPlayFromMark1", QStringLiteral("マーク1から再生"));
+  playToMark1Action_ = item(editMenu_, "mnuEditPlayToMark1", QStringLiteral("マーク1直前からマーク1まで再生"));
+  playFromMark2Action_ = item(editMenu_, "mnuEditPlayFromMark2", QStringLiteral("マーク2から再生"));
+  playToMark2Action_ = item(editMenu_, "mnuEditPlayToMark2", QStringLiteral("マーク2直前からマークﾏｰｸ2まで再生"));
+  editMenu_->addSeparator()->setObjectName(QStringLiteral("mnuEditBar2"));
+  cutBeforeMark1Action_ = item(editMenu_, "mnuEditCutFrontMark", QStringLiteral("マーク1以前をｶｯﾄ(&F)"));
+  cutAfterMark2Action_ = item(editMenu_, "mnuEditCutAfterMark", QStringLiteral("マーク2以後をｶｯﾄ(&R)"));
+  keepBetweenMarksAction_ = item(editMenu_, "mnuEditGetMarkGap", QStringLiteral("マーク1以前とマーク2以後をｶｯﾄ(&G)"));
 
-  mnuOption = bar->addMenu(QStringLiteral("オプション(&O)"));
-  mnuOption->setObjectName(QStringLiteral("mnuOption"));
-  mnuOptionAudioPropaty = item(mnuOption, "mnuOptionAudioPropaty", QStringLiteral("オーディオプロパティ（&P）..."));
-  mnuOptionLunchRecoadingContorol =
-      item(mnuOption, "mnuOptionLunchRecoadingContorol", QStringLiteral("レコーディングコントロール(&R)"));
-  mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));
-  mnuOptionSettingRecoadTimer = item(mnuOption, "mnuOptionSettingRecoadTimer", QStringLiteral("録音タイマー(&T)..."));
-  mnuOptionSettingInterval = item(mnuOption, "mnuOptionSettingInterval", QStringLiteral("表示間隔設定(&D)..."));
-  mnuOptionRecoadFlag = item(mnuOption, "mnuOptionRecoadFlag", QStringLiteral("既存ファイルにも録音する"));
-  mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar2"));
-  mnuOptionShowDllVersion = item(mnuOption, "mnuOptionShowDllVersion", QStringLiteral("WINMM.DLLのバージョン..."));
-  mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar3"));
-  mnuOptionShowToolBar1 = item(mnuOption, "mnuOptionShowToolBar1", QStringLiteral("ツールバー1の表示"));
-  mnuOptionShowToolBar2 = item(mnuOption, "mnuOptionShowToolBar2", QStringLiteral("ツールバー2の表示"));
-  mnuOption->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar4"));
-  mnuOptionClearRegistrySetting =
-      item(mnuOption, "mnuOptionClearRegistrySetting", QStringLiteral("レジストリ設定のクリア"));
+  optionsMenu_ = bar->addMenu(QStringLiteral("オプション(&O)"));
+  optionsMenu_->setObjectName(QStringLiteral("mnuOption"));
+  audioFormatAction_ = item(optionsMenu_, "mnuOptionAudioPropaty", QStringLiteral("オーディオプロパティ（&P）..."));
+  recordingControlAction_ =
+      item(optionsMenu_, "mnuOptionLunchRecoadingContorol", QStringLiteral("レコーディングコントロール(&R)"));
+  optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));
+  recordTimerAction_ = item(optionsMenu_, "mnuOptionSettingRecoadTimer", QStringLiteral("録音タイマー(&T)..."));
+  displayIntervalAction_ = item(optionsMenu_, "mnuOptionSettingInterval", QStringLiteral("表示間隔設定(&D)..."));
+  recordIntoExistingAction_ = item(optionsMenu_, "mnuOptionRecoadFlag", QStringLiteral("既存ファイルにも録音する"));
+  optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar2"));
+  soundSystemVersionAction_ = item(optionsMenu_, "mnuOptionShowDllVersion", QStringLiteral("WINMM.DLLのバージョン..."));
+  optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar3"));
+  showFileToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar1", QStringLiteral("ツールバー1の表示"));
+  showMarkToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar2", QStringLiteral("ツールバー2の表示"));
+  optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar4"));
+  clearSettingsAction_ =
+      item(optionsMenu_, "mnuOptionClearRegistrySetting", QStringLiteral("レジストリ設定のクリア"));
 
-  for (QAction* a : {mnuOptionSettingRecoadTimer, mnuOptionSettingInterval, mnuOptionRecoadFlag,
-                     mnuOptionShowToolBar1, mnuOptionShowToolBar2}) {
+  for (QAction* a : {recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_,
+                     showFileToolBarAction_, showMarkToolBarAction_}) {
     a->setCheckable(true);
   }
   // Design check marks. The check state changes only through the commands, never by the click
   // itself, so each command decides its item's mark.
-  mnuOptionSettingInterval->setChecked(true);
-  mnuOptionShowToolBar1->setChecked(true);
-  mnuOptionShowToolBar2->setChecked(true);
+  displayIntervalAction_->setChecked(true);
+  showFileToolBarAction_->setChecked(true);
+  showMarkToolBarAction_->setChecked(true);
 
-  mnuHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
-  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-  mnuHelpView = item(mnuHelp, "mnuHelpView", QStringLiteral("ヘルプ(&H)"));
-  mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("VOSKETについて(&A)..."));
+  helpMenu_ = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+  helpMenu_->setObjectName(QStringLiteral("mnuHelp"));
+  helpAction_ = item(helpMenu_, "mnuHelpView", QStringLiteral("ヘルプ(&H)"));
+  aboutAction_ = item(helpMenu_, "mnuHelpAbout", QStringLiteral("VOSKETについて(&A)..."));
 }
 
 void MainWindow::createControls() {
@@ -184,47 +186,47 @@ void MainWindow::createControls() {
     return l;
   };
 
-  Toolbar1 = new QToolBar(client_);
-  Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-  Toolbar2 = new QToolBar(client_);
-  Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-  for (QToolBar* tb : {Toolbar1, Toolbar2}) {
+  fileToolBar_ = new QToolBar(client_);
+  fileToolBar_->setObjectName(QStringLiteral("Toolbar1"));
+  markToolBar_ = new QToolBar(client_);
+  markToolBar_->setObjectName(QStringLiteral("Toolbar2"));
+  for (QToolBar* tb : {fileToolBar_, markToolBar_}) {
     tb->setMovable(false);
     tb->setFloatable(false);
     tb->setFixedHeight(px(kToolbarHeightTwips));
   }
 
-  Label1[3] = label("Label1_3", QStringLiteral("DiskFree"), kLabel3, Qt::AlignHCenter);
-  lblDiskFree = label("lblDiskFree", QString(), kDiskFree, Qt::AlignHCenter);
-  Label1[2] = label("Label1_2", QStringLiteral("録音可能時間"), kLabel2, Qt::AlignLeft);
-  lblCanRecoadTime = label("lblCanRecoadTime", QString(), kCanRecord, Qt::AlignHCenter);
+  diskFreeCaption_ = label("Label1_3", QStringLiteral("DiskFree"), kDiskFreeCaption, Qt::AlignHCenter);
+  diskFreeLabel_ = label("lblDiskFree", QString(), kDiskFreeLabel, Qt::AlignHCenter);
+  recordableTimeCaption_ = label("Label1_2", QStringLiteral("録音可能時間"), kRecordableTimeCaption, Qt::AlignLeft);
+  recordableTimeLabel_ = label("lblCanRecoadTime", QString(), kRecordableTimeLabel, Qt::AlignHCenter);
   // The recordable time is read while recording, so it must show whole for any realistic disk and
   // format: the label reaches as far as such a time needs in the font in use, and the window
   // widens with it. Only longer, unrealistic texts are cut (with the whole text as tooltip).
-  const int timeWidth = lblCanRecoadTime->fontMetrics().horizontalAdvance(kLongestRealisticTime) +
-                        2 * lblCanRecoadTime->margin() + px(60);
-  if (timeWidth > lblCanRecoadTime->width()) lblCanRecoadTime->resize(timeWidth, lblCanRecoadTime->height());
+  const int timeWidth = recordableTimeLabel_->fontMetrics().horizontalAdvance(kLongestRealisticTime) +
+                        2 * recordableTimeLabel_->margin() + px(60);
+  if (timeWidth > recordableTimeLabel_->width()) recordableTimeLabel_->resize(timeWidth, recordableTimeLabel_->height());
 
-  Slider1 = new QSlider(Qt::Horizontal, client_);
-  Slider1->setObjectName(QStringLiteral("Slider1"));
-  Slider1->setTickPosition(QSlider::TicksBelow);
-  place(Slider1, kSlider);
+  positionSlider_ = new QSlider(Qt::Horizontal, client_);
+  positionSlider_->setObjectName(QStringLiteral("Slider1"));
+  positionSlider_->setTickPosition(QSlider::TicksBelow);
+  place(positionSlider_, kSlider);
 
-  transportBar = new TransportBar(*transport_, client_);
-  transportBar->setObjectName(QStringLiteral("MMControl1"));
-  place(transportBar, kControl);
-  Label1[1] = label("Label1_1", QString(), kLabel1, Qt::AlignLeft);
-  Label1[0] = label("Label1_0", QString(), kLabel0, Qt::AlignLeft);
+  transportBar_ = new TransportBar(*transport_, client_);
+  transportBar_->setObjectName(QStringLiteral("MMControl1"));
+  place(transportBar_, kTransportBar);
+  positionLabel_ = label("Label1_1", QString(), kPositionLabel, Qt::AlignLeft);
+  lengthLabel_ = label("Label1_0", QString(), kLengthLabel, Qt::AlignLeft);
 
-  StatusBar1 = new QStatusBar(client_);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
-  panelMsg_ = new ElidedLabel(StatusBar1);
+  statusBar_ = new QStatusBar(client_);
+  statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar_->setSizeGripEnabled(false);
+  panelMsg_ = new ElidedLabel(statusBar_);
   panelMsg_->setObjectName(QStringLiteral("Msg"));
-  panelRecTimerBox_ = new QLabel(StatusBar1);
+  panelRecTimerBox_ = new QLabel(statusBar_);
   panelRecTimerBox_->setObjectName(QStringLiteral("RecTimerBox"));
-  StatusBar1->addWidget(panelMsg_, 1);
-  StatusBar1->addPermanentWidget(panelRecTimerBox_);
+  statusBar_->addWidget(panelMsg_, 1);
+  statusBar_->addPermanentWidget(panelRecTimerBox_);
 }
 
 void MainWindow::connectCommands() {
@@ -235,28 +237,28 @@ void MainWindow::connectCommands() {
       if (!RefusedWhileCommandRuns(*context_)) command(*this);
     });
   };
-  on(mnuFileLoad, [](MainWindow& f) { onFileOpen(f.context()); });
-  on(mnuFileNew, [](MainWindow& f) { onFileNew(f.context()); });
-  on(mnuFileSave, [](MainWindow& f) { onFileSave(f.context()); });
-  on(mnuFileProperties, [](MainWindow& f) { onFileProperties(f.context()); });
-  on(mnuFileCopy, [](MainWindow& f) { onFileDuplicate(f.context()); });
-  on(mnuFileEnd, [](MainWindow& f) { onFileEnd(f.context()); });
-  on(mnuEditMark[1], [](MainWindow& f) { onEditMark(f.context(), 1); });
-  on(mnuEditMark[2], [](MainWindow& f) { onEditMark(f.context(), 2); });
-  on(mnuEditMarkDirect, [](MainWindow& f) { onEditMarkDirect(f.context()); });
-  on(mnuEditPlayFromMark1, [](MainWindow& f) { onEditPlayFromMark1(f.context()); });
-  on(mnuEditPlayToMark1, [](MainWindow& f) { onEditPlayToMark1(f.context()); });
-  on(mnuEditPlayFromMark2, [](MainWindow& f) { onEditPlayFromMark2(f.context()); });
-  on(mnuEditPlayToMark2, [](MainWindow& f) { onEditPlayToMark2(f.context()); });
-  on(mnuEditCutFrontMark, [](MainWindow& f) { onEditCutBeforeMark1(f.context()); });
-  on(mnuEditCutAfterMark, [](MainWindow& f) { onEditCutAfterMark2(f.context()); });
-  on(mnuEditGetMarkGap, [](MainWindow& f) { onEditKeepBetweenMarks(f.context()); });
-  on(mnuOptionAudioPropaty, [](MainWindow& f) { onOptionAudioFormat(f.context()); });
-  on(mnuOptionLunchRecoadingContorol, [](MainWindow& f) { onOptionLaunchRecordingControl(f.context()); });
-  on(mnuOptionShowDllVersion, [](MainWindow& f) { onOptionShowDllVersion(f.context()); });
-  on(mnuHelpView, [](MainWindow& f) { onHelpView(f.context()); });
-  on(mnuHelpAbout, [](MainWindow& f) { onHelpAbout(f.context()); });
-  on(mnuOptionClearRegistrySetting, [](MainWindow& f) { onOptionsClearSettings(f.context()); });
+  on(openAction_, [](MainWindow& f) { onFileOpen(f.context()); });
+  on(newAction_, [](MainWindow& f) { onFileNew(f.context()); });
+  on(saveAction_, [](MainWindow& f) { onFileSave(f.context()); });
+  on(propertiesAction_, [](MainWindow& f) { onFileProperties(f.context()); });
+  on(duplicateAction_, [](MainWindow& f) { onFileDuplicate(f.context()); });
+  on(exitAction_, [](MainWindow& f) { onFileEnd(f.context()); });
+  on(markActions_[1], [](MainWindow& f) { onEditMark(f.context(), 1); });
+  on(markActions_[2], [](MainWindow& f) { onEditMark(f.context(), 2); });
+  on(markInputAction_, [](MainWindow& f) { onEditMarkDirect(f.context()); });
+  on(playFromMark1Action_, [](MainWindow& f) { onEditPlayFromMark1(f.context()); });
+  on(playToMark1Action_, [](MainWindow& f) { onEditPlayToMark1(f.context()); });
+  on(playFromMark2Action_, [](MainWindow& f) { onEditPlayFromMark2(f.context()); });
+  on(playToMark2Action_, [](MainWindow& f) { onEditPlayToMark2(f.context()); });
+  on(cutBeforeMark1Action_, [](MainWindow& f) { onEditCutBeforeMark1(f.context()); });
+  on(cutAfterMark2Action_, [](MainWindow& f) { onEditCutAfterMark2(f.context()); });
+  on(keepBetweenMarksAction_, [](MainWindow& f) { onEditKeepBetweenMarks(f.context()); });
+  on(audioFormatAction_, [](MainWindow& f) { onOptionAudioFormat(f.context()); });
+  on(recordingControlAction_, [](MainWindow& f) { onOptionLaunchRecordingControl(f.context()); });
+  on(soundSystemVersionAction_, [](MainWindow& f) { onOptionShowDllVersion(f.context()); });
+  on(helpAction_, [](MainWindow& f) { onHelpView(f.context()); });
+  on(aboutAction_, [](MainWindow& f) { onHelpAbout(f.context()); });
+  on(clearSettingsAction_, [](MainWindow& f) { onOptionsClearSettings(f.context()); });
 
   // Check-mark items: the click must not toggle the mark by itself; the command sets it.
   auto onCheckable = [this](QAction* a, auto command) {
@@ -265,16 +267,16 @@ void MainWindow::connectCommands() {
       if (!RefusedWhileCommandRuns(*context_)) command();
     });
   };
-  onCheckable(mnuOptionSettingRecoadTimer, [this] { onOptionRecordTimer(*context_); });
-  onCheckable(mnuOptionSettingInterval, [this] { onOptionDisplayInterval(*context_); });
-  onCheckable(mnuOptionRecoadFlag, [this] { onOptionRecordIntoExisting(*context_); });
-  onCheckable(mnuOptionShowToolBar1, [this] { onOptionsShowToolBar1(); });
-  onCheckable(mnuOptionShowToolBar2, [this] { onOptionsShowToolBar2(); });
+  onCheckable(recordTimerAction_, [this] { onOptionRecordTimer(*context_); });
+  onCheckable(displayIntervalAction_, [this] { onOptionDisplayInterval(*context_); });
+  onCheckable(recordIntoExistingAction_, [this] { onOptionRecordIntoExisting(*context_); });
+  onCheckable(showFileToolBarAction_, [this] { onOptionsShowToolBar1(); });
+  onCheckable(showMarkToolBarAction_, [this] { onOptionsShowToolBar2(); });
 
   // Label double-clicks go to their own handler.
-  for (int i = 0; i < 4; ++i) Label1[i]->installEventFilter(this);
+  for (QLabel* l : {lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_}) l->installEventFilter(this);
   // The slider's mouse buttons: the status step must not move it under the pointer.
-  Slider1->installEventFilter(this);
+  positionSlider_->installEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -282,19 +284,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     startCommandLineRunOnceExposed();
     return false;
   }
-  if (watched == Slider1) {
+  if (watched == positionSlider_) {
     if (event->type() == QEvent::MouseButtonPress) onSliderPressed(*context_);
     else if (event->type() == QEvent::MouseButtonRelease) onSliderReleased(*context_);
     return false;
   }
   if (event->type() == QEvent::MouseButtonDblClick) {
-    for (int i = 0; i < 4; ++i) {
-      if (watched == Label1[i]) {
-        // The length and position labels answer; the two captions beside the free space do not.
-        if (i < 2) onLabelDoubleClicked(*context_, i == 0 ? Text::Length : Text::Position);
-        return true;
-      }
+    // The length and position labels answer; the two captions beside the free space do not.
+    if (watched == lengthLabel_ || watched == positionLabel_) {
+      onLabelDoubleClicked(*context_, watched == lengthLabel_ ? Text::Length : Text::Position);
+      return true;
     }
+    if (watched == recordableTimeCaption_ || watched == diskFreeCaption_) return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -358,40 +359,40 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::onOptionsShowToolBar1() {
-  mnuOptionShowToolBar1->setChecked(!mnuOptionShowToolBar1->isChecked());
-  Toolbar1->setVisible(mnuOptionShowToolBar1->isChecked());
+  showFileToolBarAction_->setChecked(!showFileToolBarAction_->isChecked());
+  fileToolBar_->setVisible(showFileToolBarAction_->isChecked());
   layOutRows();
 }
 
 void MainWindow::onOptionsShowToolBar2() {
-  mnuOptionShowToolBar2->setChecked(!mnuOptionShowToolBar2->isChecked());
-  Toolbar2->setVisible(mnuOptionShowToolBar2->isChecked());
-  Toolbar1->move(0, 0);
+  showMarkToolBarAction_->setChecked(!showMarkToolBarAction_->isChecked());
+  markToolBar_->setVisible(showMarkToolBarAction_->isChecked());
+  fileToolBar_->move(0, 0);
   layOutRows();
 }
 
 void MainWindow::layOutRows() {
   if (isMinimized() || isMaximized() || inLayout_) return;
   inLayout_ = true;
-  const bool tb1 = !Toolbar1->isHidden();
-  const bool tb2 = !Toolbar2->isHidden();
+  const bool tb1 = !fileToolBar_->isHidden();
+  const bool tb2 = !markToolBar_->isHidden();
   const MainLayout l = ComputeMainLayout(tb1, tb2);
   const int width = client_->width() > 0 ? client_->width() : px(kDesignWidthTwips);
   const int h = px(kToolbarHeightTwips);
-  Toolbar1->setGeometry(0, 0, width, h);
-  Toolbar2->setGeometry(0, tb1 ? h : 0, width, h);
-  for (QWidget* w : {static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(lblDiskFree),
-                     static_cast<QWidget*>(Label1[2]), static_cast<QWidget*>(lblCanRecoadTime)}) {
+  fileToolBar_->setGeometry(0, 0, width, h);
+  markToolBar_->setGeometry(0, tb1 ? h : 0, width, h);
+  for (QWidget* w : {static_cast<QWidget*>(diskFreeCaption_), static_cast<QWidget*>(diskFreeLabel_),
+                     static_cast<QWidget*>(recordableTimeCaption_), static_cast<QWidget*>(recordableTimeLabel_)}) {
     w->move(w->x(), px(l.labelRowTop));
   }
   // The slider spans the client as it does at the design width, also in a widened window.
-  Slider1->setGeometry(Slider1->x(), px(l.sliderTop), width - Slider1->x() - px(kRightMarginTwips), Slider1->height());
-  transportBar->move(transportBar->x(), px(l.controlRowTop));
-  Label1[1]->move(Label1[1]->x(), px(l.controlRowTop));
+  positionSlider_->setGeometry(positionSlider_->x(), px(l.sliderTop), width - positionSlider_->x() - px(kRightMarginTwips), positionSlider_->height());
+  transportBar_->move(transportBar_->x(), px(l.controlRowTop));
+  positionLabel_->move(positionLabel_->x(), px(l.controlRowTop));
   // The length label moves with the control row too, so that it never covers the status bar.
-  Label1[0]->move(Label1[0]->x(), px(l.controlRowTop));
+  lengthLabel_->move(lengthLabel_->x(), px(l.controlRowTop));
   const int clientHeight = px(l.clientHeight);
-  StatusBar1->setGeometry(0, clientHeight - px(kStatusBarHeight), width, px(kStatusBarHeight));
+  statusBar_->setGeometry(0, clientHeight - px(kStatusBarHeight), width, px(kStatusBarHeight));
   client_->setFixedHeight(clientHeight);
   setFixedHeight(menuBar()->sizeHint().height() + clientHeight);
   inLayout_ = false;
@@ -409,8 +410,8 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::setCommandsEnabled(bool enabled) {
   menuBar()->setEnabled(enabled);
-  Toolbar1->setEnabled(enabled);
-  Toolbar2->setEnabled(enabled);
+  fileToolBar_->setEnabled(enabled);
+  markToolBar_->setEnabled(enabled);
 }
 
 // The view the commands see.
@@ -431,12 +432,12 @@ QAction* OptionItem(MainView::Option which, QAction* timer, QAction* interval, Q
 
 QLabel* MainWindow::textLabel(Text which) const {
   switch (which) {
-    case Text::Length: return Label1[0];
-    case Text::Position: return Label1[1];
-    case Text::DiskFree: return lblDiskFree;
-    case Text::RecordableTime: return lblCanRecoadTime;
+    case Text::Length: return lengthLabel_;
+    case Text::Position: return positionLabel_;
+    case Text::DiskFree: return diskFreeLabel_;
+    case Text::RecordableTime: return recordableTimeLabel_;
   }
-  return Label1[0];
+  return lengthLabel_;
 }
 
 void MainWindow::setText(Text which, const QString& text) { textLabel(which)->setText(text); }
@@ -444,26 +445,26 @@ QString MainWindow::text(Text which) const { return textLabel(which)->text(); }
 void MainWindow::setPanelText(Panel which, const QString& text) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->setText(text); }
 QString MainWindow::panelText(Panel which) const { return PanelLabel(which, panelMsg_, panelRecTimerBox_)->text(); }
 void MainWindow::repaintPanel(Panel which) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->repaint(); }
-void MainWindow::setMarkCaption(int mark, const QString& caption) { mnuEditMark.at(mark)->setText(caption); }
-QString MainWindow::markCaption(int mark) const { return mnuEditMark.at(mark)->text(); }
+void MainWindow::setMarkCaption(int mark, const QString& caption) { markActions_.at(mark)->setText(caption); }
+QString MainWindow::markCaption(int mark) const { return markActions_.at(mark)->text(); }
 void MainWindow::setOptionChecked(Option which, bool checked) {
-  OptionItem(which, mnuOptionSettingRecoadTimer, mnuOptionSettingInterval, mnuOptionRecoadFlag)->setChecked(checked);
+  OptionItem(which, recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_)->setChecked(checked);
 }
 bool MainWindow::optionChecked(Option which) const {
-  return OptionItem(which, mnuOptionSettingRecoadTimer, mnuOptionSettingInterval, mnuOptionRecoadFlag)->isChecked();
+  return OptionItem(which, recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_)->isChecked();
 }
-int MainWindow::sliderValue() const { return Slider1->value(); }
-void MainWindow::setSliderValue(int seconds) { Slider1->setValue(seconds); }
-int MainWindow::sliderMaximum() const { return Slider1->maximum(); }
-void MainWindow::setSliderMaximum(int seconds) { Slider1->setMaximum(seconds); }
+int MainWindow::sliderValue() const { return positionSlider_->value(); }
+void MainWindow::setSliderValue(int seconds) { positionSlider_->setValue(seconds); }
+int MainWindow::sliderMaximum() const { return positionSlider_->maximum(); }
+void MainWindow::setSliderMaximum(int seconds) { positionSlider_->setMaximum(seconds); }
 void MainWindow::setSliderTickInterval(int seconds) {
-  Slider1->setTickInterval(seconds);
-  Slider1->setTickPosition(seconds > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+  positionSlider_->setTickInterval(seconds);
+  positionSlider_->setTickPosition(seconds > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
 }
-bool MainWindow::sliderEnabled() const { return Slider1->isEnabled(); }
-void MainWindow::setSliderEnabled(bool enabled) { Slider1->setEnabled(enabled); }
-bool MainWindow::transportEnabled() const { return transportBar->isEnabled(); }
-void MainWindow::setTransportEnabled(bool enabled) { transportBar->setEnabled(enabled); }
+bool MainWindow::sliderEnabled() const { return positionSlider_->isEnabled(); }
+void MainWindow::setSliderEnabled(bool enabled) { positionSlider_->setEnabled(enabled); }
+bool MainWindow::transportEnabled() const { return transportBar_->isEnabled(); }
+void MainWindow::setTransportEnabled(bool enabled) { transportBar_->setEnabled(enabled); }
 void MainWindow::setTitle(const QString& title) { setWindowTitle(title); }
 QString MainWindow::title() const { return windowTitle(); }
 void MainWindow::processEvents() { QCoreApplication::processEvents(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: owns the controls and the menus, runs the start-up and the close
-// request, lays out its rows, and wires menus, toolbars and media-control events to the commands
-// of the feature folders. Commands reach the controls through the public members below, as the
-// windows of the program address each other's controls by name.
+// request, lays out its rows, and wires menus, toolbars and the transport's events to the commands
+// of the feature folders. Commands reach what it shows through MainView only; its widgets are
+// private (their object names are the lookups of the toolbars and the tests).
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -82,46 +82,6 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<AppContext> context_;
 
  public:
-  TransportBar* transportBar = nullptr;
-  QSlider* Slider1 = nullptr;
-  QToolBar* Toolbar1 = nullptr;
-  QToolBar* Toolbar2 = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
-  QLabel* lblDiskFree = nullptr;
-  QLabel* lblCanRecoadTime = nullptr;
-  std::array<QLabel*, 4> Label1{};  // 0 length, 1 position, 2 "録音可能時間", 3 "DiskFree"
-
-  QMenu* mnuFile = nullptr;
-  QAction* mnuFileLoad = nullptr;
-  QAction* mnuFileNew = nullptr;
-  QAction* mnuFileSave = nullptr;
-  QAction* mnuFileProperties = nullptr;
-  QAction* mnuFileCopy = nullptr;
-  QAction* mnuFileEnd = nullptr;
-  QMenu* mnuEdit = nullptr;
-  std::array<QAction*, 3> mnuEditMark{};  // elements 1 and 2
-  QAction* mnuEditMarkDirect = nullptr;
-  QAction* mnuEditPlayFromMark1 = nullptr;
-  QAction* mnuEditPlayToMark1 = nullptr;
-  QAction* mnuEditPlayFromMark2 = nullptr;
-  QAction* mnuEditPlayToMark2 = nullptr;
-  QAction* mnuEditCutFrontMark = nullptr;
-  QAction* mnuEditCutAfterMark = nullptr;
-  QAction* mnuEditGetMarkGap = nullptr;
-  QMenu* mnuOption = nullptr;
-  QAction* mnuOptionAudioPropaty = nullptr;
-  QAction* mnuOptionLunchRecoadingContorol = nullptr;
-  QAction* mnuOptionSettingRecoadTimer = nullptr;
-  QAction* mnuOptionSettingInterval = nullptr;
-  QAction* mnuOptionRecoadFlag = nullptr;
-  QAction* mnuOptionShowDllVersion = nullptr;
-  QAction* mnuOptionShowToolBar1 = nullptr;
-  QAction* mnuOptionShowToolBar2 = nullptr;
-  QAction* mnuOptionClearRegistrySetting = nullptr;
-  QMenu* mnuHelp = nullptr;
-  QAction* mnuHelpView = nullptr;
-  QAction* mnuHelpAbout = nullptr;
-
   static constexpr int kDesignWidthTwips = 5490;
   static constexpr int kDesignHeightTwips = 2625;
 
@@ -142,6 +102,48 @@ class MainWindow : public QMainWindow, public MainView {
   QLabel* textLabel(Text which) const;
 
   QWidget* client_ = nullptr;
+  TransportBar* transportBar_ = nullptr;
+  QSlider* positionSlider_ = nullptr;
+  QToolBar* fileToolBar_ = nullptr;
+  QToolBar* markToolBar_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QLabel* diskFreeLabel_ = nullptr;
+  QLabel* recordableTimeLabel_ = nullptr;
+  QLabel* lengthLabel_ = nullptr;
+  QLabel* positionLabel_ = nullptr;
+  QLabel* recordableTimeCaption_ = nullptr;  // "録音可能時間"
+  QLabel* diskFreeCaption_ = nullptr;        // "DiskFree"
+
+  QMenu* fileMenu_ = nullptr;
+  QAction* openAction_ = nullptr;
+  QAction* newAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* propertiesAction_ = nullptr;
+  QAction* duplicateAction_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  std::array<QAction*, 3> markActions_{};  // elements 1 and 2
+  QAction* markInputAction_ = nullptr;
+  QAction* playFromMark1Action_ = nullptr;
+  QAction* playToMark1Action_ = nullptr;
+  QAction* playFromMark2Action_ = nullptr;
+  QAction* playToMark2Action_ = nullptr;
+  QAction* cutBeforeMark1Action_ = nullptr;
+  QAction* cutAfterMark2Action_ = nullptr;
+  QAction* keepBetweenMarksAction_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QAction* audioFormatAction_ = nullptr;
+  QAction* recordingControlAction_ = nullptr;
+  QAction* recordTimerAction_ = nullptr;
+  QAction* displayIntervalAction_ = nullptr;
+  QAction* recordIntoExistingAction_ = nullptr;
+  QAction* soundSystemVersionAction_ = nullptr;
+  QAction* showFileToolBarAction_ = nullptr;
+  QAction* showMarkToolBarAction_ = nullptr;
+  QAction* clearSettingsAction_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* helpAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
   QLabel* panelMsg_ = nullptr;
   QLabel* panelRecTimerBox_ = nullptr;
   bool inLayout_ = false;

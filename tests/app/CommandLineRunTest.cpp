@@ -133,9 +133,9 @@ TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
   EXPECT_EQ(run.w().panelText(MainView::Panel::Message), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
   EXPECT_TRUE(run.w().state.unsaved);
-  EXPECT_FALSE(run.w().Slider1->isEnabled());
-  EXPECT_TRUE(run.w().mnuOptionSettingRecoadTimer->isChecked());
-  EXPECT_EQ(run.w().Label1[0]->text(), QStringLiteral("録音タイマー"));
+  EXPECT_FALSE(FindSlider(run.w())->isEnabled());
+  EXPECT_TRUE(FindAction(run.w(), "mnuOptionSettingRecoadTimer")->isChecked());
+  EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("録音タイマー"));
 
   RunCard(run, 2500);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000)) << "the run closes the window";
@@ -232,7 +232,7 @@ TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutCl
   StartUp(run);
   EXPECT_EQ(run.w().context().transport.mode(), mode::kRecording);
   EXPECT_EQ(ReadHeader(file).rate, 11025u) << "an existing file is not rewritten";
-  EXPECT_FALSE(run.w().mnuOptionSettingRecoadTimer->isChecked());
+  EXPECT_FALSE(FindAction(run.w(), "mnuOptionSettingRecoadTimer")->isChecked());
   EXPECT_EQ(run.w().panelText(MainView::Panel::Message), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
 
   RunCard(run, 500);
@@ -319,7 +319,7 @@ TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
     EXPECT_FALSE(run.w().state.unsaved) << c.what;
-    EXPECT_TRUE(run.w().Slider1->isEnabled()) << c.what;
+    EXPECT_TRUE(FindSlider(run.w())->isEnabled()) << c.what;
   }
 }
 

@@ -78,8 +78,8 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     MainWindow& f = t.w();
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = 700.5;
-    f.mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1 0.2"));
-    f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2  0.7"));
+    FindAction(f, "mnuEditMark1")->setText(QStringLiteral("ﾏｰｸ&1 0.2"));
+    FindAction(f, "mnuEditMark2")->setText(QStringLiteral("ﾏｰｸ&2  0.7"));
     f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
     t.dialogs.answer(MsgResult::Cancel);
     RunCut(f, c.cut);
@@ -91,8 +91,8 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     EXPECT_EQ(box.defaultButton, MsgResult::Cancel);
     EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
     EXPECT_EQ(t.state.Marks[2], MarkValue{700.5});
-    EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0.2"));
-    EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2  0.7"));
+    EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.2"));
+    EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2  0.7"));
     EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("before"));
   }
 }

@@ -21,9 +21,9 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
       {"a drop on the window", kFirstStep,
        [](MainWindow& f, const QString& other) { EXPECT_FALSE(DragAndDropFiles(&f, {other})); }},
       {"a drop on a label in the second pass", kSecondStep,
-       [](MainWindow& f, const QString& other) { EXPECT_FALSE(DragAndDropFiles(f.Label1[1], {other})); }},
+       [](MainWindow& f, const QString& other) { EXPECT_FALSE(DragAndDropFiles(FindLabel(f, "Label1_1"), {other})); }},
       {"a double-click on the length", kFirstStep,
-       [](MainWindow& f, const QString&) { QTest::mouseDClick(f.Label1[0], Qt::LeftButton); }},
+       [](MainWindow& f, const QString&) { QTest::mouseDClick(FindLabel(f, "Label1_0"), Qt::LeftButton); }},
       {"the direct mark input key", kFirstStep,
        [](MainWindow& f, const QString&) { QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier); }},
   };

@@ -56,7 +56,7 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
     MainWindow& f = t.w();
     EXPECT_EQ(f.context().transport.fileName(), t.file);
     EXPECT_EQ(f.context().transport.length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
-    EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
+    EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0"));
     EXPECT_FALSE(f.state.unsaved);
   }
 }
@@ -89,14 +89,14 @@ TEST(Cutting, MarksCaptionsAndStatusBarAfterEachCut) {
     MainWindow& f = t.w();
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = c.mark2Before;
-    f.mnuEditMark[1]->setText(QStringLiteral("old 1"));
-    f.mnuEditMark[2]->setText(QStringLiteral("old 2"));
+    FindAction(f, "mnuEditMark1")->setText(QStringLiteral("old 1"));
+    FindAction(f, "mnuEditMark2")->setText(QStringLiteral("old 2"));
     f.setPanelText(MainView::Panel::Message, t.file);  // as a load leaves it
     t.run(c.cut);
     EXPECT_EQ(t.state.Marks[1], c.mark1After);
     EXPECT_EQ(t.state.Marks[2], c.mark2After);
-    EXPECT_EQ(f.mnuEditMark[1]->text(), QString::fromUtf8(c.caption1));
-    EXPECT_EQ(f.mnuEditMark[2]->text(), QString::fromUtf8(c.caption2));
+    EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QString::fromUtf8(c.caption1));
+    EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QString::fromUtf8(c.caption2));
     EXPECT_EQ(f.panelText(MainView::Panel::Message), c.keepsFileName ? t.file : QString());
   }
 }
@@ -135,7 +135,7 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
   // Runs while the command lets pending events run at its first step.
   QString panel;
-  const QList<QWidget*> commandSources{f.menuBar(), f.Toolbar1, f.Toolbar2, f.transportBar, f.Slider1};
+  const QList<QWidget*> commandSources{f.menuBar(), FindToolBar(f, "Toolbar1"), FindToolBar(f, "Toolbar2"), FindTransportBar(f), FindSlider(f)};
   QList<bool> enabledMeanwhile;
   QTimer::singleShot(0, &f, [&] {
     panel = f.panelText(MainView::Panel::Message);
@@ -146,7 +146,7 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   EXPECT_EQ(enabledMeanwhile, QList<bool>(commandSources.size(), false));
   for (QWidget* w : commandSources) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QString());
-  EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("長さ=0.5"));
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=0.5"));
 }
 
 TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
@@ -175,10 +175,10 @@ TEST(Cutting, TheEndOfAPlayTheCutStoppedLeavesTheSliderOff) {
   t.state.Marks[1] = int32_t{200};
   t.state.Marks[2] = int32_t{700};
   QList<bool> sliderAtDone;
-  QObject::connect(&f.context().transport, &Transport::done, &f, [&] { sliderAtDone << f.Slider1->isEnabled(); });
+  QObject::connect(&f.context().transport, &Transport::done, &f, [&] { sliderAtDone << FindSlider(f)->isEnabled(); });
   t.run(Cut::Both);
   EXPECT_EQ(sliderAtDone, QList<bool>{false});
-  EXPECT_TRUE(f.Slider1->isEnabled());
+  EXPECT_TRUE(FindSlider(f)->isEnabled());
   EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
 }
 
@@ -206,7 +206,7 @@ TEST(Cutting, TheStatusBarShowsTheSavesProgress) {
   MainWindow& f = t.w();
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-  PaintedTexts painted(f.StatusBar1->findChild<QLabel*>(QStringLiteral("Msg")));
+  PaintedTexts painted(FindStatusBar(f)->findChild<QLabel*>(QStringLiteral("Msg")));
   t.state.Marks[1] = int32_t{200};
   t.run(Cut::Front);
   EXPECT_TRUE(painted.texts.contains(QStringLiteral("マーク1以前を削除しています。 100%"))) << painted.texts.join('|').toStdString();

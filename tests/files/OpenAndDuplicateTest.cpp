@@ -86,7 +86,7 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   WriteFile(t.path("copy.wav"), QByteArray("older contents"));
   t.w().context().transport.setRecordEnabled(true);
   t.w().setOptionChecked(MainView::Option::RecordIntoExisting, true);
-  t.w().Slider1->setEnabled(false);
+  FindSlider(t.w())->setEnabled(false);
   t.dialogs.chooseFile(t.path("copy.wav"));
   onFileDuplicate(t.w().context());
 
@@ -103,7 +103,7 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   EXPECT_EQ(t.w().panelText(MainView::Panel::Message), t.path("copy.wav"));
   EXPECT_FALSE(t.w().context().transport.recordEnabled());
   EXPECT_FALSE(t.w().optionChecked(MainView::Option::RecordIntoExisting));
-  EXPECT_TRUE(t.w().Slider1->isEnabled());
+  EXPECT_TRUE(FindSlider(t.w())->isEnabled());
   EXPECT_EQ(t.w().context().fileDialog.InitDir, t.dir.path());
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }

@@ -45,11 +45,11 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   f.state.unsaved = true;
   f.state.Marks[1] = 1500.0;
   f.state.Marks[2] = int32_t{9000};
-  f.mnuEditMark[1]->setText("ﾏｰｸ&1 1.5");
-  f.Label1[1]->setText("位置=12");
-  f.Label1[0]->setText("長さ=99");
-  f.Slider1->setMaximum(100);
-  f.Slider1->setValue(40);
+  FindAction(f, "mnuEditMark1")->setText("ﾏｰｸ&1 1.5");
+  FindLabel(f, "Label1_1")->setText("位置=12");
+  FindLabel(f, "Label1_0")->setText("長さ=99");
+  FindSlider(f)->setMaximum(100);
+  FindSlider(f)->setValue(40);
 
   LoadWavFile(f.context());
 
@@ -64,7 +64,7 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(std::holds_alternative<int32_t>(f.state.Marks[i]));
     EXPECT_EQ(std::get<int32_t>(f.state.Marks[i]), 0);
-    EXPECT_EQ(f.mnuEditMark[i]->text(), QString("ﾏｰｸ&%1 0").arg(i));
+    EXPECT_EQ(FindAction(f, QStringLiteral("mnuEditMark%1").arg(i))->text(), QString("ﾏｰｸ&%1 0").arg(i));
   }
 
   // The folder is found again under the spelling the start-up reads; the format keys keep the
@@ -80,10 +80,10 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(f.context().transport.error(), 0);
   EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
   EXPECT_EQ(f.context().transport.length(), 1000);
-  EXPECT_EQ(f.Label1[1]->text(), "位置=0");
-  EXPECT_EQ(f.Slider1->value(), 0);
-  EXPECT_EQ(f.Label1[0]->text(), "長さ=1");
-  EXPECT_EQ(f.Slider1->maximum(), 2);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "位置=0");
+  EXPECT_EQ(FindSlider(f)->value(), 0);
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), "長さ=1");
+  EXPECT_EQ(FindSlider(f)->maximum(), 2);
 
   // The recording that was open is gone with the close, so nothing is unsaved any more.
   EXPECT_FALSE(f.state.unsaved);
@@ -118,9 +118,9 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
   f.context().transport.next();  // at the end, so that the marks below differ from a reload's
   f.state.Marks[1] = 250.0;
   f.state.Marks[2] = int32_t{750};
-  f.mnuEditMark[1]->setText("ﾏｰｸ&1 0.25");
+  FindAction(f, "mnuEditMark1")->setText("ﾏｰｸ&1 0.25");
   f.state.unsaved = true;  // as after a recording: the refusal must not discard it
-  const QString title = f.windowTitle(), length = f.Label1[0]->text(), position = f.Label1[1]->text();
+  const QString title = f.windowTitle(), length = FindLabel(f, "Label1_0")->text(), position = FindLabel(f, "Label1_1")->text();
 
   for (const auto& c : cases) {
     for (const bool drop : {false, true}) {
@@ -152,11 +152,11 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(f.context().transport.position(), 1000);
       EXPECT_EQ(f.windowTitle(), title);
       EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
-      EXPECT_EQ(f.Label1[0]->text(), length);
-      EXPECT_EQ(f.Label1[1]->text(), position);
+      EXPECT_EQ(FindLabel(f, "Label1_0")->text(), length);
+      EXPECT_EQ(FindLabel(f, "Label1_1")->text(), position);
       EXPECT_EQ(std::get<double>(f.state.Marks[1]), 250.0);
       EXPECT_EQ(std::get<int32_t>(f.state.Marks[2]), 750);
-      EXPECT_EQ(f.mnuEditMark[1]->text(), "ﾏｰｸ&1 0.25");
+      EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), "ﾏｰｸ&1 0.25");
       EXPECT_TRUE(f.state.unsaved);
       EXPECT_EQ(Setting(t, "Dir"), folder);
     }

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   dialogs.chooseFile(target);
   dialogs.answer(MsgResult::Ok);  // the estimate
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);  // the overwrite question
-  f.mnuFileNew->trigger();
+  f.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
   if (unexpected || f.context().transport.fileName() != target) return Fail("File > New did not prepare the recording");
 
   f.context().transport.perform(Transport::Command::Record);
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   if (f.context().transport.mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
   RunEventsFor(100);  // the end notification
 
-  f.mnuFileSave->trigger();
+  f.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
   if (unexpected || f.state.unsaved) return Fail("File > Save did not save");
   std::printf("saved\n");
   return 0;

@@ -27,11 +27,11 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   MainWindow& f = tw.w();
   tw.state.RecTimer = 5000;
   tw.state.Marks[1] = int32_t{1200};
-  f.mnuOptionRecoadFlag->setChecked(true);
+  FindAction(f, "mnuOptionRecoadFlag")->setChecked(true);
   const QString target = tw.path("song.wav");
   tw.dialogs.chooseFile(target);
   tw.dialogs.answer(MsgResult::Ok);
-  f.mnuFileNew->trigger();
+  FindAction(f, "mnuFileNew")->trigger();
 
   ASSERT_EQ(tw.dialogs.fileDialogs().size(), 1);
   const FileDialogSpec& spec = tw.dialogs.fileDialogs()[0];
@@ -67,15 +67,15 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   EXPECT_EQ(tw.state.CurrentFile, target);
   EXPECT_EQ(f.windowTitle(), target + QStringLiteral(" - Vosket"));
   EXPECT_EQ(f.panelText(MainView::Panel::Message), format);
-  EXPECT_FALSE(f.Slider1->isEnabled());
+  EXPECT_FALSE(FindSlider(f)->isEnabled());
   EXPECT_FALSE(MarkIsSet(tw.state.Marks[1]));
-  EXPECT_FALSE(f.mnuOptionRecoadFlag->isChecked());
-  EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("録音タイマー"));
+  EXPECT_FALSE(FindAction(f, "mnuOptionRecoadFlag")->isChecked());
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("録音タイマー"));
   EXPECT_EQ(f.context().fileDialog.InitDir, tw.dir.path());
 
   // The next dialog opens in the folder of this choice.
   tw.dialogs.cancelFileDialog();
-  f.mnuFileNew->trigger();
+  FindAction(f, "mnuFileNew")->trigger();
   EXPECT_EQ(tw.dialogs.fileDialogs().last().initialDir, tw.dir.path());
 }
 
@@ -87,7 +87,7 @@ TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
   tw.dialogs.chooseFile(target);
   tw.dialogs.answer(MsgResult::Ok);
   tw.dialogs.answer(MsgResult::Cancel);
-  tw.w().mnuFileNew->trigger();
+  FindAction(tw.w(), "mnuFileNew")->trigger();
 
   ASSERT_EQ(tw.dialogs.shown().size(), 2);
   EXPECT_TRUE(tw.dialogs.shown()[0].box.text.startsWith(QStringLiteral("録音のみ : ")));
@@ -107,7 +107,7 @@ TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
   tw.newRecording(tw.path("first.wav"));
   tw.w().state.unsaved = true;
   tw.dialogs.answer(MsgResult::No);
-  tw.w().mnuFileNew->trigger();
+  FindAction(tw.w(), "mnuFileNew")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Question);
@@ -146,12 +146,12 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     LoadWavFile(f.context());
     ASSERT_EQ(f.context().transport.mode(), mode::kStopped);
     f.state.unsaved = true;  // a recording into it, not saved yet
-    const QString title = f.windowTitle(), length = f.Label1[0]->text(), panel = f.panelText(MainView::Panel::Message);
+    const QString title = f.windowTitle(), length = FindLabel(f, "Label1_0")->text(), panel = f.panelText(MainView::Panel::Message);
     QFile::remove(TemplatePath(tw));
 
     tw.dialogs.answer(MsgResult::Yes);  // discard the recording: asked before the dialog
     c.script(tw, tw.path("new.wav"));
-    f.mnuFileNew->trigger();
+    FindAction(f, "mnuFileNew")->trigger();
 
     EXPECT_TRUE(tw.dialogs.scriptEmpty()) << c.what;
     EXPECT_EQ(f.context().transport.mode(), mode::kStopped) << c.what;
@@ -160,9 +160,9 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     EXPECT_EQ(tw.state.CurrentFile, open) << c.what;
     EXPECT_TRUE(f.state.unsaved) << c.what;
     EXPECT_EQ(f.windowTitle(), title) << c.what;
-    EXPECT_EQ(f.Label1[0]->text(), length) << c.what;
+    EXPECT_EQ(FindLabel(f, "Label1_0")->text(), length) << c.what;
     EXPECT_EQ(f.panelText(MainView::Panel::Message), panel) << c.what;
-    EXPECT_TRUE(f.Slider1->isEnabled()) << c.what;
+    EXPECT_TRUE(FindSlider(f)->isEnabled()) << c.what;
     EXPECT_FALSE(QFileInfo::exists(TemplatePath(tw))) << c.what;
   }
 }
@@ -176,20 +176,20 @@ TEST(NewRecording, AFileLoadedInsteadHasAUsableSlider) {
       {"File > Load",
        [](RecordWindow& tw, const QString& file) {
          tw.dialogs.chooseFile(file);
-         tw.w().mnuFileLoad->trigger();
+         FindAction(tw.w(), "mnuFileLoad")->trigger();
        }},
       {"drop", [](RecordWindow& tw, const QString& file) { DropFiles(tw.w().context(), *Files({file})); }},
   };
   for (const auto& c : cases) {
     RecordWindow tw;
     tw.newRecording(tw.path("new.wav"));
-    ASSERT_FALSE(tw.w().Slider1->isEnabled());
+    ASSERT_FALSE(FindSlider(tw.w())->isEnabled());
     const QString file = tw.path("song.wav");
     WriteSilentWav(file, 8000, 1, 8, 8000 * 5);
     c.load(tw, file);
     ASSERT_EQ(tw.w().context().transport.fileName(), file) << c.what;
-    EXPECT_TRUE(tw.w().Slider1->isEnabled()) << c.what;
-    EXPECT_EQ(tw.w().Slider1->maximum(), 6) << c.what;
+    EXPECT_TRUE(FindSlider(tw.w())->isEnabled()) << c.what;
+    EXPECT_EQ(FindSlider(tw.w())->maximum(), 6) << c.what;
   }
 }
 
@@ -206,7 +206,7 @@ TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
     tw.state.BitsPerSample = c.bits;
     tw.state.Channels = c.channels;
     tw.dialogs.answer(MsgResult::Ok);
-    tw.w().mnuFileNew->trigger();
+    FindAction(tw.w(), "mnuFileNew")->trigger();
     ASSERT_EQ(tw.dialogs.shown().size(), 1) << c.rate;
     EXPECT_EQ(tw.dialogs.shown()[0].box.text,
               QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(tw.state));

@@ -30,7 +30,7 @@ void RecordTake(RecordWindow& tw, const QString& target, qint64 ms) {
   tw.clock().advance(ms);
   ASSERT_TRUE(WaitUntil([&] { return mc.position() >= ms; }));
   mc.perform(Transport::Command::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
 }
 
 void MakeFile(const QString& path, qint64 size) {
@@ -62,7 +62,7 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
   {
     RecordWindow tw;
     tw.dialogs.answer(MsgResult::Ok);
-    tw.w().mnuFileSave->trigger();
+    FindAction(tw.w(), "mnuFileSave")->trigger();
     ASSERT_EQ(tw.dialogs.shown().size(), 1);
     EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"));
     EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Warning);
@@ -73,7 +73,7 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
   Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
   tw.dialogs.answer(MsgResult::Ok);
-  tw.w().mnuFileSave->trigger();
+  FindAction(tw.w(), "mnuFileSave")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("動作中ですので操作できません。"));
   EXPECT_EQ(mc.mode(), mode::kRecording);
@@ -93,7 +93,7 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
   ASSERT_GT(need, 1000);
 
   tw.dialogs.answer(MsgResult::Ok);
-  f.mnuFileSave->trigger();
+  FindAction(f, "mnuFileSave")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
   EXPECT_NE(f.context().transport.error(), 0);
@@ -113,7 +113,7 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
 
   ASSERT_TRUE(QDir().mkpath(tw.path("later")));
   tw.dialogs.clear();
-  f.mnuFileSave->trigger();
+  FindAction(f, "mnuFileSave")->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
   EXPECT_FALSE(f.state.unsaved);
   const WavContent saved = ReadWav(target);
@@ -136,7 +136,7 @@ TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
   big.close();
 
   tw.dialogs.answer(MsgResult::Ok);
-  f.mnuFileSave->trigger();
+  FindAction(f, "mnuFileSave")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
   EXPECT_EQ(box.icon, MsgIcon::None);

@@ -41,7 +41,7 @@ void RecordWindow::newRecording(const QString& target) {
   dialogs.chooseFile(target);
   dialogs.answer(MsgResult::Ok);
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);
-  window->mnuFileNew->trigger();
+  FindAction(*window, "mnuFileNew")->trigger();
   ASSERT_EQ(window->context().transport.fileName(), target);
   dialogs.clear();
 }

@@ -51,7 +51,7 @@ TEST(TransportEvents, StoppedStepsCountAndRoundThePositionButShowNothing) {
     int32_t seconds;
   };
   const Case cases[] = {{12349, 12}, {12500, 12}, {13500, 14}, {999, 1}, {449, 0}};
-  f.Label1[1]->setText("-");
+  FindLabel(f, "Label1_1")->setText("-");
   uint8_t step = f.context().statusCycle.CycleStep;
   for (const Case& c : cases) {
     SeekTo(f.context().transport, c.ms);
@@ -60,8 +60,8 @@ TEST(TransportEvents, StoppedStepsCountAndRoundThePositionButShowNothing) {
     EXPECT_EQ(f.context().statusCycle.PositionSeconds, c.seconds) << c.ms;
     EXPECT_EQ(f.context().statusCycle.CycleStep, step);
   }
-  EXPECT_EQ(f.Label1[1]->text(), "-");
-  EXPECT_EQ(f.Slider1->value(), 0);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "-");
+  EXPECT_EQ(FindSlider(f)->value(), 0);
 }
 
 TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
@@ -71,20 +71,20 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   MainWindow& f = tw.w();
   Transport& mc = f.context().transport;
   SeekTo(mc, 7000);
-  f.Slider1->setMaximum(5);  // a value above the range raises it
+  FindSlider(f)->setMaximum(5);  // a value above the range raises it
   mc.setUpdateInterval(0);
   mc.perform(Transport::Command::Play);
   ASSERT_EQ(mc.mode(), mode::kPlaying);
   EXPECT_EQ(mc.updateInterval(), 60000);  // the Play button turns the displays on
-  f.lblDiskFree->setText("-");
-  f.lblCanRecoadTime->setText("-");
+  FindLabel(f, "lblDiskFree")->setText("-");
+  FindLabel(f, "lblCanRecoadTime")->setText("-");
   while (f.context().statusCycle.CycleStep != 0) tw.statusTick();
   tw.statusTick(5);
-  EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=7"));
-  EXPECT_EQ(f.Slider1->value(), 7);
-  EXPECT_EQ(f.Slider1->maximum(), 7);
-  EXPECT_EQ(f.lblDiskFree->text(), "-");
-  EXPECT_EQ(f.lblCanRecoadTime->text(), "-");
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=7"));
+  EXPECT_EQ(FindSlider(f)->value(), 7);
+  EXPECT_EQ(FindSlider(f)->maximum(), 7);
+  EXPECT_EQ(FindLabel(f, "lblDiskFree")->text(), "-");
+  EXPECT_EQ(FindLabel(f, "lblCanRecoadTime")->text(), "-");
   mc.perform(Transport::Command::Stop);
 }
 
@@ -96,11 +96,11 @@ TEST(TransportEvents, JumpButtonsMoveSliderAndPositionAndTakeOneStep) {
   const uint8_t before = f.context().statusCycle.CycleStep;
   mc.perform(Transport::Command::Next);
   EXPECT_EQ(f.context().statusCycle.CycleStep, (before + 1) % 5);
-  EXPECT_EQ(f.Slider1->value(), 20);
-  EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=20"));
+  EXPECT_EQ(FindSlider(f)->value(), 20);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=20"));
   mc.perform(Transport::Command::Previous);
-  EXPECT_EQ(f.Slider1->value(), 0);
-  EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
+  EXPECT_EQ(FindSlider(f)->value(), 0);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0"));
 }
 
 TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
@@ -116,10 +116,10 @@ TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
     Transport& mc = f.context().transport;
     if (c.playing) mc.perform(Transport::Command::Play);
     mc.setUpdateInterval(500);
-    Mouse(f.Slider1, QEvent::MouseButtonPress);
+    Mouse(FindSlider(f), QEvent::MouseButtonPress);
     EXPECT_EQ(mc.updateInterval(), 0);
-    f.Slider1->setValue(9);  // dragged there
-    Mouse(f.Slider1, QEvent::MouseButtonRelease);
+    FindSlider(f)->setValue(9);  // dragged there
+    Mouse(FindSlider(f), QEvent::MouseButtonRelease);
     EXPECT_EQ(mc.position(), 9000) << c.playing;
     EXPECT_EQ(mc.mode(), c.playing ? mode::kPlaying : mode::kStopped);
     EXPECT_EQ(mc.updateInterval(), c.interval);  // off stays off
@@ -133,8 +133,8 @@ TEST(TransportEvents, SliderIgnoresTheMouseWhileARecordingRuns) {
   tw.newRecording(tw.path("rec.wav"));
   Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
-  Mouse(tw.w().Slider1, QEvent::MouseButtonPress);
-  Mouse(tw.w().Slider1, QEvent::MouseButtonRelease);
+  Mouse(FindSlider(tw.w()), QEvent::MouseButtonPress);
+  Mouse(FindSlider(tw.w()), QEvent::MouseButtonRelease);
   EXPECT_EQ(mc.updateInterval(), 60000);
   EXPECT_EQ(mc.mode(), mode::kRecording);
   mc.perform(Transport::Command::Stop);
@@ -165,8 +165,8 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   mc.perform(Transport::Command::Record);
   EXPECT_NE(mc.error(), 0);
   EXPECT_NE(mc.mode(), mode::kRecording);
-  EXPECT_TRUE(tw.w().Slider1->isEnabled());
-  EXPECT_EQ(tw.w().Label1[1]->text(), QStringLiteral("位置=0"));
+  EXPECT_TRUE(FindSlider(tw.w())->isEnabled());
+  EXPECT_EQ(FindLabel(tw.w(), "Label1_1")->text(), QStringLiteral("位置=0"));
   // The user is told why, in the device's words, and nothing counts as unsaved.
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, mc.errorMessage());
@@ -194,7 +194,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kNoSoundDevice));
     EXPECT_EQ(tw.w().panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
     EXPECT_EQ(mc.mode(), mode::kStopped);
-    EXPECT_TRUE(tw.w().Slider1->isEnabled());
+    EXPECT_TRUE(FindSlider(tw.w())->isEnabled());
     EXPECT_TRUE(tw.w().state.unsaved) << "the 300 ms before the pause are kept";
   }
 }
@@ -204,15 +204,15 @@ TEST(TransportEvents, RecordingIntoAnOpenedFileEstimatesWithTheProgramsFormat) {
   tw.state.Interval = 60000;
   OpenSilence(tw);  // 8000 Hz, 8 bits, mono
   MainWindow& f = tw.w();
-  f.mnuOptionRecoadFlag->trigger();
+  FindAction(f, "mnuOptionRecoadFlag")->trigger();
   Transport& mc = f.context().transport;
   mc.perform(Transport::Command::Record);
   ASSERT_EQ(mc.mode(), mode::kRecording);
   while (f.context().statusCycle.CycleStep != 3) tw.statusTick();
   tw.statusTick();
   const double free = FromFixed(GetFreeBytes(tw.system, tw.state.TempDrive));
-  EXPECT_NEAR(TextSeconds(f.lblCanRecoadTime->text()), free / 176400, free / 176400 / 100)  // 44100 Hz 16 bit stereo
-      << f.lblCanRecoadTime->text().toStdString();
+  EXPECT_NEAR(TextSeconds(FindLabel(f, "lblCanRecoadTime")->text()), free / 176400, free / 176400 / 100)  // 44100 Hz 16 bit stereo
+      << FindLabel(f, "lblCanRecoadTime")->text().toStdString();
   mc.perform(Transport::Command::Stop);
   WaitUntil([&] { return mc.mode() == mode::kStopped; });
 }
