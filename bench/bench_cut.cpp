@@ -15,7 +15,7 @@
 
 #include "Bench.h"
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
 #include "ui/MainWindow.h"
 #include "editing/Cutting.h"

@@ -13,7 +13,7 @@
 #include "Bench.h"
 #include "ui/Application.h"
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
 #include "ui/MainWindow.h"
 

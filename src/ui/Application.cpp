@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
 #include "ui/MainWindow.h"
 

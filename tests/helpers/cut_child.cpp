@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
 #include "ui/MainWindow.h"
 #include "editing/Cutting.h"

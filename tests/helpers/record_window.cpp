@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
 #include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
