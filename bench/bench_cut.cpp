@@ -15,9 +15,9 @@
 
 #include "Bench.h"
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
@@ -82,7 +82,7 @@ BENCH_MEASURE(cut_both_1gib) {
   PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
-  frmMain f(services, state, {});
+  MainWindow f(services, state, {});
 
   // Copies and cuts take turns, so that a busy machine weighs on both alike.
   constexpr int kRuns = 5;
@@ -95,16 +95,16 @@ BENCH_MEASURE(cut_both_1gib) {
 
     QFile::remove(work);
     DurableCopy(master, work);
-    f.transport->setFileName(work);
-    f.transport->open();
-    const qint64 length = f.transport->length();
+    f.context().transport.setFileName(work);
+    f.context().transport.open();
+    const qint64 length = f.context().transport.length();
     state.Marks[1] = static_cast<int32_t>(length / 3);
     state.Marks[2] = static_cast<int32_t>(length * 2 / 3);
     dialogs.clear();
     dialogs.answer(MsgResult::Ok);
     times.push_back(MedianSeconds(1, [&] { onEditKeepBetweenMarks(f.context()); }));
-    failed = failed || dialogs.shown().size() != 1 || f.transport->length() >= length / 2;
-    f.transport->close();
+    failed = failed || dialogs.shown().size() != 1 || f.context().transport.length() >= length / 2;
+    f.context().transport.close();
   }
   std::sort(copies.begin(), copies.end());
   const double baseline = copies[copies.size() / 2];

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "Bench.h"
-#include "app/Application.h"
+#include "ui/Application.h"
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 
 int RunStartupChild(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -29,7 +29,7 @@ int RunStartupChild(int argc, char** argv) {
   PlatformServices platform;
   Services& services = platform.services();
   ProgramState state;
-  frmMain w(services, state, {});
+  MainWindow w(services, state, {});
   w.startUp();
   w.show();
   QApplication::processEvents();

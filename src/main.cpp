@@ -1,3 +1,3 @@
-#include "app/Application.h"
+#include "ui/Application.h"
 
 int main(int argc, char** argv) { return RunVosket(argc, argv); }

@@ -1,20 +1,15 @@
 #include "ui/DropTargets.h"
 
 #include <QDropEvent>
-#include <QLabel>
 #include <QMimeData>
-#include <QSlider>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QUrl>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/AppContext.h"
 #include "app/RunningCommand.h"
-#include "app/frmMain.h"
 #include "files/DroppedFiles.h"
 #include "platform/LocalFileNames.h"
-#include "ui/TransportBar.h"
 
 namespace {
 
@@ -81,14 +76,9 @@ class DropTargetFilter final : public QObject {
 
 }  // namespace
 
-QList<QWidget*> DropTargets(frmMain& f) {
-  return {&f,           f.Label1[0],  f.Label1[1],  f.Label1[2], f.Label1[3], f.lblCanRecoadTime,
-          f.lblDiskFree, f.transportBar, f.StatusBar1, f.Slider1,   f.Toolbar1,  f.Toolbar2};
-}
-
-void InstallDropTargets(frmMain& f) {
-  auto* filter = new DropTargetFilter(f.context(), &f);
-  for (QWidget* w : DropTargets(f)) {
+void InstallDropTargets(AppContext& c, QObject& owner, const QList<QWidget*>& targets) {
+  auto* filter = new DropTargetFilter(c, &owner);
+  for (QWidget* w : targets) {
     w->setAcceptDrops(true);
     w->installEventFilter(filter);
   }

@@ -7,14 +7,12 @@
 
 class QMimeData;
 class QWidget;
-class frmMain;
+class QObject;
 struct AppContext;
 
-// Makes the window and each of DropTargets() accept file drops through one event filter.
-void InstallDropTargets(frmMain& f);
-// The widgets that take drops: the window, its labels, the transport bar, the status bar, the
-// slider and both toolbars.
-QList<QWidget*> DropTargets(frmMain& f);
+// Makes each of targets (the window and its controls) accept file drops through one event filter,
+// owned by owner.
+void InstallDropTargets(AppContext& c, QObject& owner, const QList<QWidget*>& targets);
 
 // The drag-over rule: copy when the data is a list of local files and the source offers copy,
 // otherwise nothing (the pointer then refuses the drop).

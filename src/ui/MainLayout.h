@@ -3,9 +3,9 @@
 // checked for every toolbar state without a window.
 
 struct MainLayout {
-  int labelRowTop = 0;    // Label1(3), lblDiskFree, Label1(2), lblCanRecoadTime
-  int sliderTop = 0;      // Slider1
-  int controlRowTop = 0;  // transport bar, Label1(1) and Label1(0)
+  int labelRowTop = 0;    // the free-space and recordable-time captions and labels
+  int sliderTop = 0;      // the position slider
+  int controlRowTop = 0;  // transport bar, position and length labels
   int clientHeight = 0;   // toolbars, label row, slider row, control row and status bar row
 };
 

@@ -80,17 +80,17 @@ TEST(CommandLineRun, StartsOnlyOnceTheWindowIsShown) {
     run.w().startUp();
     QCoreApplication::processEvents();
     // Nothing of the request has run yet: no file opened or created, no sound stream, no caption.
-    EXPECT_EQ(run.w().transport->mode(), mode::kNotReady) << c.words[0].toStdString();
+    EXPECT_EQ(run.w().context().transport.mode(), mode::kNotReady) << c.words[0].toStdString();
     EXPECT_EQ(run.virtualAudio().openStreams(), 0);
-    EXPECT_TRUE(run.w().transport->fileName().isEmpty());
+    EXPECT_TRUE(run.w().context().transport.fileName().isEmpty());
     EXPECT_FALSE(QFile::exists(recorded));
     EXPECT_EQ(run.w().windowTitle(), QStringLiteral("VOSKET"));
 
     run.w().show();
-    EXPECT_EQ(run.w().transport->mode(), mode::kNotReady) << "not inside show() either";
+    EXPECT_EQ(run.w().context().transport.mode(), mode::kNotReady) << "not inside show() either";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.w()));
     QCoreApplication::processEvents();
-    EXPECT_EQ(run.w().transport->mode(), c.mode) << c.words[0].toStdString();
+    EXPECT_EQ(run.w().context().transport.mode(), c.mode) << c.words[0].toStdString();
     EXPECT_EQ(run.virtualAudio().openStreams(), 1);
   }
 }
@@ -106,7 +106,7 @@ TEST(CommandLineRun, PlayOfAMissingFileStartsIdle) {
   EXPECT_EQ(t.state.commandLineRun, CommandLineRun::None);
   EXPECT_FALSE(t.state.closeWhenDone);
   EXPECT_EQ(t.w().windowTitle(), QStringLiteral("VOSKET"));
-  EXPECT_NE(t.w().transport->mode(), mode::kPlaying);
+  EXPECT_NE(t.w().context().transport.mode(), mode::kPlaying);
 }
 
 TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
@@ -122,7 +122,7 @@ TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
   EXPECT_EQ(t.state.commandLineRun, CommandLineRun::None);
   EXPECT_FALSE(t.state.closeWhenDone);
   EXPECT_FALSE(t.w().state.unsaved);
-  EXPECT_NE(t.w().transport->mode(), mode::kRecording);
+  EXPECT_NE(t.w().context().transport.mode(), mode::kRecording);
 }
 
 TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
@@ -131,13 +131,13 @@ TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
   TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
   StartUp(run);
   EXPECT_TRUE(run.dialogs.shown().isEmpty());
-  EXPECT_EQ(run.w().transport->mode(), mode::kRecording);
+  EXPECT_EQ(run.w().context().transport.mode(), mode::kRecording);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
-  EXPECT_EQ(run.w().panelText("Msg"), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
+  EXPECT_EQ(run.w().panelText(MainView::Panel::Message), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
   EXPECT_TRUE(run.w().state.unsaved);
-  EXPECT_FALSE(run.w().Slider1->isEnabled());
-  EXPECT_TRUE(run.w().mnuOptionSettingRecoadTimer->isChecked());
-  EXPECT_EQ(run.w().Label1[0]->text(), QStringLiteral("録音タイマー"));
+  EXPECT_FALSE(FindSlider(run.w())->isEnabled());
+  EXPECT_TRUE(FindAction(run.w(), "mnuOptionSettingRecoadTimer")->isChecked());
+  EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("録音タイマー"));
 
   RunCard(run, 2500);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000)) << "the run closes the window";
@@ -194,7 +194,7 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
     const QString file = dir.filePath("new.wav");
     TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
     StartUp(run);
-    ASSERT_EQ(run.w().transport->mode(), mode::kRecording) << c.what;
+    ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording) << c.what;
     QTimer card;
     QObject::connect(&card, &QTimer::timeout, &card, [&] { run.virtualAudio().advance(20); });
     card.start(5);
@@ -232,14 +232,14 @@ TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutCl
   WriteWav(file, 11025, 11025);
   TestWindow run({"/REC", "/F", "8000", "/CH", "1", file});
   StartUp(run);
-  EXPECT_EQ(run.w().transport->mode(), mode::kRecording);
+  EXPECT_EQ(run.w().context().transport.mode(), mode::kRecording);
   EXPECT_EQ(ReadHeader(file).rate, 11025u) << "an existing file is not rewritten";
-  EXPECT_FALSE(run.w().mnuOptionSettingRecoadTimer->isChecked());
-  EXPECT_EQ(run.w().panelText("Msg"), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
+  EXPECT_FALSE(FindAction(run.w(), "mnuOptionSettingRecoadTimer")->isChecked());
+  EXPECT_EQ(run.w().panelText(MainView::Panel::Message), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
 
   RunCard(run, 500);
-  run.w().transport->perform(Transport::Command::Stop);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return run.w().transport->mode() != mode::kRecording; }, 5000));
+  run.w().context().transport.perform(Transport::Command::Stop);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return run.w().context().transport.mode() != mode::kRecording; }, 5000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(run.w().isVisible()) << "without /CLOSE the window stays open";
   EXPECT_TRUE(run.w().state.unsaved);
@@ -254,9 +254,9 @@ TEST(CommandLineRun, ClosingPlayRunEndsWhenTheFileHasPlayed) {
   TestWindow run({"/PLAY", file, "/CLOSE"});
   StartUp(run);
   EXPECT_TRUE(run.dialogs.shown().isEmpty());
-  EXPECT_EQ(run.w().transport->mode(), mode::kPlaying);
+  EXPECT_EQ(run.w().context().transport.mode(), mode::kPlaying);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
-  EXPECT_EQ(run.w().transport->updateInterval(), run.state.Interval);
+  EXPECT_EQ(run.w().context().transport.updateInterval(), run.state.Interval);
 
   RunCard(run, 200);
   EXPECT_TRUE(run.w().isVisible()) << "still playing";
@@ -270,7 +270,7 @@ TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
   const QString file = dir.filePath("target/new.wav");
   TestWindow run({"/REC", "/T", "1", "/F", "8000", "/CH", "1", file, "/CLOSE"});
   StartUp(run);
-  ASSERT_EQ(run.w().transport->mode(), mode::kRecording);
+  ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording);
   // The folder goes away while recording: the save has nowhere to write.
   QDir(dir.filePath("target")).removeRecursively();
   run.dialogs.answer(MsgResult::Ok);
@@ -321,7 +321,7 @@ TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
     EXPECT_FALSE(run.w().state.unsaved) << c.what;
-    EXPECT_TRUE(run.w().Slider1->isEnabled()) << c.what;
+    EXPECT_TRUE(FindSlider(run.w())->isEnabled()) << c.what;
   }
 }
 
@@ -351,13 +351,13 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
     run.w().startUp();
     RunCard(run, 2500);
     // A run that went ahead would end by itself after the timer's 2 s or the file's 0.1 s.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().transport->mode() == mode::kNotReady; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible() || run.w().context().transport.mode() == mode::kNotReady; }, 5000));
     EXPECT_EQ(run.dialogs.texts().join('\n').toStdString(), message.toStdString()) << argv[1];
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << argv[1];
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << argv[1];
     EXPECT_FALSE(run.state.closeWhenDone) << argv[1];
     EXPECT_TRUE(run.state.CurrentFile.isEmpty()) << argv[1];
-    EXPECT_EQ(run.w().transport->mode(), mode::kNotReady) << "nothing is open";
+    EXPECT_EQ(run.w().context().transport.mode(), mode::kNotReady) << "nothing is open";
     EXPECT_TRUE(run.w().isVisible()) << argv[1];
     EXPECT_TRUE(contents() == before) << "the other file is untouched: " << argv[1];
     EXPECT_NE(::access(asked.constData(), F_OK), 0) << "nothing is created under the asked name";

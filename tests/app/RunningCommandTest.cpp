@@ -14,7 +14,7 @@
 
 TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
   // Both set mark 1, and so change its caption: from the position, or through the input dialog.
-  const auto markCaptionChanged = [](TestWindow& t) { return t.w().mnuEditMark[1]->text() != QStringLiteral("マーク&1"); };
+  const auto markCaptionChanged = [](TestWindow& t) { return FindAction(t.w(), "mnuEditMark1")->text() != QStringLiteral("マーク&1"); };
   const struct {
     const char* what;
     std::function<void(TestWindow&)> arrive;
@@ -22,19 +22,19 @@ TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
   } cases[] = {
       {"a drop", [](TestWindow& t) { DragAndDropFiles(&t.w(), {t.path("b.wav")}); },
        [](TestWindow& t) { return t.state.CurrentFile == t.path("b.wav"); }},
-      {"a double-click on the length", [](TestWindow& t) { QTest::mouseDClick(t.w().Label1[0], Qt::LeftButton); },
+      {"a double-click on the length", [](TestWindow& t) { QTest::mouseDClick(FindLabel(t.w(), "Label1_0"), Qt::LeftButton); },
        [](TestWindow& t) { return !t.dialogs.shown().isEmpty(); }},
       {"a shortcut", [](TestWindow& t) { QTest::keyClick(&t.w(), Qt::Key_D, Qt::ControlModifier); }, markCaptionChanged},
-      {"a toolbar button", [](TestWindow& t) { t.w().Toolbar2->actions().constFirst()->trigger(); }, markCaptionChanged},
+      {"a toolbar button", [](TestWindow& t) { FindToolBar(t.w(), "Toolbar2")->actions().constFirst()->trigger(); }, markCaptionChanged},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestWindow t;
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     f.show();  // shortcuts work in the active window only
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.Label1[0]->setText(QStringLiteral("長さ=0.9"));
+    FindLabel(f, "Label1_0")->setText(QStringLiteral("長さ=0.9"));
     WriteFixtureWav(t.path("b.wav"), {}, FixtureData({}, 8));  // a drop loads only a real WAV file
     // What the arrival needs when it goes ahead: the minutes box, the mark input dialog.
     t.dialogs.answer(MsgResult::Ok);
@@ -44,7 +44,7 @@ TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
     });
 
     QTimer::singleShot(0, &f, [&] { c.arrive(t); });
-    f.DoEvents();
+    f.context().letEventsRun();
     EXPECT_FALSE(c.happened(t)) << "went ahead in the middle of the command";
 
     c.arrive(t);

@@ -20,12 +20,12 @@ struct CutWindow : TestWindow {
     format = w;
     data = FixtureData(w, frames);
     WriteFixtureWav(file, w, data);
-    frmMain& f = this->w();
-    f.transport->close();
-    f.transport->setFileName(file);
-    f.transport->setWait(false);
-    f.transport->open();
-    ASSERT_EQ(f.transport->error(), 0);
+    MainWindow& f = this->w();
+    f.context().transport.close();
+    f.context().transport.setFileName(file);
+    f.context().transport.setWait(false);
+    f.context().transport.open();
+    ASSERT_EQ(f.context().transport.error(), 0);
   }
   // The data between two times, as the device turns milliseconds into frames.
   QByteArray between(qint64 fromMs, qint64 toMs) const {

@@ -9,7 +9,7 @@
 namespace {
 enum class Cut { Front, After, Both };
 
-void RunCut(frmMain& f, Cut cut) {
+void RunCut(MainWindow& f, Cut cut) {
   switch (cut) {
     case Cut::Front: onEditCutBeforeMark1(f.context()); break;
     case Cut::After: onEditCutAfterMark2(f.context()); break;
@@ -48,7 +48,7 @@ TEST(CutChecks, EachFailingCheckShowsItsMessageAndEndsTheCommand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " / cut " + std::to_string(static_cast<int>(c.cut)));
     TestWindow t;
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     f.state.unsaved = c.unsaved;
     t.state.Marks[1] = c.mark1;
     t.state.Marks[2] = c.mark2;
@@ -75,12 +75,12 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
     TestWindow t;
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = 700.5;
-    f.mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1 0.2"));
-    f.mnuEditMark[2]->setText(QStringLiteral("ﾏｰｸ&2  0.7"));
-    f.setPanelText(QStringLiteral("Msg"), QStringLiteral("before"));
+    FindAction(f, "mnuEditMark1")->setText(QStringLiteral("ﾏｰｸ&1 0.2"));
+    FindAction(f, "mnuEditMark2")->setText(QStringLiteral("ﾏｰｸ&2  0.7"));
+    f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
     t.dialogs.answer(MsgResult::Cancel);
     RunCut(f, c.cut);
     ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -91,8 +91,8 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     EXPECT_EQ(box.defaultButton, MsgResult::Cancel);
     EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
     EXPECT_EQ(t.state.Marks[2], MarkValue{700.5});
-    EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0.2"));
-    EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2  0.7"));
-    EXPECT_EQ(f.panelText(QStringLiteral("Msg")), QStringLiteral("before"));
+    EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.2"));
+    EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2  0.7"));
+    EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("before"));
   }
 }

@@ -16,16 +16,16 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
   const struct {
     const char* what;
     QString step;  // the status text of the event pass it arrives in
-    std::function<void(frmMain&, const QString& other)> arrive;
+    std::function<void(MainWindow&, const QString& other)> arrive;
   } cases[] = {
       {"a drop on the window", kFirstStep,
-       [](frmMain& f, const QString& other) { EXPECT_FALSE(DragAndDropFiles(&f, {other})); }},
+       [](MainWindow& f, const QString& other) { EXPECT_FALSE(DragAndDropFiles(&f, {other})); }},
       {"a drop on a label in the second pass", kSecondStep,
-       [](frmMain& f, const QString& other) { EXPECT_FALSE(DragAndDropFiles(f.Label1[1], {other})); }},
+       [](MainWindow& f, const QString& other) { EXPECT_FALSE(DragAndDropFiles(FindLabel(f, "Label1_1"), {other})); }},
       {"a double-click on the length", kFirstStep,
-       [](frmMain& f, const QString&) { QTest::mouseDClick(f.Label1[0], Qt::LeftButton); }},
+       [](MainWindow& f, const QString&) { QTest::mouseDClick(FindLabel(f, "Label1_0"), Qt::LeftButton); }},
       {"the direct mark input key", kFirstStep,
-       [](frmMain& f, const QString&) { QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier); }},
+       [](MainWindow& f, const QString&) { QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -34,7 +34,7 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     const QString other = t.path(QStringLiteral("other.wav"));
     const QByteArray otherData = FixtureData({8000, 8, 1}, 4000);
     WriteFixtureWav(other, {8000, 8, 1}, otherData);
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     f.show();  // shortcuts work in the active window only
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -47,7 +47,7 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-      if (arrived || f.panelText(QStringLiteral("Msg")) != c.step) return;
+      if (arrived || f.panelText(MainView::Panel::Message) != c.step) return;
       arrived = true;
       c.arrive(f, other);
     });
@@ -60,7 +60,7 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
     EXPECT_TRUE(ReadFixtureData(other) == otherData);
     EXPECT_EQ(t.state.CurrentFile, t.file);
-    EXPECT_EQ(f.transport->fileName(), t.file);
+    EXPECT_EQ(f.context().transport.fileName(), t.file);
     EXPECT_EQ(t.state.Marks[1], MarkValue{int16_t{0}});
     EXPECT_EQ(t.state.Marks[2], MarkValue{int16_t{0}});
   }

@@ -53,10 +53,10 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
     EXPECT_TRUE(left == t.between(c.keepFrom, c.keepTo))
         << "kept " << left.size() << " bytes, expected " << t.between(c.keepFrom, c.keepTo).size();
     // The control holds the shortened file again, and the displays show it.
-    frmMain& f = t.w();
-    EXPECT_EQ(f.transport->fileName(), t.file);
-    EXPECT_EQ(f.transport->length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
-    EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
+    MainWindow& f = t.w();
+    EXPECT_EQ(f.context().transport.fileName(), t.file);
+    EXPECT_EQ(f.context().transport.length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
+    EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0"));
     EXPECT_FALSE(f.state.unsaved);
   }
 }
@@ -86,18 +86,18 @@ TEST(Cutting, MarksCaptionsAndStatusBarAfterEachCut) {
     SCOPED_TRACE(c.name);
     CutWindow t;
     t.open({8000, 8, 1}, 7200);
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = c.mark2Before;
-    f.mnuEditMark[1]->setText(QStringLiteral("old 1"));
-    f.mnuEditMark[2]->setText(QStringLiteral("old 2"));
-    f.setPanelText(QStringLiteral("Msg"), t.file);  // as a load leaves it
+    FindAction(f, "mnuEditMark1")->setText(QStringLiteral("old 1"));
+    FindAction(f, "mnuEditMark2")->setText(QStringLiteral("old 2"));
+    f.setPanelText(MainView::Panel::Message, t.file);  // as a load leaves it
     t.run(c.cut);
     EXPECT_EQ(t.state.Marks[1], c.mark1After);
     EXPECT_EQ(t.state.Marks[2], c.mark2After);
-    EXPECT_EQ(f.mnuEditMark[1]->text(), QString::fromUtf8(c.caption1));
-    EXPECT_EQ(f.mnuEditMark[2]->text(), QString::fromUtf8(c.caption2));
-    EXPECT_EQ(f.panelText(QStringLiteral("Msg")), c.keepsFileName ? t.file : QString());
+    EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QString::fromUtf8(c.caption1));
+    EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QString::fromUtf8(c.caption2));
+    EXPECT_EQ(f.panelText(MainView::Panel::Message), c.keepsFileName ? t.file : QString());
   }
 }
 
@@ -121,47 +121,47 @@ TEST(Cutting, WorksOnAnyNameThatOpens) {
     t.run(Cut::Both);
     EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
-    EXPECT_EQ(t.w().transport->fileName(), t.file);
-    EXPECT_EQ(t.w().transport->length(), 500);
+    EXPECT_EQ(t.w().context().transport.fileName(), t.file);
+    EXPECT_EQ(t.w().context().transport.length(), 500);
   }
 }
 
 TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   t.state.Marks[1] = int32_t{200};
   t.state.Marks[2] = int32_t{700};
-  f.setPanelText(QStringLiteral("Msg"), QStringLiteral("before"));
+  f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
   // Runs while the command lets pending events run at its first step.
   QString panel;
-  const QList<QWidget*> commandSources{f.menuBar(), f.Toolbar1, f.Toolbar2, f.transportBar, f.Slider1};
+  const QList<QWidget*> commandSources{f.menuBar(), FindToolBar(f, "Toolbar1"), FindToolBar(f, "Toolbar2"), FindTransportBar(f), FindSlider(f)};
   QList<bool> enabledMeanwhile;
   QTimer::singleShot(0, &f, [&] {
-    panel = f.panelText(QStringLiteral("Msg"));
+    panel = f.panelText(MainView::Panel::Message);
     for (QWidget* w : commandSources) enabledMeanwhile << w->isEnabled();
   });
   t.run(Cut::Both);
   EXPECT_EQ(panel, QStringLiteral("マーク2以後を削除しています。"));
   EXPECT_EQ(enabledMeanwhile, QList<bool>(commandSources.size(), false));
   for (QWidget* w : commandSources) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-  EXPECT_EQ(f.panelText(QStringLiteral("Msg")), QString());
-  EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("長さ=0.5"));
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QString());
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=0.5"));
 }
 
 TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
-  frmMain& f = t.w();
-  f.transport->play();
+  MainWindow& f = t.w();
+  f.context().transport.play();
   t.virtualAudio().advance(100);
-  ASSERT_EQ(f.transport->mode(), mode::kPlaying);
+  ASSERT_EQ(f.context().transport.mode(), mode::kPlaying);
   t.state.Marks[2] = int32_t{700};
   t.run(Cut::After);
   EXPECT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_TRUE(ReadFixtureData(t.file) == t.between(0, 700));
-  EXPECT_EQ(f.transport->mode(), mode::kStopped);
-  EXPECT_EQ(f.transport->length(), 700);
+  EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
+  EXPECT_EQ(f.context().transport.length(), 700);
 }
 
 // The play that the cut stops ends while the cut lets events run: its end must not turn the
@@ -169,16 +169,16 @@ TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
 TEST(Cutting, TheEndOfAPlayTheCutStoppedLeavesTheSliderOff) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
-  frmMain& f = t.w();
-  f.transport->play();
-  ASSERT_EQ(f.transport->state(), Transport::State::Playing);
+  MainWindow& f = t.w();
+  f.context().transport.play();
+  ASSERT_EQ(f.context().transport.state(), Transport::State::Playing);
   t.state.Marks[1] = int32_t{200};
   t.state.Marks[2] = int32_t{700};
   QList<bool> sliderAtDone;
-  QObject::connect(f.transport, &Transport::done, &f, [&] { sliderAtDone << f.Slider1->isEnabled(); });
+  QObject::connect(&f.context().transport, &Transport::done, &f, [&] { sliderAtDone << FindSlider(f)->isEnabled(); });
   t.run(Cut::Both);
   EXPECT_EQ(sliderAtDone, QList<bool>{false});
-  EXPECT_TRUE(f.Slider1->isEnabled());
+  EXPECT_TRUE(FindSlider(f)->isEnabled());
   EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
 }
 
@@ -203,14 +203,14 @@ class PaintedTexts : public QObject {
 TEST(Cutting, TheStatusBarShowsTheSavesProgress) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-  PaintedTexts painted(f.StatusBar1->findChild<QLabel*>(QStringLiteral("Msg")));
+  PaintedTexts painted(FindStatusBar(f)->findChild<QLabel*>(QStringLiteral("Msg")));
   t.state.Marks[1] = int32_t{200};
   t.run(Cut::Front);
   EXPECT_TRUE(painted.texts.contains(QStringLiteral("マーク1以前を削除しています。 100%"))) << painted.texts.join('|').toStdString();
-  EXPECT_EQ(f.panelText(QStringLiteral("Msg")), QString());
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QString());
 }
 
 TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
@@ -220,7 +220,7 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     t.open({8000, 8, 1}, 7200);
     t.state.Marks[1] = int32_t{200};
     t.state.Marks[2] = int32_t{700};
-    t.w().setPanelText(QStringLiteral("Msg"), t.file);
+    t.w().setPanelText(MainView::Panel::Message, t.file);
     ASSERT_TRUE(QFile::remove(t.file));
     t.dialogs.answer(MsgResult::Ok);
     t.dialogs.answer(MsgResult::Ok);
@@ -238,12 +238,12 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
                                      QString::number(mci::kFileNotFound));
     if (cut == Cut::Front) {
       EXPECT_EQ(t.state.Marks[1], MarkValue{int16_t{0}});  // a single cut goes on as after success
-      EXPECT_EQ(t.w().panelText(QStringLiteral("Msg")), t.file);
+      EXPECT_EQ(t.w().panelText(MainView::Panel::Message), t.file);
     } else {
       // Cut both makes no second cut after a failed first, and keeps both marks for another try.
       EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
       EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
-      EXPECT_EQ(t.w().panelText(QStringLiteral("Msg")), QString());
+      EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QString());
     }
     EXPECT_FALSE(t.w().state.unsaved);
   }
@@ -263,7 +263,7 @@ TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
   EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= delete sound from 0 to 5000\ndwError= ") +
                                    QString::number(mci::kOutOfRange));
   EXPECT_TRUE(ReadFixtureData(t.file) == before);
-  EXPECT_EQ(t.w().transport->length(), 900);  // reopened
+  EXPECT_EQ(t.w().context().transport.length(), 900);  // reopened
 }
 
 TEST(Cutting, CancelLeavesTheFileAsItWas) {
@@ -281,5 +281,5 @@ TEST(Cutting, CancelLeavesTheFileAsItWas) {
   }
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll() == before);
-  EXPECT_EQ(t.w().transport->length(), 10001 * 1000 / 11025);
+  EXPECT_EQ(t.w().context().transport.length(), 10001 * 1000 / 11025);
 }

@@ -28,17 +28,17 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestWindow t;
-    frmMain& f = t.w();
+    MainWindow& f = t.w();
     const QByteArray data = FixtureData(format, kLengthMs * 8);
     const QString file = t.path(QStringLiteral("a.wav"));
     WriteFixtureWav(file, format, data);
-    f.transport->setFileName(file);
-    f.transport->open();
-    ASSERT_EQ(f.transport->error(), 0);
+    f.context().transport.setFileName(file);
+    f.context().transport.open();
+    ASSERT_EQ(f.context().transport.error(), 0);
     t.state.Marks[1] = c.mark1;
     t.state.Marks[2] = c.mark2;
 
-    QSignalSpy done(f.transport, &Transport::done);
+    QSignalSpy done(&f.context().transport, &Transport::done);
     c.command(f.context());
     for (int i = 0; i < 3000 && done.isEmpty(); ++i) {
       t.virtualAudio().advance(20);
@@ -48,7 +48,7 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     ASSERT_EQ(done.size(), 1);
     const QByteArray expected = data.mid(c.fromMs * 8, (c.toMs - c.fromMs) * 8);
     EXPECT_TRUE(t.virtualAudio().played().left(expected.size()) == expected);
-    EXPECT_EQ(f.transport->position(), c.toMs);
+    EXPECT_EQ(f.context().transport.position(), c.toMs);
     EXPECT_EQ(t.state.Marks[1], c.mark1);
     EXPECT_EQ(t.state.Marks[2], c.mark2);
   }

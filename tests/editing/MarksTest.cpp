@@ -41,29 +41,29 @@ TEST(MarkWholeMilliseconds, RoundsHalvesToEvenAndStaysIn32Bits) {
 
 TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
   TestWindow t;
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   const QString file = t.path(QStringLiteral("a.wav"));
   const WavFixture format{8000, 8, 1};
   WriteFixtureWav(file, format, FixtureData(format, 8000 * 2));
-  f.transport->setFileName(file);
-  f.transport->open();
-  ASSERT_EQ(f.transport->error(), 0);
+  f.context().transport.setFileName(file);
+  f.context().transport.open();
+  ASSERT_EQ(f.context().transport.error(), 0);
   // Right after opening both marks come out at the start: not set, and the captions end in 0.
   MarkReset(f.context());
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{0}});
-  EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0"));
-  EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 0"));
+  EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0"));
+  EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2 0"));
 
-  f.transport->setTo(999);
-  f.transport->seek();
+  f.context().transport.setTo(999);
+  f.context().transport.seek();
   onEditMark(f.context(), 1);
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
-  EXPECT_EQ(f.mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 0.9"));
-  f.transport->setTo(1500);
-  f.transport->seek();
+  EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.9"));
+  f.context().transport.setTo(1500);
+  f.context().transport.seek();
   onEditMark(f.context(), 2);
   EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{1500}});
-  EXPECT_EQ(f.mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2 1.5"));
+  EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2 1.5"));
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
 }
 
@@ -117,7 +117,7 @@ TEST(MarkInput, OkReadsTheNumberAtTheStartOfEachBox) {
     for (int i = 1; i <= 2; ++i) {
       ASSERT_TRUE(std::holds_alternative<double>(t.state.Marks[i]));
       EXPECT_DOUBLE_EQ(std::get<double>(t.state.Marks[i]), c.ms);
-      EXPECT_EQ(t.w().mnuEditMark[i]->text(), QStringLiteral("ﾏｰｸ&%1  ").arg(i) + QString::fromUtf8(c.secondsText));
+      EXPECT_EQ(FindAction(t.w(), QStringLiteral("mnuEditMark%1").arg(i))->text(), QStringLiteral("ﾏｰｸ&%1  ").arg(i) + QString::fromUtf8(c.secondsText));
     }
   }
 }
@@ -130,20 +130,20 @@ TEST(MarkInput, OkWithoutTypingCutsBothMarksToTenths) {
   onEditMarkDirect(t.w().context());
   EXPECT_EQ(t.state.Marks[1], MarkValue{12300.0});
   EXPECT_EQ(t.state.Marks[2], MarkValue{7000.0});
-  EXPECT_EQ(t.w().mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1  12.3"));
-  EXPECT_EQ(t.w().mnuEditMark[2]->text(), QStringLiteral("ﾏｰｸ&2  7"));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1  12.3"));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2  7"));
 }
 
 TEST(MarkInput, CancelLeavesMarksAndCaptions) {
   TestWindow t;
   t.state.Marks[1] = int32_t{4000};
-  t.w().mnuEditMark[1]->setText(QStringLiteral("ﾏｰｸ&1 4"));
+  FindAction(t.w(), "mnuEditMark1")->setText(QStringLiteral("ﾏｰｸ&1 4"));
   ScriptMarkInput(t.dialogs, "9", "9", false);
   onEditMarkDirect(t.w().context());
   EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{4000}});
   EXPECT_EQ(t.state.Marks[2], MarkValue{});
-  EXPECT_EQ(t.w().mnuEditMark[1]->text(), QStringLiteral("ﾏｰｸ&1 4"));
-  EXPECT_EQ(t.w().mnuEditMark[2]->text(), QStringLiteral("マーク&2"));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 4"));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditMark2")->text(), QStringLiteral("マーク&2"));
 }
 
 // The desktop's language must not change the decimal separator: under a German numeric locale

@@ -201,8 +201,8 @@ struct OpenWithLookalike : TestWindow {
   // Nothing changed: the open file is still in use and neither name was touched.
   void ExpectNothingChanged(const char* what) {
     EXPECT_EQ(dialogs.texts(), QStringList{Refusal(dir.path() + QStringLiteral("/caf\\xE9.wav"))}) << what;
-    EXPECT_EQ(w().transport->fileName(), path("open.wav")) << what;
-    EXPECT_EQ(w().transport->mode(), mode::kStopped) << what;
+    EXPECT_EQ(w().context().transport.fileName(), path("open.wav")) << what;
+    EXPECT_EQ(w().context().transport.mode(), mode::kStopped) << what;
     EXPECT_EQ(state.CurrentFile, path("open.wav")) << what;
     EXPECT_TRUE(ReadAll(path(kLookalike)) == lookalikeBytes) << what;
     EXPECT_FALSE(ExistsAsBytes(asked())) << what;
@@ -213,11 +213,11 @@ struct OpenWithLookalike : TestWindow {
 TEST(FileNames, CommandsRefuseADialogChoiceThatIsNoText) {
   const struct {
     const char* what;
-    std::function<void(frmMain&)> command;
+    std::function<void(MainWindow&)> command;
   } cases[] = {
-      {"File > Load", [](frmMain& f) { onFileOpen(f.context()); }},
-      {"File > New", [](frmMain& f) { onFileNew(f.context()); }},
-      {"File > Duplicate", [](frmMain& f) { onFileDuplicate(f.context()); }},
+      {"File > Load", [](MainWindow& f) { onFileOpen(f.context()); }},
+      {"File > New", [](MainWindow& f) { onFileNew(f.context()); }},
+      {"File > Duplicate", [](MainWindow& f) { onFileDuplicate(f.context()); }},
   };
   for (const auto& c : cases) {
     OpenWithLookalike t;

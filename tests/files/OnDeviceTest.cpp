@@ -28,11 +28,11 @@ struct WithOpenFile : TestWindow {
     WriteWav(path("a.wav"));
     WriteWav(path("b.wav"));
     state.CurrentFile = path("a.wav");
-    Transport& mc = *w().transport;
+    Transport& mc = w().context().transport;
     mc.setFileName(path("a.wav"));
     mc.open();
   }
-  Transport& mc() { return *w().transport; }
+  Transport& mc() { return w().context().transport; }
 };
 
 TEST(OnDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {

@@ -71,12 +71,12 @@ TEST(LoadCommand, NoToTheUnsavedQuestionOpensNoDialog) {
 struct DuplicateFixture : Started {
   DuplicateFixture() {
     WriteFile(path("source.wav"), QByteArray("RIFF-source-bytes"));
-    w().transport->setFileName(path("source.wav"));
+    w().context().transport.setFileName(path("source.wav"));
     state.CurrentFile = path("source.wav");
   }
   // The control still names the source; no copy has been opened.
   void ExpectStillOnSource() {
-    EXPECT_EQ(w().transport->fileName(), path("source.wav"));
+    EXPECT_EQ(w().context().transport.fileName(), path("source.wav"));
     EXPECT_EQ(state.CurrentFile, path("source.wav"));
   }
 };
@@ -84,9 +84,9 @@ struct DuplicateFixture : Started {
 TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   DuplicateFixture t;
   WriteFile(t.path("copy.wav"), QByteArray("older contents"));
-  t.w().transport->setRecordEnabled(true);
+  t.w().context().transport.setRecordEnabled(true);
   t.w().setOptionChecked(MainView::Option::RecordIntoExisting, true);
-  t.w().Slider1->setEnabled(false);
+  FindSlider(t.w())->setEnabled(false);
   t.dialogs.chooseFile(t.path("copy.wav"));
   onFileDuplicate(t.w().context());
 
@@ -97,13 +97,13 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   EXPECT_EQ(spec.filter, QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV"));
   EXPECT_EQ(ReadFile(t.path("copy.wav")), QByteArray("RIFF-source-bytes"));
   EXPECT_EQ(ReadFile(t.path("source.wav")), QByteArray("RIFF-source-bytes"));
-  EXPECT_EQ(t.w().transport->fileName(), t.path("copy.wav"));
+  EXPECT_EQ(t.w().context().transport.fileName(), t.path("copy.wav"));
   EXPECT_EQ(t.w().windowTitle(), t.path("copy.wav") + QStringLiteral(" - Vosket"));
   EXPECT_EQ(t.state.CurrentFile, t.path("copy.wav"));
-  EXPECT_EQ(t.w().panelText("Msg"), t.path("copy.wav"));
-  EXPECT_FALSE(t.w().transport->recordEnabled());
+  EXPECT_EQ(t.w().panelText(MainView::Panel::Message), t.path("copy.wav"));
+  EXPECT_FALSE(t.w().context().transport.recordEnabled());
   EXPECT_FALSE(t.w().optionChecked(MainView::Option::RecordIntoExisting));
-  EXPECT_TRUE(t.w().Slider1->isEnabled());
+  EXPECT_TRUE(FindSlider(t.w())->isEnabled());
   EXPECT_EQ(t.w().context().fileDialog.InitDir, t.dir.path());
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }

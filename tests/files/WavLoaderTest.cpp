@@ -7,7 +7,7 @@
 #include <QSlider>
 
 #include "app/Settings.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "ui/DropTargets.h"
@@ -41,30 +41,30 @@ struct LoaderTest : ::testing::Test {
 };
 
 TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   f.state.unsaved = true;
   f.state.Marks[1] = 1500.0;
   f.state.Marks[2] = int32_t{9000};
-  f.mnuEditMark[1]->setText("ﾏｰｸ&1 1.5");
-  f.Label1[1]->setText("位置=12");
-  f.Label1[0]->setText("長さ=99");
-  f.Slider1->setMaximum(100);
-  f.Slider1->setValue(40);
+  FindAction(f, "mnuEditMark1")->setText("ﾏｰｸ&1 1.5");
+  FindLabel(f, "Label1_1")->setText("位置=12");
+  FindLabel(f, "Label1_0")->setText("長さ=99");
+  FindSlider(f)->setMaximum(100);
+  FindSlider(f)->setValue(40);
 
   LoadWavFile(f.context());
 
-  EXPECT_EQ(f.transport->fileName(), file);
-  EXPECT_FALSE(f.transport->wait());
+  EXPECT_EQ(f.context().transport.fileName(), file);
+  EXPECT_FALSE(f.context().transport.wait());
   EXPECT_EQ(f.context().fileDialog.InitDir, folder);
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
-  EXPECT_EQ(f.panelText("Msg"), file);
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
 
   // Both marks from the position at the start of the file: 0, that is not set.
   for (int i : {1, 2}) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(std::holds_alternative<int32_t>(f.state.Marks[i]));
     EXPECT_EQ(std::get<int32_t>(f.state.Marks[i]), 0);
-    EXPECT_EQ(f.mnuEditMark[i]->text(), QString("ﾏｰｸ&%1 0").arg(i));
+    EXPECT_EQ(FindAction(f, QStringLiteral("mnuEditMark%1").arg(i))->text(), QString("ﾏｰｸ&%1 0").arg(i));
   }
 
   // The folder is found again under the spelling the start-up reads; the format keys keep the
@@ -77,13 +77,13 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(Setting(t, "RecTimer"), "<absent>");
 
   // The one-second file is open in the control, and the displays show its length.
-  EXPECT_EQ(f.transport->error(), 0);
-  EXPECT_EQ(f.transport->mode(), mode::kStopped);
-  EXPECT_EQ(f.transport->length(), 1000);
-  EXPECT_EQ(f.Label1[1]->text(), "位置=0");
-  EXPECT_EQ(f.Slider1->value(), 0);
-  EXPECT_EQ(f.Label1[0]->text(), "長さ=1");
-  EXPECT_EQ(f.Slider1->maximum(), 2);
+  EXPECT_EQ(f.context().transport.error(), 0);
+  EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
+  EXPECT_EQ(f.context().transport.length(), 1000);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "位置=0");
+  EXPECT_EQ(FindSlider(f)->value(), 0);
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), "長さ=1");
+  EXPECT_EQ(FindSlider(f)->maximum(), 2);
 
   // The recording that was open is gone with the close, so nothing is unsaved any more.
   EXPECT_FALSE(f.state.unsaved);
@@ -113,14 +113,14 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       {"locked.wav", "指定のファイルを読み込めません。\nFile= " + other + "/locked.wav"},
   };
 
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   LoadWavFile(f.context());
-  f.transport->next();  // at the end, so that the marks below differ from a reload's
+  f.context().transport.next();  // at the end, so that the marks below differ from a reload's
   f.state.Marks[1] = 250.0;
   f.state.Marks[2] = int32_t{750};
-  f.mnuEditMark[1]->setText("ﾏｰｸ&1 0.25");
+  FindAction(f, "mnuEditMark1")->setText("ﾏｰｸ&1 0.25");
   f.state.unsaved = true;  // as after a recording: the refusal must not discard it
-  const QString title = f.windowTitle(), length = f.Label1[0]->text(), position = f.Label1[1]->text();
+  const QString title = f.windowTitle(), length = FindLabel(f, "Label1_0")->text(), position = FindLabel(f, "Label1_1")->text();
 
   for (const auto& c : cases) {
     for (const bool drop : {false, true}) {
@@ -146,17 +146,17 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(box.title, "VOSKET");
 
       EXPECT_EQ(f.state.CurrentFile, file);
-      EXPECT_EQ(f.transport->fileName(), file);
-      EXPECT_EQ(f.transport->mode(), mode::kStopped);
-      EXPECT_EQ(f.transport->length(), 1000);
-      EXPECT_EQ(f.transport->position(), 1000);
+      EXPECT_EQ(f.context().transport.fileName(), file);
+      EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
+      EXPECT_EQ(f.context().transport.length(), 1000);
+      EXPECT_EQ(f.context().transport.position(), 1000);
       EXPECT_EQ(f.windowTitle(), title);
-      EXPECT_EQ(f.panelText("Msg"), file);
-      EXPECT_EQ(f.Label1[0]->text(), length);
-      EXPECT_EQ(f.Label1[1]->text(), position);
+      EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
+      EXPECT_EQ(FindLabel(f, "Label1_0")->text(), length);
+      EXPECT_EQ(FindLabel(f, "Label1_1")->text(), position);
       EXPECT_EQ(std::get<double>(f.state.Marks[1]), 250.0);
       EXPECT_EQ(std::get<int32_t>(f.state.Marks[2]), 750);
-      EXPECT_EQ(f.mnuEditMark[1]->text(), "ﾏｰｸ&1 0.25");
+      EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), "ﾏｰｸ&1 0.25");
       EXPECT_TRUE(f.state.unsaved);
       EXPECT_EQ(Setting(t, "Dir"), folder);
     }
@@ -165,16 +165,16 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
 }
 
 TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysCleared) {
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   for (int16_t option : {int16_t{1}, int16_t{0}}) {
     SCOPED_TRACE(option);
     f.state.RecordIntoExisting = option;
     f.setOptionChecked(MainView::Option::RecordIntoExisting, true);
-    f.transport->setRecordEnabled(option != 1);
+    f.context().transport.setRecordEnabled(option != 1);
 
     LoadWavFile(f.context());
 
-    EXPECT_EQ(f.transport->recordEnabled(), option == 1);
+    EXPECT_EQ(f.context().transport.recordEnabled(), option == 1);
     EXPECT_FALSE(f.optionChecked(MainView::Option::RecordIntoExisting));
     EXPECT_EQ(f.state.RecordIntoExisting, option);
   }

@@ -98,7 +98,7 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathCentredOnTheWindow) {
     ~JapaneseLocale() { QLocale::setDefault(before); }
     QLocale before;
   } japanese;
-  frmMain& owner = t.w();
+  MainWindow& owner = t.w();
   owner.show();
   // In the middle of the screen, where the centred dialog fits.
   owner.move(owner.screen()->availableGeometry().center() - owner.rect().center());
@@ -189,7 +189,7 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
     QByteArray old;
     bool wasSet;
   } tmp(t.dir.path());
-  frmMain& f = t.w();
+  MainWindow& f = t.w();
   f.state.CurrentFile = file;
   f.state.RecordIntoExisting = 1;
   LoadWavFile(f.context());
@@ -200,8 +200,8 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
   } runs[] = {{"play", &Transport::play, mode::kPlaying}, {"record", &Transport::record, mode::kRecording}};
   for (const auto& [command, run, busy] : runs) {
     SCOPED_TRACE(command);
-    ((*f.transport).*run)();
-    ASSERT_EQ(f.transport->mode(), busy);
+    ((f.context().transport).*run)();
+    ASSERT_EQ(f.context().transport.mode(), busy);
     t.dialogs.clear();
     t.dialogs.answer(MsgResult::Ok);
     onFileProperties(f.context());  // a dialog would be unexpected
@@ -209,9 +209,9 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
     EXPECT_EQ(t.dialogs.shown().first().box.text, "動作中ですので操作できません。");
     EXPECT_EQ(t.dialogs.shown().first().box.icon, MsgIcon::Warning);
     EXPECT_EQ(t.dialogs.shown().first().box.title, "VOSKET");
-    f.transport->stop();
+    f.context().transport.stop();
   }
-  f.transport->close();
+  f.context().transport.close();
 }
 
 }  // namespace

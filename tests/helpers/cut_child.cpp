@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
@@ -27,12 +27,12 @@ int main(int argc, char** argv) {
   PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
-  frmMain f(services, state, {});
+  MainWindow f(services, state, {});
 
-  f.transport->setFileName(QString::fromLocal8Bit(argv[1]));
-  f.transport->open();
-  if (f.transport->error() != 0) {
-    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.transport->error());
+  f.context().transport.setFileName(QString::fromLocal8Bit(argv[1]));
+  f.context().transport.open();
+  if (f.context().transport.error() != 0) {
+    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.context().transport.error());
     return 1;
   }
   state.Marks[1] = static_cast<int32_t>(std::atoi(argv[3]));

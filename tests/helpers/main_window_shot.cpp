@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/Application.h"
+#include "ui/Application.h"
 #include "app/ProgramState.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "files/WavLoader.h"
 
 namespace {
@@ -17,15 +17,15 @@ namespace {
 QString g_outPath;
 QString g_wavFile;
 
-frmMain* FindMainWindow() {
+MainWindow* FindMainWindow() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* f = qobject_cast<frmMain*>(w)) return f;
+    if (auto* f = qobject_cast<MainWindow*>(w)) return f;
   }
   return nullptr;
 }
 
 void Shoot() {
-  frmMain* f = FindMainWindow();
+  MainWindow* f = FindMainWindow();
   if (f == nullptr || !f->grab().save(g_outPath, "PNG")) {
     std::fprintf(stderr, "main_window_shot: could not save %s\n", qPrintable(g_outPath));
     QCoreApplication::exit(1);
@@ -38,7 +38,7 @@ void Shoot() {
 // after the start-up has shown the window.
 void ArmShot() {
   QTimer::singleShot(0, [] {
-    frmMain* f = FindMainWindow();
+    MainWindow* f = FindMainWindow();
     if (f != nullptr && !g_wavFile.isEmpty()) {
       f->state.CurrentFile = g_wavFile;
       LoadWavFile(f->context());

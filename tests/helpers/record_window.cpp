@@ -13,9 +13,9 @@
 #include <cstdlib>
 
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
@@ -53,27 +53,27 @@ int main(int argc, char** argv) {
   PlatformServices platform(&dialogs, config.path(), &dialogs);
   Services& services = platform.services();
   ProgramState state;
-  frmMain f(services, state, {});
+  MainWindow f(services, state, {});
   f.startUp();
   f.show();
 
   dialogs.chooseFile(target);
   dialogs.answer(MsgResult::Ok);  // the estimate
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);  // the overwrite question
-  f.mnuFileNew->trigger();
-  if (unexpected || f.transport->fileName() != target) return Fail("File > New did not prepare the recording");
+  f.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+  if (unexpected || f.context().transport.fileName() != target) return Fail("File > New did not prepare the recording");
 
-  f.transport->perform(Transport::Command::Record);
-  if (f.transport->mode() != mode::kRecording) return Fail("the record button did not start a recording");
+  f.context().transport.perform(Transport::Command::Record);
+  if (f.context().transport.mode() != mode::kRecording) return Fail("the record button did not start a recording");
   RunEventsFor(seconds * 1000);
-  f.transport->perform(Transport::Command::Stop);
+  f.context().transport.perform(Transport::Command::Stop);
   QElapsedTimer waited;
   waited.start();
-  while (f.transport->mode() == mode::kRecording && waited.elapsed() < 5000) RunEventsFor(20);
-  if (f.transport->mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
+  while (f.context().transport.mode() == mode::kRecording && waited.elapsed() < 5000) RunEventsFor(20);
+  if (f.context().transport.mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
   RunEventsFor(100);  // the end notification
 
-  f.mnuFileSave->trigger();
+  f.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
   if (unexpected || f.state.unsaved) return Fail("File > Save did not save");
   std::printf("saved\n");
   return 0;

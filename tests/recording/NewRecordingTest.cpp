@@ -24,14 +24,14 @@ QString TemplatePath(RecordWindow& tw) { return QDir(tw.info.UserDataFolder()).f
 
 TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   RecordWindow tw;
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   tw.state.RecTimer = 5000;
   tw.state.Marks[1] = int32_t{1200};
-  f.mnuOptionRecoadFlag->setChecked(true);
+  FindAction(f, "mnuOptionRecoadFlag")->setChecked(true);
   const QString target = tw.path("song.wav");
   tw.dialogs.chooseFile(target);
   tw.dialogs.answer(MsgResult::Ok);
-  f.mnuFileNew->trigger();
+  FindAction(f, "mnuFileNew")->trigger();
 
   ASSERT_EQ(tw.dialogs.fileDialogs().size(), 1);
   const FileDialogSpec& spec = tw.dialogs.fileDialogs()[0];
@@ -59,23 +59,23 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   // Only the template is written; the chosen name waits for the save.
   EXPECT_FALSE(QFileInfo::exists(target));
   EXPECT_EQ(QFileInfo(TemplatePath(tw)).size(), 44);
-  Transport& mc = *f.transport;
+  Transport& mc = f.context().transport;
   EXPECT_EQ(mc.fileName(), target);
   EXPECT_EQ(mc.mode(), mode::kStopped);
   EXPECT_TRUE(mc.recordEnabled());
   EXPECT_EQ(mc.updateInterval(), tw.state.Interval);
   EXPECT_EQ(tw.state.CurrentFile, target);
   EXPECT_EQ(f.windowTitle(), target + QStringLiteral(" - Vosket"));
-  EXPECT_EQ(f.panelText("Msg"), format);
-  EXPECT_FALSE(f.Slider1->isEnabled());
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), format);
+  EXPECT_FALSE(FindSlider(f)->isEnabled());
   EXPECT_FALSE(MarkIsSet(tw.state.Marks[1]));
-  EXPECT_FALSE(f.mnuOptionRecoadFlag->isChecked());
-  EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("録音タイマー"));
-  EXPECT_EQ(f.CommonDialog1.InitDir, tw.dir.path());
+  EXPECT_FALSE(FindAction(f, "mnuOptionRecoadFlag")->isChecked());
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("録音タイマー"));
+  EXPECT_EQ(f.context().fileDialog.InitDir, tw.dir.path());
 
   // The next dialog opens in the folder of this choice.
   tw.dialogs.cancelFileDialog();
-  f.mnuFileNew->trigger();
+  FindAction(f, "mnuFileNew")->trigger();
   EXPECT_EQ(tw.dialogs.fileDialogs().last().initialDir, tw.dir.path());
 }
 
@@ -87,7 +87,7 @@ TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
   tw.dialogs.chooseFile(target);
   tw.dialogs.answer(MsgResult::Ok);
   tw.dialogs.answer(MsgResult::Cancel);
-  tw.w().mnuFileNew->trigger();
+  FindAction(tw.w(), "mnuFileNew")->trigger();
 
   ASSERT_EQ(tw.dialogs.shown().size(), 2);
   EXPECT_TRUE(tw.dialogs.shown()[0].box.text.startsWith(QStringLiteral("録音のみ : ")));
@@ -98,7 +98,7 @@ TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
   QFile after(target);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
-  EXPECT_NE(tw.w().transport->mode(), mode::kStopped);  // nothing opened
+  EXPECT_NE(tw.w().context().transport.mode(), mode::kStopped);  // nothing opened
   EXPECT_TRUE(tw.state.CurrentFile.isEmpty());
 }
 
@@ -107,13 +107,13 @@ TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
   tw.newRecording(tw.path("first.wav"));
   tw.w().state.unsaved = true;
   tw.dialogs.answer(MsgResult::No);
-  tw.w().mnuFileNew->trigger();
+  FindAction(tw.w(), "mnuFileNew")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Question);
   EXPECT_EQ(tw.dialogs.shown()[0].box.buttons, MsgButtons::YesNo);
   EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty());
-  EXPECT_EQ(tw.w().transport->mode(), mode::kStopped);  // still open
+  EXPECT_EQ(tw.w().context().transport.mode(), mode::kStopped);  // still open
 }
 
 // A cancel at any of File > New's questions leaves the file that was open open, with the title,
@@ -139,30 +139,30 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
   };
   for (const auto& c : cases) {
     RecordWindow tw;
-    frmMain& f = tw.w();
+    MainWindow& f = tw.w();
     const QString open = tw.path("open.wav");
     WriteSilentWav(open, 8000, 1, 8, 16000);
     tw.state.CurrentFile = open;
     LoadWavFile(f.context());
-    ASSERT_EQ(f.transport->mode(), mode::kStopped);
+    ASSERT_EQ(f.context().transport.mode(), mode::kStopped);
     f.state.unsaved = true;  // a recording into it, not saved yet
-    const QString title = f.windowTitle(), length = f.Label1[0]->text(), panel = f.panelText("Msg");
+    const QString title = f.windowTitle(), length = FindLabel(f, "Label1_0")->text(), panel = f.panelText(MainView::Panel::Message);
     QFile::remove(TemplatePath(tw));
 
     tw.dialogs.answer(MsgResult::Yes);  // discard the recording: asked before the dialog
     c.script(tw, tw.path("new.wav"));
-    f.mnuFileNew->trigger();
+    FindAction(f, "mnuFileNew")->trigger();
 
     EXPECT_TRUE(tw.dialogs.scriptEmpty()) << c.what;
-    EXPECT_EQ(f.transport->mode(), mode::kStopped) << c.what;
-    EXPECT_EQ(f.transport->fileName(), open) << c.what;
-    EXPECT_EQ(f.transport->length(), 2000) << c.what;
+    EXPECT_EQ(f.context().transport.mode(), mode::kStopped) << c.what;
+    EXPECT_EQ(f.context().transport.fileName(), open) << c.what;
+    EXPECT_EQ(f.context().transport.length(), 2000) << c.what;
     EXPECT_EQ(tw.state.CurrentFile, open) << c.what;
     EXPECT_TRUE(f.state.unsaved) << c.what;
     EXPECT_EQ(f.windowTitle(), title) << c.what;
-    EXPECT_EQ(f.Label1[0]->text(), length) << c.what;
-    EXPECT_EQ(f.panelText("Msg"), panel) << c.what;
-    EXPECT_TRUE(f.Slider1->isEnabled()) << c.what;
+    EXPECT_EQ(FindLabel(f, "Label1_0")->text(), length) << c.what;
+    EXPECT_EQ(f.panelText(MainView::Panel::Message), panel) << c.what;
+    EXPECT_TRUE(FindSlider(f)->isEnabled()) << c.what;
     EXPECT_FALSE(QFileInfo::exists(TemplatePath(tw))) << c.what;
   }
 }
@@ -176,20 +176,20 @@ TEST(NewRecording, AFileLoadedInsteadHasAUsableSlider) {
       {"File > Load",
        [](RecordWindow& tw, const QString& file) {
          tw.dialogs.chooseFile(file);
-         tw.w().mnuFileLoad->trigger();
+         FindAction(tw.w(), "mnuFileLoad")->trigger();
        }},
       {"drop", [](RecordWindow& tw, const QString& file) { DropFiles(tw.w().context(), *Files({file})); }},
   };
   for (const auto& c : cases) {
     RecordWindow tw;
     tw.newRecording(tw.path("new.wav"));
-    ASSERT_FALSE(tw.w().Slider1->isEnabled());
+    ASSERT_FALSE(FindSlider(tw.w())->isEnabled());
     const QString file = tw.path("song.wav");
     WriteSilentWav(file, 8000, 1, 8, 8000 * 5);
     c.load(tw, file);
-    ASSERT_EQ(tw.w().transport->fileName(), file) << c.what;
-    EXPECT_TRUE(tw.w().Slider1->isEnabled()) << c.what;
-    EXPECT_EQ(tw.w().Slider1->maximum(), 6) << c.what;
+    ASSERT_EQ(tw.w().context().transport.fileName(), file) << c.what;
+    EXPECT_TRUE(FindSlider(tw.w())->isEnabled()) << c.what;
+    EXPECT_EQ(FindSlider(tw.w())->maximum(), 6) << c.what;
   }
 }
 
@@ -206,12 +206,12 @@ TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
     tw.state.BitsPerSample = c.bits;
     tw.state.Channels = c.channels;
     tw.dialogs.answer(MsgResult::Ok);
-    tw.w().mnuFileNew->trigger();
+    FindAction(tw.w(), "mnuFileNew")->trigger();
     ASSERT_EQ(tw.dialogs.shown().size(), 1) << c.rate;
     EXPECT_EQ(tw.dialogs.shown()[0].box.text,
               QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(tw.state));
     EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
     EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty()) << c.rate;
-    EXPECT_EQ(tw.w().transport->mode(), mode::kStopped) << "the open file stays open";
+    EXPECT_EQ(tw.w().context().transport.mode(), mode::kStopped) << "the open file stays open";
   }
 }

@@ -81,7 +81,7 @@ TEST(AudioFormatCommand, OkStoresTheSelectionConfirmsAndWritesTheSettings) {
     d.okButton->click();
     return d.result();
   });
-  tw.w().mnuOptionAudioPropaty->trigger();
+  FindAction(tw.w(), "mnuOptionAudioPropaty")->trigger();
   EXPECT_EQ(tw.state.Frequency, 8000);  // 48000 was not on the list
   EXPECT_EQ(tw.state.BitsPerSample, 8);
   EXPECT_EQ(tw.state.Channels, 1);
@@ -155,9 +155,9 @@ TEST(DisplayIntervalCommand, MenuAppliesStoresAndMarksTheInterval) {
       return d.result();
     });
     onOptionDisplayInterval(tw.w().context());
-    EXPECT_EQ(tw.w().transport->updateInterval(), c.ms) << c.text;
+    EXPECT_EQ(tw.w().context().transport.updateInterval(), c.ms) << c.text;
     EXPECT_EQ(Stored(tw, settings::kInterval), QString::number(c.ms));
-    EXPECT_EQ(tw.w().mnuOptionSettingInterval->isChecked(), c.checked) << c.text;
+    EXPECT_EQ(FindAction(tw.w(), "mnuOptionSettingInterval")->isChecked(), c.checked) << c.text;
   }
 }
 
@@ -173,7 +173,7 @@ TEST(DisplayIntervalCommand, CancelKeepsTheIntervalButAppliesAndStoresIt) {
   });
   onOptionDisplayInterval(tw.w().context());
   EXPECT_EQ(tw.state.Interval, 2000);
-  EXPECT_EQ(tw.w().transport->updateInterval(), 2000);
+  EXPECT_EQ(tw.w().context().transport.updateInterval(), 2000);
   EXPECT_EQ(Stored(tw, settings::kInterval), "2000");
 }
 
@@ -223,8 +223,8 @@ TEST(RecordTimerCommand, MenuShowsTheTimerAndKeepsTheLabelWhenTurnedOff) {
   TestWindow tw;
   ScriptTimerOk(tw.dialogs, "5");
   onOptionRecordTimer(tw.w().context());
-  EXPECT_TRUE(tw.w().mnuOptionSettingRecoadTimer->isChecked());
-  EXPECT_EQ(tw.w().Label1[0]->text(), QStringLiteral("録音タイマー"));
+  EXPECT_TRUE(FindAction(tw.w(), "mnuOptionSettingRecoadTimer")->isChecked());
+  EXPECT_EQ(FindLabel(tw.w(), "Label1_0")->text(), QStringLiteral("録音タイマー"));
 
   // Reopened, it shows 5 unticked, and OK without changes keeps 5 s.
   tw.dialogs.handleModal([](QDialog& dlg) {
@@ -234,14 +234,14 @@ TEST(RecordTimerCommand, MenuShowsTheTimerAndKeepsTheLabelWhenTurnedOff) {
     d.okButton->click();
     return d.result();
   });
-  tw.w().mnuOptionSettingRecoadTimer->trigger();
+  FindAction(tw.w(), "mnuOptionSettingRecoadTimer")->trigger();
   EXPECT_EQ(tw.state.RecTimer, 5000);
 
   ScriptTimerOk(tw.dialogs, nullptr, true);
   onOptionRecordTimer(tw.w().context());
   EXPECT_EQ(tw.state.RecTimer, 0);
-  EXPECT_FALSE(tw.w().mnuOptionSettingRecoadTimer->isChecked());
-  EXPECT_EQ(tw.w().Label1[0]->text(), QStringLiteral("録音タイマー"));
+  EXPECT_FALSE(FindAction(tw.w(), "mnuOptionSettingRecoadTimer")->isChecked());
+  EXPECT_EQ(FindLabel(tw.w(), "Label1_0")->text(), QStringLiteral("録音タイマー"));
 }
 
 TEST(RecordTimerCommand, CancelKeepsTheValueAndStillStoresIt) {
@@ -260,21 +260,21 @@ TEST(RecordTimerCommand, CancelKeepsTheValueAndStillStoresIt) {
 
 TEST(RecordIntoExisting, EachChoiceReversesTheMarkTheControlAndTheOption) {
   TestWindow tw;
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   struct Step {
     bool checked;
     int16_t option;
   };
   for (const Step& s : {Step{true, 1}, Step{false, 0}, Step{true, 1}}) {
-    f.mnuOptionRecoadFlag->trigger();
-    EXPECT_EQ(f.mnuOptionRecoadFlag->isChecked(), s.checked);
-    EXPECT_EQ(f.transport->recordEnabled(), s.checked);
+    FindAction(f, "mnuOptionRecoadFlag")->trigger();
+    EXPECT_EQ(FindAction(f, "mnuOptionRecoadFlag")->isChecked(), s.checked);
+    EXPECT_EQ(f.context().transport.recordEnabled(), s.checked);
     EXPECT_EQ(tw.state.RecordIntoExisting, s.option);
   }
   // A cleared mark with the option still on (as opening a file leaves them): choosing the item
   // shows the mark again and keeps the option on.
-  f.mnuOptionRecoadFlag->setChecked(false);
-  f.mnuOptionRecoadFlag->trigger();
-  EXPECT_TRUE(f.mnuOptionRecoadFlag->isChecked());
+  FindAction(f, "mnuOptionRecoadFlag")->setChecked(false);
+  FindAction(f, "mnuOptionRecoadFlag")->trigger();
+  EXPECT_TRUE(FindAction(f, "mnuOptionRecoadFlag")->isChecked());
   EXPECT_EQ(tw.state.RecordIntoExisting, 1);
 }

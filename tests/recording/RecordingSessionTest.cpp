@@ -28,7 +28,7 @@ void UseMono16(RecordWindow& tw) {
 // Records ms on the virtual clock, a second at a time, each time waiting until the take file on
 // disk has caught up, as it does in real time.
 void RecordFor(RecordWindow& tw, qint64 ms) {
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   const QString take = mc.device().takeFilePath();
   const qint64 frameBytes = tw.state.Channels * tw.state.BitsPerSample / 8;
   for (qint64 done = 0; done < ms;) {
@@ -41,61 +41,61 @@ void RecordFor(RecordWindow& tw, qint64 ms) {
 }
 
 void StopAndWait(RecordWindow& tw) {
-  tw.w().transport->perform(Transport::Command::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return tw.w().transport->mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+  tw.w().context().transport.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return tw.w().context().transport.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
 }
 }  // namespace
 
 TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) {
   RecordWindow tw;
   UseMono16(tw);
-  frmMain& f = tw.w();
-  Transport& mc = *f.transport;
+  MainWindow& f = tw.w();
+  Transport& mc = f.context().transport;
   const QString target = tw.path("take.wav");
   tw.newRecording(target);
 
   mc.perform(Transport::Command::Record);
   ASSERT_EQ(mc.mode(), mode::kRecording);
   EXPECT_TRUE(f.state.unsaved);
-  EXPECT_FALSE(f.Slider1->isEnabled());
+  EXPECT_FALSE(FindSlider(f)->isEnabled());
   EXPECT_EQ(mc.updateInterval(), 60000);
   RecordFor(tw, 3000);
 
   // One display per notification: position, slider, range, free space; then a quiet step.
-  for (QLabel* l : {f.Label1[1], f.lblDiskFree, f.lblCanRecoadTime}) l->setText("-");
+  for (QLabel* l : {FindLabel(f, "Label1_1"), FindLabel(f, "lblDiskFree"), FindLabel(f, "lblCanRecoadTime")}) l->setText("-");
   tw.statusTick();
-  EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=3"));
-  EXPECT_EQ(f.Slider1->value(), 0);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=3"));
+  EXPECT_EQ(FindSlider(f)->value(), 0);
   tw.statusTick();
-  EXPECT_EQ(f.Slider1->value(), 3);
-  EXPECT_EQ(f.lblDiskFree->text(), "-");
+  EXPECT_EQ(FindSlider(f)->value(), 3);
+  EXPECT_EQ(FindLabel(f, "lblDiskFree")->text(), "-");
   tw.statusTick();
-  EXPECT_EQ(f.Slider1->maximum(), 33);
-  EXPECT_EQ(f.lblDiskFree->text(), "-");
+  EXPECT_EQ(FindSlider(f)->maximum(), 33);
+  EXPECT_EQ(FindLabel(f, "lblDiskFree")->text(), "-");
   tw.statusTick();
-  EXPECT_TRUE(f.lblDiskFree->text().endsWith(" MB")) << f.lblDiskFree->text().toStdString();
-  EXPECT_NE(f.lblCanRecoadTime->text(), "-");
-  for (QLabel* l : {f.Label1[1], f.lblDiskFree, f.lblCanRecoadTime}) l->setText("-");
+  EXPECT_TRUE(FindLabel(f, "lblDiskFree")->text().endsWith(" MB")) << FindLabel(f, "lblDiskFree")->text().toStdString();
+  EXPECT_NE(FindLabel(f, "lblCanRecoadTime")->text(), "-");
+  for (QLabel* l : {FindLabel(f, "Label1_1"), FindLabel(f, "lblDiskFree"), FindLabel(f, "lblCanRecoadTime")}) l->setText("-");
   tw.statusTick();
-  EXPECT_EQ(f.Label1[1]->text(), "-");
-  EXPECT_EQ(f.lblDiskFree->text(), "-");
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "-");
+  EXPECT_EQ(FindLabel(f, "lblDiskFree")->text(), "-");
 
   RecordFor(tw, 10000);
   tw.statusTick(3);
-  EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=13"));
-  EXPECT_EQ(f.Slider1->maximum(), 43);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=13"));
+  EXPECT_EQ(FindSlider(f)->maximum(), 43);
 
   StopAndWait(tw);
   EXPECT_EQ(mc.length(), 13000);
-  EXPECT_EQ(f.Label1[0]->text(), QStringLiteral("長さ=13"));
-  EXPECT_EQ(f.Slider1->maximum(), 14);
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=13"));
+  EXPECT_EQ(FindSlider(f)->maximum(), 14);
 
-  f.mnuFileSave->trigger();
+  FindAction(f, "mnuFileSave")->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
-  EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存終了"));
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("保存終了"));
   EXPECT_FALSE(f.state.unsaved);
   EXPECT_FALSE(mc.recordEnabled());
-  EXPECT_TRUE(f.Slider1->isEnabled());
+  EXPECT_TRUE(FindSlider(f)->isEnabled());
   EXPECT_EQ(mc.mode(), mode::kStopped);  // reopened for playing
   EXPECT_EQ(mc.fileName(), target);
   EXPECT_EQ(mc.length(), 13000);
@@ -113,12 +113,12 @@ TEST(RecordingSession, RecordTimerStopsAtExactlyItsTime) {
   UseMono16(tw);
   tw.state.RecTimer = 2000;
   tw.newRecording(tw.path("timed.wav"));
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
   tw.clock().advance(3000);
-  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
   EXPECT_EQ(mc.length(), 2000);
-  tw.w().mnuFileSave->trigger();
+  FindAction(tw.w(), "mnuFileSave")->trigger();
   const WavContent saved = ReadWav(tw.path("timed.wav"));
   ASSERT_TRUE(saved.valid);
   EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 16000)) << saved.data.size();
@@ -127,29 +127,29 @@ TEST(RecordingSession, RecordTimerStopsAtExactlyItsTime) {
 TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
   RecordWindow tw;
   UseMono16(tw);
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   tw.newRecording(tw.path("long.wav"));
-  f.transport->perform(Transport::Command::Record);
+  f.context().transport.perform(Transport::Command::Record);
   RecordFor(tw, 60000);
   tw.statusTick(3);
-  EXPECT_EQ(f.Slider1->maximum(), 90);
+  EXPECT_EQ(FindSlider(f)->maximum(), 90);
   StopAndWait(tw);
   f.state.unsaved = false;
 
   tw.newRecording(tw.path("short.wav"));
-  f.transport->perform(Transport::Command::Record);
+  f.context().transport.perform(Transport::Command::Record);
   RecordFor(tw, 3000);
   tw.statusTick(5);  // a full cycle from wherever it stands
-  EXPECT_EQ(f.Slider1->maximum(), 33);
-  EXPECT_EQ(f.Slider1->value(), 3);
+  EXPECT_EQ(FindSlider(f)->maximum(), 33);
+  EXPECT_EQ(FindSlider(f)->value(), 3);
   StopAndWait(tw);
 }
 
 TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   RecordWindow tw;
   UseMono16(tw);
-  frmMain& f = tw.w();
-  Transport& mc = *f.transport;
+  MainWindow& f = tw.w();
+  Transport& mc = f.context().transport;
   tw.newRecording(tw.path("full.wav"));
   tw.dialogs.answer(MsgResult::Ok);
   mc.perform(Transport::Command::Record);
@@ -168,12 +168,12 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kDiskFull));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
-  EXPECT_EQ(f.panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
-  EXPECT_TRUE(f.Slider1->isEnabled());
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
+  EXPECT_TRUE(FindSlider(f)->isEnabled());
   EXPECT_TRUE(f.state.unsaved) << "what was taken is still to be saved";
   EXPECT_EQ(mc.length(), 3000);
 
-  f.mnuFileSave->trigger();
+  FindAction(f, "mnuFileSave")->trigger();
   const WavContent saved = ReadWav(tw.path("full.wav"));
   ASSERT_TRUE(saved.valid);
   EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 3 * 8000)) << saved.data.size();

@@ -25,12 +25,12 @@ void RecordTake(RecordWindow& tw, const QString& target, qint64 ms) {
   tw.state.Channels = 1;
   tw.state.Interval = 60000;
   tw.newRecording(target);
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
   tw.clock().advance(ms);
   ASSERT_TRUE(WaitUntil([&] { return mc.position() >= ms; }));
   mc.perform(Transport::Command::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && tw.w().Slider1->isEnabled(); }));
+  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
 }
 
 void MakeFile(const QString& path, qint64 size) {
@@ -62,7 +62,7 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
   {
     RecordWindow tw;
     tw.dialogs.answer(MsgResult::Ok);
-    tw.w().mnuFileSave->trigger();
+    FindAction(tw.w(), "mnuFileSave")->trigger();
     ASSERT_EQ(tw.dialogs.shown().size(), 1);
     EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"));
     EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Warning);
@@ -70,10 +70,10 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   tw.newRecording(tw.path("busy.wav"));
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
   tw.dialogs.answer(MsgResult::Ok);
-  tw.w().mnuFileSave->trigger();
+  FindAction(tw.w(), "mnuFileSave")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("動作中ですので操作できません。"));
   EXPECT_EQ(mc.mode(), mode::kRecording);
@@ -84,20 +84,20 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
 
 TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
   RecordWindow tw;
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   const QString target = tw.path("later/out.wav");  // its folder does not exist yet
   RecordTake(tw, target, 3000);
-  const QString take = f.transport->device().takeFilePath();
+  const QString take = f.context().transport.device().takeFilePath();
   ASSERT_TRUE(QFileInfo::exists(take));
   const qint64 need = QFileInfo(take).size();
   ASSERT_GT(need, 1000);
 
   tw.dialogs.answer(MsgResult::Ok);
-  f.mnuFileSave->trigger();
+  FindAction(f, "mnuFileSave")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
-  EXPECT_NE(f.transport->error(), 0);
-  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(f.transport->error()));
+  EXPECT_NE(f.context().transport.error(), 0);
+  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(f.context().transport.error()));
   EXPECT_EQ(box.icon, MsgIcon::Error);
   EXPECT_EQ(box.text,
             QStringLiteral("保存が正常に行われませんでした。\nFile=") + target +
@@ -107,13 +107,13 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
                 tw.tempFolder() +
                 QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。"));
   EXPECT_FALSE(box.text.contains(GroupedDigits(need)));
-  EXPECT_EQ(f.panelText("Msg"), QStringLiteral("保存中エラーです。"));
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("保存中エラーです。"));
   EXPECT_TRUE(f.state.unsaved);
   EXPECT_TRUE(QFileInfo::exists(take));
 
   ASSERT_TRUE(QDir().mkpath(tw.path("later")));
   tw.dialogs.clear();
-  f.mnuFileSave->trigger();
+  FindAction(f, "mnuFileSave")->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
   EXPECT_FALSE(f.state.unsaved);
   const WavContent saved = ReadWav(target);
@@ -123,7 +123,7 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
 
 TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
   RecordWindow tw;
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   const QString target = tw.path("warned.wav");
   RecordTake(tw, target, 1000);
   const std::optional<qint64> free = tw.system.FreeBytesAvailable(tw.dir.path());
@@ -136,7 +136,7 @@ TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
   big.close();
 
   tw.dialogs.answer(MsgResult::Ok);
-  f.mnuFileSave->trigger();
+  FindAction(f, "mnuFileSave")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
   EXPECT_EQ(box.icon, MsgIcon::None);

@@ -29,7 +29,7 @@ RecordWindow::RecordWindow()
 }
 
 RecordWindow::~RecordWindow() {
-  window->transport->close();
+  window->context().transport.close();
   Restore("TMPDIR", savedTmpDir_);
   Restore("TMP", savedTmp_);
   Restore("TEMP", savedTemp_);
@@ -41,13 +41,13 @@ void RecordWindow::newRecording(const QString& target) {
   dialogs.chooseFile(target);
   dialogs.answer(MsgResult::Ok);
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);
-  window->mnuFileNew->trigger();
-  ASSERT_EQ(window->transport->fileName(), target);
+  FindAction(*window, "mnuFileNew")->trigger();
+  ASSERT_EQ(window->context().transport.fileName(), target);
   dialogs.clear();
 }
 
 void RecordWindow::statusTick(int times) {
-  for (int i = 0; i < times; ++i) emit window->transport->statusUpdate();
+  for (int i = 0; i < times; ++i) emit window->context().transport.statusUpdate();
 }
 
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {

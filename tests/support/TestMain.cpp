@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/Application.h"
+#include "ui/Application.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir home;

@@ -1,9 +1,17 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include "ui/TransportBar.h"
 
 std::unique_ptr<QMimeData> Files(const QStringList& paths) {
   auto data = std::make_unique<QMimeData>();
@@ -24,6 +32,23 @@ bool DragAndDropFiles(QWidget* target, const QStringList& paths) {
   return drop.isAccepted();
 }
 
+namespace {
+template <class T>
+T* FindNamed(QWidget& window, const QString& name) {
+  T* found = window.findChild<T*>(name);
+  if (!found) ADD_FAILURE() << "the window has no " << name.toStdString();
+  return found;
+}
+}  // namespace
+
+QAction* FindAction(QWidget& window, const QString& name) { return FindNamed<QAction>(window, name); }
+QMenu* FindMenu(QWidget& window, const QString& name) { return FindNamed<QMenu>(window, name); }
+QLabel* FindLabel(QWidget& window, const QString& name) { return FindNamed<QLabel>(window, name); }
+QToolBar* FindToolBar(QWidget& window, const QString& name) { return FindNamed<QToolBar>(window, name); }
+QSlider* FindSlider(QWidget& window) { return FindNamed<QSlider>(window, QStringLiteral("Slider1")); }
+QStatusBar* FindStatusBar(QWidget& window) { return FindNamed<QStatusBar>(window, QStringLiteral("StatusBar1")); }
+TransportBar* FindTransportBar(QWidget& window) { return FindNamed<TransportBar>(window, QStringLiteral("MMControl1")); }
+
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs) {
   dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
 }
@@ -36,6 +61,6 @@ TestServices::TestServices()
 }
 
 TestWindow::TestWindow(QStringList args)
-    : window(std::make_unique<frmMain>(services, state, std::move(args))) {}
+    : window(std::make_unique<MainWindow>(services, state, std::move(args))) {}
 
 TestWindow::~TestWindow() = default;

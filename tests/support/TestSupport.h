@@ -8,7 +8,7 @@
 
 #include "app/ProgramState.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioBackend.h"
 #include "platform/Desktop.h"
@@ -17,6 +17,14 @@
 #include "platform/SettingsStore.h"
 #include "platform/SystemQueries.h"
 #include "platform/VirtualAudioBackend.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSlider;
+class QStatusBar;
+class QToolBar;
+class TransportBar;
 
 // A Desktop that records what the program asked of it and starts nothing.
 class RecordingDesktop final : public Desktop {
@@ -53,6 +61,16 @@ std::unique_ptr<QMimeData> Files(const QStringList& paths);
 // (enter, then drop, copy or move offered); true when the drop was taken.
 bool DragAndDropFiles(QWidget* target, const QStringList& paths);
 
+// The main window's widgets and menu items, found by their object names (a failed lookup fails
+// the running test and gives a null pointer).
+QAction* FindAction(QWidget& window, const QString& name);  // "mnuFileNew", "mnuEditMark1", ...
+QMenu* FindMenu(QWidget& window, const QString& name);      // "mnuFile", "mnuEdit", ...
+QLabel* FindLabel(QWidget& window, const QString& name);    // "Label1_0" (length) ... "lblDiskFree"
+QToolBar* FindToolBar(QWidget& window, const QString& name);  // "Toolbar1" (files), "Toolbar2" (marks)
+QSlider* FindSlider(QWidget& window);
+QStatusBar* FindStatusBar(QWidget& window);
+TransportBar* FindTransportBar(QWidget& window);
+
 // Makes a scripted Dialogs fail the running test on a box it was not told to expect.
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs);
 
@@ -76,6 +94,13 @@ struct TestWindow : TestServices {
   explicit TestWindow(QStringList args = {});
   ~TestWindow();
   ProgramState state;
-  std::unique_ptr<frmMain> window;
-  frmMain& w() { return *window; }
+  std::unique_ptr<MainWindow> window;
+  MainWindow& w() { return *window; }
+  QAction* action(const QString& name) { return FindAction(*window, name); }
+  QMenu* menu(const QString& name) { return FindMenu(*window, name); }
+  QLabel* label(const QString& name) { return FindLabel(*window, name); }
+  QToolBar* toolBar(const QString& name) { return FindToolBar(*window, name); }
+  QSlider* slider() { return FindSlider(*window); }
+  QStatusBar* statusBar() { return FindStatusBar(*window); }
+  TransportBar* transportBar() { return FindTransportBar(*window); }
 };

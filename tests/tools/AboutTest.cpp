@@ -22,7 +22,7 @@ void WithAboutBox(TestWindow& t, const std::function<void(AboutDialog&)>& body) 
     ran = true;
     return d.result();
   });
-  t.w().mnuHelpAbout->trigger();
+  FindAction(t.w(), "mnuHelpAbout")->trigger();
   EXPECT_TRUE(ran);
 }
 

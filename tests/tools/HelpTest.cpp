@@ -57,7 +57,7 @@ struct HelpWindow : TestServices {
   FolderAppInfo app;
   Services helpServices;
   ProgramState state;
-  frmMain window;
+  MainWindow window;
 };
 
 }  // namespace
@@ -66,8 +66,8 @@ TEST(Help, PageBesideProgramComesFirstAndOpensEachTime) {
   HelpWindow h;
   const QString besideProgram = h.putPage("bin");
   h.putPage("share");
-  h.window.mnuHelpView->trigger();
-  h.window.mnuHelpView->trigger();
+  FindAction(h.window, "mnuHelpView")->trigger();
+  FindAction(h.window, "mnuHelpView")->trigger();
   EXPECT_EQ(h.desktop.opened, QStringList({besideProgram, besideProgram}));
   EXPECT_TRUE(h.dialogs.shown().isEmpty());
 }
@@ -75,7 +75,7 @@ TEST(Help, PageBesideProgramComesFirstAndOpensEachTime) {
 TEST(Help, PageInInstalledDataFolder) {
   HelpWindow h;
   const QString installed = h.putPage("share");
-  h.window.mnuHelpView->trigger();
+  FindAction(h.window, "mnuHelpView")->trigger();
   EXPECT_EQ(h.desktop.opened, QStringList({installed}));
 }
 
@@ -83,7 +83,7 @@ TEST(Help, MissingPageTellsWhereToGetItAndOpensNothing) {
   HelpWindow h;
   QDir().mkpath(h.path("bin/help"));  // the folder alone is not the page
   h.dialogs.answer(MsgResult::Ok);
-  h.window.mnuHelpView->trigger();
+  FindAction(h.window, "mnuHelpView")->trigger();
   EXPECT_TRUE(h.desktop.opened.isEmpty());
   ASSERT_EQ(h.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = h.dialogs.shown()[0].box;
@@ -98,7 +98,7 @@ TEST(Help, PageThatCannotBeOpenedIsReportedWithItsPath) {
   const QString page = h.putPage("bin");
   h.desktop.openSucceeds = false;
   h.dialogs.answer(MsgResult::Ok);
-  h.window.mnuHelpView->trigger();
+  FindAction(h.window, "mnuHelpView")->trigger();
   ASSERT_EQ(h.dialogs.shown().size(), 1);
   EXPECT_EQ(h.dialogs.shown()[0].box.text, "ヘルプを表示するプログラムを起動できませんでした。\n" + page);
   EXPECT_EQ(h.dialogs.shown()[0].box.icon, MsgIcon::Error);
@@ -112,14 +112,14 @@ TEST(Help, PageExplainsEveryMenuCommandAndButton) {
   const QString page = QString::fromUtf8(file.readAll());
   TestWindow t;
   static const QRegularExpression accessKey(QStringLiteral("[(（]&.[)）]|&|\\.\\.\\.$"));
-  for (QMenu* menu : {t.w().mnuFile, t.w().mnuEdit, t.w().mnuOption, t.w().mnuHelp}) {
+  for (QMenu* menu : {FindMenu(t.w(), "mnuFile"), FindMenu(t.w(), "mnuEdit"), FindMenu(t.w(), "mnuOption"), FindMenu(t.w(), "mnuHelp")}) {
     for (QAction* a : menu->actions()) {
       if (a->isSeparator()) continue;
       const QString caption = a->text().remove(accessKey);
       EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
     }
   }
-  for (QToolBar* bar : {t.w().Toolbar1, t.w().Toolbar2}) {
+  for (QToolBar* bar : {FindToolBar(t.w(), "Toolbar1"), FindToolBar(t.w(), "Toolbar2")}) {
     for (QAction* a : bar->actions()) {
       if (!a->isSeparator()) {
         EXPECT_TRUE(page.contains(a->toolTip())) << a->toolTip().toStdString();

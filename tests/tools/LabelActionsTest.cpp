@@ -28,10 +28,10 @@ TEST(LabelActions, LengthAndPositionInMinutesAndSeconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     TestWindow t;
-    t.w().Label1[c.index]->setText(QString::fromUtf8(c.caption));
+    FindLabel(t.w(), QStringLiteral("Label1_%1").arg(c.index))->setText(QString::fromUtf8(c.caption));
     if (c.message) t.dialogs.answer(MsgResult::Ok);
     // Through the window, as a double-click of the mouse arrives.
-    QTest::mouseDClick(t.w().Label1[c.index], Qt::LeftButton);
+    QTest::mouseDClick(FindLabel(t.w(), QStringLiteral("Label1_%1").arg(c.index)), Qt::LeftButton);
     if (!c.message) {
       EXPECT_TRUE(t.dialogs.shown().isEmpty());
       continue;

@@ -16,7 +16,7 @@ TEST(SoundSystem, VersionTextHasMajorAndThreeDigitMinor) {
 TEST(SoundSystem, VersionCommandShowsPortAudioInUse) {
   TestWindow t;
   t.dialogs.answer(MsgResult::Ok);
-  t.w().mnuOptionShowDllVersion->trigger();
+  FindAction(t.w(), "mnuOptionShowDllVersion")->trigger();
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   const PaVersionInfo* pa = Pa_GetVersionInfo();
   const QString expected = QStringLiteral("PortAudioのﾊﾞｰｼﾞｮﾝ\n Ver %1.%2")
@@ -44,7 +44,7 @@ TEST(SoundSystem, MixerIsTheFirstFoundOpenedOnRecording) {
     SCOPED_TRACE(c.program.toStdString());
     TestWindow t;
     t.desktop.programs = c.onPath;
-    t.w().mnuOptionLunchRecoadingContorol->trigger();
+    FindAction(t.w(), "mnuOptionLunchRecoadingContorol")->trigger();
     ASSERT_EQ(t.desktop.started.size(), 1);
     EXPECT_EQ(t.desktop.started[0].program, c.program);
     EXPECT_EQ(t.desktop.started[0].args, c.args);
@@ -58,7 +58,7 @@ TEST(SoundSystem, MixerMissingOrNotStartingIsReported) {
     TestWindow t;
     t.desktop.programs = {"alsamixer"};
     t.dialogs.answer(MsgResult::Ok);
-    t.w().mnuOptionLunchRecoadingContorol->trigger();
+    FindAction(t.w(), "mnuOptionLunchRecoadingContorol")->trigger();
     EXPECT_TRUE(t.desktop.started.isEmpty());
     ASSERT_EQ(t.dialogs.shown().size(), 1);
     EXPECT_EQ(t.dialogs.shown()[0].box.text, "pavucontrolが見つかりません。");
@@ -69,7 +69,7 @@ TEST(SoundSystem, MixerMissingOrNotStartingIsReported) {
     t.desktop.programs = {"pavucontrol"};
     t.desktop.startSucceeds = false;
     t.dialogs.answer(MsgResult::Ok);
-    t.w().mnuOptionLunchRecoadingContorol->trigger();
+    FindAction(t.w(), "mnuOptionLunchRecoadingContorol")->trigger();
     ASSERT_EQ(t.dialogs.shown().size(), 1);
     EXPECT_EQ(t.dialogs.shown()[0].box.text, "/usr/bin/pavucontrol --tab=2を起動できませんでした。");
     EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Error);

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include "app/Refresh.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
@@ -21,11 +22,11 @@ namespace {
 void OpenSilence(RecordWindow& tw) {
   const QString file = tw.path("silence.wav");
   WriteSilentWav(file, 8000, 1, 8, 20 * 8000);
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.setFileName(file);
   mc.open();
   ASSERT_EQ(mc.error(), 0);
-  tw.w().PR_REFRESH();
+  RefreshAfterOpen(tw.w().context());
 }
 
 void SeekTo(Transport& mc, qint64 ms) {
@@ -44,62 +45,62 @@ void Mouse(QWidget* w, QEvent::Type type) {
 TEST(TransportEvents, StoppedStepsCountAndRoundThePositionButShowNothing) {
   RecordWindow tw;
   OpenSilence(tw);
-  frmMain& f = tw.w();
+  MainWindow& f = tw.w();
   struct Case {
     qint64 ms;
     int32_t seconds;
   };
   const Case cases[] = {{12349, 12}, {12500, 12}, {13500, 14}, {999, 1}, {449, 0}};
-  f.Label1[1]->setText("-");
-  uint8_t step = f.statusCycle.CycleStep;
+  FindLabel(f, "Label1_1")->setText("-");
+  uint8_t step = f.context().statusCycle.CycleStep;
   for (const Case& c : cases) {
-    SeekTo(*f.transport, c.ms);
+    SeekTo(f.context().transport, c.ms);
     tw.statusTick();
     step = static_cast<uint8_t>((step + 1) % 5);
-    EXPECT_EQ(f.statusCycle.PositionSeconds, c.seconds) << c.ms;
-    EXPECT_EQ(f.statusCycle.CycleStep, step);
+    EXPECT_EQ(f.context().statusCycle.PositionSeconds, c.seconds) << c.ms;
+    EXPECT_EQ(f.context().statusCycle.CycleStep, step);
   }
-  EXPECT_EQ(f.Label1[1]->text(), "-");
-  EXPECT_EQ(f.Slider1->value(), 0);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "-");
+  EXPECT_EQ(FindSlider(f)->value(), 0);
 }
 
 TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   OpenSilence(tw);
-  frmMain& f = tw.w();
-  Transport& mc = *f.transport;
+  MainWindow& f = tw.w();
+  Transport& mc = f.context().transport;
   SeekTo(mc, 7000);
-  f.Slider1->setMaximum(5);  // a value above the range raises it
+  FindSlider(f)->setMaximum(5);  // a value above the range raises it
   mc.setUpdateInterval(0);
   mc.perform(Transport::Command::Play);
   ASSERT_EQ(mc.mode(), mode::kPlaying);
   EXPECT_EQ(mc.updateInterval(), 60000);  // the Play button turns the displays on
-  f.lblDiskFree->setText("-");
-  f.lblCanRecoadTime->setText("-");
-  while (f.statusCycle.CycleStep != 0) tw.statusTick();
+  FindLabel(f, "lblDiskFree")->setText("-");
+  FindLabel(f, "lblCanRecoadTime")->setText("-");
+  while (f.context().statusCycle.CycleStep != 0) tw.statusTick();
   tw.statusTick(5);
-  EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=7"));
-  EXPECT_EQ(f.Slider1->value(), 7);
-  EXPECT_EQ(f.Slider1->maximum(), 7);
-  EXPECT_EQ(f.lblDiskFree->text(), "-");
-  EXPECT_EQ(f.lblCanRecoadTime->text(), "-");
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=7"));
+  EXPECT_EQ(FindSlider(f)->value(), 7);
+  EXPECT_EQ(FindSlider(f)->maximum(), 7);
+  EXPECT_EQ(FindLabel(f, "lblDiskFree")->text(), "-");
+  EXPECT_EQ(FindLabel(f, "lblCanRecoadTime")->text(), "-");
   mc.perform(Transport::Command::Stop);
 }
 
 TEST(TransportEvents, JumpButtonsMoveSliderAndPositionAndTakeOneStep) {
   RecordWindow tw;
   OpenSilence(tw);
-  frmMain& f = tw.w();
-  Transport& mc = *f.transport;
-  const uint8_t before = f.statusCycle.CycleStep;
+  MainWindow& f = tw.w();
+  Transport& mc = f.context().transport;
+  const uint8_t before = f.context().statusCycle.CycleStep;
   mc.perform(Transport::Command::Next);
-  EXPECT_EQ(f.statusCycle.CycleStep, (before + 1) % 5);
-  EXPECT_EQ(f.Slider1->value(), 20);
-  EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=20"));
+  EXPECT_EQ(f.context().statusCycle.CycleStep, (before + 1) % 5);
+  EXPECT_EQ(FindSlider(f)->value(), 20);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=20"));
   mc.perform(Transport::Command::Previous);
-  EXPECT_EQ(f.Slider1->value(), 0);
-  EXPECT_EQ(f.Label1[1]->text(), QStringLiteral("位置=0"));
+  EXPECT_EQ(FindSlider(f)->value(), 0);
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0"));
 }
 
 TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
@@ -111,14 +112,14 @@ TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
     RecordWindow tw;
     tw.state.Interval = c.interval;
     OpenSilence(tw);
-    frmMain& f = tw.w();
-    Transport& mc = *f.transport;
+    MainWindow& f = tw.w();
+    Transport& mc = f.context().transport;
     if (c.playing) mc.perform(Transport::Command::Play);
     mc.setUpdateInterval(500);
-    Mouse(f.Slider1, QEvent::MouseButtonPress);
+    Mouse(FindSlider(f), QEvent::MouseButtonPress);
     EXPECT_EQ(mc.updateInterval(), 0);
-    f.Slider1->setValue(9);  // dragged there
-    Mouse(f.Slider1, QEvent::MouseButtonRelease);
+    FindSlider(f)->setValue(9);  // dragged there
+    Mouse(FindSlider(f), QEvent::MouseButtonRelease);
     EXPECT_EQ(mc.position(), 9000) << c.playing;
     EXPECT_EQ(mc.mode(), c.playing ? mode::kPlaying : mode::kStopped);
     EXPECT_EQ(mc.updateInterval(), c.interval);  // off stays off
@@ -130,10 +131,10 @@ TEST(TransportEvents, SliderIgnoresTheMouseWhileARecordingRuns) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   tw.newRecording(tw.path("rec.wav"));
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Record);
-  Mouse(tw.w().Slider1, QEvent::MouseButtonPress);
-  Mouse(tw.w().Slider1, QEvent::MouseButtonRelease);
+  Mouse(FindSlider(tw.w()), QEvent::MouseButtonPress);
+  Mouse(FindSlider(tw.w()), QEvent::MouseButtonRelease);
   EXPECT_EQ(mc.updateInterval(), 60000);
   EXPECT_EQ(mc.mode(), mode::kRecording);
   mc.perform(Transport::Command::Stop);
@@ -144,7 +145,7 @@ TEST(TransportEvents, PauseTurnsTheDisplaysOffAndItsResumeOnAgain) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   OpenSilence(tw);
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   mc.perform(Transport::Command::Play);
   mc.perform(Transport::Command::Pause);
   ASSERT_EQ(mc.mode(), mode::kPaused);
@@ -159,13 +160,13 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   RecordWindow tw;
   tw.newRecording(tw.path("nocard.wav"));
   tw.clock().captureFault = StreamError::NoDevice;
-  Transport& mc = *tw.w().transport;
+  Transport& mc = tw.w().context().transport;
   tw.dialogs.answer(MsgResult::Ok);
   mc.perform(Transport::Command::Record);
   EXPECT_NE(mc.error(), 0);
   EXPECT_NE(mc.mode(), mode::kRecording);
-  EXPECT_TRUE(tw.w().Slider1->isEnabled());
-  EXPECT_EQ(tw.w().Label1[1]->text(), QStringLiteral("位置=0"));
+  EXPECT_TRUE(FindSlider(tw.w())->isEnabled());
+  EXPECT_EQ(FindLabel(tw.w(), "Label1_1")->text(), QStringLiteral("位置=0"));
   // The user is told why, in the device's words, and nothing counts as unsaved.
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, mc.errorMessage());
@@ -179,7 +180,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
   for (Transport::Command resume : {Transport::Command::Record, Transport::Command::Pause}) {
     RecordWindow tw;
     tw.newRecording(tw.path("paused.wav"));
-    Transport& mc = *tw.w().transport;
+    Transport& mc = tw.w().context().transport;
     mc.perform(Transport::Command::Record);
     tw.clock().advance(300);
     mc.perform(Transport::Command::Pause);
@@ -191,9 +192,9 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     ASSERT_TRUE(WaitUntil([&] { return done.count() == 1; })) << static_cast<int>(resume);
     ASSERT_EQ(tw.dialogs.shown().size(), 1) << static_cast<int>(resume);
     EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kNoSoundDevice));
-    EXPECT_EQ(tw.w().panelText("Msg"), QStringLiteral("録音は途中で停止しました。"));
+    EXPECT_EQ(tw.w().panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
     EXPECT_EQ(mc.mode(), mode::kStopped);
-    EXPECT_TRUE(tw.w().Slider1->isEnabled());
+    EXPECT_TRUE(FindSlider(tw.w())->isEnabled());
     EXPECT_TRUE(tw.w().state.unsaved) << "the 300 ms before the pause are kept";
   }
 }
@@ -202,16 +203,16 @@ TEST(TransportEvents, RecordingIntoAnOpenedFileEstimatesWithTheProgramsFormat) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   OpenSilence(tw);  // 8000 Hz, 8 bits, mono
-  frmMain& f = tw.w();
-  f.mnuOptionRecoadFlag->trigger();
-  Transport& mc = *f.transport;
+  MainWindow& f = tw.w();
+  FindAction(f, "mnuOptionRecoadFlag")->trigger();
+  Transport& mc = f.context().transport;
   mc.perform(Transport::Command::Record);
   ASSERT_EQ(mc.mode(), mode::kRecording);
-  while (f.statusCycle.CycleStep != 3) tw.statusTick();
+  while (f.context().statusCycle.CycleStep != 3) tw.statusTick();
   tw.statusTick();
   const double free = FromFixed(GetFreeBytes(tw.system, tw.state.TempDrive));
-  EXPECT_NEAR(TextSeconds(f.lblCanRecoadTime->text()), free / 176400, free / 176400 / 100)  // 44100 Hz 16 bit stereo
-      << f.lblCanRecoadTime->text().toStdString();
+  EXPECT_NEAR(TextSeconds(FindLabel(f, "lblCanRecoadTime")->text()), free / 176400, free / 176400 / 100)  // 44100 Hz 16 bit stereo
+      << FindLabel(f, "lblCanRecoadTime")->text().toStdString();
   mc.perform(Transport::Command::Stop);
   WaitUntil([&] { return mc.mode() == mode::kStopped; });
 }

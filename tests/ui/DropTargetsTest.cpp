@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QSet>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -66,7 +67,19 @@ TEST(DragOver, OnlyLocalFilesAndOnlyAsCopy) {
 
 TEST(DropTargets, EveryTargetTakesFilesAndRefusesText) {
   TestWindow t;
-  const QList<QWidget*> targets = DropTargets(t.w());
+  // The window, its labels, the transport bar, the status bar, the slider and both toolbars, and
+  // no other widget.
+  QList<QWidget*> targets{&t.w()};
+  for (const char* name : {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "lblCanRecoadTime", "lblDiskFree",
+                           "MMControl1", "StatusBar1", "Slider1", "Toolbar1", "Toolbar2"}) {
+    targets << t.w().findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(targets.last(), nullptr) << name;
+  }
+  QList<QWidget*> accepting{&t.w()};
+  for (QWidget* w : t.w().findChildren<QWidget*>()) {
+    if (w->acceptDrops()) accepting << w;
+  }
+  EXPECT_EQ(QSet<QWidget*>(accepting.begin(), accepting.end()), QSet<QWidget*>(targets.begin(), targets.end()));
   ASSERT_EQ(targets.size(), 12);
   int n = 0;
   for (QWidget* target : targets) {

@@ -22,35 +22,35 @@
 namespace {
 
 struct Row {
-  QToolBar* frmMain::*toolbar;
+  const char* toolbar;  // object name
   const char* key;
   const char* tooltip;
-  QAction* (*menuItem)(frmMain&);
+  const char* menuItem;  // object name
 };
 
 const Row kRows[] = {
-    {&frmMain::Toolbar1, "新規作成", "新規作成", [](frmMain& f) { return f.mnuFileNew; }},
-    {&frmMain::Toolbar1, "開く", "開く", [](frmMain& f) { return f.mnuFileLoad; }},
-    {&frmMain::Toolbar1, "上書き保存", "上書き保存", [](frmMain& f) { return f.mnuFileSave; }},
-    {&frmMain::Toolbar1, "プロパティ", "プロパティ", [](frmMain& f) { return f.mnuFileProperties; }},
-    {&frmMain::Toolbar1, "複製", "複製", [](frmMain& f) { return f.mnuFileCopy; }},
-    {&frmMain::Toolbar1, "オーディオプロパティ", "オーディオプロパティ", [](frmMain& f) { return f.mnuOptionAudioPropaty; }},
-    {&frmMain::Toolbar1, "ヘルプ", "ヘルプ", [](frmMain& f) { return f.mnuHelpView; }},
-    {&frmMain::Toolbar2, "Mark1", "マーク１に現在位置を記憶", [](frmMain& f) { return f.mnuEditMark[1]; }},
-    {&frmMain::Toolbar2, "Mark2", "マーク2に現在位置を記憶", [](frmMain& f) { return f.mnuEditMark[2]; }},
-    {&frmMain::Toolbar2, "MarkDirect", "マークに直接入力", [](frmMain& f) { return f.mnuEditMarkDirect; }},
-    {&frmMain::Toolbar2, "PlayToMark1", "マーク1直前からマーク1までを再生", [](frmMain& f) { return f.mnuEditPlayToMark1; }},
-    {&frmMain::Toolbar2, "PlayFromMark1", "マーク1から再生", [](frmMain& f) { return f.mnuEditPlayFromMark1; }},
-    {&frmMain::Toolbar2, "PlayToMark2", "マーク2直前からマーク2までを再生", [](frmMain& f) { return f.mnuEditPlayToMark2; }},
-    {&frmMain::Toolbar2, "PlayFromMark2", "マーク2から再生", [](frmMain& f) { return f.mnuEditPlayFromMark2; }},
-    {&frmMain::Toolbar2, "CutFrontMark1", "マーク１以前を削除", [](frmMain& f) { return f.mnuEditCutFrontMark; }},
-    {&frmMain::Toolbar2, "CutAfterMark2", "マーク２以後を削除", [](frmMain& f) { return f.mnuEditCutAfterMark; }},
-    {&frmMain::Toolbar2, "CutSave", "マーク１以前とマーク２以後をｶｯﾄ", [](frmMain& f) { return f.mnuEditGetMarkGap; }},
+    {"Toolbar1", "新規作成", "新規作成", "mnuFileNew"},
+    {"Toolbar1", "開く", "開く", "mnuFileLoad"},
+    {"Toolbar1", "上書き保存", "上書き保存", "mnuFileSave"},
+    {"Toolbar1", "プロパティ", "プロパティ", "mnuFileProperties"},
+    {"Toolbar1", "複製", "複製", "mnuFileCopy"},
+    {"Toolbar1", "オーディオプロパティ", "オーディオプロパティ", "mnuOptionAudioPropaty"},
+    {"Toolbar1", "ヘルプ", "ヘルプ", "mnuHelpView"},
+    {"Toolbar2", "Mark1", "マーク１に現在位置を記憶", "mnuEditMark1"},
+    {"Toolbar2", "Mark2", "マーク2に現在位置を記憶", "mnuEditMark2"},
+    {"Toolbar2", "MarkDirect", "マークに直接入力", "mnuEditMarkDirect"},
+    {"Toolbar2", "PlayToMark1", "マーク1直前からマーク1までを再生", "mnuEditPlayToMark1"},
+    {"Toolbar2", "PlayFromMark1", "マーク1から再生", "mnuEditPlayFromMark1"},
+    {"Toolbar2", "PlayToMark2", "マーク2直前からマーク2までを再生", "mnuEditPlayToMark2"},
+    {"Toolbar2", "PlayFromMark2", "マーク2から再生", "mnuEditPlayFromMark2"},
+    {"Toolbar2", "CutFrontMark1", "マーク１以前を削除", "mnuEditCutFrontMark"},
+    {"Toolbar2", "CutAfterMark2", "マーク２以後を削除", "mnuEditCutAfterMark"},
+    {"Toolbar2", "CutSave", "マーク１以前とマーク２以後をｶｯﾄ", "mnuEditGetMarkGap"},
 };
 
-QList<QAction*> MenuActions(frmMain& f) {
+QList<QAction*> MenuActions(MainWindow& f) {
   QList<QAction*> out;
-  for (QMenu* menu : {f.mnuFile, f.mnuEdit, f.mnuOption, f.mnuHelp}) {
+  for (QMenu* menu : {FindMenu(f, "mnuFile"), FindMenu(f, "mnuEdit"), FindMenu(f, "mnuOption"), FindMenu(f, "mnuHelp")}) {
     for (QAction* a : menu->actions()) {
       if (!a->isSeparator()) out << a;
     }
@@ -82,8 +82,8 @@ struct ShownWindow : TestWindow {
     for (const auto& s : desktop.started) t << "start " + s.program + " " + s.args.join(' ');
     for (const QString& p : desktop.opened) t << "open " + p;
     for (QAction* a : MenuActions(w())) t << a->text() + (a->isChecked() ? " [x]" : "");
-    for (QLabel* l : w().Label1) t << l->text();
-    t << w().panelText("Msg") << w().windowTitle();
+    for (const char* name : {"Label1_0", "Label1_1", "Label1_2", "Label1_3"}) t << label(name)->text();
+    t << w().panelText(MainView::Panel::Message) << w().windowTitle();
     return t.join('\n').toStdString();
   }
   QStringList seen;
@@ -107,18 +107,18 @@ TEST(Toolbars, ButtonsInOrderWithTooltipsAndSeparators) {
     for (QAction* a : bar->actions()) out << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
     return out;
   };
-  EXPECT_EQ(layout(t.w().Toolbar1).join(' '), "新規作成 開く 上書き保存 プロパティ 複製 | オーディオプロパティ | ヘルプ");
-  EXPECT_EQ(layout(t.w().Toolbar2).join(' '),
+  EXPECT_EQ(layout(FindToolBar(t.w(), "Toolbar1")).join(' '), "新規作成 開く 上書き保存 プロパティ 複製 | オーディオプロパティ | ヘルプ");
+  EXPECT_EQ(layout(FindToolBar(t.w(), "Toolbar2")).join(' '),
             "Mark1 Mark2 MarkDirect | PlayToMark1 PlayFromMark1 PlayToMark2 PlayFromMark2 | "
             "CutFrontMark1 CutAfterMark2 CutSave");
   for (const Row& r : kRows) {
-    QAction* a = ButtonAction(t.w().*r.toolbar, QString::fromUtf8(r.key));
+    QAction* a = ButtonAction(t.toolBar(r.toolbar), QString::fromUtf8(r.key));
     ASSERT_NE(a, nullptr) << r.key;
     EXPECT_EQ(a->toolTip(), QString::fromUtf8(r.tooltip)) << r.key;
     EXPECT_FALSE(a->icon().isNull()) << r.key;
   }
-  EXPECT_EQ(t.w().Toolbar1->toolButtonStyle(), Qt::ToolButtonIconOnly);
-  EXPECT_EQ(t.w().Toolbar2->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  EXPECT_EQ(FindToolBar(t.w(), "Toolbar1")->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  EXPECT_EQ(FindToolBar(t.w(), "Toolbar2")->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
 // Each button fires its own menu item once and no other, and what the user sees afterwards is
@@ -127,16 +127,16 @@ TEST(Toolbars, EveryButtonRunsItsMenuCommand) {
   for (const Row& r : kRows) {
     SCOPED_TRACE(r.key);
     ShownWindow viaMenu;
-    r.menuItem(viaMenu.w())->trigger();
+    viaMenu.action(r.menuItem)->trigger();
     const std::string expected = viaMenu.trace();
 
     ShownWindow viaButton;
     QList<std::pair<QAction*, std::shared_ptr<QSignalSpy>>> spies;
     for (QAction* a : MenuActions(viaButton.w())) spies.append({a, std::make_shared<QSignalSpy>(a, &QAction::triggered)});
-    QToolBar* bar = viaButton.w().*r.toolbar;
+    QToolBar* bar = viaButton.toolBar(r.toolbar);
     ClickButton(bar, ButtonAction(bar, QString::fromUtf8(r.key)));
     for (const auto& [action, spy] : spies) {
-      EXPECT_EQ(spy->count(), action == r.menuItem(viaButton.w()) ? 1 : 0) << action->objectName().toStdString();
+      EXPECT_EQ(spy->count(), action == viaButton.action(r.menuItem) ? 1 : 0) << action->objectName().toStdString();
     }
     EXPECT_EQ(viaButton.trace(), expected);
   }
@@ -147,14 +147,14 @@ TEST(Toolbars, OpenWhilePlayingGetsTheMenusRefusal) {
   auto refusalWhilePlaying = [](bool viaButton) {
     ShownWindow t;
     WriteShortWav(t.path("a.wav"));
-    Transport& control = *t.w().transport;
+    Transport& control = t.w().context().transport;
     control.setFileName(t.path("a.wav"));
     control.open();
     control.play();
     EXPECT_EQ(control.mode(), mode::kPlaying);
     t.dialogs.answer(MsgResult::Ok);
-    if (viaButton) ClickButton(t.w().Toolbar1, ButtonAction(t.w().Toolbar1, "開く"));
-    else t.w().mnuFileLoad->trigger();
+    if (viaButton) ClickButton(FindToolBar(t.w(), "Toolbar1"), ButtonAction(FindToolBar(t.w(), "Toolbar1"), "開く"));
+    else FindAction(t.w(), "mnuFileLoad")->trigger();
     EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
     EXPECT_TRUE(t.seen.isEmpty());
     EXPECT_EQ(control.mode(), mode::kPlaying);
@@ -179,7 +179,7 @@ TEST(Toolbars, SeparatorsAndUnknownKeysDoNothing) {
   QList<std::shared_ptr<QSignalSpy>> spies;
   for (QAction* a : MenuActions(t.w())) spies.append(std::make_shared<QSignalSpy>(a, &QAction::triggered));
 
-  for (QToolBar* bar : {t.w().Toolbar1, t.w().Toolbar2}) {
+  for (QToolBar* bar : {FindToolBar(t.w(), "Toolbar1"), FindToolBar(t.w(), "Toolbar2")}) {
     for (QAction* a : bar->actions()) {
       if (a->isSeparator()) ClickButton(bar, a);
     }
@@ -195,7 +195,7 @@ TEST(Toolbars, SeparatorsAndUnknownKeysDoNothing) {
 // A button is blank when its face shows nothing but the toolbar's background.
 TEST(Toolbars, ScreenshotShowsNoBlankButton) {
   ShownWindow t;
-  for (QToolBar* bar : {t.w().Toolbar1, t.w().Toolbar2}) {
+  for (QToolBar* bar : {FindToolBar(t.w(), "Toolbar1"), FindToolBar(t.w(), "Toolbar2")}) {
     const QImage shot = bar->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     const qreal dpr = shot.devicePixelRatio();

@@ -1,4 +1,4 @@
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 
 PlatformServices::PlatformServices(Dialogs* dialogs, const QString& settingsFolder, ModalDialogs* modalDialogs)
     : settings_(settingsFolder),

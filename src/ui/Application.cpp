@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -7,9 +7,9 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/Services.h"
-#include "app/frmMain.h"
+#include "ui/MainWindow.h"
 
 void InstallJapaneseTranslation() {
   auto* translator = new QTranslator(qApp);
@@ -41,7 +41,7 @@ int RunVosket(int argc, char** argv) {
   // From argv itself (which QApplication has cleared of its own options): QApplication::arguments()
   // decodes a name that is no UTF-8 into the text of another name.
   const QStringList words = CommandLineWords(argc, argv);
-  frmMain window(services, state, words);
+  MainWindow window(services, state, words);
   window.startUp();
   window.show();
   return QApplication::exec();

@@ -38,13 +38,13 @@ TEST(MainWindowStartup, FirstRunDefaults) {
   EXPECT_EQ(s.StatusCycleLength, 5);
   EXPECT_EQ(s.SharedFileSystem, &t.files);
   EXPECT_FALSE(s.TempDrive.isEmpty());
-  EXPECT_TRUE(t.w().lblDiskFree->text().endsWith(" MB"));
+  EXPECT_TRUE(FindLabel(t.w(), "lblDiskFree")->text().endsWith(" MB"));
   EXPECT_EQ(t.w().windowTitle(), "VOSKET");
-  EXPECT_EQ(t.w().CommonDialog1.Filter, "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
-  EXPECT_EQ(t.w().CommonDialog1.DefaultExt, ".WAV");
-  EXPECT_TRUE(t.w().CommonDialog1.CancelError);
-  EXPECT_TRUE(t.w().mnuOptionSettingInterval->isChecked());
-  EXPECT_FALSE(t.w().mnuOptionSettingRecoadTimer->isChecked());
+  EXPECT_EQ(t.w().context().fileDialog.Filter, "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
+  EXPECT_EQ(t.w().context().fileDialog.DefaultExt, ".WAV");
+  EXPECT_TRUE(t.w().context().fileDialog.CancelError);
+  EXPECT_TRUE(FindAction(t.w(), "mnuOptionSettingInterval")->isChecked());
+  EXPECT_FALSE(FindAction(t.w(), "mnuOptionSettingRecoadTimer")->isChecked());
   EXPECT_FALSE(t.w().state.unsaved);
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
@@ -71,8 +71,8 @@ TEST(MainWindowStartup, StoredSettingsAndTheirDefaults) {
     EXPECT_EQ(t.state.Channels, c.eChannels) << c.channel;
     EXPECT_EQ(t.state.Interval, c.eInterval) << c.interval;
     EXPECT_EQ(t.state.RecTimer, c.eTimer) << c.timer;
-    EXPECT_EQ(t.w().mnuOptionSettingRecoadTimer->isChecked(), c.eTimer != 0);
-    EXPECT_TRUE(t.w().mnuOptionSettingInterval->isChecked());
+    EXPECT_EQ(FindAction(t.w(), "mnuOptionSettingRecoadTimer")->isChecked(), c.eTimer != 0);
+    EXPECT_TRUE(FindAction(t.w(), "mnuOptionSettingInterval")->isChecked());
   }
 }
 
@@ -87,7 +87,7 @@ TEST(MainWindowStartup, IntervalStoredByTheDialogComesBackAtTheNextStart) {
       d.okButton->click();
       return d.result();
     });
-    before.w().mnuOptionSettingInterval->trigger();
+    FindAction(before.w(), "mnuOptionSettingInterval")->trigger();
     const QString stored = setting(before, "Vosket", "Interval");
     ASSERT_EQ(stored, QString::number(before.state.Interval)) << typed;
 
@@ -112,7 +112,7 @@ TEST(MainWindowStartup, InitialFolderFromTheStoredDir) {
     TestWindow t;
     t.settings.SaveSetting("Vosket", "Vosket", "Dir", c.stored);  // written as "Dir", read as "DIR"
     t.w().startUp();
-    EXPECT_EQ(t.w().CommonDialog1.InitDir, c.expected) << c.stored.toStdString();
+    EXPECT_EQ(t.w().context().fileDialog.InitDir, c.expected) << c.stored.toStdString();
   }
 }
 
@@ -164,7 +164,7 @@ TEST(ClearSettings, CancelKeepsEverythingOkDeletesAndEndsAtOnce) {
   t.w().show();
 
   t.dialogs.answer(MsgResult::Cancel);
-  t.w().mnuOptionClearRegistrySetting->trigger();
+  FindAction(t.w(), "mnuOptionClearRegistrySetting")->trigger();
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = t.dialogs.shown()[0].box;
   EXPECT_EQ(box.title, "Vosketのレジストリ設定クリア");
@@ -178,7 +178,7 @@ TEST(ClearSettings, CancelKeepsEverythingOkDeletesAndEndsAtOnce) {
 
   t.w().state.unsaved = true;  // not asked about: the command ends the program without questions
   t.dialogs.answer(MsgResult::Ok);
-  t.w().mnuOptionClearRegistrySetting->trigger();
+  FindAction(t.w(), "mnuOptionClearRegistrySetting")->trigger();
   EXPECT_FALSE(t.w().isVisible());
   EXPECT_EQ(t.dialogs.shown().size(), 2);
   EXPECT_EQ(setting(t, "Vosket", "Interval"), "<absent>");
@@ -210,8 +210,8 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
       "ヘルプ(&H)", "ヘルプ(&H)", "VOSKETについて(&A)...",
   };
   EXPECT_EQ(captions, expected);
-  EXPECT_EQ(t.w().mnuFileSave->shortcut(), QKeySequence("Ctrl+S"));
-  EXPECT_EQ(t.w().mnuEditMarkDirect->shortcut(), QKeySequence("Ctrl+D"));
+  EXPECT_EQ(FindAction(t.w(), "mnuFileSave")->shortcut(), QKeySequence("Ctrl+S"));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditMarkDirect")->shortcut(), QKeySequence("Ctrl+D"));
   QStringList checked;
   for (QAction* top : t.w().menuBar()->actions())
     for (QAction* a : top->menu()->actions())
@@ -226,12 +226,12 @@ class BusyDevice : public ::testing::Test {
     t.w().startUp();
     WavFixture format{8000, 16, 1};
     WriteFixtureWav(t.path("a.wav"), format, FixtureData(format, 16000));
-    Transport& control = *t.w().transport;
+    Transport& control = t.w().context().transport;
     control.setFileName(t.path("a.wav"));
     control.open();
   }
   void start(int (Transport::*command)()) {
-    Transport& control = *t.w().transport;
+    Transport& control = t.w().context().transport;
     control.setRecordEnabled(true);
     (control.*command)();
     ASSERT_EQ(control.error(), 0) << control.errorMessage().toStdString();
@@ -246,21 +246,21 @@ TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中です。停止させてから終了させてください。");
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
-  EXPECT_EQ(t.w().transport->mode(), mode::kRecording);
+  EXPECT_EQ(t.w().context().transport.mode(), mode::kRecording);
 }
 
 TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
   start(&Transport::play);
   t.w().show();
   t.dialogs.answer(MsgResult::Ok);
-  t.w().mnuFileEnd->trigger();
+  FindAction(t.w(), "mnuFileEnd")->trigger();
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_EQ(t.dialogs.shown()[0].box.text, "動作中ですので操作できません。");
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_TRUE(t.w().isVisible());
-  EXPECT_EQ(t.w().transport->mode(), mode::kPlaying);
+  EXPECT_EQ(t.w().context().transport.mode(), mode::kPlaying);
 
   EXPECT_TRUE(t.w().close());  // playing does not keep the window open
-  EXPECT_EQ(t.w().transport->mode(), mode::kNotReady);
+  EXPECT_EQ(t.w().context().transport.mode(), mode::kNotReady);
   EXPECT_EQ(t.dialogs.shown().size(), 1);
 }

@@ -16,6 +16,7 @@
 #include <limits>
 #include <gtest/gtest.h>
 
+#include "app/Refresh.h"
 #include "ui/ElidedLabel.h"
 #include "ui/MainLayout.h"
 #include "ui/ScreenUnits.h"
@@ -43,52 +44,52 @@ TEST(MainLayout, TopsAndClientHeightForEachToolbarState) {
 
 TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   TestWindow t;
-  frmMain& w = t.w();
+  MainWindow& w = t.w();
   w.startUp();
   w.show();
   const double tpp = TwipsPerPixel(&w);
   auto twips = [&](int pixels) { return static_cast<int>(std::lround(pixels * tpp / 15.0) * 15); };
   const int fullHeight = w.height();
-  const QRect sliderBefore = w.Slider1->geometry();
+  const QRect sliderBefore = FindSlider(w)->geometry();
 
-  w.mnuOptionShowToolBar1->trigger();  // hide toolbar 1
-  EXPECT_FALSE(w.mnuOptionShowToolBar1->isChecked());
-  EXPECT_TRUE(w.Toolbar1->isHidden());
-  EXPECT_EQ(twips(w.lblDiskFree->y()), 420);
-  EXPECT_EQ(twips(w.Slider1->y()), 840);
-  EXPECT_EQ(twips(w.transportBar->y()), 1260);
-  EXPECT_EQ(twips(w.Label1[1]->y()), 1260);
-  EXPECT_EQ(twips(w.Label1[0]->y()), 1260);  // the length label stays in the control row
+  FindAction(w, "mnuOptionShowToolBar1")->trigger();  // hide toolbar 1
+  EXPECT_FALSE(FindAction(w, "mnuOptionShowToolBar1")->isChecked());
+  EXPECT_TRUE(FindToolBar(w, "Toolbar1")->isHidden());
+  EXPECT_EQ(twips(FindLabel(w, "lblDiskFree")->y()), 420);
+  EXPECT_EQ(twips(FindSlider(w)->y()), 840);
+  EXPECT_EQ(twips(FindTransportBar(w)->y()), 1260);
+  EXPECT_EQ(twips(FindLabel(w, "Label1_1")->y()), 1260);
+  EXPECT_EQ(twips(FindLabel(w, "Label1_0")->y()), 1260);  // the length label stays in the control row
   EXPECT_EQ(twips(fullHeight - w.height()), 420);
-  EXPECT_EQ(w.Toolbar2->y(), 0);
+  EXPECT_EQ(FindToolBar(w, "Toolbar2")->y(), 0);
 
-  w.mnuOptionShowToolBar2->trigger();  // hide both
-  EXPECT_EQ(twips(w.lblDiskFree->y()), 0);
+  FindAction(w, "mnuOptionShowToolBar2")->trigger();  // hide both
+  EXPECT_EQ(twips(FindLabel(w, "lblDiskFree")->y()), 0);
   EXPECT_EQ(twips(w.centralWidget()->height()), 1680);
-  EXPECT_EQ(twips(w.Label1[0]->y()), 840);  // inside the client area, not below it
-  EXPECT_LT(w.Label1[0]->geometry().bottom(), w.centralWidget()->height());
+  EXPECT_EQ(twips(FindLabel(w, "Label1_0")->y()), 840);  // inside the client area, not below it
+  EXPECT_LT(FindLabel(w, "Label1_0")->geometry().bottom(), w.centralWidget()->height());
 
-  w.mnuOptionShowToolBar1->trigger();
-  w.mnuOptionShowToolBar2->trigger();  // both shown again: the placement of before
-  EXPECT_EQ(w.Slider1->geometry(), sliderBefore);
+  FindAction(w, "mnuOptionShowToolBar1")->trigger();
+  FindAction(w, "mnuOptionShowToolBar2")->trigger();  // both shown again: the placement of before
+  EXPECT_EQ(FindSlider(w)->geometry(), sliderBefore);
   EXPECT_EQ(w.height(), fullHeight);
-  EXPECT_EQ(w.Toolbar1->y(), 0);
-  EXPECT_EQ(w.Toolbar2->y(), w.Toolbar1->height());
+  EXPECT_EQ(FindToolBar(w, "Toolbar1")->y(), 0);
+  EXPECT_EQ(FindToolBar(w, "Toolbar2")->y(), FindToolBar(w, "Toolbar1")->height());
   EXPECT_EQ(twips(w.centralWidget()->height()), 2520);
-  EXPECT_EQ(w.StatusBar1->geometry().bottom() + 1, w.centralWidget()->height());
+  EXPECT_EQ(FindStatusBar(w)->geometry().bottom() + 1, w.centralWidget()->height());
 }
 
 TEST(MainLayout, RefreshWithNothingOpen) {
   TestWindow t;
-  t.w().Label1[1]->setText("位置=12");
-  t.w().Slider1->setMaximum(40);
-  t.w().Slider1->setValue(12);
-  t.w().PR_REFRESH();
-  EXPECT_EQ(t.w().Label1[1]->text(), "位置=0");
-  EXPECT_EQ(t.w().Label1[0]->text(), "長さ=0");
-  EXPECT_EQ(t.w().Slider1->value(), 0);
-  EXPECT_EQ(t.w().Slider1->maximum(), 1);
-  EXPECT_EQ(t.w().Slider1->tickInterval(), 0);
+  FindLabel(t.w(), "Label1_1")->setText("位置=12");
+  FindSlider(t.w())->setMaximum(40);
+  FindSlider(t.w())->setValue(12);
+  RefreshAfterOpen(t.w().context());
+  EXPECT_EQ(FindLabel(t.w(), "Label1_1")->text(), "位置=0");
+  EXPECT_EQ(FindLabel(t.w(), "Label1_0")->text(), "長さ=0");
+  EXPECT_EQ(FindSlider(t.w())->value(), 0);
+  EXPECT_EQ(FindSlider(t.w())->maximum(), 1);
+  EXPECT_EQ(FindSlider(t.w())->tickInterval(), 0);
 }
 
 namespace {
@@ -111,7 +112,7 @@ bool drawnWithGlyphs(const QString& text, const QFont& font) {
 
 TEST(MainWindowRendering, JapaneseCaptionsHaveGlyphs) {
   TestWindow t;
-  frmMain& w = t.w();
+  MainWindow& w = t.w();
   w.startUp();
   w.show();
   const QString png = QCoreApplication::applicationDirPath() + "/main-window.png";
@@ -138,27 +139,27 @@ QString DrawnText(const QLabel& label) {
 
 TEST(MainWindowRendering, EveryLabelShowsItsWholeText) {
   TestWindow t;
-  frmMain& w = t.w();
+  MainWindow& w = t.w();
   w.startUp();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   // The most free space a fixed-point byte count holds, and the slowest format of the format dialog.
   const FixedPoint hugeDisk = std::numeric_limits<FixedPoint>::max();
-  auto* msgPanel = w.StatusBar1->findChild<QLabel*>("Msg");
+  auto* msgPanel = FindStatusBar(w)->findChild<QLabel*>("Msg");
   ASSERT_NE(msgPanel, nullptr);
   const struct {
     QLabel* label;
     QString text;
   } cases[] = {
-      {w.lblDiskFree, FreeSpaceText(hugeDisk)},
-      {w.lblCanRecoadTime, QStringLiteral("115日13時間38分9秒")},
-      {w.lblCanRecoadTime, QStringLiteral("20日18時間1分27秒")},
-      {w.lblCanRecoadTime, SecondsToText(RecordableSeconds(hugeDisk, 1, 8000, 8))},
-      {w.Label1[0], QStringLiteral("長さ=536870.9")},  // 4 GiB of 8000 Hz, 8 bits, mono
-      {w.Label1[0], QStringLiteral("録音タイマー")},
-      {w.Label1[1], QStringLiteral("位置=536871")},
-      {w.Label1[2], QStringLiteral("録音可能時間")},
-      {w.Label1[3], QStringLiteral("DiskFree")},
+      {FindLabel(w, "lblDiskFree"), FreeSpaceText(hugeDisk)},
+      {FindLabel(w, "lblCanRecoadTime"), QStringLiteral("115日13時間38分9秒")},
+      {FindLabel(w, "lblCanRecoadTime"), QStringLiteral("20日18時間1分27秒")},
+      {FindLabel(w, "lblCanRecoadTime"), SecondsToText(RecordableSeconds(hugeDisk, 1, 8000, 8))},
+      {FindLabel(w, "Label1_0"), QStringLiteral("長さ=536870.9")},  // 4 GiB of 8000 Hz, 8 bits, mono
+      {FindLabel(w, "Label1_0"), QStringLiteral("録音タイマー")},
+      {FindLabel(w, "Label1_1"), QStringLiteral("位置=536871")},
+      {FindLabel(w, "Label1_2"), QStringLiteral("録音可能時間")},
+      {FindLabel(w, "Label1_3"), QStringLiteral("DiskFree")},
       {msgPanel, QStringLiteral("/home/user/ドキュメント/録音/2024年の会議/第12回定例会議の録音（午後の部）.wav")},
   };
   // What a user sees in practice is never cut: the free space of a 10 TB disk, a recordable time
@@ -166,11 +167,11 @@ TEST(MainWindowRendering, EveryLabelShowsItsWholeText) {
   const QString wholeTexts[] = {FreeSpaceText(FixedPoint{10'000'000'000'000} * 10'000), QStringLiteral("999日23時間59分59秒"),
                                 QStringLiteral("115日13時間38分9秒"), QStringLiteral("5日5時間58分34秒")};
   for (const QString& text : wholeTexts) {
-    QLabel* label = text.endsWith(QStringLiteral("秒")) ? w.lblCanRecoadTime : w.lblDiskFree;
+    QLabel* label = text.endsWith(QStringLiteral("秒")) ? FindLabel(w, "lblCanRecoadTime") : FindLabel(w, "lblDiskFree");
     label->setText(text);
     EXPECT_EQ(DrawnText(*label), text) << text.toStdString();
   }
-  EXPECT_LE(w.lblCanRecoadTime->geometry().right(), w.centralWidget()->width()) << "the label lies inside the window";
+  EXPECT_LE(FindLabel(w, "lblCanRecoadTime")->geometry().right(), w.centralWidget()->width()) << "the label lies inside the window";
   for (const auto& c : cases) {
     c.label->setText(c.text);
     const QString drawn = DrawnText(*c.label);

@@ -17,13 +17,13 @@
 namespace {
 
 template <class D>
-std::unique_ptr<QDialog> Make(frmMain& f) {
+std::unique_ptr<QDialog> Make(MainWindow& f) {
   return std::make_unique<D>(f);
 }
 
 TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
   TestWindow t;
-  frmMain& owner = t.w();
+  MainWindow& owner = t.w();
   owner.show();
   const QRect area = owner.screen()->availableGeometry();
   const QSize size = owner.frameGeometry().size();
@@ -40,18 +40,18 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
   };
   const struct {
     const char* name;
-    std::function<std::unique_ptr<QDialog>(frmMain&)> make;
+    std::function<std::unique_ptr<QDialog>(MainWindow&)> make;
   } dialogs[] = {
-      {"properties", [](frmMain& f) { return std::make_unique<WavPropertiesDialog>(WavPropertyRows{}, &f); }},
-      {"about", [](frmMain& f) { return std::make_unique<AboutDialog>(AboutBoxTexts{}, f.services.dialogs, f.services.desktop, &f); }},
+      {"properties", [](MainWindow& f) { return std::make_unique<WavPropertiesDialog>(WavPropertyRows{}, &f); }},
+      {"about", [](MainWindow& f) { return std::make_unique<AboutDialog>(AboutBoxTexts{}, f.services.dialogs, f.services.desktop, &f); }},
       {"audio format",
-       [](frmMain& f) {
+       [](MainWindow& f) {
          return std::make_unique<AudioFormatDialog>(
              RecordingFormat{}, [](int, int, int) { return QString(); }, f.services.dialogs, "VOSKET", &f);
        }},
-      {"display interval", [](frmMain& f) { return std::make_unique<DisplayIntervalDialog>(100, f.services.desktop, &f); }},
-      {"record timer", [](frmMain& f) { return std::make_unique<RecordTimerDialog>(0, f.services.dialogs, "VOSKET", &f); }},
-      {"mark input", [](frmMain& f) { return std::make_unique<MarkInputDialog>(MarkInputValues{}, &f); }},
+      {"display interval", [](MainWindow& f) { return std::make_unique<DisplayIntervalDialog>(100, f.services.desktop, &f); }},
+      {"record timer", [](MainWindow& f) { return std::make_unique<RecordTimerDialog>(0, f.services.dialogs, "VOSKET", &f); }},
+      {"mark input", [](MainWindow& f) { return std::make_unique<MarkInputDialog>(MarkInputValues{}, &f); }},
   };
   for (const auto& d : dialogs) {
     for (const auto& p : places) {

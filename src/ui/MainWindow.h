@@ -1,8 +1,8 @@
 #pragma once
 // The main window: owns the controls and the menus, runs the start-up and the close
-// request, lays out its rows, and wires menus, toolbars and media-control events to the commands
-// of the feature folders. Commands reach the controls through the public members below, as the
-// windows of the program address each other's controls by name.
+// request, lays out its rows, and wires menus, toolbars and the transport's events to the commands
+// of the feature folders. Commands reach what it shows through MainView only; its widgets are
+// private (their object names are the lookups of the toolbars and the tests).
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -27,11 +27,11 @@ class TransportBar;
 
 class QtProgramDialogs;
 
-class frmMain : public QMainWindow, public MainView {
+class MainWindow : public QMainWindow, public MainView {
   Q_OBJECT
  public:
-  frmMain(Services& services, ProgramState& state, QStringList arguments, QWidget* parent = nullptr);
-  ~frmMain() override;
+  MainWindow(Services& services, ProgramState& state, QStringList arguments, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The start-up: the placement, then the program's start-up (StartUp.h). The command-line play
   // or record request it finds starts once the window is on the screen.
@@ -43,17 +43,6 @@ class frmMain : public QMainWindow, public MainView {
   void onOptionsShowToolBar2();
   // Places the rows for the toolbars shown and sizes the window to fit them.
   void layOutRows();
-  // Refreshes position, length and slider range after a file has been (re)opened.
-  void PR_REFRESH();
-
-  // Message box with the application title unless another is given.
-  MsgResult Msg(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
-                MsgResult defaultButton = MsgResult::Ok, const QString& title = QString());
-  // Lets pending window events run.
-  void DoEvents();
-  // Status bar panels by key: "Msg" and "RecTimerBox".
-  void setPanelText(const QString& key, const QString& text);
-  QString panelText(const QString& key) const;
   // Disables or enables every menu and toolbar, while a long command runs.
   void setCommandsEnabled(bool enabled) override;
 
@@ -93,51 +82,6 @@ class frmMain : public QMainWindow, public MainView {
   std::unique_ptr<AppContext> context_;
 
  public:
-  Transport* const transport;  // the same as context().transport
-  const QStringList& arguments;
-  int& runningCommands;
-  StatusCycleState& statusCycle;
-  CommonDialogState& CommonDialog1;
-  TransportBar* transportBar = nullptr;
-  QSlider* Slider1 = nullptr;
-  QToolBar* Toolbar1 = nullptr;
-  QToolBar* Toolbar2 = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
-  QLabel* lblDiskFree = nullptr;
-  QLabel* lblCanRecoadTime = nullptr;
-  std::array<QLabel*, 4> Label1{};  // 0 length, 1 position, 2 "録音可能時間", 3 "DiskFree"
-
-  QMenu* mnuFile = nullptr;
-  QAction* mnuFileLoad = nullptr;
-  QAction* mnuFileNew = nullptr;
-  QAction* mnuFileSave = nullptr;
-  QAction* mnuFileProperties = nullptr;
-  QAction* mnuFileCopy = nullptr;
-  QAction* mnuFileEnd = nullptr;
-  QMenu* mnuEdit = nullptr;
-  std::array<QAction*, 3> mnuEditMark{};  // elements 1 and 2
-  QAction* mnuEditMarkDirect = nullptr;
-  QAction* mnuEditPlayFromMark1 = nullptr;
-  QAction* mnuEditPlayToMark1 = nullptr;
-  QAction* mnuEditPlayFromMark2 = nullptr;
-  QAction* mnuEditPlayToMark2 = nullptr;
-  QAction* mnuEditCutFrontMark = nullptr;
-  QAction* mnuEditCutAfterMark = nullptr;
-  QAction* mnuEditGetMarkGap = nullptr;
-  QMenu* mnuOption = nullptr;
-  QAction* mnuOptionAudioPropaty = nullptr;
-  QAction* mnuOptionLunchRecoadingContorol = nullptr;
-  QAction* mnuOptionSettingRecoadTimer = nullptr;
-  QAction* mnuOptionSettingInterval = nullptr;
-  QAction* mnuOptionRecoadFlag = nullptr;
-  QAction* mnuOptionShowDllVersion = nullptr;
-  QAction* mnuOptionShowToolBar1 = nullptr;
-  QAction* mnuOptionShowToolBar2 = nullptr;
-  QAction* mnuOptionClearRegistrySetting = nullptr;
-  QMenu* mnuHelp = nullptr;
-  QAction* mnuHelpView = nullptr;
-  QAction* mnuHelpAbout = nullptr;
-
   static constexpr int kDesignWidthTwips = 5490;
   static constexpr int kDesignHeightTwips = 2625;
 
@@ -158,6 +102,48 @@ class frmMain : public QMainWindow, public MainView {
   QLabel* textLabel(Text which) const;
 
   QWidget* client_ = nullptr;
+  TransportBar* transportBar_ = nullptr;
+  QSlider* positionSlider_ = nullptr;
+  QToolBar* fileToolBar_ = nullptr;
+  QToolBar* markToolBar_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QLabel* diskFreeLabel_ = nullptr;
+  QLabel* recordableTimeLabel_ = nullptr;
+  QLabel* lengthLabel_ = nullptr;
+  QLabel* positionLabel_ = nullptr;
+  QLabel* recordableTimeCaption_ = nullptr;  // "録音可能時間"
+  QLabel* diskFreeCaption_ = nullptr;        // "DiskFree"
+
+  QMenu* fileMenu_ = nullptr;
+  QAction* openAction_ = nullptr;
+  QAction* newAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* propertiesAction_ = nullptr;
+  QAction* duplicateAction_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  std::array<QAction*, 3> markActions_{};  // elements 1 and 2
+  QAction* markInputAction_ = nullptr;
+  QAction* playFromMark1Action_ = nullptr;
+  QAction* playToMark1Action_ = nullptr;
+  QAction* playFromMark2Action_ = nullptr;
+  QAction* playToMark2Action_ = nullptr;
+  QAction* cutBeforeMark1Action_ = nullptr;
+  QAction* cutAfterMark2Action_ = nullptr;
+  QAction* keepBetweenMarksAction_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QAction* audioFormatAction_ = nullptr;
+  QAction* recordingControlAction_ = nullptr;
+  QAction* recordTimerAction_ = nullptr;
+  QAction* displayIntervalAction_ = nullptr;
+  QAction* recordIntoExistingAction_ = nullptr;
+  QAction* soundSystemVersionAction_ = nullptr;
+  QAction* showFileToolBarAction_ = nullptr;
+  QAction* showMarkToolBarAction_ = nullptr;
+  QAction* clearSettingsAction_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* helpAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
   QLabel* panelMsg_ = nullptr;
   QLabel* panelRecTimerBox_ = nullptr;
   bool inLayout_ = false;

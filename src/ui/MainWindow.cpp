@@ -1,0 +1,471 @@
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWindow>
+
+#include "app/CommandLine.h"
+#include "ui/ElidedLabel.h"
+#include "ui/MainLayout.h"
+#include "ui/QtProgramDialogs.h"
+#include "ui/ScreenUnits.h"
+#include "app/Numbers.h"
+#include "app/RunningCommand.h"
+#include "app/Settings.h"
+#include "app/Shutdown.h"
+#include "app/StartUp.h"
+#include "app/SystemHelpers.h"
+#include "editing/Cutting.h"
+#include "editing/MarkPlayback.h"
+#include "editing/Marks.h"
+#include "files/Duplicate.h"
+#include "files/OpenFile.h"
+#include "files/WavProperties.h"
+#include "transport/Transport.h"
+#include "ui/DropTargets.h"
+#include "ui/Toolbars.h"
+#include "ui/TransportBar.h"
+#include "transport/TransportEvents.h"
+#include "platform/AppInfo.h"
+#include "platform/FileSystem.h"
+#include "platform/ModalDialogs.h"
+#include "platform/SettingsStore.h"
+#include "recording/NewRecording.h"
+#include "recording/RecordingOptions.h"
+#include "recording/SaveRecording.h"
+#include "tools/About.h"
+#include "tools/Help.h"
+#include "tools/LabelActions.h"
+#include "tools/SoundSystem.h"
+#include "files/WavProperties.h"
+
+namespace {
+// Design placement of a control, in twips.
+struct DesignRect {
+  int left, top, width, height;
+};
+constexpr DesignRect kDiskFreeCaption{0, 960, 975, 255};
+constexpr DesignRect kDiskFreeLabel{960, 960, 1455, 255};
+constexpr DesignRect kRecordableTimeCaption{2640, 960, 1095, 255};
+constexpr DesignRect kRecordableTimeLabel{3840, 960, 1575, 255};
+constexpr DesignRect kSlider{0, 1320, 5415, 255};
+constexpr DesignRect kTransportBar{120, 1800, 2370, 375};
+constexpr DesignRect kPositionLabel{4080, 1800, 1215, 255};
+constexpr DesignRect kLengthLabel{2640, 1680, 1335, 495};
+constexpr int kStatusBarHeight = 375;
+constexpr int kRightMarginTwips = 75;
+// A recordable time of almost a thousand days: a large disk at the slowest format of the format
+// dialog.
+const QString kLongestRealisticTime = QStringLiteral("999日23時間59分59秒");
+}  // namespace
+
+MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget* parent)
+    : QMainWindow(parent),
+      services(s),
+      state(st),
+      transport_(new Transport(s.audio, this)),
+      programDialogs_(std::make_unique<QtProgramDialogs>(s)),
+      context_(std::make_unique<AppContext>(s, st, *transport_, *this, *programDialogs_, std::move(args))) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("VOSKET"));
+  setWindowIcon(QIcon(QStringLiteral(":/ui/icons/Vosket.svg")));
+  // A fixed single border without a maximize button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setAcceptDrops(true);
+  services.modalDialogs.setParentWindow(this);
+  createMenus();
+  createControls();
+  connectCommands();
+  buildToolbars(*this, fileToolBar_, markToolBar_);
+  InstallDropTargets(*context_, *this,
+                     {this, lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_, recordableTimeLabel_,
+                      diskFreeLabel_, transportBar_, statusBar_, positionSlider_, fileToolBar_, markToolBar_});
+  ConnectTransportEvents(*context_, *this);
+  setFixedWidth(std::max(px(kDesignWidthTwips), recordableTimeLabel_->geometry().right() + 1 + px(kRightMarginTwips)));
+  layOutRows();
+}
+
+MainWindow::~MainWindow() {
+  // The slider gets its last events when the window's base class destroys its widgets, after
+  // MainWindow itself has gone: the transport events must not see them, nor its notifications run.
+  positionSlider_->removeEventFilter(this);
+  DisconnectTransportEvents(*context_, *this);
+  services.modalDialogs.setParentWindow(nullptr);
+}
+
+int MainWindow::px(double twips) const { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(this))); }
+
+void MainWindow::createMenus() {
+  auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+  };
+  QMenuBar* bar = menuBar();
+  fileMenu_ = bar->addMenu(QStringLiteral("ファイル(&F)"));
+  fileMenu_->setObjectName(QStringLiteral("mnuFile"));
+  openAction_ = item(fileMenu_, "mnuFileLoad", QStringLiteral("読み込み(&L)..."));
+  newAction_ = item(fileMenu_, "mnuFileNew", QStringLiteral("新規(&N)"));
+  saveAction_ = item(fileMenu_, "mnuFileSave", QStringLiteral("保管(&S)"));
+  saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
+  propertiesAction_ = item(fileMenu_, "mnuFileProperties", QStringLiteral("プロパティ(&I)..."));
+  fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar2"));
+  duplicateAction_ = item(fileMenu_, "mnuFileCopy", QStringLiteral("ファイルの複製(&C)..."));
+  exitAction_ = item(fileMenu_, "mnuFileEnd", QStringLiteral("終了(&E)"));
+
+  editMenu_ = bar->addMenu(QStringLiteral("編集(&E)"));
+  editMenu_->setObjectName(QStringLiteral("mnuEdit"));
+  markActions_[1] = item(editMenu_, "mnuEditMark1", QStringLiteral("マーク&1"));
+  markActions_[2] = item(editMenu_, "mnuEditMark2", QStringLiteral("マーク&2"));
+  markInputAction_ = item(editMenu_, "mnuEditMarkDirect", QStringLiteral("マーク直接入力(&D)"));
+  markInputAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  editMenu_->addSeparator()->setObjectName(QStringLiteral("mnuEditbar"));
+  playFromMark1Action_ = item(editMenu_, "mnuEditPlayFromMark1", QStringLiteral("マーク1から再生"));
+  playToMark1Action_ = item(editMenu_, "mnuEditPlayToMark1", QStringLiteral("マーク1直前からマーク1まで再生"));
+  playFromMark2Action_ = item(editMenu_, "mnuEditPlayFromMark2", QStringLiteral("マーク2から再生"));
+  playToMark2Action_ = item(editMenu_, "mnuEditPlayToMark2", QStringLiteral("マーク2直前からマークﾏｰｸ2まで再生"));
+  editMenu_->addSeparator()->setObjectName(QStringLiteral("mnuEditBar2"));
+  cutBeforeMark1Action_ = item(editMenu_, "mnuEditCutFrontMark", QStringLiteral("マーク1以前をｶｯﾄ(&F)"));
+  cutAfterMark2Action_ = item(editMenu_, "mnuEditCutAfterMark", QStringLiteral("マーク2以後をｶｯﾄ(&R)"));
+  keepBetweenMarksAction_ = item(editMenu_, "mnuEditGetMarkGap", QStringLiteral("マーク1以前とマーク2以後をｶｯﾄ(&G)"));
+
+  optionsMenu_ = bar->addMenu(QStringLiteral("オプション(&O)"));
+  optionsMenu_->setObjectName(QStringLiteral("mnuOption"));
+  audioFormatAction_ = item(optionsMenu_, "mnuOptionAudioPropaty", QStringLiteral("オーディオプロパティ（&P）..."));
+  recordingControlAction_ =
+      item(optionsMenu_, "mnuOptionLunchRecoadingContorol", QStringLiteral("レコーディングコントロール(&R)"));
+  optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));
+  recordTimerAction_ = item(optionsMenu_, "mnuOptionSettingRecoadTimer", QStringLiteral("録音タイマー(&T)..."));
+  displayIntervalAction_ = item(optionsMenu_, "mnuOptionSettingInterval", QStringLiteral("表示間隔設定(&D)..."));
+  recordIntoExistingAction_ = item(optionsMenu_, "mnuOptionRecoadFlag", QStringLiteral("既存ファイルにも録音する"));
+  optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar2"));
+  soundSystemVersionAction_ = item(optionsMenu_, "mnuOptionShowDllVersion", QStringLiteral("WINMM.DLLのバージョン..."));
+  optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar3"));
+  showFileToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar1", QStringLiteral("ツールバー1の表示"));
+  showMarkToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar2", QStringLiteral("ツールバー2の表示"));
+  optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar4"));
+  clearSettingsAction_ =
+      item(optionsMenu_, "mnuOptionClearRegistrySetting", QStringLiteral("レジストリ設定のクリア"));
+
+  for (QAction* a : {recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_,
+                     showFileToolBarAction_, showMarkToolBarAction_}) {
+    a->setCheckable(true);
+  }
+  // Design check marks. The check state changes only through the commands, never by the click
+  // itself, so each command decides its item's mark.
+  displayIntervalAction_->setChecked(true);
+  showFileToolBarAction_->setChecked(true);
+  showMarkToolBarAction_->setChecked(true);
+
+  helpMenu_ = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+  helpMenu_->setObjectName(QStringLiteral("mnuHelp"));
+  helpAction_ = item(helpMenu_, "mnuHelpView", QStringLiteral("ヘルプ(&H)"));
+  aboutAction_ = item(helpMenu_, "mnuHelpAbout", QStringLiteral("VOSKETについて(&A)..."));
+}
+
+void MainWindow::createControls() {
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client_);
+
+  auto place = [this](QWidget* w, const DesignRect& r) { w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height)); };
+  auto label = [&](const char* name, const QString& text, const DesignRect& r, Qt::Alignment align) {
+    auto* l = new ElidedLabel(text, client_);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(align | Qt::AlignVCenter);
+    place(l, r);
+    return l;
+  };
+
+  fileToolBar_ = new QToolBar(client_);
+  fileToolBar_->setObjectName(QStringLiteral("Toolbar1"));
+  markToolBar_ = new QToolBar(client_);
+  markToolBar_->setObjectName(QStringLiteral("Toolbar2"));
+  for (QToolBar* tb : {fileToolBar_, markToolBar_}) {
+    tb->setMovable(false);
+    tb->setFloatable(false);
+    tb->setFixedHeight(px(kToolbarHeightTwips));
+  }
+
+  diskFreeCaption_ = label("Label1_3", QStringLiteral("DiskFree"), kDiskFreeCaption, Qt::AlignHCenter);
+  diskFreeLabel_ = label("lblDiskFree", QString(), kDiskFreeLabel, Qt::AlignHCenter);
+  recordableTimeCaption_ = label("Label1_2", QStringLiteral("録音可能時間"), kRecordableTimeCaption, Qt::AlignLeft);
+  recordableTimeLabel_ = label("lblCanRecoadTime", QString(), kRecordableTimeLabel, Qt::AlignHCenter);
+  // The recordable time is read while recording, so it must show whole for any realistic disk and
+  // format: the label reaches as far as such a time needs in the font in use, and the window
+  // widens with it. Only longer, unrealistic texts are cut (with the whole text as tooltip).
+  const int timeWidth = recordableTimeLabel_->fontMetrics().horizontalAdvance(kLongestRealisticTime) +
+                        2 * recordableTimeLabel_->margin() + px(60);
+  if (timeWidth > recordableTimeLabel_->width()) recordableTimeLabel_->resize(timeWidth, recordableTimeLabel_->height());
+
+  positionSlider_ = new QSlider(Qt::Horizontal, client_);
+  positionSlider_->setObjectName(QStringLiteral("Slider1"));
+  positionSlider_->setTickPosition(QSlider::TicksBelow);
+  place(positionSlider_, kSlider);
+
+  transportBar_ = new TransportBar(*transport_, client_);
+  transportBar_->setObjectName(QStringLiteral("MMControl1"));
+  place(transportBar_, kTransportBar);
+  positionLabel_ = label("Label1_1", QString(), kPositionLabel, Qt::AlignLeft);
+  lengthLabel_ = label("Label1_0", QString(), kLengthLabel, Qt::AlignLeft);
+
+  statusBar_ = new QStatusBar(client_);
+  statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar_->setSizeGripEnabled(false);
+  panelMsg_ = new ElidedLabel(statusBar_);
+  panelMsg_->setObjectName(QStringLiteral("Msg"));
+  panelRecTimerBox_ = new QLabel(statusBar_);
+  panelRecTimerBox_->setObjectName(QStringLiteral("RecTimerBox"));
+  statusBar_->addWidget(panelMsg_, 1);
+  statusBar_->addPermanentWidget(panelRecTimerBox_);
+}
+
+void MainWindow::connectCommands() {
+  // A command that arrives while another runs (a shortcut, or a menu or toolbar left enabled
+  // while a command lets events run) is refused.
+  auto on = [this](QAction* a, void (*command)(MainWindow&)) {
+    connect(a, &QAction::triggered, this, [this, command] {
+      if (!RefusedWhileCommandRuns(*context_)) command(*this);
+    });
+  };
+  on(openAction_, [](MainWindow& f) { onFileOpen(f.context()); });
+  on(newAction_, [](MainWindow& f) { onFileNew(f.context()); });
+  on(saveAction_, [](MainWindow& f) { onFileSave(f.context()); });
+  on(propertiesAction_, [](MainWindow& f) { onFileProperties(f.context()); });
+  on(duplicateAction_, [](MainWindow& f) { onFileDuplicate(f.context()); });
+  on(exitAction_, [](MainWindow& f) { onFileEnd(f.context()); });
+  on(markActions_[1], [](MainWindow& f) { onEditMark(f.context(), 1); });
+  on(markActions_[2], [](MainWindow& f) { onEditMark(f.context(), 2); });
+  on(markInputAction_, [](MainWindow& f) { onEditMarkDirect(f.context()); });
+  on(playFromMark1Action_, [](MainWindow& f) { onEditPlayFromMark1(f.context()); });
+  on(playToMark1Action_, [](MainWindow& f) { onEditPlayToMark1(f.context()); });
+  on(playFromMark2Action_, [](MainWindow& f) { onEditPlayFromMark2(f.context()); });
+  on(playToMark2Action_, [](MainWindow& f) { onEditPlayToMark2(f.context()); });
+  on(cutBeforeMark1Action_, [](MainWindow& f) { onEditCutBeforeMark1(f.context()); });
+  on(cutAfterMark2Action_, [](MainWindow& f) { onEditCutAfterMark2(f.context()); });
+  on(keepBetweenMarksAction_, [](MainWindow& f) { onEditKeepBetweenMarks(f.context()); });
+  on(audioFormatAction_, [](MainWindow& f) { onOptionAudioFormat(f.context()); });
+  on(recordingControlAction_, [](MainWindow& f) { onOptionLaunchRecordingControl(f.context()); });
+  on(soundSystemVersionAction_, [](MainWindow& f) { onOptionShowDllVersion(f.context()); });
+  on(helpAction_, [](MainWindow& f) { onHelpView(f.context()); });
+  on(aboutAction_, [](MainWindow& f) { onHelpAbout(f.context()); });
+  on(clearSettingsAction_, [](MainWindow& f) { onOptionsClearSettings(f.context()); });
+
+  // Check-mark items: the click must not toggle the mark by itself; the command sets it.
+  auto onCheckable = [this](QAction* a, auto command) {
+    connect(a, &QAction::triggered, this, [this, a, command] {
+      a->setChecked(!a->isChecked());
+      if (!RefusedWhileCommandRuns(*context_)) command();
+    });
+  };
+  onCheckable(recordTimerAction_, [this] { onOptionRecordTimer(*context_); });
+  onCheckable(displayIntervalAction_, [this] { onOptionDisplayInterval(*context_); });
+  onCheckable(recordIntoExistingAction_, [this] { onOptionRecordIntoExisting(*context_); });
+  onCheckable(showFileToolBarAction_, [this] { onOptionsShowToolBar1(); });
+  onCheckable(showMarkToolBarAction_, [this] { onOptionsShowToolBar2(); });
+
+  // Label double-clicks go to their own handler.
+  for (QLabel* l : {lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_}) l->installEventFilter(this);
+  // The slider's mouse buttons: the status step must not move it under the pointer.
+  positionSlider_->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    startCommandLineRunOnceExposed();
+    return false;
+  }
+  if (watched == positionSlider_) {
+    if (event->type() == QEvent::MouseButtonPress) onSliderPressed(*context_);
+    else if (event->type() == QEvent::MouseButtonRelease) onSliderReleased(*context_);
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    // The length and position labels answer; the two captions beside the free space do not.
+    if (watched == lengthLabel_ || watched == positionLabel_) {
+      onLabelDoubleClicked(*context_, watched == lengthLabel_ ? Text::Length : Text::Position);
+      return true;
+    }
+    if (watched == recordableTimeCaption_ || watched == diskFreeCaption_) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+WindowGeometry MainWindow::placementGeometry() const {
+  return {frameGeometry(), geometry(), WorkAreaOf(*this), TwipsPerPixel(this)};
+}
+
+void MainWindow::startUp() {
+  // A stored width above the design width widens the window; the height follows from the layout.
+  const WindowSpot spot =
+      RestoreFormPlacement(services.settings, objectName(), placementGeometry(), kDesignWidthTwips, kDesignHeightTwips);
+  if (spot.width > width()) setFixedWidth(spot.width);
+  move(spot.framePosition);
+  ::startUp(*context_);
+
+  // Starting the sound system takes longer than showing the window: the request waits until the
+  // window is on the screen and drawn.
+  commandLineRunPending_ = state.commandLineRun != CommandLineRun::None;
+  if (isVisible()) startCommandLineRunOnceExposed();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  startCommandLineRunOnceExposed();
+}
+
+void MainWindow::startCommandLineRunOnceExposed() {
+  QWindow* handle = windowHandle();
+  if (!commandLineRunPending_ || !handle) return;
+  if (!handle->isExposed()) {
+    handle->installEventFilter(this);  // eventFilter comes back here on the expose
+    return;
+  }
+  handle->removeEventFilter(this);
+  commandLineRunPending_ = false;
+  // Queued, so that the expose being handled draws the window first.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (state.commandLineRun == CommandLineRun::Play) startCommandLinePlay(*context_);
+        if (state.commandLineRun == CommandLineRun::Record) startCommandLineRecord(*context_);
+      },
+      Qt::QueuedConnection);
+}
+
+bool MainWindow::mayClose() {
+  const CloseDecision decision = ::mayClose(*context_);
+  if (decision == CloseDecision::AfterCleanUp) SaveFormPlacement(services.settings, objectName(), placementGeometry());
+  return decision != CloseDecision::Refused;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!mayClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // Unloading ends the program at once, whatever other windows are open.
+  QApplication::quit();
+}
+
+void MainWindow::onOptionsShowToolBar1() {
+  showFileToolBarAction_->setChecked(!showFileToolBarAction_->isChecked());
+  fileToolBar_->setVisible(showFileToolBarAction_->isChecked());
+  layOutRows();
+}
+
+void MainWindow::onOptionsShowToolBar2() {
+  showMarkToolBarAction_->setChecked(!showMarkToolBarAction_->isChecked());
+  markToolBar_->setVisible(showMarkToolBarAction_->isChecked());
+  fileToolBar_->move(0, 0);
+  layOutRows();
+}
+
+void MainWindow::layOutRows() {
+  if (isMinimized() || isMaximized() || inLayout_) return;
+  inLayout_ = true;
+  const bool tb1 = !fileToolBar_->isHidden();
+  const bool tb2 = !markToolBar_->isHidden();
+  const MainLayout l = ComputeMainLayout(tb1, tb2);
+  const int width = client_->width() > 0 ? client_->width() : px(kDesignWidthTwips);
+  const int h = px(kToolbarHeightTwips);
+  fileToolBar_->setGeometry(0, 0, width, h);
+  markToolBar_->setGeometry(0, tb1 ? h : 0, width, h);
+  for (QWidget* w : {static_cast<QWidget*>(diskFreeCaption_), static_cast<QWidget*>(diskFreeLabel_),
+                     static_cast<QWidget*>(recordableTimeCaption_), static_cast<QWidget*>(recordableTimeLabel_)}) {
+    w->move(w->x(), px(l.labelRowTop));
+  }
+  // The slider spans the client as it does at the design width, also in a widened window.
+  positionSlider_->setGeometry(positionSlider_->x(), px(l.sliderTop), width - positionSlider_->x() - px(kRightMarginTwips), positionSlider_->height());
+  transportBar_->move(transportBar_->x(), px(l.controlRowTop));
+  positionLabel_->move(positionLabel_->x(), px(l.controlRowTop));
+  // The length label moves with the control row too, so that it never covers the status bar.
+  lengthLabel_->move(lengthLabel_->x(), px(l.controlRowTop));
+  const int clientHeight = px(l.clientHeight);
+  statusBar_->setGeometry(0, clientHeight - px(kStatusBarHeight), width, px(kStatusBarHeight));
+  client_->setFixedHeight(clientHeight);
+  setFixedHeight(menuBar()->sizeHint().height() + clientHeight);
+  inLayout_ = false;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  layOutRows();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) layOutRows();
+}
+
+void MainWindow::setCommandsEnabled(bool enabled) {
+  menuBar()->setEnabled(enabled);
+  fileToolBar_->setEnabled(enabled);
+  markToolBar_->setEnabled(enabled);
+}
+
+// The view the commands see.
+
+namespace {
+QLabel* PanelLabel(MainView::Panel which, QLabel* msg, QLabel* timer) {
+  return which == MainView::Panel::Message ? msg : timer;
+}
+QAction* OptionItem(MainView::Option which, QAction* timer, QAction* interval, QAction* existing) {
+  switch (which) {
+    case MainView::Option::RecordTimer: return timer;
+    case MainView::Option::DisplayInterval: return interval;
+    case MainView::Option::RecordIntoExisting: return existing;
+  }
+  return timer;
+}
+}  // namespace
+
+QLabel* MainWindow::textLabel(Text which) const {
+  switch (which) {
+    case Text::Length: return lengthLabel_;
+    case Text::Position: return positionLabel_;
+    case Text::DiskFree: return diskFreeLabel_;
+    case Text::RecordableTime: return recordableTimeLabel_;
+  }
+  return lengthLabel_;
+}
+
+void MainWindow::setText(Text which, const QString& text) { textLabel(which)->setText(text); }
+QString MainWindow::text(Text which) const { return textLabel(which)->text(); }
+void MainWindow::setPanelText(Panel which, const QString& text) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->setText(text); }
+QString MainWindow::panelText(Panel which) const { return PanelLabel(which, panelMsg_, panelRecTimerBox_)->text(); }
+void MainWindow::repaintPanel(Panel which) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->repaint(); }
+void MainWindow::setMarkCaption(int mark, const QString& caption) { markActions_.at(mark)->setText(caption); }
+QString MainWindow::markCaption(int mark) const { return markActions_.at(mark)->text(); }
+void MainWindow::setOptionChecked(Option which, bool checked) {
+  OptionItem(which, recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_)->setChecked(checked);
+}
+bool MainWindow::optionChecked(Option which) const {
+  return OptionItem(which, recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_)->isChecked();
+}
+int MainWindow::sliderValue() const { return positionSlider_->value(); }
+void MainWindow::setSliderValue(int seconds) { positionSlider_->setValue(seconds); }
+int MainWindow::sliderMaximum() const { return positionSlider_->maximum(); }
+void MainWindow::setSliderMaximum(int seconds) { positionSlider_->setMaximum(seconds); }
+void MainWindow::setSliderTickInterval(int seconds) {
+  positionSlider_->setTickInterval(seconds);
+  positionSlider_->setTickPosition(seconds > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+}
+bool MainWindow::sliderEnabled() const { return positionSlider_->isEnabled(); }
+void MainWindow::setSliderEnabled(bool enabled) { positionSlider_->setEnabled(enabled); }
+bool MainWindow::transportEnabled() const { return transportBar_->isEnabled(); }
+void MainWindow::setTransportEnabled(bool enabled) { transportBar_->setEnabled(enabled); }
+void MainWindow::setTitle(const QString& title) { setWindowTitle(title); }
+QString MainWindow::title() const { return windowTitle(); }
+void MainWindow::processEvents() { QCoreApplication::processEvents(); }
+bool MainWindow::requestClose() { return close(); }
