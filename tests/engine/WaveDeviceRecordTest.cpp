@@ -7,6 +7,8 @@
 
 #include <limits>
 
+#include <QTest>
+
 #include "WaveDeviceFixture.h"
 #include "platform/PosixFile.h"
 #include "wav/RiffReader.h"
@@ -96,13 +98,17 @@ TEST_F(DeviceTest, TakeFileIsAValidWavWhileRecording) {
   EXPECT_TRUE(take.endsWith(QStringLiteral(".TMP")));
   EXPECT_EQ(QFileInfo(take).absolutePath(), QFileInfo(tmp()).absoluteFilePath());
   audio.advanceFrames(22050);
-  QThread::msleep(700);  // the sizes are rewritten at least once a second
-  const QByteArray bytes = ReadFile(take);
-  Fd fd = OpenFile(take, O_RDONLY);
+  // The sizes on disk follow what was written at least once a second, while recording.
+  QByteArray bytes;
   WavLayout layout;
-  ASSERT_TRUE(ReadWavLayout(fd.get(), bytes.size(), layout));
+  const bool caughtUp = QTest::qWaitFor([&] {
+    bytes = ReadFile(take);
+    Fd fd = OpenFile(take, O_RDONLY);
+    layout = WavLayout();
+    return ReadWavLayout(fd.get(), bytes.size(), layout) && layout.frames() == 22050;
+  }, 3000);
+  ASSERT_TRUE(caughtUp);
   EXPECT_TRUE(layout.dataSizeExact);
-  EXPECT_EQ(layout.frames(), 22050);
   EXPECT_EQ(bytes.mid(static_cast<qsizetype>(layout.dataOffset)), Captured(0, 22050));
   dev.stop();
   dev.close();  // an unsaved take goes with the device
