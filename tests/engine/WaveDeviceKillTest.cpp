@@ -44,6 +44,22 @@ void Kill(QProcess& p) {
   ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
   p.waitForFinished(5000);
 }
+
+// Kills a recording child once it reports at least ms recorded; what it reported last, or -1.
+qint64 KillAfterRecording(QProcess& child, qint64 ms) {
+  qint64 recorded = 0;
+  while (recorded < ms) {
+    const QString line = WaitForLine(child, QStringLiteral("recorded "));
+    if (line == QStringLiteral("<none>")) {
+      recorded = -1;
+      break;
+    }
+    recorded = line.toLongLong();
+  }
+  Kill(child);
+  return recorded;
+}
+
 }  // namespace
 
 TEST_F(DeviceTest, KilledWhileRecordingLeavesAValidTake) {
@@ -57,13 +73,8 @@ TEST_F(DeviceTest, KilledWhileRecordingLeavesAValidTake) {
     child.start(Child(), {QStringLiteral("record"), path("new.wav")});
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
-    qint64 recorded = 0;
-    while (recorded < killAtMs) {
-      const QString ms = WaitForLine(child, QStringLiteral("recorded "));
-      ASSERT_NE(ms, QStringLiteral("<none>"));
-      recorded = ms.toLongLong();
-    }
-    Kill(child);
+    const qint64 recorded = KillAfterRecording(child, killAtMs);
+    ASSERT_GE(recorded, killAtMs) << "the child stopped reporting";
 
     const QByteArray bytes = ReadFile(take);
     Fd fd = OpenFile(take, O_RDONLY);
@@ -90,13 +101,8 @@ TEST_F(DeviceTest, KilledAroundTheSwitchToRf64LeavesAValidTake) {
     child.start(Child(), {QStringLiteral("take"), tmp(), QString::number(start)});
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
-    qint64 recorded = 0;
-    while (recorded < killAtMs) {
-      const QString ms = WaitForLine(child, QStringLiteral("recorded "));
-      ASSERT_NE(ms, QStringLiteral("<none>"));
-      recorded = ms.toLongLong();
-    }
-    Kill(child);
+    const qint64 recorded = KillAfterRecording(child, killAtMs);
+    ASSERT_GE(recorded, killAtMs) << "the child stopped reporting";
 
     Fd fd = OpenFile(take, O_RDONLY);
     WavLayout layout;
