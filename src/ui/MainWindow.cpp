@@ -39,6 +39,7 @@
 #include "platform/SettingsStore.h"
 #include "recording/NewRecording.h"
 #include "recording/RecordingOptions.h"
+#include "app/AudioDevices.h"
 #include "recording/SaveRecording.h"
 #include "tools/About.h"
 #include "tools/Help.h"
@@ -320,6 +321,8 @@ void MainWindow::startUp() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // The stored devices are checked once the window is up, since listing them starts the sound system.
+  QMetaObject::invokeMethod(this, [this] { applyStoredDevices(*context_); }, Qt::QueuedConnection);
   startCommandLineRunOnceExposed();
 }
 
