@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/AppContext.h"
+#include "app/ProgramDialogs.h"
 #include "app/ProgramState.h"
 #include "app/Services.h"
 #include "app/Settings.h"
@@ -74,6 +75,22 @@ void applyStoredDevices(AppContext& c) {
                         QStringLiteral("デバイス「%1」が見つからないため、既定のデバイスを使います。")
                             .arg(missing.join(QStringLiteral("」「"))));
   }
+}
+
+void onOptionDevices(AppContext& c) {
+  SettingsStore& store = c.services.settings;
+  AudioBackend& audio = c.services.audio;
+  const DeviceDialogValues shown{audio.devices(StreamDirection::Capture), audio.devices(StreamDirection::Playback),
+                                 LoadDeviceChoice(store, StreamDirection::Capture),
+                                 LoadDeviceChoice(store, StreamDirection::Playback)};
+  const std::optional<DeviceDialogValues> chosen = c.programDialogs.askDevices(shown);
+  if (!chosen) return;
+  SaveDeviceChoice(store, StreamDirection::Capture, chosen->input);
+  SaveDeviceChoice(store, StreamDirection::Playback, chosen->output);
+  c.state.InputDevice = chosen->input.name;
+  c.state.OutputDevice = chosen->output.name;
+  c.state.devicesApplied = true;
+  GiveTransportDevices(c);
 }
 
 QString applyCommandLineDevices(AppContext& c) {

@@ -33,6 +33,10 @@ std::optional<AudioDevice> FindDeviceByWord(const std::vector<AudioDevice>& devi
 // the sound system.
 void applyStoredDevices(AppContext& c);
 
+// Options > 入出力デバイス: the dialog on the listed devices; OK stores the choice and uses it from
+// the next recording or play on.
+void onOptionDevices(AppContext& c);
+
 // Gives the transport the devices of the command line's /IN and /OUT words, over the stored ones.
 // Returns the refusal to show when a word names no device, else an empty text.
 QString applyCommandLineDevices(AppContext& c);

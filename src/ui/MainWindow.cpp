@@ -142,6 +142,7 @@ void MainWindow::createMenus() {
   optionsMenu_ = bar->addMenu(QStringLiteral("オプション(&O)"));
   optionsMenu_->setObjectName(QStringLiteral("mnuOption"));
   audioFormatAction_ = item(optionsMenu_, "mnuOptionAudioPropaty", QStringLiteral("オーディオプロパティ（&P）..."));
+  devicesAction_ = item(optionsMenu_, "mnuOptionDevices", QStringLiteral("入出力デバイス(&D)..."));
   recordingControlAction_ =
       item(optionsMenu_, "mnuOptionLunchRecoadingContorol", QStringLiteral("レコーディングコントロール(&R)"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));
@@ -255,6 +256,7 @@ void MainWindow::connectCommands() {
   on(cutAfterMark2Action_, [](MainWindow& f) { onEditCutAfterMark2(f.context()); });
   on(keepBetweenMarksAction_, [](MainWindow& f) { onEditKeepBetweenMarks(f.context()); });
   on(audioFormatAction_, [](MainWindow& f) { onOptionAudioFormat(f.context()); });
+  on(devicesAction_, [](MainWindow& f) { onOptionDevices(f.context()); });
   on(recordingControlAction_, [](MainWindow& f) { onOptionLaunchRecordingControl(f.context()); });
   on(soundSystemVersionAction_, [](MainWindow& f) { onOptionShowDllVersion(f.context()); });
   on(helpAction_, [](MainWindow& f) { onHelpView(f.context()); });
