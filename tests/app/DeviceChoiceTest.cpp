@@ -147,3 +147,23 @@ TEST(DeviceChoice, AnUnknownCommandLineDeviceIsRefusedAndTheProgramStartsIdle) {
   EXPECT_EQ(t.virtualAudio().openStreams(), 0);
   EXPECT_FALSE(QFile::exists(file));
 }
+
+TEST(DeviceChoice, AChosenDeviceThatGoesAwayRefusesTheRecordingBeforeItStarts) {
+  TestWindow t;
+  SaveDeviceChoice(t.settings, StreamDirection::Capture, {"virtual-usb-mic", "virtual"});
+  StartUp(t);
+  auto& inputs = t.virtualAudio().captureDevices;
+  std::erase_if(inputs, [](const AudioDevice& d) { return d.name == QStringLiteral("virtual-usb-mic"); });
+  const QString file = t.path("a.wav");
+  WriteFixtureWav(file, {8000, 16, 1}, QByteArray(800 * 2, '\x11'));
+  Transport& mc = t.w().context().transport;
+  mc.setFileName(file);
+  mc.setWait(false);
+  mc.open();
+  mc.setRecordEnabled(true);
+  mc.record();
+  EXPECT_NE(mc.error(), 0) << "the chosen device, not the default, is opened";
+  EXPECT_FALSE(mc.errorMessage().isEmpty());
+  EXPECT_NE(mc.mode(), mode::kRecording);
+  EXPECT_EQ(t.virtualAudio().openStreams(), 0);
+}
