@@ -7,6 +7,7 @@
 
 #include "BuildInfo.h"
 #include "app/AppContext.h"
+#include "app/AudioDevices.h"
 #include "app/Numbers.h"
 #include "app/ProgramState.h"
 #include "app/SystemHelpers.h"
@@ -36,7 +37,7 @@ const QString kRecFailed =
 // The record timer holds milliseconds in 32 bits.
 constexpr int64_t kMaxTimerSeconds = std::numeric_limits<int32_t>::max() / 1000;
 
-enum class Keyword { None, Play, Close, Rec, Time, Frequency, Bits, Channels };
+enum class Keyword { None, Play, Close, Rec, Time, Frequency, Bits, Channels, Input, Output };
 
 // The word as the keyword table sees it: without its leading "/", "-" and blanks, upper-cased.
 QString KeywordForm(const QString& word) {
@@ -55,7 +56,8 @@ Keyword KeywordOf(const QString& form) {
       {QStringLiteral("F"), Keyword::Frequency},     {QStringLiteral("FREQUENCY"), Keyword::Frequency},
       {QStringLiteral("BIT"), Keyword::Bits},        {QStringLiteral("BITS"), Keyword::Bits},
       {QStringLiteral("B"), Keyword::Bits},          {QStringLiteral("CH"), Keyword::Channels},
-      {QStringLiteral("CHANNEL"), Keyword::Channels},
+      {QStringLiteral("CHANNEL"), Keyword::Channels}, {QStringLiteral("IN"), Keyword::Input},
+      {QStringLiteral("OUT"), Keyword::Output},
   };
   return table.value(form, Keyword::None);
 }
@@ -126,6 +128,12 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
         s.commandLineRun = run;
       } else if (k == Keyword::Close) {
         s.closeWhenDone = true;
+      } else if (k == Keyword::Input || k == Keyword::Output) {
+        // The device word that follows is looked up when the run starts, after the window shows.
+        if (i + 1 < words.size()) {
+          ++i;
+          (k == Keyword::Input ? s.commandLineInput : s.commandLineOutput) = words[i];
+        }
       } else if (IsValueKeyword(k)) {
         // Only with the recording request, and only when a value word follows; otherwise the
         // keyword is ignored and the next word is read as an ordinary word.
@@ -183,7 +191,7 @@ QString InfoText(InfoRequest request) {
   if (request == InfoRequest::Version) return QStringLiteral("Vosket %1\n").arg(QString::fromLatin1(buildinfo::kVersion));
   if (request != InfoRequest::Help) return {};
   return QStringLiteral(
-      "使い方: vosket [/PLAY | /REC [/T 時間] [/F 周波数] [/B ビット数] [/CH チャンネル数]] [ファイル.wav] [/CLOSE]\n"
+      "使い方: vosket [/PLAY | /REC [/T 時間] [/F 周波数] [/B ビット数] [/CH チャンネル数]] [/IN 名前] [/OUT 名前] [ファイル.wav] [/CLOSE]\n"
       "\n"
       "  /PLAY, /P                  ファイルを再生します。\n"
       "  /REC, /RECOAD, /R          ファイルに録音します。ないときは空のWAVファイルを作ります。\n"
@@ -191,6 +199,8 @@ QString InfoText(InfoRequest request) {
       "  /FRQ, /F, /FREQUENCY 数    新しいファイルのサンプリング周波数 (Hz)。/REC より後に書きます。\n"
       "  /BIT, /BITS, /B 数         新しいファイルのビット数。/REC より後に書きます。\n"
       "  /CH, /CHANNEL 数           新しいファイルのチャンネル数 (1 モノラル、2 ステレオ)。/REC より後に書きます。\n"
+      "  /IN 名前                   録音するデバイス (名前か説明、またはその先頭。大文字と小文字を区別しません)。\n"
+      "  /OUT 名前                  再生するデバイス (名前か説明、またはその先頭。大文字と小文字を区別しません)。\n"
       "  /CLOSE, /C                 再生や録音が終わったらプログラムを終了します。\n"
       "  --help, /?                 この説明を表示します。\n"
       "  --version                  バージョンを表示します。\n"
@@ -205,8 +215,18 @@ void readCommandLine(AppContext& c) {
   if (!refusal.isEmpty()) c.message(refusal, MsgIcon::Information);
 }
 
+// The run's /IN and /OUT devices; false, with the refusal shown, when one is not there.
+static bool CommandLineDevicesFound(AppContext& c) {
+  const QString refusal = applyCommandLineDevices(c);
+  if (refusal.isEmpty()) return true;
+  c.message(refusal, MsgIcon::Information);
+  ClearRequest(c.state);
+  return false;
+}
+
 void startCommandLinePlay(AppContext& c) {
   ProgramState& s = c.state;
+  if (!CommandLineDevicesFound(c)) return;
   if (!FileExistsFs(c.services.files, s.CurrentFile)) {
     c.message(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
     ClearRequest(s);
@@ -226,6 +246,7 @@ void startCommandLinePlay(AppContext& c) {
 
 void startCommandLineRecord(AppContext& c) {
   ProgramState& s = c.state;
+  if (!CommandLineDevicesFound(c)) return;
   // An existing file is recorded into as it is; only a missing one is created, in the format
   // the command line or the settings gave.
   if (!FileExistsFs(c.services.files, s.CurrentFile) && !CreateNewPCMWav(c.services, s.CurrentFile, s)) {

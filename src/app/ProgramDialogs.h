@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/AudioDevices.h"
 #include "recording/RecordingFormat.h"
 
 // The direct input of both marks, in seconds: what the boxes show first, and what the user typed.
@@ -25,6 +26,15 @@ struct AboutBoxTexts {
   QString messageTitle;  // the title of the boxes the About box shows
 };
 
+// Options > 入出力デバイス: the listed devices of each direction (monitors included; the dialog
+// shows them only on request) and the choice in effect, an empty name for the default.
+struct DeviceDialogValues {
+  std::vector<AudioDevice> inputs;
+  std::vector<AudioDevice> outputs;
+  DeviceChoice input;
+  DeviceChoice output;
+};
+
 struct WavPropertyRows;
 
 class ProgramDialogs {
@@ -42,6 +52,10 @@ class ProgramDialogs {
   virtual std::optional<int32_t> askRecordTimer(int32_t currentMs) = 0;
   // Options > display interval: the period of the status displays in milliseconds, 0 for none.
   virtual std::optional<int32_t> askDisplayInterval(int32_t currentMs) = 0;
+
+  // Options > 入出力デバイス: the input and output chosen (values.input and values.output of the
+  // result); the dialog's test tone and input level use the sound system meanwhile.
+  virtual std::optional<DeviceDialogValues> askDevices(const DeviceDialogValues& values) = 0;
 
   // File > プロパティ: shows the rows about one WAV file until the user closes the dialog.
   virtual void showWavProperties(const WavPropertyRows& rows) = 0;

@@ -36,6 +36,15 @@ struct ProgramState {
   // program ends once it has stopped.
   CommandLineRun commandLineRun = CommandLineRun::None;
   bool closeWhenDone = false;
+  // The /IN and /OUT words of the command line, empty when not given.
+  QString commandLineInput;
+  QString commandLineOutput;
+
+  // The devices (AudioDevice::name) recordings and plays use, empty for the default; set once the
+  // stored choice has been checked against the listed devices.
+  QString InputDevice;
+  QString OutputDevice;
+  bool devicesApplied = false;
 
   // A recording is set up or runs (the slider is off meanwhile), and one has not been saved yet.
   bool recordingUnderWay = false;

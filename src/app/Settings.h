@@ -14,6 +14,11 @@ inline const QString kChannel = QStringLiteral("Channel");
 inline const QString kInterval = QStringLiteral("Interval");
 inline const QString kRecTimer = QStringLiteral("RecTimer");
 inline const QString kDir = QStringLiteral("Dir");
+// The chosen input and output devices: the backend's device name and the host API it came from.
+inline const QString kInputDevice = QStringLiteral("InputDevice");
+inline const QString kInputHostApi = QStringLiteral("InputHostApi");
+inline const QString kOutputDevice = QStringLiteral("OutputDevice");
+inline const QString kOutputHostApi = QStringLiteral("OutputHostApi");
 // The placement section is the window's name followed by "Possition".
 inline QString PlacementSection(const QString& windowName) {
   return windowName + QStringLiteral("Possition");

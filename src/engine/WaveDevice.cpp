@@ -79,6 +79,8 @@ struct WaveDevice::Impl {
   qint64 playFrom = 0;
   qint64 playTo = 0;
   Paused paused = Paused::None;
+  QString inputDevice;
+  QString outputDevice;
 
   int rate() const { return decoded ? decodedInfo.rate : layout.rate; }
   qint64 frames() const { return decoded ? decodedInfo.frames : content.frames(); }
@@ -90,9 +92,9 @@ struct WaveDevice::Impl {
     if (ms < 0 || ms > lengthMs) return std::nullopt;
     return ms == lengthMs ? frames() : toFrames(ms);
   }
-  StreamFormat streamFormat() const {
-    if (decoded) return {decodedInfo.rate, decodedInfo.channels, SampleType::F32};
-    return {layout.rate, layout.channels, IntegerSampleType(layout.blockAlign / layout.channels)};
+  StreamFormat streamFormat(const QString& device) const {
+    if (decoded) return {decodedInfo.rate, decodedInfo.channels, SampleType::F32, device};
+    return {layout.rate, layout.channels, IntegerSampleType(layout.blockAlign / layout.channels), device};
   }
   bool editable() const { return open && !decoded && layout.isIntegerPcm(); }
   bool busy() const { return mode == mode::kPlaying || mode == mode::kRecording; }
@@ -211,6 +213,11 @@ bool WaveDevice::isOpen() const { return d_->open; }
 QString WaveDevice::path() const { return d_->path; }
 bool WaveDevice::isDecoded() const { return d_->decoded; }
 
+void WaveDevice::setDevices(const QString& input, const QString& output) {
+  d_->inputDevice = input;
+  d_->outputDevice = output;
+}
+
 int WaveDevice::mode() const { return d_->mode; }
 
 qint64 WaveDevice::positionMs() const {
@@ -253,7 +260,7 @@ int WaveDevice::startPlay(qint64 from, qint64 to) {
       d.decoded ? MakeDecodedReader(d.path, from) : MakeContentReader(d.content, from);
   if (!reader) return d.lastError = mci::kFileRead;
   const quint64 gen = ++d.generation;
-  auto session = std::make_unique<PlaybackSession>(std::move(reader), d.streamFormat(), to - from, [this, gen] {
+  auto session = std::make_unique<PlaybackSession>(std::move(reader), d.streamFormat(d.outputDevice), to - from, [this, gen] {
     QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
   });
   if (const int e = session->start(d.backend)) return d.lastError = e;
@@ -302,7 +309,7 @@ int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   auto take = TakeFile::Create(TempFolderFromEnv(system), d.layout.fmt, error);
   if (!take) return d.lastError = error;
   const quint64 gen = ++d.generation;
-  auto session = std::make_unique<CaptureSession>(*take, d.streamFormat(), max, [this, gen] {
+  auto session = std::make_unique<CaptureSession>(*take, d.streamFormat(d.inputDevice), max, [this, gen] {
     QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
   });
   if (const int e = session->start(d.backend)) {

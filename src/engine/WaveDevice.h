@@ -64,6 +64,9 @@ class WaveDevice : public QObject {
   QString takeFilePath() const;
   bool isDecoded() const;  // played through the decoder (not integer PCM): no recording, no edits
 
+  // The devices (AudioDevice::name) that later recordings and plays open; empty for the default.
+  void setDevices(const QString& input, const QString& output);
+
  signals:
   // A play or a recording has ended (its end, `to`, a stop, or an error): 0 or the error code.
   void finished(int result);

@@ -39,6 +39,7 @@
 #include "platform/SettingsStore.h"
 #include "recording/NewRecording.h"
 #include "recording/RecordingOptions.h"
+#include "app/AudioDevices.h"
 #include "recording/SaveRecording.h"
 #include "tools/About.h"
 #include "tools/Help.h"
@@ -141,6 +142,7 @@ void MainWindow::createMenus() {
   optionsMenu_ = bar->addMenu(QStringLiteral("オプション(&O)"));
   optionsMenu_->setObjectName(QStringLiteral("mnuOption"));
   audioFormatAction_ = item(optionsMenu_, "mnuOptionAudioPropaty", QStringLiteral("オーディオプロパティ（&P）..."));
+  devicesAction_ = item(optionsMenu_, "mnuOptionDevices", QStringLiteral("入出力デバイス(&D)..."));
   recordingControlAction_ =
       item(optionsMenu_, "mnuOptionLunchRecoadingContorol", QStringLiteral("レコーディングコントロール(&R)"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));
@@ -254,6 +256,7 @@ void MainWindow::connectCommands() {
   on(cutAfterMark2Action_, [](MainWindow& f) { onEditCutAfterMark2(f.context()); });
   on(keepBetweenMarksAction_, [](MainWindow& f) { onEditKeepBetweenMarks(f.context()); });
   on(audioFormatAction_, [](MainWindow& f) { onOptionAudioFormat(f.context()); });
+  on(devicesAction_, [](MainWindow& f) { onOptionDevices(f.context()); });
   on(recordingControlAction_, [](MainWindow& f) { onOptionLaunchRecordingControl(f.context()); });
   on(soundSystemVersionAction_, [](MainWindow& f) { onOptionShowDllVersion(f.context()); });
   on(helpAction_, [](MainWindow& f) { onHelpView(f.context()); });
@@ -320,6 +323,8 @@ void MainWindow::startUp() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // The stored devices are checked once the window is up, since listing them starts the sound system.
+  QMetaObject::invokeMethod(this, [this] { applyStoredDevices(*context_); }, Qt::QueuedConnection);
   startCommandLineRunOnceExposed();
 }
 

@@ -133,6 +133,7 @@ class MainWindow : public QMainWindow, public MainView {
   QAction* keepBetweenMarksAction_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
   QAction* audioFormatAction_ = nullptr;
+  QAction* devicesAction_ = nullptr;
   QAction* recordingControlAction_ = nullptr;
   QAction* recordTimerAction_ = nullptr;
   QAction* displayIntervalAction_ = nullptr;

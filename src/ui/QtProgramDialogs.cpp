@@ -6,6 +6,7 @@
 #include "platform/ModalDialogs.h"
 #include "ui/AboutDialog.h"
 #include "ui/AudioFormatDialog.h"
+#include "ui/DeviceDialog.h"
 #include "ui/DisplayIntervalDialog.h"
 #include "ui/MarkInputDialog.h"
 #include "ui/RecordTimerDialog.h"
@@ -47,6 +48,12 @@ std::optional<int32_t> QtProgramDialogs::askDisplayInterval(int32_t currentMs) {
   DisplayIntervalDialog dialog(currentMs, services_.desktop, services_.modalDialogs.parentWindow());
   if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.intervalMs();
+}
+
+std::optional<DeviceDialogValues> QtProgramDialogs::askDevices(const DeviceDialogValues& values) {
+  DeviceDialog dialog(values, services_.audio, services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.values();
 }
 
 void QtProgramDialogs::showWavProperties(const WavPropertyRows& rows) {

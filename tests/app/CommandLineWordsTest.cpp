@@ -96,6 +96,8 @@ TEST(InfoRequest, HelpAndVersionWordsAnywhere) {
   EXPECT_EQ(FindInfoRequest({"--version"}), InfoRequest::Version);
   EXPECT_EQ(InfoText(InfoRequest::Version), QStringLiteral("Vosket 1.56.63\n"));
   EXPECT_TRUE(InfoText(InfoRequest::Help).contains(QStringLiteral("/RECOAD")));
+  EXPECT_TRUE(InfoText(InfoRequest::Help).contains(QStringLiteral("/IN 名前")));
+  EXPECT_TRUE(InfoText(InfoRequest::Help).contains(QStringLiteral("/OUT 名前")));
 }
 
 TEST(ReadCommandLine, ShowsARefusalAsAnInformationBox) {
