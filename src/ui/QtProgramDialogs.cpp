@@ -7,6 +7,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/AudioFormatDialog.h"
 #include "ui/DisplayIntervalDialog.h"
+#include "ui/LostTakesDialog.h"
 #include "ui/MarkInputDialog.h"
 #include "ui/RecordTimerDialog.h"
 #include "ui/WavPropertiesDialog.h"
@@ -52,4 +53,10 @@ std::optional<int32_t> QtProgramDialogs::askDisplayInterval(int32_t currentMs) {
 void QtProgramDialogs::showWavProperties(const WavPropertyRows& rows) {
   WavPropertiesDialog dialog(rows, services_.modalDialogs.parentWindow());
   services_.modalDialogs.runModal(dialog);
+}
+
+std::vector<LostTakeAction> QtProgramDialogs::askLostTakes(const std::vector<LostTakeRow>& rows) {
+  LostTakesDialog dialog(rows, services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::vector(rows.size(), LostTakeAction::Keep);
+  return dialog.actions();
 }
