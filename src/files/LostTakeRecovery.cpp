@@ -3,11 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMetaObject>
-#include <QPointer>
 #include <QThread>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "app/AppContext.h"
 #include "app/ProgramDialogs.h"
@@ -68,13 +67,10 @@ void DiscardOne(AppContext& c, const LostTake& take, const LostTakeRow& row) {
 QStringList LostTakeFolders(SystemQueries& system) { return {TempFolderFromEnv(system), system.SystemTempFolder()}; }
 
 void StartLostTakeSearch(AppContext& c, QObject* context) {
-  QPointer<QObject> guard(context);
-  QThread* search = QThread::create([&c, guard, folders = LostTakeFolders(c.services.system)] {
-    std::vector<LostTake> found = FindLostTakes(folders);
-    if (found.empty() || !guard) return;
-    QMetaObject::invokeMethod(guard.data(), [&c, found = std::move(found)] { OfferLostTakes(c, found); },
-                              Qt::QueuedConnection);
-  });
+  auto found = std::make_shared<std::vector<LostTake>>();
+  QThread* search = QThread::create([found, folders = LostTakeFolders(c.services.system)] { *found = FindLostTakes(folders); });
+  // finished comes to context's thread queued; the connection goes with context.
+  QObject::connect(search, &QThread::finished, context, [&c, found] { OfferLostTakes(c, *found); });
   QObject::connect(search, &QThread::finished, search, &QObject::deleteLater);
   search->start(QThread::LowPriority);
 }
