@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -182,5 +183,41 @@ TEST_F(DeviceTest, KilledRecordingIsFoundAndSavedWhole) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, UserMode());
+  }
+}
+
+TEST_F(DeviceTest, LostTakeIsCopiedWhereItCannotBeRenamed) {
+  // The take on one filesystem and the target on another (/dev/shm is memory), and a take in a
+  // folder that cannot be written, which stays behind once it is saved.
+  QTemporaryDir memory(QStringLiteral("/dev/shm/vosket-lost-XXXXXX"));
+  ASSERT_TRUE(memory.isValid());
+  const QByteArray data = Pattern(4000);
+  const struct {
+    const char* what;
+    QString target;
+    bool readOnlyFolder;
+  } cases[] = {
+      {"another filesystem", memory.filePath(QStringLiteral("saved.wav")), false},
+      {"read-only folder", path("saved.wav"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.readOnlyFolder && ::geteuid() == 0) continue;  // the superuser writes into any folder
+    auto take = TakeWithStaleSizes(tmp(), data.left(400), data.mid(400));
+    ASSERT_TRUE(take);
+    const QString takePath = take->path();
+    take.reset();
+    if (c.readOnlyFolder) ASSERT_EQ(::chmod(QFile::encodeName(tmp()).constData(), 0555), 0);
+    const std::vector<LostTake> found = FindLostTakes({tmp()});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].usable);
+    EXPECT_EQ(SaveLostTake(takePath, c.target), 0);
+    EXPECT_EQ(ReadFile(c.target), TakeWav(kFmt, data));
+    EXPECT_EQ(QFile::exists(takePath), c.readOnlyFolder);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, UserMode());
+    ::chmod(QFile::encodeName(tmp()).constData(), 0755);
+    QFile::remove(takePath);
   }
 }
