@@ -79,8 +79,8 @@ void OfferLostTakes(AppContext& c, const std::vector<LostTake>& found) {
   if (found.empty()) return;
   if (c.state.closeWhenDone) {
     for (const LostTake& take : found)
-      std::fprintf(stderr, "vosket: a recording cut short is kept for the next start: %s\n",
-                   QFile::encodeName(take.path).constData());
+      std::fprintf(stderr, "vosket: %s: %s\n", QFile::encodeName(take.path).constData(),
+                   QStringLiteral("中断された録音を次の起動まで残します。").toLocal8Bit().constData());
     return;
   }
   std::vector<LostTakeRow> rows;

@@ -50,7 +50,7 @@ for kill_ms in 1700 5000; do
 
   pulse_run timeout 60 "$VOSKET" /PLAY "$WORK/short.wav" /CLOSE 2>"$WORK/dead.err" || fail "the play run failed"
   cat "$WORK/dead.err" >&2
-  grep -qF "kept for the next start: $take" "$WORK/dead.err" || fail "the lost take was not named on standard error"
+  grep -qF "vosket: $take: 中断された録音を次の起動まで残します。" "$WORK/dead.err" || fail "the lost take was not named on standard error"
   [ -f "$take" ] || fail "the lost take was removed"
   declare -A got=()
   while IFS='=' read -r key value; do got[$key]=$value; done < <("$REPORT" "$take")
