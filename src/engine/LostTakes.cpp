@@ -80,7 +80,8 @@ std::vector<LostTake> FindLostTakes(const QStringList& folders) {
       if (!fd.valid()) continue;
       LostTake take;
       take.path = file.filePath();
-      take.started = file.lastModified();
+      // When the recording began: the file's birth where the filesystem keeps it, else its last write.
+      take.started = file.birthTime().isValid() ? file.birthTime() : file.lastModified();
       WavLayout layout;
       const QByteArray header = MendedHeader(fd.get(), FileSize(fd.get()), layout);
       if (!header.isEmpty()) {

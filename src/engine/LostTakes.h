@@ -11,7 +11,7 @@
 
 struct LostTake {
   QString path;
-  QDateTime started;   // the file's time
+  QDateTime started;   // the file's birth time, else its last change
   qint64 frames = 0;
   int formatTag = 0;
   int channels = 0;
