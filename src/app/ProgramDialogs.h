@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/AudioDevices.h"
 #include "recording/RecordingFormat.h"
@@ -37,6 +38,15 @@ struct DeviceDialogValues {
 
 struct WavPropertyRows;
 
+// One take a recording process left behind, as the recovery dialog lists it.
+struct LostTakeRow {
+  QString started;  // the file's time
+  QString length;   // empty for a take without sound
+  QString format;
+};
+// What the user does with a lost take: nothing for now, save it, open it to listen, or discard it.
+enum class LostTakeAction { Keep, Save, Open, Discard };
+
 class ProgramDialogs {
  public:
   virtual ~ProgramDialogs() = default;
@@ -59,4 +69,7 @@ class ProgramDialogs {
 
   // File > プロパティ: shows the rows about one WAV file until the user closes the dialog.
   virtual void showWavProperties(const WavPropertyRows& rows) = 0;
+
+  // At start-up: the takes found after a crash, one action for each (all Keep when cancelled).
+  virtual std::vector<LostTakeAction> askLostTakes(const std::vector<LostTakeRow>& rows) = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/TakeFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -32,6 +33,10 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
     error = WriteErrorCode(errno);
     return nullptr;
   }
+  // The lock marks the take as this process's own: the kernel drops it when the last descriptor
+  // of this open file closes, however the process ends, so the recovery at a later start can tell
+  // a lost take from one that a living program is still recording into.
+  ::flock(take->fd(), LOCK_EX | LOCK_NB);
   take->header_ = GrowableWavHeader(fmt);
   take->blockAlign_ = fmt.size() >= 14 ? std::max(1, int{le::Read16(fmt.constData() + 12)}) : 1;
   take->data_ = startBytes;

@@ -2,7 +2,8 @@
 // The file a recording is written into: "~MCI" + four characters + ".TMP" in the temporary
 // folder, a valid WAV from the first byte, whose header sizes the writer rewrites as it goes so
 // that the file stays usable if the program dies. It starts with room for a ds64 chunk and turns
-// into RF64 in place once it passes 4 GiB.
+// into RF64 in place once it passes 4 GiB. The open file holds an exclusive flock for as long as
+// the take is open in its process, so that nothing else takes it for a lost one.
 #include <QByteArray>
 #include <QString>
 #include <memory>

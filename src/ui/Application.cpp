@@ -9,6 +9,7 @@
 #include "app/ProgramState.h"
 #include "ui/PlatformServices.h"
 #include "app/Services.h"
+#include "files/LostTakeRecovery.h"
 #include "ui/MainWindow.h"
 
 void InstallJapaneseTranslation() {
@@ -44,5 +45,7 @@ int RunVosket(int argc, char** argv) {
   MainWindow window(services, state, words);
   window.startUp();
   window.show();
+  // Recordings cut short last time are looked for once the window is up, without holding it back.
+  StartLostTakeSearch(window.context(), &window);
   return QApplication::exec();
 }

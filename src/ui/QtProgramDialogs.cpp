@@ -8,6 +8,7 @@
 #include "ui/AudioFormatDialog.h"
 #include "ui/DeviceDialog.h"
 #include "ui/DisplayIntervalDialog.h"
+#include "ui/LostTakesDialog.h"
 #include "ui/MarkInputDialog.h"
 #include "ui/RecordTimerDialog.h"
 #include "ui/WavPropertiesDialog.h"
@@ -59,4 +60,10 @@ std::optional<DeviceDialogValues> QtProgramDialogs::askDevices(const DeviceDialo
 void QtProgramDialogs::showWavProperties(const WavPropertyRows& rows) {
   WavPropertiesDialog dialog(rows, services_.modalDialogs.parentWindow());
   services_.modalDialogs.runModal(dialog);
+}
+
+std::vector<LostTakeAction> QtProgramDialogs::askLostTakes(const std::vector<LostTakeRow>& rows) {
+  LostTakesDialog dialog(rows, services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::vector(rows.size(), LostTakeAction::Keep);
+  return dialog.actions();
 }

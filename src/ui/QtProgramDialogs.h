@@ -16,6 +16,7 @@ class QtProgramDialogs final : public ProgramDialogs {
   std::optional<int32_t> askDisplayInterval(int32_t currentMs) override;
   std::optional<DeviceDialogValues> askDevices(const DeviceDialogValues& values) override;
   void showWavProperties(const WavPropertyRows& rows) override;
+  std::vector<LostTakeAction> askLostTakes(const std::vector<LostTakeRow>& rows) override;
 
  private:
   Services& services_;

@@ -1,0 +1,143 @@
+#include "engine/LostTakes.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+
+#include "platform/PosixFile.h"
+#include "wav/RiffReader.h"
+#include "wav/WavWriter.h"
+
+namespace {
+
+// Opens a take and takes its owner lock: for writing where the take allows it, else for reading.
+// Invalid, errno EBUSY, when a living process holds the lock.
+Fd OpenUnowned(const QString& path, bool& writable) {
+  writable = true;
+  Fd fd = OpenFile(path, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (!fd.valid() && (errno == EACCES || errno == EROFS)) {
+    writable = false;
+    fd = OpenFile(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  }
+  if (!fd.valid()) return fd;
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    errno = EBUSY;
+    return Fd();
+  }
+  return fd;
+}
+
+// The header (up to the samples) of a take whose samples run to the end of a file of size bytes,
+// with its sizes set to the whole frames there. Empty when the take holds no usable layout.
+QByteArray MendedHeader(int fd, qint64 size, WavLayout& layout) {
+  if (!ReadWavLayout(fd, size, layout) || layout.blockAlign <= 0 || !layout.dataIsLast) return {};
+  layout.dataBytes = (size - layout.dataOffset) / layout.blockAlign * layout.blockAlign;
+  QByteArray header(static_cast<qsizetype>(layout.dataOffset), 0);
+  if (!PreadAll(fd, header.data(), static_cast<size_t>(header.size()), 0)) return {};
+  if (!SetWavSizes(header.data(), header.size(), header.size() - 8 + layout.dataBytes, layout.dataBytes,
+                   layout.frames()))
+    return {};
+  return header;
+}
+
+bool WriteHeader(int fd, const QByteArray& header, qint64 dataBytes) {
+  return PwriteAll(fd, header.constData(), static_cast<size_t>(header.size()), 0) &&
+         ::ftruncate(fd, static_cast<off_t>(header.size() + dataBytes)) == 0 && ::fsync(fd) == 0;
+}
+
+mode_t UserFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool IsTakeFileName(const QString& name) {
+  static const QRegularExpression kName(QStringLiteral("^~MCI[0-9A-F]{4}\\.TMP$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return kName.match(name).hasMatch();
+}
+
+std::vector<LostTake> FindLostTakes(const QStringList& folders) {
+  std::vector<LostTake> found;
+  QStringList seen;
+  for (const QString& folder : folders) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || seen.contains(canonical)) continue;
+    seen << canonical;
+    const QFileInfoList files = QDir(canonical).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& file : files) {
+      if (!IsTakeFileName(file.fileName()) || file.isSymLink()) continue;
+      bool writable = false;
+      Fd fd = OpenUnowned(file.filePath(), writable);
+      if (!fd.valid()) continue;
+      LostTake take;
+      take.path = file.filePath();
+      // When the recording began: the file's birth where the filesystem keeps it, else its last write.
+      take.started = file.birthTime().isValid() ? file.birthTime() : file.lastModified();
+      WavLayout layout;
+      const QByteArray header = MendedHeader(fd.get(), FileSize(fd.get()), layout);
+      if (!header.isEmpty()) {
+        take.formatTag = layout.formatTag;
+        take.channels = layout.channels;
+        take.rate = layout.rate;
+        take.bitsPerSample = layout.bitsPerSample;
+        take.frames = layout.frames();
+        take.rf64 = header.startsWith("RF64");
+        take.usable = take.frames > 0 && (!writable || WriteHeader(fd.get(), header, layout.dataBytes));
+      }
+      found.push_back(take);
+    }
+  }
+  return found;
+}
+
+int SaveLostTake(const QString& take, const QString& target) {
+  bool writable = false;
+  Fd in = OpenUnowned(take, writable);
+  if (!in.valid()) return errno;
+  WavLayout layout;
+  const QByteArray header = MendedHeader(in.get(), FileSize(in.get()), layout);
+  if (header.isEmpty()) return EINVAL;
+  const QByteArray from = QFile::encodeName(take);
+  const QByteArray to = QFile::encodeName(target);
+  if (writable && WriteHeader(in.get(), header, layout.dataBytes) && ::rename(from.constData(), to.constData()) == 0) {
+    ::fchmod(in.get(), UserFileMode());
+    ::fsync(in.get());
+    SyncFolder(QFileInfo(target).absolutePath());
+    SyncFolder(QFileInfo(take).absolutePath());
+    return 0;
+  }
+  // Another filesystem, or a take that cannot be changed where it is: a copy with the mended
+  // header, written beside the target under a hidden name, flushed, then renamed over it.
+  const QString folder = QFileInfo(target).absolutePath();
+  const QByteArray part = QFile::encodeName(QStringLiteral("%1/.~vosket-%2-lost00").arg(folder).arg(::getpid()));
+  Fd out = OpenFile(QFile::decodeName(part), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (!out.valid()) return errno;
+  if (!PwriteAll(out.get(), header.constData(), static_cast<size_t>(header.size()), 0) ||
+      !CopyRange(in.get(), static_cast<off_t>(header.size()), out.get(), static_cast<off_t>(header.size()),
+                 static_cast<off_t>(layout.dataBytes)) ||
+      ::fsync(out.get()) != 0 || ::rename(part.constData(), to.constData()) != 0) {
+    const int err = errno;
+    ::unlink(part.constData());
+    return err;
+  }
+  SyncFolder(folder);
+  // The copy is safe on the disk; a take in a folder that cannot be written stays where it is.
+  ::unlink(from.constData());
+  return 0;
+}
+
+int DiscardLostTake(const QString& take) {
+  bool writable = false;
+  Fd fd = OpenUnowned(take, writable);
+  if (!fd.valid()) return errno;
+  return ::unlink(QFile::encodeName(take).constData()) == 0 ? 0 : errno;
+}

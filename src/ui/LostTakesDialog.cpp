@@ -1,0 +1,51 @@
+#include "ui/LostTakesDialog.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ui/OkCancelButtons.h"
+
+namespace {
+// The choices in the order of LostTakeAction.
+const QStringList kChoices{QStringLiteral("後で決める"), QStringLiteral("保存する"), QStringLiteral("開いて聴く"),
+                           QStringLiteral("破棄する")};
+}  // namespace
+
+LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("frmLostTakes"));
+  setWindowTitle(QStringLiteral("中断された録音"));
+  setModal(true);
+  auto* text = new QLabel(QStringLiteral("前回、録音が途中で中断されました。各録音の扱いを選んでください。"), this);
+  auto* table = new QTableWidget(static_cast<int>(rows.size()), 4, this);
+  table->setObjectName(QStringLiteral("LostTakes"));
+  table->setHorizontalHeaderLabels(
+      {QStringLiteral("開始日時"), QStringLiteral("長さ"), QStringLiteral("形式"), QStringLiteral("扱い")});
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const LostTakeRow& row = rows[static_cast<size_t>(r)];
+    table->setItem(r, 0, new QTableWidgetItem(row.started));
+    table->setItem(r, 1, new QTableWidgetItem(row.length));
+    table->setItem(r, 2, new QTableWidgetItem(row.format));
+    auto* choice = new QComboBox(table);
+    choice->setObjectName(QStringLiteral("Action_%1").arg(r));
+    choice->addItems(kChoices);
+    table->setCellWidget(r, 3, choice);
+    choices_.push_back(choice);
+  }
+  table->resizeColumnsToContents();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text);
+  layout->addWidget(table);
+  layout->addLayout(MakeOkCancelButtons(this, ok_, cancel_));
+}
+
+std::vector<LostTakeAction> LostTakesDialog::actions() const {
+  std::vector<LostTakeAction> chosen;
+  for (const QComboBox* choice : choices_) chosen.push_back(static_cast<LostTakeAction>(choice->currentIndex()));
+  return chosen;
+}

@@ -1,0 +1,223 @@
+// Takes left by a recording process that died: found unless their owner still runs, their headers
+// mended from the files' real lengths, saved as valid WAV files or discarded.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <memory>
+
+#include "WaveDeviceFixture.h"
+#include "engine/LostTakes.h"
+#include "engine/TakeFile.h"
+#include "platform/PosixFile.h"
+#include "wav/RiffReader.h"
+#include "wav/WavWriter.h"
+
+using namespace wavtest;
+
+namespace {
+const QByteArray kFmt = Fmt(1, 2, 44100, 16);
+
+QString Child() { return QCoreApplication::applicationDirPath() + QStringLiteral("/device_kill_child"); }
+
+// Reads the child's lines until one starts with prefix; returns the rest of that line.
+QString WaitForLine(QProcess& p, const QString& prefix, int timeoutMs = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < timeoutMs) {
+    while (p.canReadLine()) {
+      const QString line = QString::fromUtf8(p.readLine()).trimmed();
+      if (line.startsWith(prefix)) return line.mid(prefix.size());
+    }
+    if (!p.waitForReadyRead(100) && p.state() != QProcess::Running) break;
+  }
+  return QStringLiteral("<none>");
+}
+
+// A take whose header declares declared bytes of data while the file holds more.
+std::unique_ptr<TakeFile> TakeWithStaleSizes(const QString& folder, const QByteArray& declared, const QByteArray& more,
+                                             qint64 startBytes = 0) {
+  int error = 0;
+  auto take = TakeFile::Create(folder, kFmt, error, startBytes);
+  if (!take) return nullptr;
+  if (!take->append(declared.constData(), static_cast<size_t>(declared.size())) || !take->writeSizes() ||
+      !take->append(more.constData(), static_cast<size_t>(more.size())))
+    return nullptr;
+  return take;
+}
+
+mode_t UserMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+}  // namespace
+
+TEST_F(DeviceTest, LostTakeHeaderIsMendedFromTheFileLength) {
+  // 1000 bytes declared, 2003 held: the sizes come to the 750 whole frames, the odd bytes go.
+  const QByteArray data = Pattern(3003);
+  auto take = TakeWithStaleSizes(tmp(), data.left(1000), data.mid(1000));
+  ASSERT_TRUE(take);
+  const QString path = take->path();
+  take.reset();  // the recording process is gone
+
+  const std::vector<LostTake> found = FindLostTakes({tmp(), tmp() + QStringLiteral("/.")});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].path, path);
+  EXPECT_TRUE(found[0].usable);
+  EXPECT_EQ(found[0].frames, 750);
+  EXPECT_EQ(found[0].rate, 44100);
+  EXPECT_EQ(found[0].channels, 2);
+  EXPECT_EQ(found[0].bitsPerSample, 16);
+  EXPECT_EQ(ReadFile(path), TakeWav(kFmt, data.left(3000)));
+}
+
+TEST_F(DeviceTest, LostTakeMendedPastTheRiffLimitBecomesRf64) {
+  // The sizes still declare a plain RIFF file, but the data has run past 4 GiB (a hole up to there).
+  const qint64 header = 80;
+  const qint64 start = (kRiffMax - (header - 8) - 400) / 4 * 4;
+  auto take = TakeWithStaleSizes(tmp(), {}, Pattern(1000), start);
+  ASSERT_TRUE(take);
+  const QString path = take->path();
+  take.reset();
+
+  const std::vector<LostTake> found = FindLostTakes({tmp()});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0].rf64);
+  const qint64 data = start + 1000;
+  QByteArray expected = QByteArray("RF64") + Le32(-1) + "WAVE" + "ds64" + Le32(28);
+  for (qint64 v : {header - 8 + data, data, data / 4}) expected += Le32(static_cast<qint32>(v)) + Le32(static_cast<qint32>(v >> 32));
+  expected += Le32(0) + Chunk("fmt ", kFmt) + "data" + Le32(-1);
+  Fd fd = OpenFile(path, O_RDONLY);
+  QByteArray head(static_cast<qsizetype>(header), 0);
+  ASSERT_TRUE(PreadAll(fd.get(), head.data(), static_cast<size_t>(head.size()), 0));
+  EXPECT_EQ(head.toHex(), expected.toHex());
+  EXPECT_EQ(FileSize(fd.get()), header + data);
+}
+
+TEST_F(DeviceTest, TakeOfALivingRecorderIsLeftAlone) {
+  auto take = TakeWithStaleSizes(tmp(), Pattern(400), Pattern(400));
+  ASSERT_TRUE(take);
+  const QByteArray before = ReadFile(take->path());
+  EXPECT_TRUE(FindLostTakes({tmp()}).empty());
+  EXPECT_EQ(SaveLostTake(take->path(), path("saved.wav")), EBUSY);
+  EXPECT_EQ(DiscardLostTake(take->path()), EBUSY);
+  EXPECT_EQ(ReadFile(take->path()), before);
+  EXPECT_FALSE(QFile::exists(path("saved.wav")));
+}
+
+TEST_F(DeviceTest, LostTakeWithoutSoundIsReportedAndKept) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"~MCI0001.TMP", QByteArray("RIFF\x10")},
+      {"~MCI0002.TMP", TakeWav(kFmt, {})},
+      {"~mci0003.tmp", TakeWav(kFmt, "\x01\x02")},
+  };
+  for (const auto& c : cases) ASSERT_TRUE(WriteFile(tmp() + '/' + c.name, c.bytes));
+  ASSERT_TRUE(WriteFile(tmp() + QStringLiteral("/~MCI0004.TXT"), TakeWav(kFmt, Pattern(400))));  // not a take's name
+  const std::vector<LostTake> found = FindLostTakes({tmp()});
+  ASSERT_EQ(found.size(), std::size(cases));
+  for (const LostTake& t : found) {
+    SCOPED_TRACE(t.path.toStdString());
+    EXPECT_FALSE(t.usable);
+    EXPECT_EQ(t.frames, 0);
+    EXPECT_TRUE(QFile::exists(t.path));
+  }
+}
+
+TEST_F(DeviceTest, DiscardRemovesALostTake) {
+  auto take = TakeWithStaleSizes(tmp(), Pattern(400), {});
+  ASSERT_TRUE(take);
+  const QString path = take->path();
+  take.reset();
+  EXPECT_EQ(DiscardLostTake(path), 0);
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(DeviceTest, KilledRecordingIsFoundAndSavedWhole) {
+  ASSERT_TRUE(WriteFile(path("new.wav"), Wav(kFmt, {})));
+  for (int killAtMs : {1700, 5000}) {
+    SCOPED_TRACE(killAtMs);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMP"), tmp());
+    child.setProcessEnvironment(env);
+    child.start(Child(), {QStringLiteral("record"), path("new.wav")});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString takePath = WaitForLine(child, QStringLiteral("take "));
+    qint64 recorded = 0;
+    while (recorded < killAtMs) {
+      const QString ms = WaitForLine(child, QStringLiteral("recorded "));
+      ASSERT_NE(ms, QStringLiteral("<none>"));
+      recorded = ms.toLongLong();
+    }
+    // While the child records, its take is its own.
+    EXPECT_TRUE(FindLostTakes({tmp()}).empty());
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(5000));
+
+    const std::vector<LostTake> found = FindLostTakes({tmp()});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, takePath);
+    ASSERT_TRUE(found[0].usable);
+    const QString saved = path(QStringLiteral("saved%1.wav").arg(killAtMs));
+    ASSERT_EQ(SaveLostTake(found[0].path, saved), 0);
+    EXPECT_FALSE(QFile::exists(takePath));
+    EXPECT_TRUE(takeFiles().isEmpty());
+
+    const QByteArray bytes = ReadFile(saved);
+    Fd fd = OpenFile(saved, O_RDONLY);
+    WavLayout layout;
+    ASSERT_TRUE(ReadWavLayout(fd.get(), bytes.size(), layout));
+    EXPECT_TRUE(layout.dataSizeExact);
+    EXPECT_EQ(layout.dataOffset + layout.dataBytes, bytes.size());
+    const qint64 frames = layout.frames();
+    EXPECT_GE(frames, (recorded - 1000) * 44100 / 1000);
+    EXPECT_EQ(bytes.mid(static_cast<qsizetype>(layout.dataOffset)),
+              VirtualAudioBackend::CaptureBytes({44100, 2, SampleType::S16}, 0, static_cast<std::uint64_t>(frames)));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, UserMode());
+  }
+}
+
+TEST_F(DeviceTest, LostTakeIsCopiedWhereItCannotBeRenamed) {
+  // The take on one filesystem and the target on another (/dev/shm is memory), and a take in a
+  // folder that cannot be written, which stays behind once it is saved.
+  QTemporaryDir memory(QStringLiteral("/dev/shm/vosket-lost-XXXXXX"));
+  ASSERT_TRUE(memory.isValid());
+  const QByteArray data = Pattern(4000);
+  const struct {
+    const char* what;
+    QString target;
+    bool readOnlyFolder;
+  } cases[] = {
+      {"another filesystem", memory.filePath(QStringLiteral("saved.wav")), false},
+      {"read-only folder", path("saved.wav"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.readOnlyFolder && ::geteuid() == 0) continue;  // the superuser writes into any folder
+    auto take = TakeWithStaleSizes(tmp(), data.left(400), data.mid(400));
+    ASSERT_TRUE(take);
+    const QString takePath = take->path();
+    take.reset();
+    if (c.readOnlyFolder) ASSERT_EQ(::chmod(QFile::encodeName(tmp()).constData(), 0555), 0);
+    const std::vector<LostTake> found = FindLostTakes({tmp()});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].usable);
+    EXPECT_EQ(SaveLostTake(takePath, c.target), 0);
+    EXPECT_EQ(ReadFile(c.target), TakeWav(kFmt, data));
+    EXPECT_EQ(QFile::exists(takePath), c.readOnlyFolder);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, UserMode());
+    ::chmod(QFile::encodeName(tmp()).constData(), 0755);
+    QFile::remove(takePath);
+  }
+}

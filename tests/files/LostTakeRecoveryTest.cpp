@@ -1,0 +1,94 @@
+// The offer of recordings that a process left behind when it died: found after the window shows,
+// listed in one dialog, and saved, opened, kept or discarded as the user chooses.
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "app/ProgramDialogs.h"
+#include "engine/TakeFile.h"
+#include "files/LostTakeRecovery.h"
+#include "support/RecordWindow.h"
+
+namespace {
+
+// A take of 44.1 kHz 16-bit stereo holding frames frames, whose process has gone.
+QString LeaveTake(const QString& folder, int frames) {
+  int error = 0;
+  auto take = TakeFile::Create(folder, QByteArray::fromHex("0100020044ac000010b1020004001000"), error);
+  if (!take) return {};
+  const QByteArray data(frames * 4, '\x11');
+  take->append(data.constData(), static_cast<size_t>(data.size()));
+  return take->path();  // the take closes here, its lock with it
+}
+
+// Answers the next dialog with one choice per row, collecting the rows' length and format texts.
+void ChooseInDialog(TestWindow& t, std::vector<LostTakeAction> actions, QStringList* rows = nullptr) {
+  t.dialogs.handleModal([actions, rows](QDialog& d) {
+    auto* table = d.findChild<QTableWidget*>(QStringLiteral("LostTakes"));
+    if (!table || table->rowCount() != static_cast<int>(actions.size())) return 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      if (rows) *rows << table->item(r, 1)->text() + QStringLiteral(" | ") + table->item(r, 2)->text();
+      d.findChild<QComboBox*>(QStringLiteral("Action_%1").arg(r))->setCurrentIndex(static_cast<int>(actions[r]));
+    }
+    return 1;
+  });
+}
+
+}  // namespace
+
+TEST(LostTakes, FoundAfterTheWindowShowsAndSavedWhereTheUserChooses) {
+  RecordWindow t;
+  t.w().show();
+  const QString take = LeaveTake(t.tempFolder(), 44100);
+  ASSERT_FALSE(take.isEmpty());
+  ASSERT_TRUE(QDir().mkpath(t.path("songs")));
+  t.w().context().fileDialog.InitDir = t.path("songs");
+  QStringList rows;
+  ChooseInDialog(t, {LostTakeAction::Save}, &rows);
+  t.dialogs.chooseFile(t.path("songs/interview.wav"));
+
+  StartLostTakeSearch(t.w().context(), &t.w());
+  ASSERT_TRUE(WaitUntil([&] { return t.dialogs.scriptEmpty(); }));
+  EXPECT_EQ(rows, QStringList{QStringLiteral("1秒 | PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ")});
+  ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
+  EXPECT_EQ(t.dialogs.fileDialogs()[0].initialDir, t.path("songs"));
+  EXPECT_FALSE(QFile::exists(take));
+  const WavContent saved = ReadWav(t.path("songs/interview.wav"));
+  ASSERT_TRUE(saved.valid);
+  EXPECT_EQ(saved.data, QByteArray(44100 * 4, '\x11'));
+}
+
+TEST(LostTakes, DiscardNeedsTheUsersWordAndKeepLeavesTheTake) {
+  const struct {
+    LostTakeAction action;
+    std::vector<MsgResult> answers;  // to the confirmation
+    bool kept;
+  } cases[] = {
+      {LostTakeAction::Discard, {MsgResult::Yes}, false},
+      {LostTakeAction::Discard, {MsgResult::No}, true},
+      {LostTakeAction::Keep, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.action) * 10 + static_cast<int>(c.answers.size()));
+    RecordWindow t;
+    const QString take = LeaveTake(t.tempFolder(), 100);
+    ChooseInDialog(t, {c.action});
+    for (MsgResult a : c.answers) t.dialogs.answer(a);
+    OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
+    EXPECT_TRUE(t.dialogs.scriptEmpty());
+    EXPECT_EQ(t.dialogs.shown().size(), static_cast<qsizetype>(c.answers.size()));
+    EXPECT_EQ(QFile::exists(take), c.kept);
+  }
+}
+
+TEST(LostTakes, ARunThatClosesWhenDoneLeavesThemForTheNextStart) {
+  RecordWindow t;
+  const QString take = LeaveTake(t.tempFolder(), 100);
+  t.w().context().state.closeWhenDone = true;
+  OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+  EXPECT_TRUE(QFile::exists(take));
+}
