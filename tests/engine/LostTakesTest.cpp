@@ -207,7 +207,9 @@ TEST_F(DeviceTest, LostTakeIsCopiedWhereItCannotBeRenamed) {
     ASSERT_TRUE(take);
     const QString takePath = take->path();
     take.reset();
-    if (c.readOnlyFolder) ASSERT_EQ(::chmod(QFile::encodeName(tmp()).constData(), 0555), 0);
+    if (c.readOnlyFolder) {
+      ASSERT_EQ(::chmod(QFile::encodeName(tmp()).constData(), 0555), 0);
+    }
     const std::vector<LostTake> found = FindLostTakes({tmp()});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].usable);
