@@ -14,6 +14,7 @@ inline const QString kChannel = QStringLiteral("Channel");
 inline const QString kInterval = QStringLiteral("Interval");
 inline const QString kRecTimer = QStringLiteral("RecTimer");
 inline const QString kDir = QStringLiteral("Dir");
+inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0" hides it
 // The placement section is the window's name followed by "Possition".
 inline QString PlacementSection(const QString& windowName) {
   return windowName + QStringLiteral("Possition");
