@@ -294,6 +294,12 @@ void finishCommandLineRun(AppContext& c, int result) {
     const QString line = QStringLiteral("vosket: ") + c.state.CurrentFile + QStringLiteral(": ") + DeviceErrorText(result);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   }
+  // A recording that lost sound is kept, but the run did not get everything it was asked for.
+  const QString dropouts = c.state.commandLineRun == CommandLineRun::Record ? DropoutsText(c) : QString();
+  if (!dropouts.isEmpty()) {
+    const QString line = QStringLiteral("vosket: ") + c.state.CurrentFile + QStringLiteral(": ") + dropouts;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+  }
   if (c.state.commandLineRun == CommandLineRun::Record) {
     mc.setWait(true);
     mc.save();
@@ -306,5 +312,5 @@ void finishCommandLineRun(AppContext& c, int result) {
     mc.close();
   }
   // The close ends the event loop with status 0; this status, set after it, is the one returned.
-  if (c.view.requestClose() && result != 0) QCoreApplication::exit(kRunStoppedEarlyStatus);
+  if (c.view.requestClose() && (result != 0 || !dropouts.isEmpty())) QCoreApplication::exit(kRunStoppedEarlyStatus);
 }

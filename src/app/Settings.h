@@ -19,6 +19,7 @@ inline const QString kInputDevice = QStringLiteral("InputDevice");
 inline const QString kInputHostApi = QStringLiteral("InputHostApi");
 inline const QString kOutputDevice = QStringLiteral("OutputDevice");
 inline const QString kOutputHostApi = QStringLiteral("OutputHostApi");
+inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0" hides it
 // The placement section is the window's name followed by "Possition".
 inline QString PlacementSection(const QString& windowName) {
   return windowName + QStringLiteral("Possition");

@@ -33,13 +33,19 @@ int CaptureSession::start(AudioBackend& backend) {
 }
 
 StreamClient::Result CaptureSession::process(const void* input, void*, unsigned long frames) {
+  callbacks_.fetch_add(1, std::memory_order_relaxed);
   if (done_.load(std::memory_order_relaxed)) return Complete;
   const int frameBytes = format_.bytesPerFrame();
   const qint64 captured = captured_.load(std::memory_order_relaxed);
   const qint64 wanted = std::min<qint64>(static_cast<qint64>(frames), maxFrames_ - captured);
   const qint64 fit = std::min<qint64>(wanted, static_cast<qint64>(ring_.writable() / frameBytes));
   ring_.write(input, static_cast<size_t>(fit * frameBytes));
-  if (fit < wanted) overruns_.fetch_add(static_cast<quint64>(wanted - fit), std::memory_order_relaxed);
+  meter_.measure(input, static_cast<unsigned long>(wanted), format_);
+  if (fit < wanted) {
+    overruns_.fetch_add(static_cast<quint64>(wanted - fit), std::memory_order_relaxed);
+    if (!overflowing_) ringDropouts_.fetch_add(1, std::memory_order_relaxed);
+  }
+  overflowing_ = fit < wanted;
   captured_.store(captured + fit, std::memory_order_release);
   if (captured + fit >= maxFrames_) {
     done_.store(true, std::memory_order_release);
@@ -66,11 +72,17 @@ void CaptureSession::writeSizesWhenDue() {
 
 void CaptureSession::diskLoop() {
   bool endedReported = false;
+  StallWatch watch;
   lastSizes_ = std::chrono::steady_clock::now();
   while (!stopRequested_.load()) {
     drain();
     writeSizesWhenDue();
-    const bool ended = done_.load() || diskError_.load() != 0 || stream_->failed();
+    if (watch.stalled(callbacks_.load())) stalled_.store(true);
+    if (const std::uint64_t lost = stream_->lostFrames(); lost != deviceLostSeen_) {
+      deviceLostSeen_ = lost;
+      deviceDropouts_.fetch_add(1);
+    }
+    const bool ended = done_.load() || diskError_.load() != 0 || stream_->failed() || stalled_.load();
     if (ended && !endedReported && onEnded_) {
       endedReported = true;
       onEnded_();
@@ -113,7 +125,9 @@ void CaptureSession::finish() {
   if (flusher_.joinable()) flusher_.join();
 }
 
-int CaptureSession::streamError() const { return stream_ && stream_->failed() ? mci::kHardware : mci::kNoError; }
+int CaptureSession::streamError() const {
+  return stalled_.load() || (stream_ && stream_->failed()) ? mci::kHardware : mci::kNoError;
+}
 
 quint64 CaptureSession::lostFrames() const {
   return overruns_.load() + (stream_ ? stream_->lostFrames() : 0);

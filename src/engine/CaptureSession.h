@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/PeakMeter.h"
 #include "engine/RingBuffer.h"
 #include "platform/AudioBackend.h"
 
@@ -32,9 +33,13 @@ class CaptureSession final : public StreamClient {
   qint64 capturedFrames() const { return captured_.load(std::memory_order_acquire); }
   bool reachedEnd() const { return done_.load(std::memory_order_acquire); }  // maxFrames delivered
   int diskError() const { return diskError_.load(); }
-  // kHardware once the device went away under the stream, else 0.
+  // kHardware once the device went away under the stream or stopped delivering sound, else 0.
   int streamError() const;
   quint64 lostFrames() const;
+  // Separate losses: runs of overflowing blocks in the ring, and each rise of the device's own
+  // count that the disk thread sees.
+  quint64 dropouts() const { return ringDropouts_.load() + deviceDropouts_.load(); }
+  PeakMeter& meter() { return meter_; }
 
   Result process(const void* input, void* output, unsigned long frames) override;
 
@@ -53,6 +58,7 @@ class CaptureSession final : public StreamClient {
   qint64 maxFrames_;
   std::function<void()> onEnded_;
   RingBuffer ring_;
+  PeakMeter meter_;
   std::vector<char> drainBuffer_;  // allocated once: the disk thread allocates nothing per pass
   std::unique_ptr<AudioStream> stream_;
   std::thread disk_;
@@ -63,6 +69,12 @@ class CaptureSession final : public StreamClient {
   std::atomic<qint64> sizesWritten_{0};  // data bytes the sizes on disk cover
   std::atomic<qint64> captured_{0};
   std::atomic<quint64> overruns_{0};
+  std::atomic<quint64> ringDropouts_{0};
+  std::atomic<quint64> deviceDropouts_{0};
+  bool overflowing_ = false;          // the audio thread's own: the last block did not fit
+  std::uint64_t deviceLostSeen_ = 0;  // the disk thread's own
+  std::atomic<std::uint64_t> callbacks_{0};
+  std::atomic<bool> stalled_{false};  // the device stopped delivering sound
   std::atomic<bool> done_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<int> diskError_{0};

@@ -46,6 +46,7 @@ void PlaybackSession::fill() {
 }
 
 StreamClient::Result PlaybackSession::process(const void*, void* output, unsigned long frames) {
+  callbacks_.fetch_add(1, std::memory_order_relaxed);
   const int frameBytes = format_.bytesPerFrame();
   char* out = static_cast<char*>(output);
   const qint64 played = played_.load(std::memory_order_relaxed);
@@ -53,6 +54,7 @@ StreamClient::Result PlaybackSession::process(const void*, void* output, unsigne
   const qint64 got = static_cast<qint64>(ring_.read(out, static_cast<size_t>(wanted * frameBytes))) / frameBytes;
   const char silence = format_.sample == SampleType::U8 ? static_cast<char>(0x80) : 0;
   std::memset(out + got * frameBytes, silence, static_cast<size_t>((static_cast<qint64>(frames) - got) * frameBytes));
+  meter_.measure(out, static_cast<unsigned long>(got), format_);
   played_.store(played + got, std::memory_order_release);
   const bool failed = readError_.load(std::memory_order_relaxed) != 0 && ring_.readable() == 0;
   if (played + got >= total_ || failed) {
@@ -64,10 +66,13 @@ StreamClient::Result PlaybackSession::process(const void*, void* output, unsigne
 }
 
 void PlaybackSession::diskLoop() {
+  StallWatch watch;
   while (!stopRequested_.load()) {
     fill();
     const bool playedOut = allHanded_.load() && !stream_->isActive();
-    if (playedOut || stream_->failed()) {
+    // Once the last frame is handed over the device only plays out: no callbacks are due.
+    if (!allHanded_.load() && watch.stalled(callbacks_.load())) stalled_.store(true);
+    if (playedOut || stream_->failed() || stalled_.load()) {
       ended_.store(playedOut);
       if (onEnded_) onEnded_();
       return;
@@ -84,7 +89,9 @@ void PlaybackSession::finish() {
   if (stream_) stream_->stop();
 }
 
-int PlaybackSession::streamError() const { return stream_ && stream_->failed() ? mci::kHardware : mci::kNoError; }
+int PlaybackSession::streamError() const {
+  return stalled_.load() || (stream_ && stream_->failed()) ? mci::kHardware : mci::kNoError;
+}
 
 quint64 PlaybackSession::lostFrames() const {
   return underruns_.load() + (stream_ ? stream_->lostFrames() : 0);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/PeakMeter.h"
 #include "engine/RingBuffer.h"
 #include "platform/AudioBackend.h"
 
@@ -30,9 +31,10 @@ class PlaybackSession final : public StreamClient {
   qint64 playedFrames() const { return played_.load(std::memory_order_acquire); }
   bool reachedEnd() const { return ended_.load(); }
   int readError() const { return readError_.load(); }
-  // kHardware once the device went away under the stream, else 0.
+  // kHardware once the device went away under the stream or stopped taking sound, else 0.
   int streamError() const;
   quint64 lostFrames() const;
+  PeakMeter& meter() { return meter_; }
 
   Result process(const void* input, void* output, unsigned long frames) override;
 
@@ -45,12 +47,15 @@ class PlaybackSession final : public StreamClient {
   qint64 total_;
   std::function<void()> onEnded_;
   RingBuffer ring_;
+  PeakMeter meter_;
   std::unique_ptr<AudioStream> stream_;
   std::thread disk_;
   qint64 queued_ = 0;  // frames read into the ring (disk thread)
   std::atomic<qint64> played_{0};
   std::atomic<quint64> underruns_{0};
   std::atomic<bool> allHanded_{false};  // the callback has handed over the last frame
+  std::atomic<std::uint64_t> callbacks_{0};
+  std::atomic<bool> stalled_{false};  // the device stopped taking sound
   std::atomic<bool> ended_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<int> readError_{0};

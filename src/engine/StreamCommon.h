@@ -1,6 +1,8 @@
 #pragma once
 // What the capture and playback sessions share.
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/AudioBackend.h"
 
@@ -11,3 +13,22 @@ size_t RingBytesFor(const StreamFormat& format);
 size_t CaptureRingBytesFor(const StreamFormat& format);
 // The mci:: code for a stream that could not be opened.
 int StreamErrorCode(StreamError e, StreamDirection direction);
+
+// Tells a stream whose device has stopped calling back (an unplugged card, a sound server that
+// hangs) from one that runs: the count of callbacks has not moved for kAfter. Disk thread only.
+class StallWatch {
+ public:
+  static constexpr std::chrono::seconds kAfter{2};
+  bool stalled(std::uint64_t callbacks) {
+    const auto now = std::chrono::steady_clock::now();
+    if (callbacks != seen_ || since_ == std::chrono::steady_clock::time_point{}) {
+      seen_ = callbacks;
+      since_ = now;
+    }
+    return now - since_ >= kAfter;
+  }
+
+ private:
+  std::uint64_t seen_ = 0;
+  std::chrono::steady_clock::time_point since_{};
+};

@@ -67,6 +67,8 @@ struct WaveDevice::Impl {
   int mode = mode::kNotReady;
   int lastError = 0;
   quint64 lost = 0;
+  quint64 recordDropouts = 0;  // the recording's sessions that have ended
+  quint64 recordLost = 0;
   QString lastTake;
 
   quint64 generation = 0;  // tells a stream's end notice from an older stream's
@@ -115,6 +117,8 @@ struct WaveDevice::Impl {
     if (capture) {
       capture->finish();
       lost += capture->lostFrames();
+      recordDropouts += capture->dropouts();
+      recordLost += capture->lostFrames();
       const qint64 frames = take->dataBytes() / layout.blockAlign;
       result = capture->diskError();
       if (!result) result = capture->streamError();
@@ -241,6 +245,25 @@ quint64 WaveDevice::lostFrames() const {
   return d.lost + (d.capture ? d.capture->lostFrames() : 0) + (d.playback ? d.playback->lostFrames() : 0);
 }
 
+WaveDevice::Dropouts WaveDevice::recordingDropouts() const {
+  const Impl& d = *d_;
+  Dropouts out{d.recordDropouts, d.recordLost, 0};
+  if (d.capture) {
+    out.count += d.capture->dropouts();
+    out.frames += d.capture->lostFrames();
+  }
+  out.ms = d.toMs(static_cast<qint64>(out.frames));
+  return out;
+}
+
+std::vector<float> WaveDevice::takePeaks() {
+  Impl& d = *d_;
+  const int channels = d.streamFormat().channels;
+  if (d.capture) return d.capture->meter().take(channels);
+  if (d.playback) return d.playback->meter().take(channels);
+  return {};
+}
+
 int WaveDevice::play(std::optional<qint64> fromMs, std::optional<qint64> toMs) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
@@ -276,6 +299,8 @@ int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs)
   if (d.busy() || d.paused != Paused::None) stop();
   const std::optional<qint64> at = fromMs ? d.frameAt(*fromMs) : d.position;
   if (!at) return d.lastError = mci::kOutOfRange;
+  d.recordDropouts = 0;
+  d.recordLost = 0;
   // A recording into a file of sound opened from disk as plain RIFF keeps it plain RIFF: the saved
   // file must stay within the RIFF size limit. New recordings and RF64 files grow as RF64, within
   // a bound no disk reaches and at which times in milliseconds still fit in 64 bits. The header,

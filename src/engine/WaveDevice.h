@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AudioBackend;
 
@@ -59,6 +60,17 @@ class WaveDevice : public QObject {
   bool canRecord() const;  // integer PCM
   int lastError() const;
   quint64 lostFrames() const;  // overruns and underruns since open
+  // Each channel's peak (0 to 1 of full scale) since the last call, while playing or recording;
+  // empty otherwise.
+  std::vector<float> takePeaks();
+  // What the running or last recording lost (pauses included): separate dropouts and their
+  // length.
+  struct Dropouts {
+    quint64 count = 0;
+    quint64 frames = 0;
+    qint64 ms = 0;
+  };
+  Dropouts recordingDropouts() const;
   // The take being or last recorded ("~MCI????.TMP" in TMP, else TEMP, else the system's
   // temporary folder), empty if none.
   QString takeFilePath() const;

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/AudioBackend.h"
+#include "platform/StreamGap.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ class PaStreamImpl final : public AudioStream {
     p.suggestedLatency = capture ? info->defaultHighInputLatency : info->defaultHighOutputLatency;
     const PaStreamParameters* in = capture ? &p : nullptr;
     const PaStreamParameters* out = capture ? nullptr : &p;
+    rate_ = format.rate;
     if (Pa_IsFormatSupported(in, out, format.rate) != paFormatIsSupported) return StreamError::FormatRefused;
     const PaError e =
         Pa_OpenStream(&stream_, in, out, format.rate, paFramesPerBufferUnspecified, paNoFlag, &Callback, this);
@@ -103,10 +105,17 @@ class PaStreamImpl final : public AudioStream {
   std::uint64_t lostFrames() const override { return lost_.load(std::memory_order_relaxed); }
 
  private:
-  static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+  static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo* times,
                       PaStreamCallbackFlags flags, void* self) {
     auto* s = static_cast<PaStreamImpl*>(self);
-    if (flags & (paInputOverflow | paOutputUnderflow)) s->lost_.fetch_add(frames, std::memory_order_relaxed);
+    // The flag covers a gap of unknown length before this block: the stream clock measures it.
+    const double time = !times ? 0.0
+                        : s->direction_ == StreamDirection::Capture ? times->inputBufferAdcTime
+                                                                    : times->outputBufferDacTime;
+    if (flags & (paInputOverflow | paOutputUnderflow))
+      s->lost_.fetch_add(FramesMissedBetween(s->lastTime_, s->lastFrames_, time, s->rate_), std::memory_order_relaxed);
+    s->lastTime_ = time;
+    s->lastFrames_ = frames;
     return s->client_.process(input, output, frames) == StreamClient::Complete ? paComplete : paContinue;
   }
 
@@ -114,6 +123,9 @@ class PaStreamImpl final : public AudioStream {
   StreamDirection direction_;
   PaStream* stream_ = nullptr;
   std::atomic<std::uint64_t> lost_{0};
+  int rate_ = 0;
+  double lastTime_ = 0.0;  // the audio thread's own: the previous block's stream time and length
+  unsigned long lastFrames_ = 0;
 };
 
 class PortAudioBackend final : public AudioBackend {

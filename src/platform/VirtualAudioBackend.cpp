@@ -6,7 +6,8 @@
 class VirtualAudioBackend::Stream final : public AudioStream {
  public:
   Stream(VirtualAudioBackend& owner, StreamDirection direction, const StreamFormat& format, StreamClient& client)
-      : owner_(owner), direction_(direction), format_(format), client_(client) {
+      : owner_(owner), direction_(direction), format_(format), client_(client),
+        signal_(owner.captureSignal ? owner.captureSignal : Signal(&CaptureValue)) {
     owner_.streams_.push_back(this);
     ++owner_.open_;
   }
@@ -20,8 +21,13 @@ class VirtualAudioBackend::Stream final : public AudioStream {
   }
   void stop() override { active_ = false; }
   bool isActive() const override { return active_; }
-  std::uint64_t lostFrames() const override { return 0; }
+  std::uint64_t lostFrames() const override { return lost_; }
   bool failed() const override { return failed_; }
+  void drop(qint64 frames) {
+    if (direction_ != StreamDirection::Capture || !active_) return;
+    clock_ += static_cast<std::uint64_t>(frames);
+    lost_ += static_cast<std::uint64_t>(frames);
+  }
   void lose() {
     failed_ = true;
     active_ = false;
@@ -35,7 +41,7 @@ class VirtualAudioBackend::Stream final : public AudioStream {
       buffer.assign(static_cast<size_t>(n * format_.bytesPerFrame()), 0);
       StreamClient::Result r;
       if (direction_ == StreamDirection::Capture) {
-        const QByteArray in = CaptureBytes(format_, clock_, static_cast<std::uint64_t>(n));
+        const QByteArray in = SignalBytes(format_, clock_, static_cast<std::uint64_t>(n), signal_);
         r = client_.process(in.constData(), nullptr, static_cast<unsigned long>(n));
       } else {
         r = client_.process(nullptr, buffer.data(), static_cast<unsigned long>(n));
@@ -60,7 +66,9 @@ class VirtualAudioBackend::Stream final : public AudioStream {
   StreamClient& client_;
   std::atomic<bool> active_{false};
   std::atomic<bool> failed_{false};
+  Signal signal_;
   std::uint64_t clock_ = 0;
+  std::atomic<std::uint64_t> lost_{0};
   qint64 remainder_ = 0;
 };
 
@@ -117,6 +125,10 @@ void VirtualAudioBackend::advanceFrames(qint64 frames) {
   }
 }
 
+void VirtualAudioBackend::dropCaptureFrames(qint64 frames) {
+  for (Stream* s : streams_) s->drop(frames);
+}
+
 void VirtualAudioBackend::loseStreams() {
   for (Stream* s : streams_) s->lose();
 }
@@ -126,11 +138,16 @@ std::int16_t VirtualAudioBackend::CaptureValue(std::uint64_t frame, int channel)
 }
 
 QByteArray VirtualAudioBackend::CaptureBytes(const StreamFormat& format, std::uint64_t first, std::uint64_t count) {
+  return SignalBytes(format, first, count, &CaptureValue);
+}
+
+QByteArray VirtualAudioBackend::SignalBytes(const StreamFormat& format, std::uint64_t first, std::uint64_t count,
+                                            const Signal& signal) {
   QByteArray out(static_cast<qsizetype>(count * static_cast<std::uint64_t>(format.bytesPerFrame())), 0);
   char* p = out.data();
   for (std::uint64_t f = first; f < first + count; ++f) {
     for (int c = 0; c < format.channels; ++c) {
-      const std::int32_t v = CaptureValue(f, c);
+      const std::int32_t v = signal(f, c);
       switch (format.sample) {
         case SampleType::U8: *p++ = static_cast<char>((v >> 8) + 128); break;
         case SampleType::S16: {

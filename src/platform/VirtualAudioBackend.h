@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/AudioBackend.h"
@@ -27,12 +28,18 @@ class VirtualAudioBackend final : public AudioBackend {
   void advanceFrames(qint64 frames);
   // The card goes away: every open stream turns inactive and failed, as under a server that ended.
   void loseStreams();
+  // The card drops the next frames frames of every running capture stream, as an overflow: the
+  // stream's clock moves on past them and its lostFrames() counts them.
+  void dropCaptureFrames(qint64 frames);
 
   // The capture signal: a 16-bit ramp, frame n of a stream (counted from its start) holding
   // (2n + channel) mod 32768 in every channel; other sample types carry the same value scaled.
   static std::int16_t CaptureValue(std::uint64_t frame, int channel);
   // The bytes a capture stream of that format delivers for frames [first, first + count).
   static QByteArray CaptureBytes(const StreamFormat& format, std::uint64_t first, std::uint64_t count);
+  // A signal of the test's own in place of CaptureValue, for the streams started after it is set.
+  using Signal = std::function<std::int16_t(std::uint64_t frame, int channel)>;
+  Signal captureSignal;
 
   QByteArray played() const { return played_; }  // everything playback consumed, in order
   void clearPlayed() { played_.clear(); }
@@ -51,6 +58,8 @@ class VirtualAudioBackend final : public AudioBackend {
   int blockFrames = 256;
 
  private:
+  static QByteArray SignalBytes(const StreamFormat& format, std::uint64_t first, std::uint64_t count,
+                                const Signal& signal);
   class Stream;
   friend class Stream;
   std::vector<Stream*> streams_;

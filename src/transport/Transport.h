@@ -40,6 +40,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AudioBackend;
 class QTimer;
@@ -99,6 +100,9 @@ class Transport : public QObject {
   bool isAvailable(Command command) const;
 
   WaveDevice& device();
+  // Each channel's peak (0 to 1 of full scale) since the last call while playing or recording,
+  // for a level meter that polls it; empty otherwise.
+  std::vector<float> levels();
 
  signals:
   void statusUpdate();

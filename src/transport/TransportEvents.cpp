@@ -9,12 +9,15 @@
 #include "app/Refresh.h"
 #include "app/SystemHelpers.h"
 #include "engine/DeviceError.h"
+#include "engine/WaveDevice.h"
 #include "transport/Transport.h"
 
 namespace {
 
 const QString kRecordingStoppedEarly = QStringLiteral("録音は途中で停止しました。");
 const QString kPlayStoppedEarly = QStringLiteral("再生は途中で停止しました。");
+
+const QString kRecordingHadDropouts = QStringLiteral("録音中に音切れがありました: ");
 
 QString PositionText(int32_t seconds) { return QStringLiteral("位置=") + QString::number(seconds); }
 
@@ -100,6 +103,11 @@ void StatusStep(AppContext& c) {
   if (state != Transport::State::Recording && state != Transport::State::Playing) return;
   if (cycle.CycleStep == 0) return;
   const bool recording = state == Transport::State::Recording;
+  if (recording) {
+    const QString dropouts = DropoutsText(c);
+    if (!dropouts.isEmpty() && c.view.panelText(MainView::Panel::Message) != dropouts)
+      c.view.setPanelText(MainView::Panel::Message, dropouts);
+  }
   switch (cycle.CycleStep) {
     case 1: c.view.setText(MainView::Text::Position, PositionText(cycle.PositionSeconds)); break;
     case 2: SetSliderValue(c.view, cycle.PositionSeconds); break;
@@ -132,7 +140,19 @@ void OnCommandDone(AppContext& c, int result) {
     // Nobody need be at the window of a closing command-line run: that run tells it itself.
     if (!ClosingRunStopped(c)) c.message(DeviceErrorText(result), MsgIcon::Error);
   }
+  // One message for everything the recording lost; a command-line run tells it on its own.
+  const QString dropouts = c.transport.lastRunWasRecording() ? DropoutsText(c) : QString();
+  if (!dropouts.isEmpty()) {
+    c.view.setPanelText(MainView::Panel::Message, dropouts);
+    if (!ClosingRunStopped(c)) c.message(kRecordingHadDropouts + dropouts, MsgIcon::Warning);
+  }
   finishCommandLineRun(c, result);
+}
+
+QString DropoutsText(AppContext& c) {
+  const WaveDevice::Dropouts d = c.transport.device().recordingDropouts();
+  if (d.count == 0) return {};
+  return QStringLiteral("音切れ %1回 (%2秒)").arg(d.count).arg(static_cast<double>(d.ms) / 1000.0, 0, 'f', 2);
 }
 
 void OnRecordButton(AppContext& c) {

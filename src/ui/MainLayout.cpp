@@ -6,3 +6,9 @@ MainLayout ComputeMainLayout(bool toolbar1Visible, bool toolbar2Visible, int h) 
   if (toolbar2Visible) t += h;
   return {t, t + h, t + 2 * h, t + 4 * h};
 }
+
+MainLayout WithLevelMeterRow(MainLayout l, int statusBarHeight) {
+  l.levelMeterTop = l.clientHeight - statusBarHeight;
+  l.clientHeight += kLevelMeterHeightTwips;
+  return l;
+}

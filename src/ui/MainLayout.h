@@ -7,9 +7,15 @@ struct MainLayout {
   int sliderTop = 0;      // the position slider
   int controlRowTop = 0;  // transport bar, position and length labels
   int clientHeight = 0;   // toolbars, label row, slider row, control row and status bar row
+  int levelMeterTop = 0;  // the level meter's row, between the control row and the status bar
 };
 
 inline constexpr int kToolbarHeightTwips = 420;
 
 MainLayout ComputeMainLayout(bool toolbar1Visible, bool toolbar2Visible,
                              int rowHeight = kToolbarHeightTwips);
+
+inline constexpr int kLevelMeterHeightTwips = 360;
+// The layout with the level meter's row above the status bar row (statusBarHeight high): the
+// client grows by the meter's height.
+MainLayout WithLevelMeterRow(MainLayout layout, int statusBarHeight);

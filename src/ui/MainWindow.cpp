@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "ui/ElidedLabel.h"
+#include "ui/LevelMeter.h"
 #include "ui/MainLayout.h"
 #include "ui/QtProgramDialogs.h"
 #include "ui/ScreenUnits.h"
@@ -154,12 +155,13 @@ void MainWindow::createMenus() {
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar3"));
   showFileToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar1", QStringLiteral("ツールバー1の表示"));
   showMarkToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar2", QStringLiteral("ツールバー2の表示"));
+  showLevelMeterAction_ = item(optionsMenu_, "mnuOptionShowLevelMeter", QStringLiteral("レベルメーターの表示"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar4"));
   clearSettingsAction_ =
       item(optionsMenu_, "mnuOptionClearRegistrySetting", QStringLiteral("レジストリ設定のクリア"));
 
   for (QAction* a : {recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_,
-                     showFileToolBarAction_, showMarkToolBarAction_}) {
+                     showFileToolBarAction_, showMarkToolBarAction_, showLevelMeterAction_}) {
     a->setCheckable(true);
   }
   // Design check marks. The check state changes only through the commands, never by the click
@@ -220,6 +222,14 @@ void MainWindow::createControls() {
   positionLabel_ = label("Label1_1", QString(), kPositionLabel, Qt::AlignLeft);
   lengthLabel_ = label("Label1_0", QString(), kLengthLabel, Qt::AlignLeft);
 
+  levelMeter_ = new LevelMeter([this] { return transport_->levels(); }, client_);
+  levelMeter_->setGeometry(px(kTransportBar.left), 0, px(kDesignWidthTwips - kTransportBar.left - kRightMarginTwips),
+                           px(kLevelMeterHeightTwips - 60));
+  const bool meterShown = services.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowLevelMeter,
+                                                       QStringLiteral("1")) != QStringLiteral("0");
+  levelMeter_->setVisible(meterShown);
+  showLevelMeterAction_->setChecked(meterShown);
+
   statusBar_ = new QStatusBar(client_);
   statusBar_->setObjectName(QStringLiteral("StatusBar1"));
   statusBar_->setSizeGripEnabled(false);
@@ -275,6 +285,7 @@ void MainWindow::connectCommands() {
   onCheckable(recordIntoExistingAction_, [this] { onOptionRecordIntoExisting(*context_); });
   onCheckable(showFileToolBarAction_, [this] { onOptionsShowToolBar1(); });
   onCheckable(showMarkToolBarAction_, [this] { onOptionsShowToolBar2(); });
+  onCheckable(showLevelMeterAction_, [this] { onOptionsShowLevelMeter(); });
 
   // Label double-clicks go to their own handler.
   for (QLabel* l : {lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_}) l->installEventFilter(this);
@@ -376,12 +387,22 @@ void MainWindow::onOptionsShowToolBar2() {
   layOutRows();
 }
 
+void MainWindow::onOptionsShowLevelMeter() {
+  const bool shown = !showLevelMeterAction_->isChecked();
+  showLevelMeterAction_->setChecked(shown);
+  levelMeter_->setVisible(shown);
+  services.settings.SaveSetting(settings::kApp, settings::kSection, settings::kShowLevelMeter,
+                                shown ? QStringLiteral("1") : QStringLiteral("0"));
+  layOutRows();
+}
+
 void MainWindow::layOutRows() {
   if (isMinimized() || isMaximized() || inLayout_) return;
   inLayout_ = true;
   const bool tb1 = !fileToolBar_->isHidden();
   const bool tb2 = !markToolBar_->isHidden();
-  const MainLayout l = ComputeMainLayout(tb1, tb2);
+  const bool meter = !levelMeter_->isHidden();
+  const MainLayout l = meter ? WithLevelMeterRow(ComputeMainLayout(tb1, tb2), kStatusBarHeight) : ComputeMainLayout(tb1, tb2);
   const int width = client_->width() > 0 ? client_->width() : px(kDesignWidthTwips);
   const int h = px(kToolbarHeightTwips);
   fileToolBar_->setGeometry(0, 0, width, h);
@@ -396,6 +417,7 @@ void MainWindow::layOutRows() {
   positionLabel_->move(positionLabel_->x(), px(l.controlRowTop));
   // The length label moves with the control row too, so that it never covers the status bar.
   lengthLabel_->move(lengthLabel_->x(), px(l.controlRowTop));
+  levelMeter_->move(levelMeter_->x(), px(l.levelMeterTop + 30));
   const int clientHeight = px(l.clientHeight);
   statusBar_->setGeometry(0, clientHeight - px(kStatusBarHeight), width, px(kStatusBarHeight));
   client_->setFixedHeight(clientHeight);

@@ -16,6 +16,7 @@
 #include "app/Services.h"
 #include "platform/Dialogs.h"
 
+class LevelMeter;
 class QAction;
 class QLabel;
 class QMenu;
@@ -41,6 +42,8 @@ class MainWindow : public QMainWindow, public MainView {
   // Options > show toolbar 1 / 2.
   void onOptionsShowToolBar1();
   void onOptionsShowToolBar2();
+  // Options > show the level meter; remembered in the settings.
+  void onOptionsShowLevelMeter();
   // Places the rows for the toolbars shown and sizes the window to fit them.
   void layOutRows();
   // Disables or enables every menu and toolbar, while a long command runs.
@@ -106,6 +109,7 @@ class MainWindow : public QMainWindow, public MainView {
   QSlider* positionSlider_ = nullptr;
   QToolBar* fileToolBar_ = nullptr;
   QToolBar* markToolBar_ = nullptr;
+  LevelMeter* levelMeter_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
   QLabel* diskFreeLabel_ = nullptr;
   QLabel* recordableTimeLabel_ = nullptr;
@@ -141,6 +145,7 @@ class MainWindow : public QMainWindow, public MainView {
   QAction* soundSystemVersionAction_ = nullptr;
   QAction* showFileToolBarAction_ = nullptr;
   QAction* showMarkToolBarAction_ = nullptr;
+  QAction* showLevelMeterAction_ = nullptr;
   QAction* clearSettingsAction_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   QAction* helpAction_ = nullptr;

@@ -27,6 +27,8 @@
 #include "support/WavFixture.h"
 
 namespace {
+// What the virtual card does during a command-line recording.
+enum class Card { Runs, DropsSound, StopsDelivering };
 
 // A 16-bit mono PCM file of the given length.
 void WriteWav(const QString& path, int rate, qint64 frames) {
@@ -184,9 +186,14 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
     const char* what;
     std::optional<rlim_t> fileSizeLimit;
     int status;
+    Card card = Card::Runs;
+    QString printedError = {};
   } cases[] = {
       {"the timer ends it", std::nullopt, 0},
-      {"a full disk ends it within 1 s", 44 + 16000, kRunStoppedEarlyStatus},
+      {"a full disk ends it within 1 s", 44 + 16000, kRunStoppedEarlyStatus, Card::Runs, DeviceErrorText(mci::kDiskFull)},
+      {"the card drops 0.1 s", std::nullopt, kRunStoppedEarlyStatus, Card::DropsSound, QStringLiteral("音切れ 1回 (0.10秒)")},
+      {"the card stops delivering", std::nullopt, kRunStoppedEarlyStatus, Card::StopsDelivering,
+       DeviceErrorText(mci::kHardware)},
   };
   for (const auto& c : cases) {
     QTemporaryDir dir;
@@ -196,7 +203,13 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
     StartUp(run);
     ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording) << c.what;
     QTimer card;
-    QObject::connect(&card, &QTimer::timeout, &card, [&] { run.virtualAudio().advance(20); });
+    qint64 cardMs = 0;
+    QObject::connect(&card, &QTimer::timeout, &card, [&] {
+      if (c.card == Card::StopsDelivering && cardMs >= 500) return;
+      if (c.card == Card::DropsSound && cardMs == 500) run.virtualAudio().dropCaptureFrames(800);
+      run.virtualAudio().advance(20);
+      cardMs += 20;
+    });
     card.start(5);
     QTimer deadline;  // for a run that never ends
     deadline.setSingleShot(true);
@@ -215,12 +228,17 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
     const Header h = ReadHeader(file);
     if (c.status == 0) {
       EXPECT_FALSE(printed.contains(QStringLiteral("vosket: "))) << printed.toStdString();
-      EXPECT_EQ(h.dataSize, 2u * 8000 * 2) << c.what;
     } else {
-      EXPECT_TRUE(printed.contains(QStringLiteral("vosket: ") + file + QStringLiteral(": ") + DeviceErrorText(mci::kDiskFull)))
+      EXPECT_TRUE(printed.contains(QStringLiteral("vosket: ") + file + QStringLiteral(": ") + c.printedError))
           << printed.toStdString();
+    }
+    if (c.fileSizeLimit) {
       EXPECT_GT(h.dataSize, 0u) << c.what << ": what fitted is saved";
       EXPECT_LE(h.dataSize, 8000u * 2) << c.what;
+    } else if (c.card == Card::StopsDelivering) {
+      EXPECT_EQ(h.dataSize, 500u * 8 * 2) << c.what << ": everything delivered is saved";
+    } else {
+      EXPECT_EQ(h.dataSize, 2u * 8000 * 2) << c.what;
     }
     EXPECT_EQ(h.rate, 8000u) << c.what;
   }

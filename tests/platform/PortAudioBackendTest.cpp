@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/AudioBackend.h"
+#include "platform/StreamGap.h"
 
 namespace {
 class SilentClient final : public StreamClient {
@@ -77,4 +78,22 @@ TEST(PortAudioBackend, OpeningKeepsOtherThreadsErrorsAndDropsTheProbeNoise) {
   }
   EXPECT_EQ(next, lines.load());  // every line of the other thread, in order
   EXPECT_TRUE(noise.isEmpty()) << noise.first().toStdString();  // and nothing from ALSA or JACK
+}
+
+// An overflow counts the frames the stream clock skipped, not the block that follows it.
+TEST(StreamGapTest, CountsTheFramesBetweenBlocksBeyondThePreviousOne) {
+  struct Case {
+    double previous;
+    unsigned long previousFrames;
+    double time;
+    std::uint64_t missed;
+  };
+  const Case cases[] = {
+      {10.0, 480, 10.0 + 480 / 48000.0, 0},        // back to back: nothing lost
+      {10.0, 480, 10.0 + 1440 / 48000.0, 960},     // two blocks' worth skipped
+      {10.0, 480, 10.0 + 481 / 48000.0, 1},        // exactly one frame
+      {0.0, 480, 10.0, 0},                         // no previous block, or no clock
+      {10.0, 480, 9.0, 0},                         // a clock that went back
+  };
+  for (const Case& c : cases) EXPECT_EQ(FramesMissedBetween(c.previous, c.previousFrames, c.time, 48000), c.missed);
 }

@@ -178,3 +178,28 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   ASSERT_TRUE(saved.valid);
   EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 3 * 8000)) << saved.data.size();
 }
+
+TEST(RecordingSession, DropoutsShowWhileRecordingAndOnceWhenItStops) {
+  RecordWindow tw;
+  UseMono16(tw);
+  MainWindow& f = tw.w();
+  Transport& mc = f.context().transport;
+  tw.newRecording(tw.path("gaps.wav"));
+  mc.perform(Transport::Command::Record);
+  RecordFor(tw, 1000);
+  const QString before = f.panelText(MainView::Panel::Message);
+  tw.statusTick();
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), before) << "nothing lost, nothing shown";
+
+  tw.clock().dropCaptureFrames(240);
+  ASSERT_TRUE(WaitUntil([&] { return mc.device().recordingDropouts().count == 1; }));
+  tw.statusTick();
+  EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("音切れ 1回 (0.03秒)"));
+  RecordFor(tw, 1000);
+  tw.dialogs.answer(MsgResult::Ok);
+  StopAndWait(tw);
+  ASSERT_EQ(tw.dialogs.shown().size(), 1);
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("録音中に音切れがありました: 音切れ 1回 (0.03秒)"));
+  EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Warning);
+  EXPECT_EQ(mc.length(), 2000);
+}

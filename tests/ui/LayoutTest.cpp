@@ -65,7 +65,7 @@ TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
 
   FindAction(w, "mnuOptionShowToolBar2")->trigger();  // hide both
   EXPECT_EQ(twips(FindLabel(w, "lblDiskFree")->y()), 0);
-  EXPECT_EQ(twips(w.centralWidget()->height()), 1680);
+  EXPECT_EQ(twips(w.centralWidget()->height()), 1680 + 360);
   EXPECT_EQ(twips(FindLabel(w, "Label1_0")->y()), 840);  // inside the client area, not below it
   EXPECT_LT(FindLabel(w, "Label1_0")->geometry().bottom(), w.centralWidget()->height());
 
@@ -75,6 +75,16 @@ TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   EXPECT_EQ(w.height(), fullHeight);
   EXPECT_EQ(FindToolBar(w, "Toolbar1")->y(), 0);
   EXPECT_EQ(FindToolBar(w, "Toolbar2")->y(), FindToolBar(w, "Toolbar1")->height());
+  EXPECT_EQ(twips(w.centralWidget()->height()), 2520 + 360);
+  EXPECT_EQ(FindStatusBar(w)->geometry().bottom() + 1, w.centralWidget()->height());
+
+  // The level meter's row lies between the control row and the status bar; hiding it gives the
+  // window back its height.
+  QWidget* meter = w.findChild<QWidget*>(QStringLiteral("LevelMeter"));
+  EXPECT_GE(meter->y(), FindTransportBar(w)->geometry().bottom());
+  EXPECT_LE(meter->geometry().bottom(), FindStatusBar(w)->y());
+  FindAction(w, "mnuOptionShowLevelMeter")->trigger();
+  EXPECT_TRUE(meter->isHidden());
   EXPECT_EQ(twips(w.centralWidget()->height()), 2520);
   EXPECT_EQ(FindStatusBar(w)->geometry().bottom() + 1, w.centralWidget()->height());
 }

@@ -1,0 +1,66 @@
+#include "ui/LevelMeter.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+
+#include "engine/PeakMeter.h"
+
+LevelMeter::LevelMeter(Source source, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), timer_(new QTimer(this)) {
+  setObjectName(QStringLiteral("LevelMeter"));
+  setToolTip(QStringLiteral("クリックでクリップ表示を消します"));
+  timer_->setInterval(kPollMs);
+  connect(timer_, &QTimer::timeout, this, &LevelMeter::poll);
+}
+
+void LevelMeter::poll() {
+  const std::vector<float> peaks = source_();
+  // A new stream with another channel count starts afresh; no stream keeps the bars (at silence).
+  if (!peaks.empty() && peaks.size() != channels_.size()) channels_.assign(peaks.size(), Channel{kFloorDb, kFloorDb});
+  for (size_t c = 0; c < channels_.size(); ++c) {
+    Channel& ch = channels_[c];
+    const float peak = c < peaks.size() ? peaks[c] : 0.0f;
+    ch.levelDb = std::max(PeakToDbfs(peak), kFloorDb);
+    if (peak >= kClipPeak) ch.clipped = true;
+    if (ch.levelDb >= ch.holdDb) {
+      ch.holdDb = ch.levelDb;
+      ch.holdLeft = kHoldPolls;
+    } else if (--ch.holdLeft <= 0) {
+      ch.holdDb = ch.levelDb;
+    }
+  }
+  update();
+}
+
+void LevelMeter::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Window));
+  if (channels_.empty()) return;
+  const int n = static_cast<int>(channels_.size());
+  const int lightWidth = height() / n;
+  const int barWidth = std::max(width() - lightWidth - 2, 1);
+  auto x = [&](double db) { return static_cast<int>((db - kFloorDb) / -kFloorDb * barWidth); };
+  for (int c = 0; c < n; ++c) {
+    const Channel& ch = channels_[static_cast<size_t>(c)];
+    const QRect row(0, c * height() / n, barWidth, height() / n - 1);
+    p.fillRect(row, Qt::black);
+    const int level = x(ch.levelDb);
+    const int yellow = x(-12), red = x(-3);
+    p.fillRect(row.left(), row.top(), std::min(level, yellow), row.height(), Qt::green);
+    if (level > yellow) p.fillRect(row.left() + yellow, row.top(), std::min(level, red) - yellow, row.height(), Qt::yellow);
+    if (level > red) p.fillRect(row.left() + red, row.top(), level - red, row.height(), Qt::red);
+    if (ch.holdDb > kFloorDb) p.fillRect(row.left() + std::min(x(ch.holdDb), barWidth - 2), row.top(), 2, row.height(), Qt::white);
+    p.fillRect(barWidth + 2, row.top(), lightWidth, row.height(), ch.clipped ? Qt::red : Qt::darkGray);
+  }
+}
+
+void LevelMeter::mousePressEvent(QMouseEvent* event) {
+  for (Channel& ch : channels_) ch.clipped = false;
+  update();
+  event->accept();
+}
+
+void LevelMeter::showEvent(QShowEvent*) { timer_->start(); }
+void LevelMeter::hideEvent(QHideEvent*) { timer_->stop(); }

@@ -1,0 +1,46 @@
+#pragma once
+// The level meter of the main window: one bar per channel, the peak in dBFS since the last poll,
+// a peak-hold mark, and a clip light that stays on until the meter is clicked. It polls its
+// source about 30 times a second (never once per audio block); an empty answer (nothing playing
+// or recording) lets the bars fall to nothing.
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QTimer;
+
+class LevelMeter : public QWidget {
+  Q_OBJECT
+ public:
+  using Source = std::function<std::vector<float>()>;  // peaks since the last call, 0 to 1
+  static constexpr int kPollMs = 33;
+  static constexpr int kHoldPolls = 45;     // the hold mark stays about a second and a half
+  static constexpr double kFloorDb = -60;   // the left end of a bar
+  static constexpr float kClipPeak = 32767.0f / 32768.0f;  // the largest 16-bit sample and above
+
+  explicit LevelMeter(Source source, QWidget* parent = nullptr);
+
+  // Reads the source once, as the timer does.
+  void poll();
+  int channels() const { return static_cast<int>(channels_.size()); }
+  double levelDb(int channel) const { return channels_.at(static_cast<size_t>(channel)).levelDb; }
+  double holdDb(int channel) const { return channels_.at(static_cast<size_t>(channel)).holdDb; }
+  bool clipped(int channel) const { return channels_.at(static_cast<size_t>(channel)).clipped; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  struct Channel {
+    double levelDb;
+    double holdDb;
+    int holdLeft = 0;  // polls until the hold mark falls to the level
+    bool clipped = false;
+  };
+  Source source_;
+  QTimer* timer_;
+  std::vector<Channel> channels_;
+};

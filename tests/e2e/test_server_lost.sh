@@ -1,0 +1,38 @@
+#!/bin/bash
+# The main window recording the private PulseAudio daemon's 440 Hz tone: the level meter moves;
+# then the daemon is killed mid-recording. The recording must end with a message, the program
+# must still answer, and the saved file must hold the tone recorded until then.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+DRIVER="$BUILD/tests/meter_window"
+REPORT="$BUILD/tests/wav_tone_report"
+. "$(dirname "$0")/pulse_env.sh"
+pulse_start
+WORK="$PULSE_TMP/work"
+mkdir -p "$WORK/tmp"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents"
+export TMPDIR="$WORK/tmp"
+unset TMP TEMP
+
+"$DRIVER" "$WORK/recorded.wav" "$WORK/ready" >"$WORK/out.txt" 2>&1 &
+driver=$!
+PULSE_PIDS+=($driver)
+for i in $(seq 1 200); do
+  [ -e "$WORK/ready" ] && break
+  kill -0 "$driver" 2>/dev/null || break
+  sleep 0.1
+done
+[ -e "$WORK/ready" ] || { cat "$WORK/out.txt" >&2; echo "the recording did not get under way" >&2; exit 1; }
+sleep 1
+kill -9 "${PULSE_PIDS[0]}"  # the daemon, started first
+status=0
+wait "$driver" || status=$?
+cat "$WORK/out.txt"
+[ "$status" = 0 ] || { echo "the program did not come through the server's end (status $status)" >&2; exit 1; }
+grep -q "^meter moved" "$WORK/out.txt" || { echo "the meter did not move" >&2; exit 1; }
+declare -A got
+while IFS='=' read -r key value; do got[$key]=$value; done < <("$REPORT" "$WORK/recorded.wav")
+echo "saved: frames=${got[frames]} tone=${got[tone]}"
+awk -v f="${got[frames]}" 'BEGIN { exit !(f >= 0.5 * 44100) }' || { echo "expected the sound before the kill" >&2; exit 1; }
+awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || { echo "expected the 440 Hz tone" >&2; exit 1; }
+echo "server lost while recording: ok"

@@ -1,0 +1,96 @@
+// meter_window TARGET SIGNAL_FILE: the main window on the real sound system, driven offscreen:
+// File > New with TARGET, the record button, then waits until the level meter shows sound and
+// prints "meter moved". It then creates SIGNAL_FILE's "ready" marker, and waits for the recording
+// to end by itself (the test ends the sound server): the error box must come, the program must
+// still answer, and File > Save must keep what was recorded. Prints "saved" and exits 0; any step
+// that did not happen exits 1.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "engine/DeviceMode.h"
+#include "platform/ScriptedDialogs.h"
+#include "transport/Transport.h"
+#include "ui/LevelMeter.h"
+#include "ui/MainWindow.h"
+#include "ui/PlatformServices.h"
+
+namespace {
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < ms) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return done();
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "meter_window: %s\n", what);
+  return 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: meter_window TARGET SIGNAL_FILE\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString target = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+  const QString ready = QString::fromLocal8Bit(argv[2]);
+
+  QTemporaryDir config;
+  ScriptedDialogs dialogs;
+  bool unexpected = false;
+  dialogs.onUnexpected = [&unexpected](const QString& what) {
+    std::fprintf(stderr, "meter_window: %s\n", what.toLocal8Bit().constData());
+    unexpected = true;
+  };
+  PlatformServices platform(&dialogs, config.path(), &dialogs);
+  ProgramState state;
+  MainWindow f(platform.services(), state, {});
+  f.startUp();
+  f.show();
+  Transport& mc = f.context().transport;
+  auto* meter = f.findChild<LevelMeter*>(QStringLiteral("LevelMeter"));
+  if (!meter || meter->isHidden()) return Fail("no level meter shown");
+
+  dialogs.chooseFile(target);
+  dialogs.answer(MsgResult::Ok);  // the estimate
+  f.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+  if (unexpected || mc.fileName() != target) return Fail("File > New did not prepare the recording");
+  mc.perform(Transport::Command::Record);
+  if (mc.mode() != mode::kRecording) return Fail("the record button did not start a recording");
+
+  if (!WaitFor([&] { return meter->channels() > 0 && meter->levelDb(0) > -40; }, 5000))
+    return Fail("the meter did not move");
+  std::printf("meter moved\n");
+  std::fflush(stdout);
+
+  dialogs.answer(MsgResult::Ok);  // the box that says the device went away
+  QFile marker(ready);
+  if (!marker.open(QIODevice::WriteOnly)) return Fail("cannot write the marker");
+  marker.close();
+  if (!WaitFor([&] { return mc.mode() != mode::kRecording; }, 15000)) return Fail("the recording went on without a server");
+  if (!WaitFor([&] { return !dialogs.shown().isEmpty(); }, 5000)) return Fail("no message said what happened");
+  std::printf("told: %s\n", dialogs.shown().last().box.text.toLocal8Bit().constData());
+  if (mc.length() <= 0) return Fail("nothing of the recording was kept");
+
+  f.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+  if (unexpected || state.unsaved) return Fail("File > Save did not save");
+  std::printf("saved\n");
+  return 0;
+}
