@@ -258,7 +258,7 @@ WaveDevice::Dropouts WaveDevice::recordingDropouts() const {
 
 std::vector<float> WaveDevice::takePeaks() {
   Impl& d = *d_;
-  const int channels = d.streamFormat().channels;
+  const int channels = d.streamFormat({}).channels;
   if (d.capture) return d.capture->meter().take(channels);
   if (d.playback) return d.playback->meter().take(channels);
   return {};
