@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <memory>
 
+#include "RecordingChild.h"
 #include "WaveDeviceFixture.h"
 #include "engine/LostTakes.h"
 #include "engine/TakeFile.h"
@@ -20,22 +21,6 @@ using namespace wavtest;
 
 namespace {
 const QByteArray kFmt = Fmt(1, 2, 44100, 16);
-
-QString Child() { return QCoreApplication::applicationDirPath() + QStringLiteral("/device_kill_child"); }
-
-// Reads the child's lines until one starts with prefix; returns the rest of that line.
-QString WaitForLine(QProcess& p, const QString& prefix, int timeoutMs = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < timeoutMs) {
-    while (p.canReadLine()) {
-      const QString line = QString::fromUtf8(p.readLine()).trimmed();
-      if (line.startsWith(prefix)) return line.mid(prefix.size());
-    }
-    if (!p.waitForReadyRead(100) && p.state() != QProcess::Running) break;
-  }
-  return QStringLiteral("<none>");
-}
 
 // A take whose header declares declared bytes of data while the file holds more.
 std::unique_ptr<TakeFile> TakeWithStaleSizes(const QString& folder, const QByteArray& declared, const QByteArray& more,
@@ -150,16 +135,12 @@ TEST_F(DeviceTest, KilledRecordingIsFoundAndSavedWhole) {
     child.start(Child(), {QStringLiteral("record"), path("new.wav")});
     ASSERT_TRUE(child.waitForStarted());
     const QString takePath = WaitForLine(child, QStringLiteral("take "));
-    qint64 recorded = 0;
-    while (recorded < killAtMs) {
-      const QString ms = WaitForLine(child, QStringLiteral("recorded "));
-      ASSERT_NE(ms, QStringLiteral("<none>"));
-      recorded = ms.toLongLong();
-    }
+    const qint64 recorded = WaitUntilRecorded(child, killAtMs);
+    ASSERT_GE(recorded, killAtMs) << "the child stopped reporting";
     // While the child records, its take is its own.
     EXPECT_TRUE(FindLostTakes({tmp()}).empty());
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished(5000));
+    Kill(child);
+    ASSERT_EQ(child.state(), QProcess::NotRunning);
 
     const std::vector<LostTake> found = FindLostTakes({tmp()});
     ASSERT_EQ(found.size(), 1u);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "RecordingChild.h"
 #include "WaveDeviceFixture.h"
 #include "platform/PosixFile.h"
 #include "wav/RiffReader.h"
@@ -22,42 +23,6 @@ const QByteArray kFmt = Fmt(1, 2, 44100, 16);
 // The hidden files of saves in folder, by name.
 std::string Leftovers(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral(".~vosket-*")}, QDir::Hidden | QDir::Files).join(' ').toStdString();
-}
-
-QString Child() { return QCoreApplication::applicationDirPath() + QStringLiteral("/device_kill_child"); }
-
-// Reads the child's lines until one starts with prefix; returns the rest of that line.
-QString WaitForLine(QProcess& p, const QString& prefix, int timeoutMs = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < timeoutMs) {
-    while (p.canReadLine()) {
-      const QString line = QString::fromUtf8(p.readLine()).trimmed();
-      if (line.startsWith(prefix)) return line.mid(prefix.size());
-    }
-    if (!p.waitForReadyRead(100) && p.state() != QProcess::Running) break;
-  }
-  return QStringLiteral("<none>");
-}
-
-void Kill(QProcess& p) {
-  ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
-  p.waitForFinished(5000);
-}
-
-// Kills a recording child once it reports at least ms recorded; what it reported last, or -1.
-qint64 KillAfterRecording(QProcess& child, qint64 ms) {
-  qint64 recorded = 0;
-  while (recorded < ms) {
-    const QString line = WaitForLine(child, QStringLiteral("recorded "));
-    if (line == QStringLiteral("<none>")) {
-      recorded = -1;
-      break;
-    }
-    recorded = line.toLongLong();
-  }
-  Kill(child);
-  return recorded;
 }
 
 }  // namespace
@@ -73,7 +38,8 @@ TEST_F(DeviceTest, KilledWhileRecordingLeavesAValidTake) {
     child.start(Child(), {QStringLiteral("record"), path("new.wav")});
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
-    const qint64 recorded = KillAfterRecording(child, killAtMs);
+    const qint64 recorded = WaitUntilRecorded(child, killAtMs);
+    Kill(child);
     ASSERT_GE(recorded, killAtMs) << "the child stopped reporting";
 
     const QByteArray bytes = ReadFile(take);
@@ -101,7 +67,8 @@ TEST_F(DeviceTest, KilledAroundTheSwitchToRf64LeavesAValidTake) {
     child.start(Child(), {QStringLiteral("take"), tmp(), QString::number(start)});
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
-    const qint64 recorded = KillAfterRecording(child, killAtMs);
+    const qint64 recorded = WaitUntilRecorded(child, killAtMs);
+    Kill(child);
     ASSERT_GE(recorded, killAtMs) << "the child stopped reporting";
 
     Fd fd = OpenFile(take, O_RDONLY);
