@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 
+#include "engine/NewFileBeside.h"
 #include "platform/PosixFile.h"
 #include "wav/RiffReader.h"
 #include "wav/WavWriter.h"
@@ -49,12 +50,6 @@ QByteArray MendedHeader(int fd, qint64 size, WavLayout& layout) {
 bool WriteHeader(int fd, const QByteArray& header, qint64 dataBytes) {
   return PwriteAll(fd, header.constData(), static_cast<size_t>(header.size()), 0) &&
          ::ftruncate(fd, static_cast<off_t>(header.size() + dataBytes)) == 0 && ::fsync(fd) == 0;
-}
-
-mode_t UserFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -108,28 +103,25 @@ int SaveLostTake(const QString& take, const QString& target) {
   if (header.isEmpty()) return EINVAL;
   const QByteArray from = QFile::encodeName(take);
   const QByteArray to = QFile::encodeName(target);
+  const mode_t mode = ModeFor(target);  // before the take takes the target's name
   if (writable && WriteHeader(in.get(), header, layout.dataBytes) && ::rename(from.constData(), to.constData()) == 0) {
-    ::fchmod(in.get(), UserFileMode());
+    ::fchmod(in.get(), mode);
     ::fsync(in.get());
     SyncFolder(QFileInfo(target).absolutePath());
     SyncFolder(QFileInfo(take).absolutePath());
     return 0;
   }
   // Another filesystem, or a take that cannot be changed where it is: a copy with the mended
-  // header, written beside the target under a hidden name, flushed, then renamed over it.
-  const QString folder = QFileInfo(target).absolutePath();
-  const QByteArray part = QFile::encodeName(QStringLiteral("%1/.~vosket-%2-lost00").arg(folder).arg(::getpid()));
-  Fd out = OpenFile(QFile::decodeName(part), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // header, written beside the target the way every save writes a new file.
+  RemoveDeadLeftovers(QFileInfo(target).absolutePath());
+  NewFileBeside out(target);
   if (!out.valid()) return errno;
-  if (!PwriteAll(out.get(), header.constData(), static_cast<size_t>(header.size()), 0) ||
-      !CopyRange(in.get(), static_cast<off_t>(header.size()), out.get(), static_cast<off_t>(header.size()),
+  if (!PwriteAll(out.fd(), header.constData(), static_cast<size_t>(header.size()), 0) ||
+      !CopyRange(in.get(), static_cast<off_t>(header.size()), out.fd(), static_cast<off_t>(header.size()),
                  static_cast<off_t>(layout.dataBytes)) ||
-      ::fsync(out.get()) != 0 || ::rename(part.constData(), to.constData()) != 0) {
-    const int err = errno;
-    ::unlink(part.constData());
-    return err;
+      !out.commit()) {
+    return errno;
   }
-  SyncFolder(folder);
   // The copy is safe on the disk; a take in a folder that cannot be written stays where it is.
   ::unlink(from.constData());
   return 0;
