@@ -92,14 +92,7 @@ TEST(DeviceChoice, AMissingStoredDeviceFallsBackToTheDefaultAndIsKept) {
     EXPECT_EQ(t.w().panelText(MainView::Panel::Message),
               QStringLiteral("デバイス「%1」が見つからないため、既定のデバイスを使います。").arg(c.stored.name))
         << c.what;
-    const QString file = t.path("a.wav");
-    WriteFixtureWav(file, {8000, 16, 1}, QByteArray(800 * 2, '\x11'));
-    Transport& mc = t.w().context().transport;
-    mc.setFileName(file);
-    mc.setWait(false);
-    mc.open();
-    mc.setRecordEnabled(true);
-    mc.record();
+    Transport& mc = StartRecordingIntoNewFile(t);
     ASSERT_EQ(mc.error(), 0) << c.what << mc.errorMessage().toStdString();
     EXPECT_EQ(OpenedInput(t), QStringLiteral("virtual-mic")) << c.what;
     mc.stop();
@@ -154,14 +147,7 @@ TEST(DeviceChoice, AChosenDeviceThatGoesAwayRefusesTheRecordingBeforeItStarts) {
   StartUp(t);
   auto& inputs = t.virtualAudio().captureDevices;
   std::erase_if(inputs, [](const AudioDevice& d) { return d.name == QStringLiteral("virtual-usb-mic"); });
-  const QString file = t.path("a.wav");
-  WriteFixtureWav(file, {8000, 16, 1}, QByteArray(800 * 2, '\x11'));
-  Transport& mc = t.w().context().transport;
-  mc.setFileName(file);
-  mc.setWait(false);
-  mc.open();
-  mc.setRecordEnabled(true);
-  mc.record();
+  Transport& mc = StartRecordingIntoNewFile(t);
   EXPECT_NE(mc.error(), 0) << "the chosen device, not the default, is opened";
   EXPECT_FALSE(mc.errorMessage().isEmpty());
   EXPECT_NE(mc.mode(), mode::kRecording);

@@ -129,10 +129,7 @@ TEST_F(DeviceTest, KilledRecordingIsFoundAndSavedWhole) {
   for (int killAtMs : {1700, 5000}) {
     SCOPED_TRACE(killAtMs);
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMP"), tmp());
-    child.setProcessEnvironment(env);
-    child.start(Child(), {QStringLiteral("record"), path("new.wav")});
+    StartRecordingChild(child, tmp(), path("new.wav"));
     ASSERT_TRUE(child.waitForStarted());
     const QString takePath = WaitForLine(child, QStringLiteral("take "));
     const qint64 recorded = WaitUntilRecorded(child, killAtMs);

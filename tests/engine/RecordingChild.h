@@ -10,6 +10,14 @@
 
 inline QString Child() { return QCoreApplication::applicationDirPath() + QStringLiteral("/device_kill_child"); }
 
+// Starts the child recording into file, its takes in the temporary folder tmp.
+inline void StartRecordingChild(QProcess& child, const QString& tmp, const QString& file) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMP"), tmp);
+  child.setProcessEnvironment(env);
+  child.start(Child(), {QStringLiteral("record"), file});
+}
+
 // Reads the child's lines until one starts with prefix; returns the rest of that line.
 inline QString WaitForLine(QProcess& p, const QString& prefix, int timeoutMs = 10000) {
   QElapsedTimer t;

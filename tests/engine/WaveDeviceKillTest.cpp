@@ -32,10 +32,7 @@ TEST_F(DeviceTest, KilledWhileRecordingLeavesAValidTake) {
   for (int killAtMs : {300, 1700}) {
     SCOPED_TRACE(killAtMs);
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMP"), tmp());
-    child.setProcessEnvironment(env);
-    child.start(Child(), {QStringLiteral("record"), path("new.wav")});
+    StartRecordingChild(child, tmp(), path("new.wav"));
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
     const qint64 recorded = WaitUntilRecorded(child, killAtMs);

@@ -9,6 +9,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+
+#include "support/WavFixture.h"
+#include "transport/Transport.h"
 #include <gtest/gtest.h>
 
 #include "ui/TransportBar.h"
@@ -64,3 +67,15 @@ TestWindow::TestWindow(QStringList args)
     : window(std::make_unique<MainWindow>(services, state, std::move(args))) {}
 
 TestWindow::~TestWindow() = default;
+
+Transport& StartRecordingIntoNewFile(TestWindow& t) {
+  const QString file = t.path("a.wav");
+  WriteFixtureWav(file, {8000, 16, 1}, QByteArray(800 * 2, '\x11'));
+  Transport& transport = t.w().context().transport;
+  transport.setFileName(file);
+  transport.setWait(false);
+  transport.open();
+  transport.setRecordEnabled(true);
+  transport.record();
+  return transport;
+}

@@ -104,3 +104,8 @@ struct TestWindow : TestServices {
   QStatusBar* statusBar() { return FindStatusBar(*window); }
   TransportBar* transportBar() { return FindTransportBar(*window); }
 };
+
+class Transport;
+// Records into a new 8 kHz 16-bit mono file "a.wav" of the test's folder on the window's transport,
+// as a press of the record button would; the transport, whose error() tells whether it started.
+Transport& StartRecordingIntoNewFile(TestWindow& t);

@@ -102,14 +102,7 @@ TEST(DeviceDialog, OkStoresTheChoiceAndTheNextRecordingUsesIt) {
             (DeviceChoice{"virtual-speakers.monitor", "virtual"}));
   EXPECT_EQ(LoadDeviceChoice(t.settings, StreamDirection::Playback), (DeviceChoice{"virtual-headset", "virtual"}));
 
-  const QString file = t.path("a.wav");
-  WriteFixtureWav(file, {8000, 16, 1}, QByteArray(800 * 2, '\x11'));
-  Transport& mc = t.w().context().transport;
-  mc.setFileName(file);
-  mc.setWait(false);
-  mc.open();
-  mc.setRecordEnabled(true);
-  mc.record();
+  Transport& mc = StartRecordingIntoNewFile(t);
   ASSERT_EQ(mc.error(), 0) << mc.errorMessage().toStdString();
   EXPECT_EQ(t.virtualAudio().openedDevice(StreamDirection::Capture), QStringLiteral("virtual-speakers.monitor"));
   mc.stop();
