@@ -80,3 +80,9 @@ pulse_run() {
   PULSE_PIDS=("${kept[@]}")  # a finished process's id may be reused: never kill it later
   return $status
 }
+
+# Ends the test with a message; the exit trap stops what it started.
+fail() {
+  echo "$1" >&2
+  exit 1
+}

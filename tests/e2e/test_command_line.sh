@@ -9,11 +9,6 @@ VOSKET="$BUILD/vosket"
 REPORT="$BUILD/tests/wav_tone_report"
 . "$(dirname "$0")/pulse_env.sh"
 
-fail() {
-  echo "$1" >&2
-  exit 1
-}
-
 # A platform that does not exist: any attempt to make a window would end the program with an error.
 version=$(QT_QPA_PLATFORM=no-such-platform "$VOSKET" --version) || fail "--version did not end cleanly"
 [ "$version" = "Vosket 1.56.63" ] || fail "--version printed '$version'"

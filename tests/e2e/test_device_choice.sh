@@ -9,11 +9,6 @@ VOSKET="$BUILD/vosket"
 REPORT="$BUILD/tests/wav_tone_report"
 . "$(dirname "$0")/pulse_env.sh"
 
-fail() {
-  echo "$1" >&2
-  exit 1
-}
-
 pulse_start
 pactl load-module module-null-sink sink_name=vosket_tone880 "sink_properties='device.description=\"Tone 880\"'" >/dev/null
 pactl load-module module-sine sink=vosket_tone880 frequency=880 >/dev/null

@@ -9,11 +9,6 @@ VOSKET="$BUILD/vosket"
 REPORT="$BUILD/tests/wav_tone_report"
 . "$(dirname "$0")/pulse_env.sh"
 
-fail() {
-  echo "$1" >&2
-  exit 1
-}
-
 pulse_start
 WORK="$PULSE_TMP/work"
 mkdir -p "$WORK/tmp"

@@ -6,11 +6,6 @@ BUILD=$(cd "$1" && pwd)
 VOSKET="$BUILD/vosket"
 . "$(dirname "$0")/pulse_env.sh"
 
-fail() {
-  echo "$1" >&2
-  exit 1
-}
-
 pulse_start
 WORK="$PULSE_TMP/work"
 mkdir -p "$WORK/tmp"
