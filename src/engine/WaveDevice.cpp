@@ -258,10 +258,11 @@ WaveDevice::Dropouts WaveDevice::recordingDropouts() const {
 
 std::vector<float> WaveDevice::takePeaks() {
   Impl& d = *d_;
+  // No stream, no format to ask: with nothing open the layout has no channels to divide by.
+  if (!d.capture && !d.playback) return {};
   const int channels = d.streamFormat({}).channels;
   if (d.capture) return d.capture->meter().take(channels);
-  if (d.playback) return d.playback->meter().take(channels);
-  return {};
+  return d.playback->meter().take(channels);
 }
 
 int WaveDevice::play(std::optional<qint64> fromMs, std::optional<qint64> toMs) {
