@@ -10,6 +10,7 @@
 #include "app/AudioDevices.h"
 #include "app/Numbers.h"
 #include "app/ProgramState.h"
+#include "app/Refresh.h"
 #include "app/SystemHelpers.h"
 #include "files/FileNameCheck.h"
 #include "engine/DeviceError.h"
@@ -237,6 +238,7 @@ void startCommandLinePlay(AppContext& c) {
   mc.setFileName(s.CurrentFile);
   mc.open();
   if (!DeviceFailed(c, kPlayFailed)) {
+    RefreshAfterOpen(c);
     mc.setUpdateInterval(s.Interval);
     mc.play();
     if (!DeviceFailed(c, kPlayFailed)) return;

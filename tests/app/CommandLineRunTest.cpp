@@ -275,6 +275,9 @@ TEST(CommandLineRun, ClosingPlayRunEndsWhenTheFileHasPlayed) {
   EXPECT_EQ(run.w().context().transport.mode(), mode::kPlaying);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
   EXPECT_EQ(run.w().context().transport.updateInterval(), run.state.Interval);
+  // The window shows the played file as an opened one: its length, and a slider that spans it.
+  EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.5"));
+  EXPECT_EQ(FindSlider(run.w())->maximum(), 1);
 
   RunCard(run, 200);
   EXPECT_TRUE(run.w().isVisible()) << "still playing";
