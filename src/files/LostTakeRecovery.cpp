@@ -111,7 +111,7 @@ void SaveOne(AppContext& c, const LostTake& take) {
   std::vector<SavedTake> saved = ReadSavedTakes(c.services.settings);
   saved.push_back({take.path, left});
   WriteSavedTakes(c.services.settings, saved);
-  c.message(QStringLiteral("録音を保存しました。\n元の録音はフォルダーに書き込めないため削除できず、次の場所に残っています。\n") +
+  c.message(QStringLiteral("録音を保存しました。\n元の録音は、フォルダに書き込めないため次の場所に残ります。\n") +
                 take.path + QStringLiteral("\n次回の起動からは表示しません。"),
             MsgIcon::Information);
 }

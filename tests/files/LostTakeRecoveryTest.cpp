@@ -100,7 +100,7 @@ TEST(LostTakes, ATakeInAReadOnlyFolderIsSavedElsewhereAndNotOfferedAgain) {
   EXPECT_TRUE(QFile::exists(take));
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_EQ(t.dialogs.shown()[0].box.text,
-            QStringLiteral("録音を保存しました。\n元の録音はフォルダーに書き込めないため削除できず、次の場所に残っています。\n") +
+            QStringLiteral("録音を保存しました。\n元の録音は、フォルダに書き込めないため次の場所に残ります。\n") +
                 take + QStringLiteral("\n次回の起動からは表示しません。"));
   t.dialogs.clear();
 
