@@ -136,7 +136,7 @@ for kill_ms in 1700 5000; do
   [ -f "$saved" ] || fail "no file was saved as $saved; windows shown:$(shown_windows); $(cat "$WORK/window.err")"
   [ "$(xdotool search --onlyvisible --name '.+' | sort)" = "$others" ] ||
     fail "after the save a window was left or came up; windows shown:$(shown_windows)"
-  kill "$window_run"
+  kill "$window_run" 2>/dev/null || fail "the program ended by itself after the save: $(cat "$WORK/window.err")"
   wait "$window_run" 2>/dev/null || true
   kept=()
   for p in "${PULSE_PIDS[@]}"; do
