@@ -68,6 +68,11 @@ std::vector<LostTake> NotSavedBefore(SettingsStore& store, const std::vector<Los
   return offered;
 }
 
+// A failure's text with the system's reason in brackets.
+QString WithReason(const QString& text, int error) {
+  return text + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral("）");
+}
+
 LostTakeRow RowOf(const LostTake& take) {
   WavHeaderInfo info;
   info.header.wFormatTag = static_cast<int16_t>(take.formatTag);
@@ -100,9 +105,7 @@ void SaveOne(AppContext& c, const LostTake& take) {
   TakeIdentity left;
   const int error = SaveLostTake(take.path, chosen.fileName, &left);
   if (error != 0) {
-    c.message(QStringLiteral("録音を保存できませんでした。（") + QString::fromLocal8Bit(std::strerror(error)) +
-                  QStringLiteral("）"),
-              MsgIcon::Error);
+    c.message(WithReason(QStringLiteral("録音を保存できませんでした。"), error), MsgIcon::Error);
     return;
   }
   c.fileDialog.InitDir = QFileInfo(chosen.fileName).absolutePath();
@@ -119,7 +122,9 @@ void SaveOne(AppContext& c, const LostTake& take) {
 void DiscardOne(AppContext& c, const LostTake& take, const LostTakeRow& row) {
   const QString question = QStringLiteral("%1 に始まった録音を破棄します。よろしいですか。").arg(row.started);
   if (c.message(question, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes) return;
-  DiscardLostTake(take.path);
+  const int error = DiscardLostTake(take.path);
+  // A take in a folder that may not be written stays; the user hears of it, not only the next start.
+  if (error != 0) c.message(WithReason(QStringLiteral("録音を破棄できませんでした。"), error), MsgIcon::Error);
 }
 
 }  // namespace

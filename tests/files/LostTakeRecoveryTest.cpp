@@ -70,7 +70,8 @@ TEST(LostTakes, ATakeInAReadOnlyFolderIsSavedElsewhereAndNotOfferedAgain) {
   // A user's take in a temporary folder that user may not write (the superuser writes into any
   // folder, so the test takes an ordinary user's id for the search and the save): offered, saved
   // through the file dialog, left where it is with a word to the user, and not offered at the next
-  // start while it is unchanged.
+  // start while it is unchanged; once it has changed it is offered, and a discard that the folder
+  // refuses is told.
   RecordWindow t;
   t.w().show();
   const QString take = LeaveTake(t.tempFolder(), 44100);
@@ -108,18 +109,24 @@ TEST(LostTakes, ATakeInAReadOnlyFolderIsSavedElsewhereAndNotOfferedAgain) {
   OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
   EXPECT_TRUE(t.dialogs.scriptEmpty());
-  // ...until the file under that name is another recording.
+  // ...until the file under that name is another recording, which the folder will not let go
+  // either when it is discarded: the user is told.
   QFile grown(take);
   ASSERT_TRUE(grown.open(QIODevice::Append));
   grown.write(QByteArray(400, '\x22'));
   grown.close();
-  bool offered = false;
-  t.dialogs.handleModal([&offered](QDialog&) {
-    offered = true;
-    return 0;  // cancelled: every take is kept
-  });
-  OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
-  EXPECT_TRUE(offered);
+  ChooseInDialog(t, {LostTakeAction::Discard});
+  t.dialogs.answer(MsgResult::Yes);
+  t.dialogs.answer(MsgResult::Ok);
+  {
+    const AsOrdinaryUser user(t.dir.path());
+    OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
+  }
+  EXPECT_TRUE(t.dialogs.scriptEmpty());
+  ASSERT_EQ(t.dialogs.shown().size(), 2);
+  EXPECT_TRUE(t.dialogs.shown()[1].box.text.startsWith(QStringLiteral("録音を破棄できませんでした。（")));
+  EXPECT_EQ(t.dialogs.shown()[1].box.icon, MsgIcon::Error);
+  EXPECT_TRUE(QFile::exists(take));
   ::chmod(QFile::encodeName(t.tempFolder()).constData(), 0755);
 }
 
