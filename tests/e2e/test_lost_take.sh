@@ -46,7 +46,7 @@ wait_window() {
     [ -n "$id" ] && { echo "$id"; return; }
     sleep 0.1
   done
-  fail "waited $2 s for the window '$1' ($3); windows shown:$(shown_windows)"
+  fail "waited $2 s for the window '$1' ($3); windows shown:$(shown_windows); the program's standard error: $(tail -n 30 "$WORK/window.err" 2>/dev/null)"
 }
 
 # Waits up to $2 seconds until no window titled $1 is shown; fails saying why it waited ($3).
