@@ -54,7 +54,7 @@ bool AlreadyMended(int fd, const QByteArray& header, qint64 dataBytes) {
   return PreadAll(fd, onDisk.data(), static_cast<size_t>(onDisk.size()), 0) && onDisk == header;
 }
 
-// Mends the take in place; a take that needs nothing is left untouched, its change time with it.
+// Mends the take in place; a take that needs nothing is left untouched, its modification time with it.
 bool WriteHeader(int fd, const QByteArray& header, qint64 dataBytes) {
   if (AlreadyMended(fd, header, dataBytes)) return true;
   return PwriteAll(fd, header.constData(), static_cast<size_t>(header.size()), 0) &&
