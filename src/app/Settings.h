@@ -20,6 +20,8 @@ inline const QString kInputHostApi = QStringLiteral("InputHostApi");
 inline const QString kOutputDevice = QStringLiteral("OutputDevice");
 inline const QString kOutputHostApi = QStringLiteral("OutputHostApi");
 inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0" hides it
+// Lost takes saved elsewhere that could not be removed from their folder: not offered again.
+inline const QString kSavedLostTakes = QStringLiteral("SavedLostTakes");
 // The placement section is the window's name followed by "Possition".
 inline QString PlacementSection(const QString& windowName) {
   return windowName + QStringLiteral("Possition");

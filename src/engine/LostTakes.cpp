@@ -47,9 +47,25 @@ QByteArray MendedHeader(int fd, qint64 size, WavLayout& layout) {
   return header;
 }
 
+// Whether the take already has this header and ends after dataBytes of samples.
+bool AlreadyMended(int fd, const QByteArray& header, qint64 dataBytes) {
+  if (FileSize(fd) != header.size() + dataBytes) return false;
+  QByteArray onDisk(header.size(), 0);
+  return PreadAll(fd, onDisk.data(), static_cast<size_t>(onDisk.size()), 0) && onDisk == header;
+}
+
+// Mends the take in place; a take that needs nothing is left untouched, its modification time with it.
 bool WriteHeader(int fd, const QByteArray& header, qint64 dataBytes) {
+  if (AlreadyMended(fd, header, dataBytes)) return true;
   return PwriteAll(fd, header.constData(), static_cast<size_t>(header.size()), 0) &&
          ::ftruncate(fd, static_cast<off_t>(header.size() + dataBytes)) == 0 && ::fsync(fd) == 0;
+}
+
+TakeIdentity IdentityOf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return {};
+  return {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+          static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace
@@ -88,13 +104,15 @@ std::vector<LostTake> FindLostTakes(const QStringList& folders) {
         take.rf64 = header.startsWith("RF64");
         take.usable = take.frames > 0 && (!writable || WriteHeader(fd.get(), header, layout.dataBytes));
       }
+      take.identity = IdentityOf(fd.get());
       found.push_back(take);
     }
   }
   return found;
 }
 
-int SaveLostTake(const QString& take, const QString& target) {
+int SaveLostTake(const QString& take, const QString& target, TakeIdentity* leftBehind) {
+  if (leftBehind) *leftBehind = {};
   bool writable = false;
   Fd in = OpenUnowned(take, writable);
   if (!in.valid()) return errno;
@@ -123,7 +141,7 @@ int SaveLostTake(const QString& take, const QString& target) {
     return errno;
   }
   // The copy is safe on the disk; a take in a folder that cannot be written stays where it is.
-  ::unlink(from.constData());
+  if (::unlink(from.constData()) != 0 && errno != ENOENT && leftBehind) *leftBehind = IdentityOf(in.get());
   return 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The recovery of recordings cut short by a crash, a kill or a power cut: after the window shows,
 // the folders where takes are written are searched off the user-interface thread, and the takes
-// no living process owns are offered in one dialog (save, open to listen, keep, discard).
+// no living process owns are offered in one dialog (save, open to listen, keep, discard). A take
+// saved elsewhere that its folder would not let go is remembered in the settings and not offered
+// again while it is unchanged.
 #include <QStringList>
 #include <vector>
 
@@ -16,6 +18,6 @@ QStringList LostTakeFolders(SystemQueries& system);
 // Starts the search on a thread of its own; its result comes back to context's thread as a
 // queued call of OfferLostTakes, dropped if context is gone by then.
 void StartLostTakeSearch(AppContext& c, QObject* context);
-// Offers the found takes and carries out the user's choices. A run with /CLOSE leaves them for
-// the next start and says so on standard error.
-void OfferLostTakes(AppContext& c, const std::vector<LostTake>& found);
+// Offers the found takes, but those saved before, and carries out the user's choices. A run with
+// /CLOSE leaves them for the next start and says so on standard error.
+void OfferLostTakes(AppContext& c, const std::vector<LostTake>& all);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +39,10 @@ LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* 
     choices_.push_back(choice);
   }
   table->resizeColumnsToContents();
+  // As wide as its columns, so that the choices are not scrolled out of sight at the right.
+  int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+  table->setMinimumWidth(width);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(table);

@@ -2,7 +2,10 @@
 # A recording of the built program killed with SIGKILL on a private PulseAudio daemon whose source
 # is a 440 Hz tone: while the recorder runs, a second program leaves its take alone; once it is
 # dead, a closing run of another program finds the take, mends its header from the file's length
-# and leaves it for the next interactive start, naming it on standard error.
+# and leaves it for the next interactive start, naming it on standard error. That start, on a
+# private X server (Xvfb), offers the take in its recovery dialog, which is answered as a person
+# would with the keyboard and the mouse (xdotool, through XTEST): save, a name typed into the file
+# dialog. The saved file must hold all but the last second of the tone, and the take be gone.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 VOSKET="$BUILD/vosket"
@@ -17,29 +20,79 @@ export TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen
 unset TMP TEMP
 sox -n -r 22050 -b 16 -c 1 "$WORK/short.wav" synth 2 sine 440
 
+# A private X server on a display number it picks itself; the exit trap ends it with the rest.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+PULSE_PIDS+=($!)
+deadline=$((SECONDS + 20))
+until [ -s "$WORK/display" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+
+# The titles of the windows shown, for the failure messages.
+shown_windows() {
+  local id names=""
+  for id in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do
+    names+=" '$(xdotool getwindowname "$id" 2>/dev/null)'"
+  done
+  echo "${names:- none}"
+}
+
+# The id of the shown window titled exactly $1, waited for up to $2 seconds; fails saying what
+# it waited for ($3).
+wait_window() {
+  local id="" deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  fail "waited $2 s for the window '$1' ($3); windows shown:$(shown_windows); the program's standard error: $(tail -n 30 "$WORK/window.err" 2>/dev/null)"
+}
+
+# Waits up to $2 seconds until no window titled $1 is shown; fails saying why it waited ($3).
+wait_window_gone() {
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window '$1' was still shown after $2 s ($3); windows shown:$(shown_windows)"
+}
+
+# A 32-bit little-endian number of file $1 at byte $2.
+u32_at() { od -An -tu4 -j "$2" -N 4 "$1" | tr -d ' '; }
+
 # The bytes of a take of 44.1 kHz 16-bit stereo: its 80-byte header and the samples.
 header=80
 rate_bytes=176400
+now_ms() { date +%s%3N; }
 for kill_ms in 1700 5000; do
   rm -f "$WORK/tmp/"~MCI*.TMP
   "$VOSKET" /REC /T 30 /F 44100 /B 16 /CH 2 "$WORK/rec$kill_ms.wav" /CLOSE &
   recorder=$!
   PULSE_PIDS+=($recorder)
-  want=$((header + rate_bytes * kill_ms / 1000))
+  # The take is created as the recording starts.
   take=""
   deadline=$((SECONDS + 30))
-  while [ $SECONDS -lt $deadline ]; do
+  until [ -n "$take" ] || [ $SECONDS -ge $deadline ]; do
     take=$(ls "$WORK/tmp/"~MCI*.TMP 2>/dev/null | head -1 || true)
-    [ -n "$take" ] && [ "$(stat -c %s "$take")" -ge "$want" ] && break
-    sleep 0.05
+    [ -n "$take" ] || sleep 0.05
   done
-  [ -n "$take" ] && [ "$(stat -c %s "$take")" -ge "$want" ] || fail "the recording did not reach $kill_ms ms"
+  [ -n "$take" ] || fail "waited 30 s for the recorder's take in $WORK/tmp"
+  started=$(now_ms)
 
-  # A take of a running program is not offered.
-  pulse_run timeout 60 "$VOSKET" /PLAY "$WORK/short.wav" /CLOSE 2>"$WORK/living.err" || fail "the play run failed"
-  ! grep -qF "$take" "$WORK/living.err" || fail "the take of a running recorder was offered"
+  if [ "$kill_ms" = 5000 ]; then
+    # A take of a running program is not offered.
+    pulse_run timeout 60 "$VOSKET" /PLAY "$WORK/short.wav" /CLOSE 2>"$WORK/living.err" || fail "the play run failed"
+    ! grep -qF "$take" "$WORK/living.err" || fail "the take of a running recorder was offered"
+  fi
 
+  want=$((header + rate_bytes * kill_ms / 1000))
+  deadline=$((SECONDS + 30))
+  until [ "$(stat -c %s "$take")" -ge "$want" ] || [ $SECONDS -ge $deadline ]; do sleep 0.02; done
+  [ "$(stat -c %s "$take")" -ge "$want" ] || fail "waited 30 s for the recording to reach $kill_ms ms"
   kill -KILL "$recorder"
+  recorded_ms=$(($(now_ms) - started))
   wait "$recorder" 2>/dev/null || true
   recorded=$(stat -c %s "$take")
 
@@ -50,10 +103,59 @@ for kill_ms in 1700 5000; do
   declare -A got=()
   while IFS='=' read -r key value; do got[$key]=$value; done < <("$REPORT" "$take")
   size=$(stat -c %s "$take")
-  echo "killed at $kill_ms ms: $recorded bytes, frames=${got[frames]} tone=${got[tone]}"
+  echo "killed after $recorded_ms ms of recording: $recorded bytes, frames=${got[frames]} tone=${got[tone]}"
   [ "$((header + ${got[frames]} * 4))" = "$size" ] || fail "the mended header does not give the file's length"
-  [ "${got[frames]}" -ge "$(((kill_ms - 1000) * 44100 / 1000))" ] || fail "the take holds less than all but the last second"
+  [ "${got[frames]}" -ge "$(((recorded_ms - 1000) * 44100 / 1000))" ] ||
+    fail "the take holds less than all but the last second of the $recorded_ms ms recorded"
   awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || fail "expected the 440 Hz tone in the take"
+  take_frames=${got[frames]}
+
+  # The next interactive start offers the take: in its row's choice, "保存する" (the one after
+  # "後で決める"), then OK, the default button. A click in the table gives it the focus (with no
+  # window manager, the keyboard goes to the window under the pointer); Ctrl+Home, End go to the
+  # first row's choice.
+  QT_QPA_PLATFORM=xcb "$VOSKET" 2>"$WORK/window.err" &
+  window_run=$!
+  PULSE_PIDS+=($window_run)
+  dialog=$(wait_window "中断された録音" 60 "the recovery dialog at the start after the kill")
+  others=$(xdotool search --onlyvisible --name '.+' | grep -vx "$dialog" | sort || true)
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove --window "$dialog" 20 $((HEIGHT / 2)) click 1
+  xdotool key ctrl+Home End Down
+  xdotool key Return
+  saving=$(wait_window "名前を付けて保存" 30 "the file dialog after choosing 保存する and OK in the recovery dialog")
+  # The file name field (Alt+N, its label's key), a whole path typed in, Return.
+  saved="$WORK/saved$kill_ms.wav"
+  xdotool mousemove --window "$saving" 5 5
+  xdotool key alt+n
+  xdotool type --delay 30 "$saved"
+  xdotool key Return
+  wait_window_gone "名前を付けて保存" 30 "the file dialog after typing the name and Return"
+  deadline=$((SECONDS + 30))
+  until [ -f "$saved" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+  [ -f "$saved" ] || fail "no file was saved as $saved; windows shown:$(shown_windows); $(cat "$WORK/window.err")"
+  [ "$(xdotool search --onlyvisible --name '.+' | sort)" = "$others" ] ||
+    fail "after the save a window was left or came up; windows shown:$(shown_windows)"
+  kill "$window_run" 2>/dev/null || fail "the program ended by itself after the save: $(cat "$WORK/window.err")"
+  wait "$window_run" 2>/dev/null || true
+  kept=()
+  for p in "${PULSE_PIDS[@]}"; do
+    [ "$p" = "$window_run" ] || kept+=("$p")
+  done
+  PULSE_PIDS=("${kept[@]}")  # ended: its id may be reused, never kill it later
+
+  "$REPORT" "$saved" >"$WORK/saved.report" || fail "the saved file is no PCM WAV file"
+  got=()
+  while IFS='=' read -r key value; do got[$key]=$value; done <"$WORK/saved.report"
+  size=$(stat -c %s "$saved")
+  echo "saved through the dialog: rate=${got[rate]} bits=${got[bits]} channels=${got[channels]} frames=${got[frames]} tone=${got[tone]}"
+  [ "${got[rate]}" = 44100 ] && [ "${got[bits]}" = 16 ] && [ "${got[channels]}" = 2 ] ||
+    fail "expected 44100 Hz 16-bit stereo in the saved file"
+  [ "$(u32_at "$saved" 4)" = "$((size - 8))" ] && [ "$(u32_at "$saved" $((header - 4)))" = "$((size - header))" ] ||
+    fail "the saved file's sizes do not give its length"
+  [ "${got[frames]}" = "$take_frames" ] || fail "the saved file holds ${got[frames]} frames, the take $take_frames"
+  awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || fail "expected the 440 Hz tone in the saved file"
+  [ -z "$(compgen -G "$WORK/tmp/~MCI*.TMP")" ] || fail "a take is still in the temporary folder after the save"
 done
 
-echo "lost take on PulseAudio: ok"
+echo "lost take on PulseAudio, saved through the window on X: ok"

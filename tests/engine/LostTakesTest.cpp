@@ -8,12 +8,14 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <memory>
+#include <optional>
 
 #include "RecordingChild.h"
 #include "WaveDeviceFixture.h"
 #include "engine/LostTakes.h"
 #include "engine/TakeFile.h"
 #include "platform/PosixFile.h"
+#include "support/OrdinaryUser.h"
 #include "wav/RiffReader.h"
 #include "wav/WavWriter.h"
 
@@ -165,10 +167,13 @@ TEST_F(DeviceTest, KilledRecordingIsFoundAndSavedWhole) {
 }
 
 TEST_F(DeviceTest, LostTakeIsCopiedWhereItCannotBeRenamed) {
-  // The take on one filesystem and the target on another (/dev/shm is memory), and a take in a
-  // folder that cannot be written, which stays behind once it is saved.
+  // The take on one filesystem and the target on another (/dev/shm is memory), and a user's take in
+  // a folder that user may not write: it stays behind once it is saved, and the searches after
+  // leave it as it is, so that it is known again by its identity.
   QTemporaryDir memory(QStringLiteral("/dev/shm/vosket-lost-XXXXXX"));
   ASSERT_TRUE(memory.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+  ASSERT_TRUE(GiveToOrdinaryUser(path("out")));
   const QByteArray data = Pattern(4000);
   const struct {
     const char* what;
@@ -176,22 +181,39 @@ TEST_F(DeviceTest, LostTakeIsCopiedWhereItCannotBeRenamed) {
     bool readOnlyFolder;
   } cases[] = {
       {"another filesystem", memory.filePath(QStringLiteral("saved.wav")), false},
-      {"read-only folder", path("saved.wav"), true},
+      {"read-only folder", path("out/saved.wav"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.readOnlyFolder && ::geteuid() == 0) continue;  // the superuser writes into any folder
     auto take = TakeWithStaleSizes(tmp(), data.left(400), data.mid(400));
     ASSERT_TRUE(take);
     const QString takePath = take->path();
     take.reset();
-    if (c.readOnlyFolder) {
-      ASSERT_EQ(::chmod(QFile::encodeName(tmp()).constData(), 0555), 0);
+    {
+      std::optional<AsOrdinaryUser> user;
+      if (c.readOnlyFolder) {
+        ASSERT_TRUE(GiveToOrdinaryUser(takePath));
+        ASSERT_EQ(::chmod(QFile::encodeName(tmp()).constData(), 0555), 0);
+        user.emplace(dir.path());
+        if (!user->active()) GTEST_SKIP() << "root cannot take an ordinary user's id here";
+      }
+      const std::vector<LostTake> found = FindLostTakes({tmp()});
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_TRUE(found[0].usable);
+      // Written long ago: a needless write after the mending would show in the time.
+      const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(takePath).constData(), longAgo, 0), 0);
+      TakeIdentity left;
+      EXPECT_EQ(SaveLostTake(takePath, c.target, &left), 0);
+      EXPECT_EQ(left.valid(), c.readOnlyFolder);
+      if (c.readOnlyFolder) {
+        EXPECT_EQ(left.modifiedNs, 1000000000LL * 1000000000);
+        EXPECT_EQ(left.inode, found[0].identity.inode);
+        const std::vector<LostTake> again = FindLostTakes({tmp()});
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].identity, left);
+      }
     }
-    const std::vector<LostTake> found = FindLostTakes({tmp()});
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_TRUE(found[0].usable);
-    EXPECT_EQ(SaveLostTake(takePath, c.target), 0);
     EXPECT_EQ(ReadFile(c.target), TakeWav(kFmt, data));
     EXPECT_EQ(QFile::exists(takePath), c.readOnlyFolder);
     struct stat st {};

@@ -1,5 +1,8 @@
 // The offer of recordings that a process left behind when it died: found after the window shows,
 // listed in one dialog, and saved, opened, kept or discarded as the user chooses.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -8,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramDialogs.h"
+#include "app/Settings.h"
 #include "engine/TakeFile.h"
 #include "files/LostTakeRecovery.h"
+#include "support/OrdinaryUser.h"
 #include "support/RecordWindow.h"
 
 namespace {
@@ -59,6 +64,70 @@ TEST(LostTakes, FoundAfterTheWindowShowsAndSavedWhereTheUserChooses) {
   const WavContent saved = ReadWav(t.path("songs/interview.wav"));
   ASSERT_TRUE(saved.valid);
   EXPECT_EQ(saved.data, QByteArray(44100 * 4, '\x11'));
+}
+
+TEST(LostTakes, ATakeInAReadOnlyFolderIsSavedElsewhereAndNotOfferedAgain) {
+  // A user's take in a temporary folder that user may not write (the superuser writes into any
+  // folder, so the test takes an ordinary user's id for the search and the save): offered, saved
+  // through the file dialog, left where it is with a word to the user, and not offered at the next
+  // start while it is unchanged; once it has changed it is offered, and a discard that the folder
+  // refuses is told.
+  RecordWindow t;
+  t.w().show();
+  const QString take = LeaveTake(t.tempFolder(), 44100);
+  ASSERT_FALSE(take.isEmpty());
+  // Mended at an earlier start, long ago: a needless write to it since would show in its time.
+  ASSERT_EQ(FindLostTakes({t.tempFolder()}).size(), 1u);
+  const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(take).constData(), longAgo, 0), 0);
+  ASSERT_TRUE(QDir().mkpath(t.path("songs")));
+  ASSERT_TRUE(QDir().mkpath(t.path("config")));
+  QStringList owned{take, t.path("songs"), t.path("config")};
+  for (const QString& name : QDir(t.path("config")).entryList(QDir::Files | QDir::Hidden)) owned << t.path("config/" + name);
+  for (const QString& p : owned) ASSERT_TRUE(GiveToOrdinaryUser(p)) << p.toStdString();
+  ASSERT_EQ(::chmod(QFile::encodeName(t.tempFolder()).constData(), 0555), 0);
+  ChooseInDialog(t, {LostTakeAction::Save});
+  t.dialogs.chooseFile(t.path("songs/interview.wav"));
+  t.dialogs.answer(MsgResult::Ok);
+  {
+    const AsOrdinaryUser user(t.dir.path());
+    if (!user.active()) GTEST_SKIP() << "root cannot take an ordinary user's id here";
+    StartLostTakeSearch(t.w().context(), &t.w());
+    ASSERT_TRUE(WaitUntil([&] { return t.dialogs.scriptEmpty(); }));
+  }
+  const WavContent saved = ReadWav(t.path("songs/interview.wav"));
+  ASSERT_TRUE(saved.valid);
+  EXPECT_EQ(saved.data, QByteArray(44100 * 4, '\x11'));
+  EXPECT_TRUE(QFile::exists(take));
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  EXPECT_EQ(t.dialogs.shown()[0].box.text,
+            QStringLiteral("録音を保存しました。\n元の録音は、フォルダに書き込めないため次の場所に残ります。\n") +
+                take + QStringLiteral("\n次回の起動からは表示しません。"));
+  t.dialogs.clear();
+
+  // The next start passes it over (any dialog here fails the test)...
+  OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+  EXPECT_TRUE(t.dialogs.scriptEmpty());
+  // ...until the file under that name is another recording, which the folder will not let go
+  // either when it is discarded: the user is told.
+  QFile grown(take);
+  ASSERT_TRUE(grown.open(QIODevice::Append));
+  grown.write(QByteArray(400, '\x22'));
+  grown.close();
+  ChooseInDialog(t, {LostTakeAction::Discard});
+  t.dialogs.answer(MsgResult::Yes);
+  t.dialogs.answer(MsgResult::Ok);
+  {
+    const AsOrdinaryUser user(t.dir.path());
+    OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
+  }
+  EXPECT_TRUE(t.dialogs.scriptEmpty());
+  ASSERT_EQ(t.dialogs.shown().size(), 2);
+  EXPECT_TRUE(t.dialogs.shown()[1].box.text.startsWith(QStringLiteral("録音を破棄できませんでした。（")));
+  EXPECT_EQ(t.dialogs.shown()[1].box.icon, MsgIcon::Error);
+  EXPECT_TRUE(QFile::exists(take));
+  ::chmod(QFile::encodeName(t.tempFolder()).constData(), 0755);
 }
 
 TEST(LostTakes, DiscardNeedsTheUsersWordAndKeepLeavesTheTake) {

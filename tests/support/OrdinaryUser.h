@@ -32,10 +32,17 @@ class AsOrdinaryUser {
   // False when root could not take another id: the test cannot show what it checks.
   bool active() const { return active_; }
 
- private:
   static constexpr uid_t kNobody = 65534;
+
+ private:
   QByteArray folder_;
   std::optional<mode_t> folderMode_;
   bool active_ = false;
   bool switched_ = false;
 };
+
+// Makes a file or folder the ordinary user's own, as what that user records or saves into is; a
+// test not running as root is that user already. False when it could not.
+inline bool GiveToOrdinaryUser(const QString& path) {
+  return ::geteuid() != 0 || ::chown(QFile::encodeName(path).constData(), AsOrdinaryUser::kNobody, AsOrdinaryUser::kNobody) == 0;
+}
