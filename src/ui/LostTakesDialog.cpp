@@ -1,5 +1,6 @@
 #include "ui/LostTakesDialog.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +39,13 @@ LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* 
     choices_.push_back(choice);
   }
   table->resizeColumnsToContents();
+  table->setAccessibleName(QStringLiteral("中断された録音の一覧"));
+  table->horizontalHeader()->setAccessibleName(QStringLiteral("列見出し"));
+  table->verticalHeader()->setAccessibleName(QStringLiteral("行見出し"));
+  // The table's corner button (Qt's, without a name of its own) selects every cell.
+  for (QAbstractButton* corner : table->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    corner->setAccessibleName(QStringLiteral("すべて選択"));
+  if (!choices_.empty()) choices_.front()->setFocus();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(table);
