@@ -10,6 +10,7 @@
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "ui/OkCancelButtons.h"
+#include "ui/RadioGroupFocus.h"
 
 namespace {
 struct Choice {
@@ -76,6 +77,7 @@ AudioFormatDialog::AudioFormatDialog(const RecordingFormat& current, RecordableT
   grid->addLayout(MakeOkCancelButtons(this, okButton, cancelButton), 2, 0, 1, 3);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
+  EnterRadioGroupsAtTheirChoice(*this);
   CentreOnOwnerWhenShown(*this);
   load(current);
 }
