@@ -126,6 +126,8 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
   ConnectTransportEvents(*context_, *this);
   setFixedWidth(std::max(px(kDesignWidthTwips), recordableTimeLabel_->geometry().right() + 1 + px(kRightMarginTwips)));
   layOutRows();
+  // Last: the menu bar makes its overflow menu only as it is laid out.
+  nameControls();
 }
 
 MainWindow::~MainWindow() {
@@ -286,7 +288,6 @@ void MainWindow::createControls() {
   panelRecTimerBox_->setObjectName(QStringLiteral("RecTimerBox"));
   statusBar_->addWidget(panelMsg_, 1);
   statusBar_->addPermanentWidget(panelRecTimerBox_);
-  nameControls();
 }
 
 void MainWindow::nameControls() {
@@ -309,6 +310,14 @@ void MainWindow::nameControls() {
   levelMeter_->setAccessibleName(QStringLiteral("レベルメーター"));
   levelMeter_->setAccessibleDescription(QStringLiteral("再生中か録音中の音の大きさ。クリックでクリップ表示を消します"));
   statusBar_->setAccessibleName(QStringLiteral("ステータスバー"));
+  // Qt's own overflow buttons of the menu bar and the toolbars, with their menus: hidden while
+  // there is room, but listed to screen readers all the same.
+  for (QToolButton* more : findChildren<QToolButton*>()) {
+    if (more->objectName().startsWith(QLatin1String("qt_"))) more->setAccessibleName(QStringLiteral("その他"));
+  }
+  for (QMenu* more : findChildren<QMenu*>()) {
+    if (more->title().isEmpty() && more->accessibleName().isEmpty()) more->setAccessibleName(QStringLiteral("その他"));
+  }
 }
 
 void MainWindow::connectCommands() {

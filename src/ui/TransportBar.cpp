@@ -64,9 +64,11 @@ TransportBar::TransportBar(Transport& transport, QWidget* parent) : QWidget(pare
 
     auto* a = new QAction(QString::fromUtf16(info.menuText), this);
     a->setObjectName(QString::fromLatin1(info.actionName));
-    // Play and pause share Space, which playPause_ holds; their items only show it.
-    if (info.keys.first() == kSpace) a->setText(a->text() + QLatin1Char('\t') + keys);
-    else a->setShortcuts(info.keys);
+    a->setShortcuts(info.keys);
+    // Play and pause share Space, which playPause_ takes in the window. Theirs shows in the menu
+    // and to screen readers, bound only to the bar and the menu themselves (a widget shortcut),
+    // so the window's Space stays playPause_'s alone.
+    if (info.keys.first() == kSpace) a->setShortcutContext(Qt::WidgetShortcut);
     connect(a, &QAction::triggered, b, &QToolButton::click);
     // The keys work wherever the bar is shown and enabled, also with the menus held disabled.
     addAction(a);

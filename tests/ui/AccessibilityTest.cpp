@@ -7,18 +7,22 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
 #include "app/ProgramDialogs.h"
+#include "platform/QtDialogs.h"
 #include "files/WavProperties.h"
 #include "support/RecordWindow.h"
 
 namespace {
 
-bool IsQtHelper(QWidget* w, QWidget& root) {
+// Qt's own parts of a scroll area (its viewport and scroll bar holders): a list or a table is
+// read by its items, and these are no controls of the program.
+bool InScrollAreaInternals(QWidget* w, QWidget& root) {
   for (QWidget* p = w; p && p != &root; p = p->parentWidget()) {
-    if (p->objectName().startsWith(QLatin1String("qt_"))) return true;
-  }
-  for (auto* b : root.findChildren<QToolButton*>()) {
-    if (static_cast<QWidget*>(b->menu()) == w && b->objectName().startsWith(QLatin1String("qt_"))) return true;
+    if (p->objectName().startsWith(QLatin1String("qt_scrollarea_"))) return true;
   }
   return false;
 }
@@ -29,12 +33,10 @@ QStringList Unnamed(QWidget& root) {
   widgets.prepend(&root);
   QStringList unnamed;
   for (QWidget* w : widgets) {
-    // Qt's own overflow buttons of a menu bar or toolbar and their popups, "qt_"-named: the
-    // window is wide enough that they never show.
-    if (IsQtHelper(w, root)) continue;
+    if (InScrollAreaInternals(w, root)) continue;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
-      unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + " parent " + (w->parentWidget() ? QString::fromLatin1(w->parentWidget()->metaObject()->className()) + w->parentWidget()->objectName() : QString());
+      unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + ' ' + (w->parentWidget() ? QString::fromLatin1(w->parentWidget()->metaObject()->className()) : QString());
   }
   return unnamed;
 }
@@ -82,4 +84,24 @@ TEST(Accessibility, EveryDialogIsNamedAndOpensOnTheChoiceInEffect) {
     c.open();
     EXPECT_TRUE(shown);
   }
+}
+
+// Qt's message box as the program shows it: named throughout, and Enter presses the default
+// button, "no" for a question that would discard a recording.
+TEST(Accessibility, MessageBoxesAreNamedAndEnterPressesTheirDefault) {
+  TestWindow t;
+  t.w().show();
+  QtDialogs boxes;
+  boxes.setParentWindow(&t.w());
+  QString unnamed = QStringLiteral("not shown");
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    unnamed = Unnamed(*box).join(QLatin1Char('\n'));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  const MsgResult answer = boxes.message({QStringLiteral("VOSKET"), QStringLiteral("WAVデータが保存されていません。破棄して終了しますか。"),
+                                          MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
+  EXPECT_EQ(unnamed.toStdString(), "");
+  EXPECT_EQ(answer, MsgResult::No);
 }
