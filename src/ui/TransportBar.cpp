@@ -64,11 +64,11 @@ TransportBar::TransportBar(Transport& transport, QWidget* parent) : QWidget(pare
 
     auto* a = new QAction(QString::fromUtf16(info.menuText), this);
     a->setObjectName(QString::fromLatin1(info.actionName));
-    a->setShortcuts(info.keys);
-    // Play and pause share Space, which playPause_ takes in the window. Theirs shows in the menu
-    // and to screen readers, bound only to the bar and the menu themselves (a widget shortcut),
-    // so the window's Space stays playPause_'s alone.
-    if (info.keys.first() == kSpace) a->setShortcutContext(Qt::WidgetShortcut);
+    // Play and pause share Space, which playPause_ holds; their items only show it (after a tab,
+    // as the menu shows a shortcut). As shortcuts of their own, even bound to their widgets, the
+    // two would be ambiguous whenever the menu bar has the focus, and Space would do nothing.
+    if (info.keys.first() == kSpace) a->setText(a->text() + QLatin1Char('\t') + keys);
+    else a->setShortcuts(info.keys);
     connect(a, &QAction::triggered, b, &QToolButton::click);
     // The keys work wherever the bar is shown and enabled, also with the menus held disabled.
     addAction(a);

@@ -116,7 +116,8 @@ TEST(Help, PageExplainsEveryMenuCommandAndButton) {
                       FindMenu(t.w(), "mnuOption"), FindMenu(t.w(), "mnuHelp")}) {
     for (QAction* a : menu->actions()) {
       if (a->isSeparator()) continue;
-      const QString caption = a->text().remove(accessKey);
+      // The key an item only shows after a tab is checked with the others below.
+      const QString caption = a->text().section(QLatin1Char('\t'), 0, 0).remove(accessKey);
       EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
     }
   }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QThread>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -95,6 +96,12 @@ TEST(TransportKeys, EachKeyAndMenuItemActsAsItsButton) {
     t.record();
     t.button(C::Pause)->click();
   };
+  // As after Esc has closed a menu: the menu bar keeps the focus.
+  const Step menuBarFocused = [](KeyWindow& t) {
+    t.openAt5s();
+    t.w().menuBar()->setFocus();
+  };
+  const Step keyOnFocus = [](KeyWindow&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); };
   const Step heldBack = [](KeyWindow& t) {
     t.openAt5s();
     t.w().setTransportEnabled(false);  // as while a cut runs
@@ -131,6 +138,7 @@ TEST(TransportKeys, EachKeyAndMenuItemActsAsItsButton) {
       {"Right steps on", stopped, key(Qt::Key_Right), S::Stopped, 6000},
       {"進む steps on", stopped, item(Qt::Key_F), S::Stopped, 6000},
       {"Right while playing plays on from there", playing, key(Qt::Key_Right), S::Playing, 6000},
+      {"Space with the menu bar focused plays", menuBarFocused, keyOnFocus, S::Playing, 5000},
       {"keys do nothing while the buttons are held back", heldBack, key(Qt::Key_Space), S::Stopped, 5000},
   };
   for (const Case& c : cases) {
