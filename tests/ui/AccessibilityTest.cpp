@@ -1,19 +1,15 @@
-// What a screen reader finds: every widget of the main window and of each of the program's
-// dialogs has an accessible name, as the accessibility bridge reads it.
+// What a screen reader finds: every widget of the main window, of each of the program's dialogs
+// and of its message boxes has an accessible name, as the accessibility bridge reads it.
 #include <QAccessible>
-#include <QAction>
-#include <QDialog>
-#include <QMenu>
-#include <QToolButton>
-#include <gtest/gtest.h>
-
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "app/ProgramDialogs.h"
-#include "platform/QtDialogs.h"
 #include "files/WavProperties.h"
+#include "platform/QtDialogs.h"
 #include "support/RecordWindow.h"
 
 namespace {
@@ -36,7 +32,7 @@ QStringList Unnamed(QWidget& root) {
     if (InScrollAreaInternals(w, root)) continue;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
-      unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + ' ' + (w->parentWidget() ? QString::fromLatin1(w->parentWidget()->metaObject()->className()) : QString());
+      unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
   }
   return unnamed;
 }
