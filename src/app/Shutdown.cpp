@@ -16,7 +16,7 @@ CloseDecision mayClose(AppContext& c) {
   }
   if (c.state.unsaved) {
     const MsgResult answer = c.message(QStringLiteral("WAVデータが保存されていません。破棄して終了しますか。"),
-                                       MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes);
+                                       MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
     return answer == MsgResult::Yes ? CloseDecision::AtOnce : CloseDecision::Refused;
   }
   c.transport.close();
@@ -40,7 +40,8 @@ void onOptionsClearSettings(AppContext& c) {
   const QString text = product + QStringLiteral("のレジストリ設定をクリアします\n") +
                        QStringLiteral("編集中のファイルは保存されません。保存後に実行してください。\n") +
                        QStringLiteral("クリア後はソフトウエアを即座に終了させます。");
-  if (c.message(text, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Ok,
+  // What is being edited is lost: Enter must not confirm it.
+  if (c.message(text, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel,
                 product + QStringLiteral("のレジストリ設定クリア")) == MsgResult::Cancel) {
     return;
   }

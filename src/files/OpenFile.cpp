@@ -8,8 +8,9 @@
 
 bool ConfirmDiscardUnsaved(AppContext& c) {
   if (!c.state.unsaved) return true;
+  // Yes loses the recording: Enter answers No.
   return c.message(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
-                   MsgButtons::YesNo) == MsgResult::Yes;
+                   MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes;
 }
 
 void onFileOpen(AppContext& c) {

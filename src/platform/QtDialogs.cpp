@@ -1,8 +1,10 @@
 #include "platform/QtDialogs.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -84,6 +86,20 @@ FileDialogResult runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool
   return {false, ListedPathAsOnDisk(QFileInfo(chosen).absoluteFilePath())};
 }
 
+// Qt's box leaves its icon and its row of buttons unnamed, and screen readers list both.
+void NameBoxParts(QMessageBox& mb, MsgIcon icon) {
+  if (auto* picture = mb.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+    switch (icon) {
+      case MsgIcon::None: picture->setAccessibleName(QStringLiteral("アイコンなし")); break;
+      case MsgIcon::Information: picture->setAccessibleName(QStringLiteral("情報")); break;
+      case MsgIcon::Warning: picture->setAccessibleName(QStringLiteral("警告")); break;
+      case MsgIcon::Question: picture->setAccessibleName(QStringLiteral("質問")); break;
+      case MsgIcon::Error: picture->setAccessibleName(QStringLiteral("エラー")); break;
+    }
+  }
+  if (auto* buttons = mb.findChild<QDialogButtonBox*>()) buttons->setAccessibleName(QStringLiteral("ボタン"));
+}
+
 }  // namespace
 
 MsgResult QtDialogs::message(const MessageBoxSpec& box) {
@@ -94,6 +110,7 @@ MsgResult QtDialogs::message(const MessageBoxSpec& box) {
     case MsgButtons::YesNo: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
   }
   mb.setDefaultButton(toQtButton(box.defaultButton));
+  NameBoxParts(mb, box.icon);
   switch (mb.exec()) {
     case QMessageBox::Cancel: return MsgResult::Cancel;
     case QMessageBox::Yes: return MsgResult::Yes;

@@ -49,7 +49,7 @@ void onFileNew(AppContext& c) {
   }
   if (s.unsaved &&
       c.message(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
-            MsgButtons::YesNo) == MsgResult::No) {
+            MsgButtons::YesNo, MsgResult::No) == MsgResult::No) {
     return;
   }
   const QString formatText = RecordingFormatText(s);
@@ -82,7 +82,7 @@ void onFileNew(AppContext& c) {
   }
   if (FileExistsFs(c.services.files, target) &&
       c.message(QStringLiteral("指定のファイルは既に存在しています。\n上書きしていいですか。\n") + target,
-            MsgIcon::Information, MsgButtons::OkCancel, MsgResult::Ok,
+            MsgIcon::Information, MsgButtons::OkCancel, MsgResult::Cancel,
             title + QStringLiteral(" 上書き注意")) == MsgResult::Cancel) {
     return;
   }

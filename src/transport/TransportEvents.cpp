@@ -18,6 +18,7 @@ const QString kRecordingStoppedEarly = QStringLiteral("録音は途中で停止�
 const QString kPlayStoppedEarly = QStringLiteral("再生は途中で停止しました。");
 
 const QString kRecordingHadDropouts = QStringLiteral("録音中に音切れがありました: ");
+const QString kPaused = QStringLiteral("一時停止中");
 
 QString PositionText(int32_t seconds) { return QStringLiteral("位置=") + QString::number(seconds); }
 
@@ -40,6 +41,25 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
     bool resuming = false;
   };
   auto before = std::make_shared<BeforePress>();
+  // A paused run shows in the status bar; what the bar said before comes back when it goes on or
+  // ends (an error at its end is told after this).
+  struct PauseShown {
+    bool shown = false;
+    QString before;
+  };
+  auto pause = std::make_shared<PauseShown>();
+  QObject::connect(mc, &Transport::changed, &receiver, [&c, pause] {
+    const Transport::State state = c.transport.state();
+    const bool paused = state == Transport::State::PlayPaused || state == Transport::State::RecordPaused;
+    if (paused == pause->shown) return;
+    pause->shown = paused;
+    if (paused) {
+      pause->before = c.view.panelText(MainView::Panel::Message);
+      c.view.setPanelText(MainView::Panel::Message, kPaused);
+    } else if (c.view.panelText(MainView::Panel::Message) == kPaused) {
+      c.view.setPanelText(MainView::Panel::Message, pause->before);
+    }
+  });
   QObject::connect(mc, &Transport::commandRequested, &receiver, [&c, before](Transport::Command b, bool&) {
     const Transport::State state = c.transport.state();
     before->resuming = state == Transport::State::PlayPaused || state == Transport::State::RecordPaused;
@@ -89,6 +109,10 @@ void onSliderPressed(AppContext& c) {
 }
 
 void onSliderReleased(AppContext& c) {
+  if (c.view.sliderEnabled()) SliderSeek(c);
+}
+
+void onSliderStepped(AppContext& c) {
   if (c.view.sliderEnabled()) SliderSeek(c);
 }
 

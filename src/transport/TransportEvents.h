@@ -11,7 +11,9 @@
 //   (a second Pause resumes), off while paused
 // - Prev, Next, Back and Step buttons, after the jump: StepAndFollowPosition
 // - Record button, when the recording could not start: EnableSliderAndRefresh
-// - the slider's mouse press (the window tells it): status notifications off; release: SliderSeek
+// - the slider's mouse press (the window tells it): status notifications off; release: SliderSeek;
+//   its keys and wheel: SliderSeek
+// - the transport pauses a run: the status bar says so until the run goes on or ends
 class QObject;
 class QString;
 struct AppContext;
@@ -26,6 +28,8 @@ void DisconnectTransportEvents(AppContext& c, QObject& receiver);
 // ignored, and the status step must not move the slider under the pointer.
 void onSliderPressed(AppContext& c);
 void onSliderReleased(AppContext& c);
+// The slider was moved by its keys or the mouse wheel: it seeks there at once, as a release does.
+void onSliderStepped(AppContext& c);
 
 // One step of the status cycle: position label, slider value, slider range 30 s ahead (while
 // recording), free space and recordable time (while recording).

@@ -70,6 +70,9 @@ AboutDialog::AboutDialog(const AboutBoxTexts& texts, Dialogs& boxes, Desktop& de
   inquiryButton->setAutoDefault(false);
 
   layOut();
+  iconLabel->setAccessibleName(QStringLiteral("アイコン"));
+  if (commentsLabel->text().isEmpty()) commentsLabel->setAccessibleName(QStringLiteral("コメントなし"));
+  okButton->setFocus();
 }
 
 // Twips are measured on the owner's screen, where the box appears.

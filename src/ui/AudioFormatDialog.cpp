@@ -10,6 +10,7 @@
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "ui/OkCancelButtons.h"
+#include "ui/RadioGroupFocus.h"
 
 namespace {
 struct Choice {
@@ -61,6 +62,7 @@ AudioFormatDialog::AudioFormatDialog(const RecordingFormat& current, RecordableT
 
   auto* timeCaption = new QLabel(QStringLiteral("録音可能時間"), this);
   recordableTimeLabel = new QLabel(this);
+  recordableTimeLabel->setAccessibleDescription(QStringLiteral("選んだ形式で録音できる時間"));
   recordableTimeLabel->setObjectName(QStringLiteral("Label1_1"));
 
   auto* grid = new QGridLayout(this);
@@ -75,6 +77,7 @@ AudioFormatDialog::AudioFormatDialog(const RecordingFormat& current, RecordableT
   grid->addLayout(MakeOkCancelButtons(this, okButton, cancelButton), 2, 0, 1, 3);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 
+  EnterRadioGroupsAtTheirChoice(*this);
   CentreOnOwnerWhenShown(*this);
   load(current);
 }
@@ -90,6 +93,10 @@ void AudioFormatDialog::load(const RecordingFormat& f) {
     case 17: imaAdpcm->setChecked(true); break;
     case 49: gsm610->setChecked(true); break;
     default: break;  // the design's PCM stays selected
+  }
+  // The focus starts on the size in effect, so that the arrow keys choose among the sizes.
+  for (QRadioButton* size : {bits4, bits8, bits16}) {
+    if (size->isChecked()) size->setFocus();
   }
   // The time of the format as it was given, also when the screen shows it rounded to a choice.
   showRecordableTime(f.channels, f.frequency, f.bitsPerSample);

@@ -112,11 +112,20 @@ DeviceDialog::DeviceDialog(const DeviceDialogValues& values, AudioBackend& backe
   testButton->setAutoDefault(false);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("入力デバイス(&I):"), this), 0, 0);
+  // The captions name the lists for screen readers, and their access keys reach them.
+  auto* inputCaption = new QLabel(QStringLiteral("入力デバイス(&I):"), this);
+  inputCaption->setBuddy(inputList);
+  auto* outputCaption = new QLabel(QStringLiteral("出力デバイス(&O):"), this);
+  outputCaption->setBuddy(outputList);
+  inputList->setAccessibleName(QStringLiteral("入力デバイス"));
+  outputList->setAccessibleName(QStringLiteral("出力デバイス"));
+  inputLevel->setAccessibleName(QStringLiteral("入力レベル"));
+  inputLevel->setAccessibleDescription(QStringLiteral("選んだ入力デバイスの音の大きさ"));
+  grid->addWidget(inputCaption, 0, 0);
   grid->addWidget(inputList, 1, 0);
   grid->addWidget(inputLevel, 1, 1);
   grid->addWidget(monitorsBox, 2, 0);
-  grid->addWidget(new QLabel(QStringLiteral("出力デバイス(&O):"), this), 0, 2);
+  grid->addWidget(outputCaption, 0, 2);
   grid->addWidget(outputList, 1, 2);
   grid->addWidget(testButton, 2, 2, Qt::AlignLeft);
   auto* column = new QVBoxLayout(this);
@@ -137,6 +146,7 @@ DeviceDialog::DeviceDialog(const DeviceDialogValues& values, AudioBackend& backe
   });
   levelTimer_->start(100);
   listenToChosenInput();
+  inputList->setFocus();
   CentreOnOwnerWhenShown(*this);
 }
 

@@ -30,6 +30,7 @@ DisplayIntervalDialog::DisplayIntervalDialog(int32_t currentMs, Desktop& desktop
   secondsEdit = new QLineEdit(intervalBox);
   secondsEdit->setObjectName(QStringLiteral("Text1"));
   secondsEdit->setAlignment(Qt::AlignCenter);
+  secondsEdit->setAccessibleName(QStringLiteral("表示間隔（秒）"));
   row->addWidget(secondsEdit);
   row->addWidget(new QLabel(QStringLiteral("秒"), intervalBox));
 
@@ -54,6 +55,8 @@ void DisplayIntervalDialog::load(int32_t ms) {
     secondsEdit->setText(QStringLiteral("0"));
     noDisplayBox->setChecked(true);
   }
+  // The focus starts on what is in effect: no displays, or the period.
+  (ms == 0 ? static_cast<QWidget*>(noDisplayBox) : secondsEdit)->setFocus();
 }
 
 void DisplayIntervalDialog::onNoDisplayToggled() {

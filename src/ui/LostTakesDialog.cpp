@@ -1,5 +1,6 @@
 #include "ui/LostTakesDialog.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,6 +44,13 @@ LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* 
   int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
   table->setMinimumWidth(width);
+  table->setAccessibleName(QStringLiteral("中断された録音の一覧"));
+  table->horizontalHeader()->setAccessibleName(QStringLiteral("列見出し"));
+  table->verticalHeader()->setAccessibleName(QStringLiteral("行見出し"));
+  // The table's corner button (Qt's, without a name of its own) selects every cell.
+  for (QAbstractButton* corner : table->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    corner->setAccessibleName(QStringLiteral("すべて選択"));
+  if (!choices_.empty()) choices_.front()->setFocus();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(table);

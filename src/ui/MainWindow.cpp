@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include "app/CommandLine.h"
@@ -66,6 +68,37 @@ constexpr int kRightMarginTwips = 75;
 // A recordable time of almost a thousand days: a large disk at the slowest format of the format
 // dialog.
 const QString kLongestRealisticTime = QStringLiteral("999日23時間59分59秒");
+
+// What a screen reader calls a display: its caption while it is empty, else its text, after the
+// caption unless the text begins with it ("位置=12").
+const char* const kCaption = "accessibleCaption";
+void ShowNamed(QLabel* label, const QString& text) {
+  label->setText(text);
+  const QString caption = label->property(kCaption).toString();
+  label->setAccessibleName(text.isEmpty() ? caption
+                           : text.startsWith(caption) ? text
+                                                      : caption + QStringLiteral("：") + text);
+}
+void NameDisplay(QLabel* label, const QString& caption) {
+  label->setProperty(kCaption, caption);
+  ShowNamed(label, label->text());
+}
+
+// The keys a slider moves by.
+bool IsSliderKey(const QKeyEvent& e) {
+  if (e.modifiers() != Qt::NoModifier && e.modifiers() != Qt::KeypadModifier) return false;
+  switch (e.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+  }
+}
 }  // namespace
 
 MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget* parent)
@@ -93,6 +126,8 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
   ConnectTransportEvents(*context_, *this);
   setFixedWidth(std::max(px(kDesignWidthTwips), recordableTimeLabel_->geometry().right() + 1 + px(kRightMarginTwips)));
   layOutRows();
+  // Last: the menu bar makes its overflow menu only as it is laid out.
+  nameControls();
 }
 
 MainWindow::~MainWindow() {
@@ -139,6 +174,10 @@ void MainWindow::createMenus() {
   cutBeforeMark1Action_ = item(editMenu_, "mnuEditCutFrontMark", QStringLiteral("マーク1以前をｶｯﾄ(&F)"));
   cutAfterMark2Action_ = item(editMenu_, "mnuEditCutAfterMark", QStringLiteral("マーク2以後をｶｯﾄ(&R)"));
   keepBetweenMarksAction_ = item(editMenu_, "mnuEditGetMarkGap", QStringLiteral("マーク1以前とマーク2以後をｶｯﾄ(&G)"));
+
+  // The transport's commands; filled from the transport bar once it exists.
+  controlMenu_ = bar->addMenu(QStringLiteral("操作(&P)"));
+  controlMenu_->setObjectName(QStringLiteral("mnuControl"));
 
   optionsMenu_ = bar->addMenu(QStringLiteral("オプション(&O)"));
   optionsMenu_->setObjectName(QStringLiteral("mnuOption"));
@@ -219,6 +258,16 @@ void MainWindow::createControls() {
   transportBar_ = new TransportBar(*transport_, client_);
   transportBar_->setObjectName(QStringLiteral("MMControl1"));
   place(transportBar_, kTransportBar);
+  using C = Transport::Command;
+  for (C command : {C::Play, C::Pause, C::Stop, C::Record}) controlMenu_->addAction(transportBar_->action(command));
+  controlMenu_->addSeparator();
+  for (C command : {C::Previous, C::Next, C::Back, C::Step}) controlMenu_->addAction(transportBar_->action(command));
+  // Tab goes from the slider through the buttons in their order.
+  QWidget* previous = positionSlider_;
+  for (int i = 0; i < Transport::kCommandCount; ++i) {
+    QWidget::setTabOrder(previous, transportBar_->button(static_cast<C>(i)));
+    previous = transportBar_->button(static_cast<C>(i));
+  }
   positionLabel_ = label("Label1_1", QString(), kPositionLabel, Qt::AlignLeft);
   lengthLabel_ = label("Label1_0", QString(), kLengthLabel, Qt::AlignLeft);
 
@@ -239,6 +288,36 @@ void MainWindow::createControls() {
   panelRecTimerBox_->setObjectName(QStringLiteral("RecTimerBox"));
   statusBar_->addWidget(panelMsg_, 1);
   statusBar_->addPermanentWidget(panelRecTimerBox_);
+}
+
+void MainWindow::nameControls() {
+  menuBar()->setAccessibleName(QStringLiteral("メニューバー"));
+  for (QMenu* m : {fileMenu_, editMenu_, controlMenu_, optionsMenu_, helpMenu_})
+    m->setAccessibleName(m->title().section(QLatin1Char('('), 0, 0));
+  client_->setAccessibleName(QStringLiteral("VOSKET"));
+  fileToolBar_->setAccessibleName(QStringLiteral("ツールバー1（ファイル）"));
+  markToolBar_->setAccessibleName(QStringLiteral("ツールバー2（マーク）"));
+  diskFreeCaption_->setAccessibleName(QStringLiteral("空き容量"));
+  NameDisplay(diskFreeLabel_, QStringLiteral("空き容量"));
+  NameDisplay(recordableTimeLabel_, QStringLiteral("録音可能時間"));
+  NameDisplay(positionLabel_, QStringLiteral("位置"));
+  NameDisplay(lengthLabel_, QStringLiteral("長さ"));
+  NameDisplay(panelMsg_, QStringLiteral("メッセージ"));
+  NameDisplay(panelRecTimerBox_, QStringLiteral("録音タイマー"));
+  positionSlider_->setAccessibleName(QStringLiteral("再生位置"));
+  positionSlider_->setAccessibleDescription(
+      QStringLiteral("再生位置（秒）。矢印キーで1秒、Home と End で先頭と末尾へ移動します"));
+  levelMeter_->setAccessibleName(QStringLiteral("レベルメーター"));
+  levelMeter_->setAccessibleDescription(QStringLiteral("再生中か録音中の音の大きさ。クリックでクリップ表示を消します"));
+  statusBar_->setAccessibleName(QStringLiteral("ステータスバー"));
+  // Qt's own overflow buttons of the menu bar and the toolbars, with their menus: hidden while
+  // there is room, but listed to screen readers all the same.
+  for (QToolButton* more : findChildren<QToolButton*>()) {
+    if (more->objectName().startsWith(QLatin1String("qt_"))) more->setAccessibleName(QStringLiteral("その他"));
+  }
+  for (QMenu* more : findChildren<QMenu*>()) {
+    if (more->title().isEmpty() && more->accessibleName().isEmpty()) more->setAccessibleName(QStringLiteral("その他"));
+  }
 }
 
 void MainWindow::connectCommands() {
@@ -291,6 +370,12 @@ void MainWindow::connectCommands() {
   for (QLabel* l : {lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_}) l->installEventFilter(this);
   // The slider's mouse buttons: the status step must not move it under the pointer.
   positionSlider_->installEventFilter(this);
+  // The slider's keys and wheel seek at once; the status step setting its value triggers no action.
+  connect(positionSlider_, &QSlider::actionTriggered, this, [this] {
+    if (sliderHeld_) return;  // the mouse's release seeks
+    positionSlider_->setValue(positionSlider_->sliderPosition());  // the action sets it right after
+    onSliderStepped(*context_);
+  });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -299,8 +384,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (watched == positionSlider_) {
-    if (event->type() == QEvent::MouseButtonPress) onSliderPressed(*context_);
-    else if (event->type() == QEvent::MouseButtonRelease) onSliderReleased(*context_);
+    if (event->type() == QEvent::MouseButtonPress) {
+      sliderHeld_ = true;
+      onSliderPressed(*context_);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      sliderHeld_ = false;
+      onSliderReleased(*context_);
+    } else if (event->type() == QEvent::ShortcutOverride && IsSliderKey(*static_cast<QKeyEvent*>(event))) {
+      // The focused slider keeps its keys from the transport's Left, Right, Home and End.
+      event->accept();
+      return true;
+    }
     return false;
   }
   if (event->type() == QEvent::MouseButtonDblClick) {
@@ -467,9 +561,9 @@ QLabel* MainWindow::textLabel(Text which) const {
   return lengthLabel_;
 }
 
-void MainWindow::setText(Text which, const QString& text) { textLabel(which)->setText(text); }
+void MainWindow::setText(Text which, const QString& text) { ShowNamed(textLabel(which), text); }
 QString MainWindow::text(Text which) const { return textLabel(which)->text(); }
-void MainWindow::setPanelText(Panel which, const QString& text) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->setText(text); }
+void MainWindow::setPanelText(Panel which, const QString& text) { ShowNamed(PanelLabel(which, panelMsg_, panelRecTimerBox_), text); }
 QString MainWindow::panelText(Panel which) const { return PanelLabel(which, panelMsg_, panelRecTimerBox_)->text(); }
 void MainWindow::repaintPanel(Panel which) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->repaint(); }
 void MainWindow::setMarkCaption(int mark, const QString& caption) { markActions_.at(mark)->setText(caption); }

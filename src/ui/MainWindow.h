@@ -99,6 +99,8 @@ class MainWindow : public QMainWindow, public MainView {
   void createMenus();
   void createControls();
   void connectCommands();
+  // The accessible names and descriptions of the window's controls.
+  void nameControls();
   WindowGeometry placementGeometry() const;
   void startCommandLineRunOnceExposed();
   int px(double twips) const;
@@ -135,6 +137,7 @@ class MainWindow : public QMainWindow, public MainView {
   QAction* cutBeforeMark1Action_ = nullptr;
   QAction* cutAfterMark2Action_ = nullptr;
   QAction* keepBetweenMarksAction_ = nullptr;
+  QMenu* controlMenu_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
   QAction* audioFormatAction_ = nullptr;
   QAction* devicesAction_ = nullptr;
@@ -153,5 +156,6 @@ class MainWindow : public QMainWindow, public MainView {
   QLabel* panelMsg_ = nullptr;
   QLabel* panelRecTimerBox_ = nullptr;
   bool inLayout_ = false;
+  bool sliderHeld_ = false;  // a mouse button is down on the slider
   bool commandLineRunPending_ = false;  // a play or record request waits for the window to be on screen
 };

@@ -48,6 +48,7 @@ MarkInputDialog::MarkInputDialog(const MarkInputValues& shown, QWidget* parent)
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+  mark1Edit_->setFocus();
   // Esc rejects a QDialog, as the cancel button does.
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
   CentreOnOwnerWhenShown(*this);

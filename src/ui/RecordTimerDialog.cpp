@@ -53,6 +53,7 @@ RecordTimerDialog::RecordTimerDialog(int32_t currentMs, Dialogs& dialogs, QStrin
   secondsEdit = new QLineEdit(durationBox);
   secondsEdit->setObjectName(QStringLiteral("Text1"));
   secondsEdit->setAlignment(Qt::AlignCenter);
+  secondsEdit->setAccessibleName(QStringLiteral("録音時間（秒）"));
   timeRow->addWidget(secondsEdit);
   timeRow->addWidget(new QLabel(QStringLiteral("秒"), durationBox));
 
@@ -76,6 +77,8 @@ void RecordTimerDialog::load(int32_t ms) {
     secondsEdit->setText(QStringLiteral("0"));
     noTimerBox->setChecked(true);
   }
+  // The focus starts on what is in effect: no timer, or the time.
+  (ms == 0 ? static_cast<QWidget*>(noTimerBox) : secondsEdit)->setFocus();
 }
 
 void RecordTimerDialog::onNoTimerToggled() { durationBox->setEnabled(!noTimerBox->isChecked()); }

@@ -71,7 +71,7 @@ void Fill(QWidget& window, QToolBar* bar, const ToolbarButton (&buttons)[N]) {
     a->setData(key);
     a->setToolTip(QString::fromUtf8(b.tooltip));
     QObject::connect(a, &QAction::triggered, &window, [&window, key] { onToolbarButton(window, key); });
-    if (b.separatorAfter) bar->addSeparator();
+    if (b.separatorAfter) bar->widgetForAction(bar->addSeparator())->setAccessibleName(QStringLiteral("区切り"));
   }
 }
 

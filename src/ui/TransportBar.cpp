@@ -1,6 +1,8 @@
 #include "ui/TransportBar.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include "ui/TransportIcons.h"
@@ -9,36 +11,102 @@ namespace {
 
 struct ButtonInfo {
   Transport::Command command;
-  const char16_t* tip;
+  const char* actionName;
+  const char16_t* tip;          // the button's tooltip and accessible name
+  const char16_t* menuText;     // its menu item, with the access key
+  const char16_t* description;  // what it does, for screen readers
+  QList<QKeySequence> keys;
 };
 
 using C = Transport::Command;
+const QKeySequence kSpace(Qt::Key_Space);
 const ButtonInfo kButtons[Transport::kCommandCount] = {
-    {C::Previous, u"先頭へ"}, {C::Next, u"末尾へ"}, {C::Play, u"再生"}, {C::Pause, u"一時停止"},
-    {C::Back, u"戻る"},       {C::Step, u"進む"},   {C::Stop, u"停止"}, {C::Record, u"録音"},
+    {C::Previous, "mnuControlPrevious", u"先頭へ", u"先頭へ(&H)", u"先頭に移動します", {QKeySequence(Qt::Key_Home)}},
+    {C::Next, "mnuControlNext", u"末尾へ", u"末尾へ(&E)", u"末尾に移動します", {QKeySequence(Qt::Key_End)}},
+    {C::Play, "mnuControlPlay", u"再生", u"再生(&P)", u"再生します。一時停止中の再生は再開します", {kSpace}},
+    {C::Pause, "mnuControlPause", u"一時停止", u"一時停止(&A)", u"再生か録音を一時停止します。一時停止中は再開します", {kSpace}},
+    {C::Back, "mnuControlBack", u"戻る", u"戻る(&B)", u"1秒戻ります", {QKeySequence(Qt::Key_Left)}},
+    {C::Step, "mnuControlStep", u"進む", u"進む(&F)", u"1秒進みます", {QKeySequence(Qt::Key_Right)}},
+    {C::Stop, "mnuControlStop", u"停止", u"停止(&S)", u"再生か録音を停止します", {QKeySequence(Qt::Key_S), QKeySequence(Qt::Key_Escape)}},
+    {C::Record, "mnuControlRecord", u"録音", u"録音(&R)", u"録音します。一時停止中の録音は再開します", {QKeySequence(Qt::Key_R)}},
 };
+
+QString KeysText(const QList<QKeySequence>& keys) {
+  QStringList texts;
+  for (const QKeySequence& k : keys) texts << k.toString(QKeySequence::NativeText);
+  return texts.join(QStringLiteral(" / "));
+}
 
 }  // namespace
 
 TransportBar::TransportBar(Transport& transport, QWidget* parent) : QWidget(parent), transport_(transport) {
+  setAccessibleName(QStringLiteral("再生・録音ボタン"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   for (const ButtonInfo& info : kButtons) {
+    const QString tip = QString::fromUtf16(info.tip);
+    const QString keys = KeysText(info.keys);
     auto* b = new QToolButton(this);
     b->setIcon(TransportIcon(info.command));
-    b->setToolTip(QString::fromUtf16(info.tip));
+    b->setToolTip(tip + QStringLiteral(" (") + keys + QStringLiteral(")"));
+    b->setAccessibleName(tip);
+    b->setAccessibleDescription(QString::fromUtf16(info.description) + QStringLiteral("（キー: ") + keys +
+                                QStringLiteral("）"));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    b->setFocusPolicy(Qt::NoFocus);
+    // In the Tab order, but a click leaves the focus where it was (on the slider, say).
+    b->setFocusPolicy(Qt::TabFocus);
+    b->installEventFilter(this);
     const Transport::Command which = info.command;
     connect(b, &QToolButton::clicked, this, [this, which] { transport_.perform(which); });
     row->addWidget(b);
     buttons_[static_cast<int>(which)] = b;
+
+    auto* a = new QAction(QString::fromUtf16(info.menuText), this);
+    a->setObjectName(QString::fromLatin1(info.actionName));
+    // Play and pause share Space, which playPause_ holds; their items only show it (after a tab,
+    // as the menu shows a shortcut). As shortcuts of their own, even bound to their widgets, the
+    // two would be ambiguous whenever the menu bar has the focus, and Space would do nothing.
+    if (info.keys.first() == kSpace) a->setText(a->text() + QLatin1Char('\t') + keys);
+    else a->setShortcuts(info.keys);
+    connect(a, &QAction::triggered, b, &QToolButton::click);
+    // The keys work wherever the bar is shown and enabled, also with the menus held disabled.
+    addAction(a);
+    actions_[static_cast<int>(which)] = a;
   }
+  button(C::Pause)->setCheckable(true);
+
+  playPause_ = new QAction(QStringLiteral("再生/一時停止"), this);
+  playPause_->setObjectName(QStringLiteral("actPlayPause"));
+  playPause_->setShortcut(kSpace);
+  connect(playPause_, &QAction::triggered, this, [this] {
+    (transport_.isAvailable(C::Pause) ? button(C::Pause) : button(C::Play))->click();
+  });
+  addAction(playPause_);
+
   connect(&transport_, &Transport::changed, this, &TransportBar::refresh);
   refresh();
 }
 
+bool TransportBar::eventFilter(QObject* watched, QEvent* event) {
+  // A button with the focus keeps Space, which presses it, from the window's Space.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void TransportBar::refresh() {
-  for (const ButtonInfo& info : kButtons) button(info.command)->setEnabled(transport_.isAvailable(info.command));
+  for (const ButtonInfo& info : kButtons) {
+    const bool available = transport_.isAvailable(info.command);
+    button(info.command)->setEnabled(available);
+    action(info.command)->setEnabled(available);
+  }
+  const Transport::State state = transport_.state();
+  button(C::Pause)->setChecked(state == Transport::State::PlayPaused || state == Transport::State::RecordPaused);
+  playPause_->setEnabled(transport_.isAvailable(C::Play) || transport_.isAvailable(C::Pause));
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The transport bar: eight buttons that give the transport the user's commands and show, by
-// being enabled or not, which commands it takes in its present state.
+// being enabled or not, which commands it takes in its present state; the pause button stays down
+// while a run is paused. Each command also has a menu item with its keys (the window's 操作 menu):
+// the item and the keys press the command's button, so they act exactly as the button does, and
+// nothing while the button is disabled.
 #include <QWidget>
 #include <array>
 
 #include "transport/Transport.h"
 
+class QAction;
 class QToolButton;
 
 class TransportBar : public QWidget {
@@ -14,10 +18,19 @@ class TransportBar : public QWidget {
   explicit TransportBar(Transport& transport, QWidget* parent = nullptr);
 
   QToolButton* button(Transport::Command command) const { return buttons_[static_cast<int>(command)]; }
+  // The command's menu item, with its keys; enabled as the button is.
+  QAction* action(Transport::Command command) const { return actions_[static_cast<int>(command)]; }
+  // Space: pauses a run or resumes a paused one (the pause button), else plays (the play button).
+  QAction* playPauseAction() const { return playPause_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refresh();
 
   Transport& transport_;
   std::array<QToolButton*, Transport::kCommandCount> buttons_{};
+  std::array<QAction*, Transport::kCommandCount> actions_{};
+  QAction* playPause_ = nullptr;
 };

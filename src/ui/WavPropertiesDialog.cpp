@@ -33,6 +33,7 @@ WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* o
       line->setObjectName(QStringLiteral("Line1"));
       line->setFrameShape(QFrame::HLine);
       line->setFrameShadow(QFrame::Sunken);
+      line->setAccessibleName(QStringLiteral("区切り"));
       grid->addWidget(line, gridRow++, 0, 1, 2);
     }
     captions_[row] = new QLabel(kCaptions[row], this);
@@ -43,6 +44,7 @@ WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* o
     fields_[row]->setFrame(false);
     fields_[row]->setPalette(grey);
     fields_[row]->setMinimumWidth(360);
+    captions_[row]->setBuddy(fields_[row]);  // names the field for screen readers
     grid->addWidget(captions_[row], gridRow, 0);
     grid->addWidget(fields_[row], gridRow, 1);
     ++gridRow;
@@ -63,6 +65,7 @@ WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* o
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+  okButton_->setFocus();
 
   const std::array<QString, kRows> texts{rows.fileName, rows.modified,    rows.size,
                                          rows.shortName, rows.length, rows.audioFormat};

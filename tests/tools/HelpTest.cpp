@@ -112,10 +112,12 @@ TEST(Help, PageExplainsEveryMenuCommandAndButton) {
   const QString page = QString::fromUtf8(file.readAll());
   TestWindow t;
   static const QRegularExpression accessKey(QStringLiteral("[(（]&.[)）]|&|\\.\\.\\.$"));
-  for (QMenu* menu : {FindMenu(t.w(), "mnuFile"), FindMenu(t.w(), "mnuEdit"), FindMenu(t.w(), "mnuOption"), FindMenu(t.w(), "mnuHelp")}) {
+  for (QMenu* menu : {FindMenu(t.w(), "mnuFile"), FindMenu(t.w(), "mnuEdit"), FindMenu(t.w(), "mnuControl"),
+                      FindMenu(t.w(), "mnuOption"), FindMenu(t.w(), "mnuHelp")}) {
     for (QAction* a : menu->actions()) {
       if (a->isSeparator()) continue;
-      const QString caption = a->text().remove(accessKey);
+      // The key an item only shows after a tab is checked with the others below.
+      const QString caption = a->text().section(QLatin1Char('\t'), 0, 0).remove(accessKey);
       EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
     }
   }
@@ -126,6 +128,9 @@ TEST(Help, PageExplainsEveryMenuCommandAndButton) {
       }
     }
   }
+  // The transport's keys.
+  for (const char* key : {"Space", "S", "Esc", "R", "Home", "End", "←", "→"})
+    EXPECT_TRUE(page.contains(QStringLiteral("<kbd>%1</kbd>").arg(QString::fromUtf8(key)))) << key;
   for (const char* topic : {"vosket.ini", "録音タイマー", "表示間隔", "/PLAY", "/REC", "/CLOSE", "/TIME", "/FRQ", "/BIT",
                             "/CH", "vosket /REC"}) {
     EXPECT_TRUE(page.contains(QString::fromUtf8(topic))) << topic;

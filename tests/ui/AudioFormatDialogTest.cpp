@@ -1,9 +1,11 @@
 // The audio format dialog on its own: loading a format, the format rules, the recordable time of
 // the choices on screen, and what OK and CANCEL return.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/ScriptedDialogs.h"
@@ -118,4 +120,32 @@ TEST(AudioFormatDialog, CancelRejectsWithoutABox) {
   t.d.cancelButton->click();
   EXPECT_EQ(t.d.result(), QDialog::Rejected);
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
+
+TEST(AudioFormatDialog, OpensOnTheChosenSizeTheArrowKeysChooseAndEnterAccepts) {
+  Dialog t(Format(22050, 16, 1));
+  AudioFormatDialog& d = t.d;
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_EQ(QApplication::focusWidget(), d.bits16);
+  QTest::keyClick(d.bits16, Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), d.bits8);
+  EXPECT_TRUE(d.bits8->isChecked());
+  EXPECT_EQ(d.recordableTimeLabel->text(), TimeOf(1, 22050, 8));
+  QTest::keyClick(d.bits8, Qt::Key_Up);  // the hidden 4-bit choice is not reached
+  EXPECT_TRUE(d.bits8->isChecked());
+
+  // Tab goes on to the next group's choice in effect, where the arrows choose as well.
+  QTest::keyClick(d.bits8, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), d.rate22050);
+  QTest::keyClick(d.rate22050, Qt::Key_Down);
+  EXPECT_TRUE(d.rate44100->isChecked());
+
+  t.dialogs.answer(MsgResult::Ok);  // the notice of the change
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  const RecordingFormat chosen = d.chosenFormat();
+  EXPECT_EQ(chosen.bitsPerSample, 8);
+  EXPECT_EQ(chosen.frequency, 44100);
 }

@@ -203,6 +203,8 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
       "編集(&E)", "マーク&1", "マーク&2", "マーク直接入力(&D)", "-", "マーク1から再生",
       "マーク1直前からマーク1まで再生", "マーク2から再生", "マーク2直前からマークﾏｰｸ2まで再生", "-",
       "マーク1以前をｶｯﾄ(&F)", "マーク2以後をｶｯﾄ(&R)", "マーク1以前とマーク2以後をｶｯﾄ(&G)",
+      "操作(&P)", "再生(&P)\tSpace", "一時停止(&A)\tSpace", "停止(&S)", "録音(&R)", "-", "先頭へ(&H)", "末尾へ(&E)",
+      "戻る(&B)", "進む(&F)",
       "オプション(&O)", "オーディオプロパティ（&P）...", "入出力デバイス(&D)...", "レコーディングコントロール(&R)", "-",
       "録音タイマー(&T)...", "表示間隔設定(&D)...", "既存ファイルにも録音する", "-",
       "WINMM.DLLのバージョン...", "-", "ツールバー1の表示", "ツールバー2の表示", "レベルメーターの表示", "-",
@@ -212,6 +214,13 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
   EXPECT_EQ(captions, expected);
   EXPECT_EQ(FindAction(t.w(), "mnuFileSave")->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(FindAction(t.w(), "mnuEditMarkDirect")->shortcut(), QKeySequence("Ctrl+D"));
+  // The transport's keys, none of them a menu shortcut above.
+  const QList<std::pair<const char*, QList<QKeySequence>>> keys = {
+      {"mnuControlStop", {QKeySequence("S"), QKeySequence("Esc")}}, {"mnuControlRecord", {QKeySequence("R")}},
+      {"mnuControlPrevious", {QKeySequence("Home")}}, {"mnuControlNext", {QKeySequence("End")}},
+      {"mnuControlBack", {QKeySequence("Left")}}, {"mnuControlStep", {QKeySequence("Right")}},
+      {"actPlayPause", {QKeySequence("Space")}}};
+  for (const auto& [name, sequences] : keys) EXPECT_EQ(FindAction(t.w(), name)->shortcuts(), sequences) << name;
   QStringList checked;
   for (QAction* top : t.w().menuBar()->actions())
     for (QAction* a : top->menu()->actions())
