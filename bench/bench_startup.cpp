@@ -80,6 +80,7 @@ int RunStartupChild(int argc, char** argv) {
   }
   QApplication::setApplicationName(QStringLiteral("vosket"));
   InstallJapaneseTranslation();
+  UseInterfaceFont();
   PlatformServices platform;
   Services& services = platform.services();
   ProgramState state;
