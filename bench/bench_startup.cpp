@@ -145,10 +145,14 @@ StartEnvironment::StartEnvironment() {
   }
 }
 
-// A 1 GiB file of 44.1 kHz 16-bit stereo sound in the work folder, removed with the holder.
+// A 1 GiB file of 44.1 kHz 16-bit stereo sound in a folder of its own in the work folder (other
+// runs may share that), removed with the holder.
 struct LargeWav {
+  QTemporaryDir dir;
   QString path;
-  explicit LargeWav(const QString& dir) : path(QDir(dir).filePath(QStringLiteral("vosket-bench-startup.wav"))) {
+  explicit LargeWav(const QString& workDir)
+      : dir(QDir(workDir).filePath(QStringLiteral("vosket-bench-startup-XXXXXX"))),
+        path(dir.filePath(QStringLiteral("large.wav"))) {
     constexpr quint32 kData = (1u << 30) - 44;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
@@ -163,7 +167,6 @@ struct LargeWav {
     for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) >> 3);
     for (qint64 left = kData; left > 0; left -= block.size()) f.write(block.constData(), std::min<qint64>(left, block.size()));
   }
-  ~LargeWav() { QFile::remove(path); }
 };
 
 }  // namespace
