@@ -1,17 +1,27 @@
 // startup: a fresh process that builds the main window, runs its start-up (settings read) and shows
 // it (and starts the search for lost takes, as the program does), against a fresh process that shows an empty QMainWindow. Both are timed from spawn to exit
 // right after the first show, so the figure holds what a user waits for, Qt's own start included.
+// startup_with_file: the same window given a 1 GiB file with /PLAY on its command line, against
+// the same window given none, both timed from spawn to the window being mapped (the child's
+// "mapped" line on its standard output, written when the expose arrives). The file must not be
+// open by then: the child says so on its standard error if it is.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "Bench.h"
 #include "ui/Application.h"
+#include "app/CommandLine.h"
 #include "app/ProgramState.h"
 #include "ui/PlatformServices.h"
 #include "app/Services.h"
@@ -19,19 +29,64 @@
 #include "engine/TakeFile.h"
 #include "files/LostTakeRecovery.h"
 
+namespace {
+// Writes "mapped" on standard output when the window's expose arrives; with a file, first checks
+// that the process does not hold it open.
+class MappedReporter : public QObject {
+ public:
+  explicit MappedReporter(QString file) : file_(std::move(file)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (event->type() == QEvent::Expose && window && window->isExposed() && !reported_) {
+      reported_ = true;
+      std::fputs("mapped\n", stdout);
+      std::fflush(stdout);
+      if (!file_.isEmpty() && isOpen()) std::fprintf(stderr, "startup_with_file: the file is open before the window shows\n");
+    }
+    return false;
+  }
+
+ private:
+  bool isOpen() const {
+    const QString target = QFileInfo(file_).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+      if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target) return true;
+    }
+    return false;
+  }
+  QString file_;
+  bool reported_ = false;
+};
+
+void ReportMapped(QWidget& w, MappedReporter& reporter) {
+  w.winId();  // the window handle exists before the show, so that the first expose is seen
+  w.windowHandle()->installEventFilter(&reporter);
+}
+}  // namespace
+
+// "--startup-child empty|window", or "--startup-child window-file FILE" for the window given
+// FILE with /PLAY on its command line.
 int RunStartupChild(int argc, char** argv) {
   QApplication app(argc, argv);
+  const bool withFile = std::strcmp(argv[2], "window-file") == 0 && argc > 3;
+  MappedReporter reporter(withFile ? QString::fromLocal8Bit(argv[3]) : QString());
   if (std::strcmp(argv[2], "empty") == 0) {
     QMainWindow w;
+    ReportMapped(w, reporter);
     w.show();
     QApplication::processEvents();
     return 0;
   }
+  QApplication::setApplicationName(QStringLiteral("vosket"));
   InstallJapaneseTranslation();
+  UseInterfaceFont();
   PlatformServices platform;
   Services& services = platform.services();
   ProgramState state;
-  MainWindow w(services, state, {});
+  const char* const words[] = {"", "/PLAY", withFile ? argv[3] : ""};
+  MainWindow w(services, state, withFile ? CommandLineWords(3, words) : QStringList());
+  ReportMapped(w, reporter);
   w.startUp();
   w.show();
   StartLostTakeSearch(w.context(), &w);
@@ -43,27 +98,44 @@ namespace {
 double spawnSeconds(const QString& kind, const QProcessEnvironment& env) {
   QProcess p;
   p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QElapsedTimer t;
   t.start();
   p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-child"), kind});
   p.waitForFinished(60000);
   return static_cast<double>(t.nsecsElapsed()) / 1e9;
 }
+// Spawn to the child's "mapped" line; the child then ends by itself.
+double mappedSeconds(const QStringList& args, const QProcessEnvironment& env) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QElapsedTimer t;
+  t.start();
+  p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--startup-child")} + args);
+  while (!p.canReadLine() && p.state() != QProcess::NotRunning) p.waitForReadyRead(60000);
+  const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+  if (!p.readLine().startsWith("mapped")) std::fprintf(stderr, "startup_with_file: a child ended before its window showed\n");
+  p.waitForFinished(60000);
+  return seconds;
+}
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
-}  // namespace
 
-BENCH_MEASURE(startup) {
-  QTemporaryDir config;
+// The environment of a start: settings of its own with a stored frequency, and ten takes of one
+// second that a dead recorder left in the temporary folder, for the lost-take search to find.
+struct StartEnvironment {
+  QTemporaryDir config, takes;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  StartEnvironment();
+};
+
+StartEnvironment::StartEnvironment() {
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
   if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   IniSettingsStore(config.path() + QStringLiteral("/vosket")).SaveSetting("Vosket", "Vosket", "Frequency", "22050");
-  // Ten takes of one second that a dead recorder left in the temporary folder.
-  QTemporaryDir takes;
   env.insert(QStringLiteral("TMP"), takes.path());
   const QByteArray second(176400, '\x11');
   for (int i = 0; i < 10; ++i) {
@@ -71,6 +143,37 @@ BENCH_MEASURE(startup) {
     auto take = TakeFile::Create(takes.path(), QByteArray::fromHex("0100020044ac000010b1020004001000"), error);
     if (take) take->append(second.constData(), static_cast<size_t>(second.size()));
   }
+}
+
+// A 1 GiB file of 44.1 kHz 16-bit stereo sound in a folder of its own in the work folder (other
+// runs may share that), removed with the holder.
+struct LargeWav {
+  QTemporaryDir dir;
+  QString path;
+  explicit LargeWav(const QString& workDir)
+      : dir(QDir(workDir).filePath(QStringLiteral("vosket-bench-startup-XXXXXX"))),
+        path(dir.filePath(QStringLiteral("large.wav"))) {
+    constexpr quint32 kData = (1u << 30) - 44;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    auto le = [](quint32 v, int n) {
+      QByteArray b(n, 0);
+      for (int i = 0; i < n; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+      return b;
+    };
+    f.write("RIFF" + le(36 + kData, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(2, 2) + le(44100, 4) +
+            le(44100 * 4, 4) + le(4, 2) + le(16, 2) + "data" + le(kData, 4));
+    QByteArray block(4 << 20, 0);
+    for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) >> 3);
+    for (qint64 left = kData; left > 0; left -= block.size()) f.write(block.constData(), std::min<qint64>(left, block.size()));
+  }
+};
+
+}  // namespace
+
+BENCH_MEASURE(startup) {
+  StartEnvironment start;
+  const QProcessEnvironment& env = start.env;
   spawnSeconds(QStringLiteral("window"), env);  // warm the disk cache for both
   std::vector<double> empty, window;
   for (int i = 0; i < 9; ++i) {  // interleaved, so machine noise falls on both alike
@@ -78,4 +181,17 @@ BENCH_MEASURE(startup) {
     window.push_back(spawnSeconds(QStringLiteral("window"), env));
   }
   PrintRatio("startup", median(window), median(empty));
+}
+
+BENCH_MEASURE(startup_with_file) {
+  StartEnvironment start;
+  LargeWav file(options.workDir);
+  const QStringList withFile{QStringLiteral("window-file"), file.path}, without{QStringLiteral("window")};
+  mappedSeconds(withFile, start.env);  // warm the disk cache for both
+  std::vector<double> plain, played;
+  for (int i = 0; i < 9; ++i) {
+    plain.push_back(mappedSeconds(without, start.env));
+    played.push_back(mappedSeconds(withFile, start.env));
+  }
+  PrintRatio("startup_with_file", median(played), median(plain));
 }

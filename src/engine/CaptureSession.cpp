@@ -87,8 +87,8 @@ void CaptureSession::diskLoop() {
       endedReported = true;
       onEnded_();
     }
-    // The ring holds ten seconds: waking a few dozen times a second keeps it far from full, and
-    // finish() wakes the thread at once.
+    // The ring holds ten seconds: waking four times a second, as the sizes are rewritten, keeps it
+    // far from full and costs a recording few wake-ups; finish() wakes the thread at once.
     std::unique_lock lock(flushMutex_);
     flushWake_.wait_for(lock, kDrainEvery, [this] { return stopRequested_.load(); });
   }

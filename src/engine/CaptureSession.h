@@ -49,7 +49,7 @@ class CaptureSession final : public StreamClient {
   void diskLoop();
   void flushLoop();
 
-  static constexpr std::chrono::milliseconds kDrainEvery{20};
+  static constexpr std::chrono::milliseconds kDrainEvery{250};
   static constexpr std::chrono::milliseconds kSizesEvery{250};
   static constexpr std::chrono::milliseconds kFlushEvery{500};
 

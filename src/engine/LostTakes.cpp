@@ -83,7 +83,10 @@ std::vector<LostTake> FindLostTakes(const QStringList& folders) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty() || seen.contains(canonical)) continue;
     seen << canonical;
-    const QFileInfoList files = QDir(canonical).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Only names that may be takes are looked at further: a shared temporary folder holds thousands
+    // of other files.
+    const QFileInfoList files = QDir(canonical).entryInfoList({QStringLiteral("~MCI*.TMP")},
+                                                              QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& file : files) {
       if (!IsTakeFileName(file.fileName()) || file.isSymLink()) continue;
       bool writable = false;

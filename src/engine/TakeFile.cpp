@@ -53,9 +53,11 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
 }
 
 bool TakeFile::append(const char* bytes, size_t n) {
-  if (!PwriteAll(fd(), bytes, n, static_cast<off_t>(headerBytes() + data_))) return false;
-  data_ += static_cast<qint64>(n);
-  return true;
+  // A write cut short by a full disk keeps the whole frames that did reach the file.
+  size_t written = 0;
+  const bool ok = PwriteAll(fd(), bytes, n, static_cast<off_t>(headerBytes() + data_), &written);
+  data_ += static_cast<qint64>(written) / blockAlign_ * blockAlign_;
+  return ok;
 }
 
 bool TakeFile::writeSizes() {

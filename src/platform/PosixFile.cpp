@@ -32,8 +32,9 @@ bool PreadAll(int fd, void* buf, size_t n, off_t at) {
   return true;
 }
 
-bool PwriteAll(int fd, const void* buf, size_t n, off_t at) {
+bool PwriteAll(int fd, const void* buf, size_t n, off_t at, size_t* written) {
   const auto* p = static_cast<const char*>(buf);
+  if (written) *written = 0;
   while (n > 0) {
     const ssize_t r = ::pwrite(fd, p, n, at);
     if (r < 0 && errno == EINTR) continue;
@@ -44,6 +45,7 @@ bool PwriteAll(int fd, const void* buf, size_t n, off_t at) {
     p += r;
     n -= static_cast<size_t>(r);
     at += r;
+    if (written) *written += static_cast<size_t>(r);
   }
   return true;
 }

@@ -32,7 +32,8 @@ class Fd {
 
 Fd OpenFile(const QString& path, int flags, int mode = 0644);
 bool PreadAll(int fd, void* buf, size_t n, off_t at);
-bool PwriteAll(int fd, const void* buf, size_t n, off_t at);
+// Writes all n bytes or fails with errno set; written (when given) holds what did reach the file.
+bool PwriteAll(int fd, const void* buf, size_t n, off_t at, size_t* written = nullptr);
 // Copies n bytes into a range of out that nothing was written to yet: the kernel's file-to-file
 // copy (copy_file_range) where both ranges sit alike in their pages and the kernel can copy
 // between these files, else through a buffer. Holes of a sparse source are left holes.

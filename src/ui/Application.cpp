@@ -1,6 +1,8 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
@@ -21,6 +23,22 @@ void InstallJapaneseTranslation() {
   }
 }
 
+void UseInterfaceFont() {
+  // Every text of the window is Japanese. In a default font without their glyphs, Qt looks for
+  // each script's fallback through fontconfig as the window is built; a CJK family, which also
+  // has the Latin letters, draws them all at once. The first installed one of these is taken.
+  static const char* const kCjkFamilies[] = {"Noto Sans CJK JP", "Noto Sans JP",      "Source Han Sans JP",
+                                             "IPAPGothic",       "IPAexGothic",        "VL PGothic",
+                                             "TakaoPGothic"};
+  for (const char* family : kCjkFamilies) {
+    if (!QFontDatabase::hasFamily(QLatin1String(family))) continue;
+    QFont font = QApplication::font();
+    font.setFamily(QLatin1String(family));
+    QApplication::setFont(font);
+    return;
+  }
+}
+
 int RunVosket(int argc, char** argv) {
   // --help and --version print and end before any window (or display connection) is made.
   QStringList given;
@@ -34,6 +52,7 @@ int RunVosket(int argc, char** argv) {
   // No display name: Qt would append it to every window title, and the titles are the program's.
   QApplication::setApplicationName(QStringLiteral("vosket"));
   InstallJapaneseTranslation();
+  UseInterfaceFont();
 
   PlatformServices platform;
   Services& services = platform.services();

@@ -15,7 +15,22 @@ LevelMeter::LevelMeter(Source source, QWidget* parent)
   connect(timer_, &QTimer::timeout, this, &LevelMeter::poll);
 }
 
+// What paintEvent draws of each channel, in pixels: a poll that changes none of it (a steady tone,
+// silence, no stream) repaints nothing.
+std::vector<int> LevelMeter::drawnState() const {
+  std::vector<int> drawn;
+  const int barWidth = std::max(width() - height() / std::max<int>(static_cast<int>(channels_.size()), 1) - 2, 1);
+  auto x = [&](double db) { return static_cast<int>((db - kFloorDb) / -kFloorDb * barWidth); };
+  for (const Channel& ch : channels_) {
+    drawn.push_back(x(ch.levelDb));
+    drawn.push_back(ch.holdDb > kFloorDb ? x(ch.holdDb) : -1);
+    drawn.push_back(ch.clipped ? 1 : 0);
+  }
+  return drawn;
+}
+
 void LevelMeter::poll() {
+  const std::vector<int> before = drawnState();
   const std::vector<float> peaks = source_();
   // A new stream with another channel count starts afresh; no stream keeps the bars (at silence).
   if (!peaks.empty() && peaks.size() != channels_.size()) channels_.assign(peaks.size(), Channel{kFloorDb, kFloorDb});
@@ -31,7 +46,7 @@ void LevelMeter::poll() {
       ch.holdDb = ch.levelDb;
     }
   }
-  update();
+  if (drawnState() != before) update();
 }
 
 void LevelMeter::paintEvent(QPaintEvent*) {

@@ -34,6 +34,8 @@ class LevelMeter : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  std::vector<int> drawnState() const;
+
   struct Channel {
     double levelDb;
     double holdDb;

@@ -5,6 +5,8 @@
 #include <QToolBar>
 #include <span>
 
+#include "ui/LazyIcon.h"
+
 namespace {
 
 // One button: its key, tooltip, icons, the object name of the menu item whose command it runs,
@@ -48,8 +50,10 @@ const ToolbarButton kMarkButtons[] = {
 };
 
 QIcon ButtonIcon(const ToolbarButton& b) {
-  QIcon own(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(b.ownIcon)));
-  return b.themeIcon ? QIcon::fromTheme(QLatin1String(b.themeIcon), own) : own;
+  return LazyIcon([&b] {
+    QIcon own(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(b.ownIcon)));
+    return b.themeIcon ? QIcon::fromTheme(QLatin1String(b.themeIcon), own) : own;
+  });
 }
 
 // The window's menu item of a button. A missing one is a fault of the program, not of the user:

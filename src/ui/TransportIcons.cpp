@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "ui/LazyIcon.h"
+
 namespace {
 
 using B = Transport::Command;
@@ -81,5 +83,5 @@ QIcon DrawnTransportIcon(Transport::Command command) {
 }
 
 QIcon TransportIcon(Transport::Command command) {
-  return QIcon::fromTheme(QLatin1String(ThemeName(command)), DrawnTransportIcon(command));
+  return LazyIcon([command] { return QIcon::fromTheme(QLatin1String(ThemeName(command)), DrawnTransportIcon(command)); });
 }

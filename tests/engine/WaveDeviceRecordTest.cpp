@@ -165,6 +165,9 @@ TEST_F(DeviceTest, DiskFullStopsTheRecordingAndKeepsWhatWasWritten) {
   ASSERT_EQ(dev.save(path("out.wav")), 0);
   const QByteArray data = DataOf(ReadFile(path("out.wav")));
   EXPECT_LE(data.size(), 256 * 1024);
+  // A write cut short at the limit keeps its whole frames: the take is full to within one frame
+  // (and its header).
+  EXPECT_GE(data.size(), 256 * 1024 - 128 - kFrame);
   EXPECT_EQ(data, Captured(0, static_cast<std::uint64_t>(data.size() / kFrame)));
 }
 

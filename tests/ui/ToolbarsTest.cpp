@@ -98,6 +98,13 @@ void ClickButton(QToolBar* bar, QAction* a) {
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
+int VisiblePixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+  return n;
+}
+
 }  // namespace
 
 TEST(Toolbars, ButtonsInOrderWithTooltipsAndSeparators) {
@@ -116,6 +123,12 @@ TEST(Toolbars, ButtonsInOrderWithTooltipsAndSeparators) {
     ASSERT_NE(a, nullptr) << r.key;
     EXPECT_EQ(a->toolTip(), QString::fromUtf8(r.tooltip)) << r.key;
     EXPECT_FALSE(a->icon().isNull()) << r.key;
+    // The icon is made as it is first drawn: at the bar's size and at twice it, it draws a shape.
+    for (qreal scale : {1.0, 2.0}) {
+      const QImage drawn = a->icon().pixmap(QSize(16, 16), scale).toImage();
+      EXPECT_EQ(drawn.size(), QSize(16, 16) * scale) << r.key;
+      EXPECT_GT(VisiblePixels(drawn), 16) << r.key;
+    }
   }
   EXPECT_EQ(FindToolBar(t.w(), "Toolbar1")->toolButtonStyle(), Qt::ToolButtonIconOnly);
   EXPECT_EQ(FindToolBar(t.w(), "Toolbar2")->toolButtonStyle(), Qt::ToolButtonIconOnly);

@@ -1,5 +1,7 @@
 // The transport bar as a view of the transport: a click gives the transport its command, and the
 // buttons show which commands the transport takes in each state.
+#include <QIcon>
+#include <QImage>
 #include <QToolButton>
 
 #include "transport/TransportFixture.h"
@@ -22,6 +24,22 @@ class TransportBarTest : public TransportTest {
 
   TransportBar bar{mc};
 };
+
+// Each button's icon is made as it is first drawn: at the button's size and at twice it, it
+// draws a shape.
+TEST_F(TransportBarTest, EachButtonDrawsItsIcon) {
+  for (int i = 0; i < Transport::kCommandCount; ++i) {
+    const QIcon icon = bar.button(static_cast<C>(i))->icon();
+    for (qreal scale : {1.0, 2.0}) {
+      const QImage drawn = icon.pixmap(QSize(16, 16), scale).toImage();
+      EXPECT_EQ(drawn.size(), QSize(16, 16) * scale) << i;
+      int visible = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) visible += qAlpha(drawn.pixel(x, y)) > 0;
+      EXPECT_GT(visible, 16) << i;
+    }
+  }
+}
 
 TEST_F(TransportBarTest, ButtonsFollowTheStateAndAClickIsTheUsersCommand) {
   EXPECT_TRUE(enabledButtons().isEmpty());

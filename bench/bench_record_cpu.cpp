@@ -1,0 +1,160 @@
+// record_cpu: the CPU seconds per second that the program spends recording (the real executable,
+// run with /REC and /CLOSE through the sound server's backend, its window offscreen) over those of
+// parec writing a WAV file from the same source, both recording at the same time from a private
+// PulseAudio server that this measure starts and stops. Each process's user and system time
+// (/proc/<pid>/stat, all its threads) is sampled once its stream runs and again 30 s later, so
+// neither's start-up counts. parec asks for the program's capture fragment (20 ms): both are woken
+// as often by the server, and what the ratio shows is the work done per fragment.
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+
+#include "Bench.h"
+
+namespace {
+
+constexpr int kMeasuredSeconds = 30;
+constexpr int kSettleSeconds = 3;  // both streams are running by then
+const QString kSource = QStringLiteral("vosket_tone.monitor");
+
+// A process of the measure's own, ended by its id on every path.
+struct Child {
+  std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
+  ~Child() {
+    if (p->state() == QProcess::NotRunning) return;
+    p->terminate();
+    if (!p->waitForFinished(5000)) {
+      p->kill();
+      p->waitForFinished(5000);
+    }
+  }
+};
+
+// The process's CPU seconds so far, user and system, or a negative number once it has gone.
+double CpuSeconds(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray line = stat.readAll();
+  // The fields after the command name, which is in parentheses and may hold blanks.
+  const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (f.size() < 13) return -1;
+  return (f[11].toDouble() + f[12].toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// A private sound server: a null sink played by a 440 Hz sine, whose monitor is the default source.
+class PrivateServer {
+ public:
+  explicit PrivateServer(QProcessEnvironment& env) {
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    env.remove(QStringLiteral("PULSE_LATENCY_MSEC"));
+    env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("home/.config")));
+    QDir().mkpath(dir_.filePath(QStringLiteral("home/.config")));
+    QDir().mkpath(dir_.filePath(QStringLiteral("run")));
+    QFile::setPermissions(dir_.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env_ = env;
+    daemon_.p->setProcessEnvironment(env);
+    daemon_.p->setStandardOutputFile(QProcess::nullDevice());
+    daemon_.p->setStandardErrorFile(dir_.filePath(QStringLiteral("pulse.log")));
+    daemon_.p->start(QStringLiteral("pulseaudio"),
+                     {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                      QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error"),
+                      QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
+                      QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=vosket_tone"),
+                      QStringLiteral("-L"), QStringLiteral("module-sine sink=vosket_tone frequency=440")});
+    QElapsedTimer t;
+    t.start();
+    while (!pactl({QStringLiteral("info")}) && t.elapsed() < 10000) QThread::msleep(100);
+    ready_ = pactl({QStringLiteral("set-default-source"), kSource});
+  }
+  bool ready() const { return ready_; }
+  QString dir() const { return dir_.path(); }
+
+  // pactl's output, or empty when it failed.
+  QByteArray query(const QStringList& args) const {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(QStringLiteral("pactl"), args);
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
+    return p.readAllStandardOutput();
+  }
+
+ private:
+  bool pactl(const QStringList& args) const {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QStringLiteral("pactl"), args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+
+  QTemporaryDir dir_;
+  QProcessEnvironment env_;
+  Child daemon_;
+  bool ready_ = false;
+};
+
+}  // namespace
+
+BENCH_MEASURE(record_cpu) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  PrivateServer server(env);
+  if (!server.ready()) {
+    std::fprintf(stderr, "record_cpu: the private sound server did not start\n");
+    return;
+  }
+  if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  const QString work = server.dir();
+  env.insert(QStringLiteral("TMP"), work);
+
+  Child vosket, parec;
+  vosket.p->setProcessEnvironment(env);
+  vosket.p->setProcessChannelMode(QProcess::ForwardedChannels);
+  const int recordSeconds = kSettleSeconds + kMeasuredSeconds + 2;
+  vosket.p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/../vosket"),
+                  {QStringLiteral("/REC"), QStringLiteral("/T"), QString::number(recordSeconds),
+                   QDir(work).filePath(QStringLiteral("vosket.wav")), QStringLiteral("/CLOSE")});
+  parec.p->setProcessEnvironment(env);
+  parec.p->setProcessChannelMode(QProcess::ForwardedChannels);
+  parec.p->start(QStringLiteral("parec"), {QStringLiteral("-d"), kSource, QStringLiteral("--latency-msec=20"),
+                                          QStringLiteral("--rate=44100"), QStringLiteral("--format=s16le"),
+                                          QStringLiteral("--channels=2"), QStringLiteral("--file-format=wav"),
+                                          QDir(work).filePath(QStringLiteral("parec.wav"))});
+  if (!vosket.p->waitForStarted(10000) || !parec.p->waitForStarted(10000)) {
+    std::fprintf(stderr, "record_cpu: the program or parec did not start\n");
+    return;
+  }
+  QThread::sleep(kSettleSeconds);
+
+  // The program's stream must reach the server through its own client, not ALSA's plug-in.
+  const QByteArray outputs = server.query({QStringLiteral("list"), QStringLiteral("source-outputs")});
+  if (!outputs.contains("application.name = \"Vosket\"") || outputs.contains("ALSA plug-in"))
+    std::fprintf(stderr, "record_cpu: the program's recording stream is not its own libpulse client\n");
+
+  const double vosket0 = CpuSeconds(vosket.p->processId()), parec0 = CpuSeconds(parec.p->processId());
+  QElapsedTimer wall;
+  wall.start();
+  QThread::sleep(kMeasuredSeconds);
+  const double vosket1 = CpuSeconds(vosket.p->processId()), parec1 = CpuSeconds(parec.p->processId());
+  const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  if (vosket0 < 0 || vosket1 < 0 || parec0 < 0 || parec1 < 0) {
+    std::fprintf(stderr, "record_cpu: the program or parec ended before the measure did\n");
+    return;
+  }
+  // The recording ends at its timer and the program saves and closes by itself.
+  if (!vosket.p->waitForFinished(30000) || vosket.p->exitCode() != 0)
+    std::fprintf(stderr, "record_cpu: the program's recording run did not end well\n");
+  std::fprintf(stderr, "record_cpu: program %.3f, parec %.3f CPU seconds per second\n", (vosket1 - vosket0) / seconds,
+               (parec1 - parec0) / seconds);
+  PrintRatio("record_cpu", (vosket1 - vosket0) / seconds, (parec1 - parec0) / seconds);
+}
