@@ -137,6 +137,9 @@ void StartLostTakeSearch(AppContext& c, QObject* context) {
   // finished comes to context's thread queued; the connection goes with context.
   QObject::connect(search, &QThread::finished, context, [&c, found] { OfferLostTakes(c, *found); });
   QObject::connect(search, &QThread::finished, search, &QObject::deleteLater);
+  // A window closed while the search runs waits for it: the program's statics must outlive the
+  // search, and a header being mended is finished rather than cut off.
+  QObject::connect(context, &QObject::destroyed, search, [search] { search->wait(); });
   search->start(QThread::LowPriority);
 }
 

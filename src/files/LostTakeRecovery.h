@@ -16,7 +16,7 @@ struct AppContext;
 // The folders takes are written into: the program's temporary folder, then the system's.
 QStringList LostTakeFolders(SystemQueries& system);
 // Starts the search on a thread of its own; its result comes back to context's thread as a
-// queued call of OfferLostTakes, dropped if context is gone by then.
+// queued call of OfferLostTakes, dropped if context is gone by then; context's end waits for it.
 void StartLostTakeSearch(AppContext& c, QObject* context);
 // Offers the found takes, but those saved before, and carries out the user's choices. A run with
 // /CLOSE leaves them for the next start and says so on standard error.
