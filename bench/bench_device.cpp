@@ -226,7 +226,10 @@ BENCH_MEASURE(peak_rss) {
     VirtualAudioBackend audio;
     WaveDevice dev(audio);
     Check(dev.open(work), "open");
-    while (!dev.summary()->done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    while (!dev.summary()->done()) {
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    }
     Check(dev.deleteRange(0, std::min(kTenMinutesMs, dev.lengthMs() / 2)), "delete");
     Check(dev.save(), "save");
   }

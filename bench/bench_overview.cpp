@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
@@ -78,13 +79,15 @@ Run SummarySeconds(const QString& path) {
   tick.start();
   sinceTick.start();
   if (transport.open() != 0) std::fprintf(stderr, "open failed\n");
-  while (!transport.summary() || !transport.summary()->done()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    if (total.elapsed() > 120000) {
-      std::fprintf(stderr, "the summary did not finish\n");
-      break;
-    }
-  }
+  // The event loop runs as in the window, which polls the summary while it is not done.
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if ((transport.summary() && transport.summary()->done()) || total.elapsed() > 120000) loop.quit();
+  });
+  poll.start(1);
+  loop.exec();
+  if (!transport.summary() || !transport.summary()->done()) std::fprintf(stderr, "the summary did not finish\n");
   const double seconds = static_cast<double>(total.nsecsElapsed()) / 1e9;
   longest = std::max(longest, sinceTick.elapsed());
   return {seconds, longest};

@@ -1,6 +1,8 @@
 #include "engine/SummaryBuilder.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 #include "engine/FrameReaders.h"
@@ -11,6 +13,65 @@ namespace {
 // memory the reading takes, whatever the file's length.
 constexpr qint64 kReadBytes = 1 << 20;
 constexpr qint64 kDecodedFrames = 16384;
+
+// The content is folded by two threads, taking turns chunk by chunk: each reads its chunk and works
+// out the ranges of its blocks while the chunk is still in its own core's cache, then appends
+// them once the chunk before has been appended. Reading and working out overlap, so the summary
+// takes about as long as reading the file. Chunks are whole fine blocks, so no block straddles two.
+class TwoWayFold {
+ public:
+  TwoWayFold(const Content& content, SampleType type, WaveSummary& summary, const std::atomic<bool>& stop)
+      : content_(content), type_(type), summary_(summary), stop_(stop),
+        chunkFrames_(std::max<qint64>(kReadBytes / (content.blockAlign() * WaveSummary::kFineFrames), 1) *
+                     WaveSummary::kFineFrames) {}
+
+  bool run() {
+    std::thread helper([this] { work(1); });
+    work(0);
+    helper.join();
+    return !quit_ && summary_.frames() == content_.frames();
+  }
+
+ private:
+  void work(qint64 first) {
+    const int channels = summary_.channels();
+    std::vector<char> buffer(static_cast<size_t>(chunkFrames_ * content_.blockAlign()));
+    const size_t ranges = static_cast<size_t>(chunkFrames_ / WaveSummary::kFineFrames * channels);
+    std::vector<qint16> lows(ranges), highs(ranges);
+    const qint64 total = content_.frames();
+    for (qint64 chunk = first; chunk * chunkFrames_ < total; chunk += 2) {
+      const qint64 from = chunk * chunkFrames_, frames = std::min(chunkFrames_, total - from);
+      char* at = buffer.data();
+      const bool read = !stop_.load() && content_.forEachRun(from, frames, [&](const SourceFile& src, qint64 offset, qint64 bytes) {
+        if (!PreadAll(src.fd.get(), at, static_cast<size_t>(bytes), static_cast<off_t>(offset))) return false;
+        at += bytes;
+        return true;
+      });
+      if (read) SummaryWriter::blockRanges(buffer.data(), frames, type_, channels, lows.data(), highs.data());
+      std::unique_lock lock(mutex_);
+      turn_.wait(lock, [&] { return next_ == chunk || quit_; });
+      if (!read || quit_ || stop_.load()) {
+        // The other thread waits no longer for a chunk that will not come.
+        quit_ = true;
+        turn_.notify_all();
+        return;
+      }
+      SummaryWriter::appendRanges(summary_, lows.data(), highs.data(), frames);
+      ++next_;
+      turn_.notify_all();
+    }
+  }
+
+  const Content& content_;
+  const SampleType type_;
+  WaveSummary& summary_;
+  const std::atomic<bool>& stop_;
+  const qint64 chunkFrames_;
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  qint64 next_ = 0;  // the chunk to append next
+  bool quit_ = false;
+};
 }  // namespace
 
 SummaryBuilder::SummaryBuilder(std::shared_ptr<WaveSummary> summary, Job job,
@@ -28,19 +89,8 @@ SummaryBuilder::~SummaryBuilder() {
 
 SummaryBuilder::Job SummariseContent(Content content, SampleType type) {
   return [content = std::move(content), type](WaveSummary& s, const std::atomic<bool>& stop) {
-    const qint64 frameBytes = content.blockAlign();
     s.setExpectedFrames(content.frames());
-    std::vector<char> buffer(static_cast<size_t>(std::max<qint64>(kReadBytes / frameBytes, 1) * frameBytes));
-    return content.forEachRun(0, content.frames(), [&](const SourceFile& src, qint64 at, qint64 bytes) {
-      for (qint64 done = 0; done < bytes;) {
-        if (stop.load(std::memory_order_relaxed)) return false;
-        const qint64 n = std::min<qint64>(bytes - done, static_cast<qint64>(buffer.size()));
-        if (!PreadAll(src.fd.get(), buffer.data(), static_cast<size_t>(n), static_cast<off_t>(at + done))) return false;
-        SummaryWriter::appendSamples(s, buffer.data(), n / frameBytes, type);
-        done += n;
-      }
-      return true;
-    });
+    return TwoWayFold(content, type, s, stop).run();
   };
 }
 

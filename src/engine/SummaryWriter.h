@@ -12,6 +12,13 @@ class SummaryWriter {
   // Folds frames of interleaved little-endian samples (integer PCM as stored, or 32-bit float)
   // and publishes them.
   static void appendSamples(WaveSummary& to, const void* data, qint64 frames, SampleType type);
+  // The range of each fine block of frames of samples that start at a block boundary, worked out
+  // apart from any summary (lows and highs [block x channels + channel]; the last block partial
+  // when frames is not a multiple of 256), to be appended with appendRanges.
+  static void blockRanges(const void* data, qint64 frames, SampleType type, int channels, qint16* lows,
+                          qint16* highs);
+  // Appends blocks so worked out, of frames frames; the writer must be at a block boundary.
+  static void appendRanges(WaveSummary& to, const qint16* lows, const qint16* highs, qint64 frames);
   // Appends the blocks of from that hold frames from firstBlock x 256 on, frames of them: whole
   // blocks, then (frames not a multiple of 256) the partial block that holds exactly the rest.
   // The writer must be at a block boundary.

@@ -1,6 +1,7 @@
 // The summary the device builds of the file it opens: exact blocks of known signals in each stored
 // format, the file shown before it is read, its reuse for a file reopened unchanged, and its growth
 // while recording.
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <algorithm>
@@ -89,14 +90,17 @@ SampleRange Reference(Signal sig, Stored st, int c, qint64 from, qint64 to) {
 }  // namespace
 
 TEST_F(DeviceTest, SummaryOfKnownSignalsIsExactAtBothLevels) {
-  // Two whole coarse blocks, then a part of one that ends in a partial fine block.
-  constexpr qint64 kFrames = 2 * 65536 + 8 * 256 + 77;
+  // Two whole coarse blocks, then a part of one that ends in a partial fine block; and files of
+  // several reads' worth.
+  constexpr qint64 kShort = 2 * 65536 + 8 * 256 + 77;
+  constexpr qint64 kLong = 12 * 65536 + 8 * 256 + 77;
   const struct {
     const char* name;
     Signal signal;
     Stored stored;
     int channels;
     qint16 low, high;  // of the whole file
+    qint64 frames = kShort;
   } cases[] = {
       {"silence 8-bit mono", Signal::Silence, Stored::U8, 1, 0, 0},
       {"silence 16-bit stereo", Signal::Silence, Stored::S16, 2, 0, 0},
@@ -109,6 +113,9 @@ TEST_F(DeviceTest, SummaryOfKnownSignalsIsExactAtBothLevels) {
       {"ramp 16-bit mono", Signal::Ramp, Stored::S16, 1, -32768, 32767},
       {"ramp 16-bit stereo", Signal::Ramp, Stored::S16, 2, -32768, 32767},
       {"ramp 24-bit stereo", Signal::Ramp, Stored::S24, 2, -32768, 32767},
+      {"ramp 16-bit stereo, long", Signal::Ramp, Stored::S16, 2, -32768, 32767, kLong},
+      {"ramp 24-bit stereo, long", Signal::Ramp, Stored::S24, 2, -32768, 32767, kLong},
+      {"ramp 8-bit mono, long", Signal::Ramp, Stored::U8, 1, -32768, 32512, kLong},
       {"ramp 16-bit, three channels", Signal::Ramp, Stored::S16, 3, -32768, 32767},
       // Float is read through the decoder.
       {"square float stereo", Signal::Square, Stored::F32, 2, -32767, 32767},
@@ -116,6 +123,7 @@ TEST_F(DeviceTest, SummaryOfKnownSignalsIsExactAtBothLevels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const qint64 kFrames = c.frames;
     const int tag = c.stored == Stored::F32 ? 3 : 1;
     const QString file = path(QStringLiteral("signal.wav"));
     ASSERT_TRUE(WriteFile(file, Wav(Fmt(tag, c.channels, 8000, BitsOf(c.stored)),
@@ -134,7 +142,7 @@ TEST_F(DeviceTest, SummaryOfKnownSignalsIsExactAtBothLevels) {
                        Reference(c.signal, c.stored, ch, i * 65536, std::min(kFrames, i * 65536 + 65536))))
             << "coarse block " << i << " of channel " << ch;
       EXPECT_TRUE(s.fineBlock(ch, (kFrames + 255) / 256).empty);
-      EXPECT_TRUE(s.coarseBlock(ch, 3).empty);
+      EXPECT_TRUE(s.coarseBlock(ch, (kFrames + 65535) / 65536).empty);
       EXPECT_TRUE(Is(s.range(ch, 0, kFrames), {c.low, c.high, false}));
       // A stretch from inside one fine block to inside another, over whole coarse blocks: every
       // fine block it touches counts.
@@ -212,4 +220,34 @@ TEST_F(DeviceTest, RecordingInsideTheFileSummarisesTheWholeContentAgain) {
   const auto fresh = FreshSummary(path("out.wav"));
   ASSERT_TRUE(fresh);
   EXPECT_TRUE(SameSummary(*dev.summary(), *fresh));
+}
+
+TEST_F(DeviceTest, ClosingTheFileStopsItsSummary) {
+  // A file of 4 GiB of holes: read fast, but not in the moment it takes to close it.
+  const QString file = path("large.wav");
+  constexpr qint64 kBytes = 0xFFFFFF00;
+  ASSERT_TRUE(WriteFile(file, Wav(Fmt(1, 2, 44100, 16), {})));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(40);
+    f.write(Le32(static_cast<quint32>(kBytes)));
+    f.seek(4);
+    f.write(Le32(static_cast<quint32>(kBytes + 36)));
+    ASSERT_TRUE(f.resize(44 + kBytes));
+  }
+  ASSERT_EQ(dev.open(file), 0);
+  const auto summary = dev.summary();
+  QDeadlineTimer deadline(10000);
+  while (summary->frames() == 0 && !deadline.hasExpired()) {
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+  }
+  ASSERT_GT(summary->frames(), 0);
+  dev.close();
+  EXPECT_FALSE(summary->done());
+  const qint64 stoppedAt = summary->frames();
+  EXPECT_LT(stoppedAt, kBytes / 4);
+  // What it holds stays readable after the device has let go of it.
+  EXPECT_TRUE(SameRange(summary->range(0, 0, stoppedAt), {0, 0, false}));
 }
