@@ -77,9 +77,11 @@ class TwoWayFold {
 SummaryBuilder::SummaryBuilder(std::shared_ptr<WaveSummary> summary, Job job,
                                std::function<void(const std::shared_ptr<WaveSummary>&)> onDone)
     : thread_([this, s = std::move(summary), job = std::move(job), onDone = std::move(onDone)] {
-        if (!job(*s, stop_)) return;
+        const bool whole = job(*s, stop_);
+        if (stop_.load()) return;
+        // A failed read still ends the summary, short of the content, so that nobody waits for it.
         s->finish();
-        if (onDone) onDone(s);
+        if (whole && onDone) onDone(s);
       }) {}
 
 SummaryBuilder::~SummaryBuilder() {

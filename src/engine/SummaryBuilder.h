@@ -15,7 +15,8 @@
 class SummaryBuilder {
  public:
   // The job folds into the summary and returns whether it got to the end; it returns early (false)
-  // once stop is set. The summary is finished after a whole job, then onDone is called there.
+  // once stop is set, or when a read fails. The summary is finished unless stopped; onDone is
+  // called there after a whole job.
   using Job = std::function<bool(WaveSummary& summary, const std::atomic<bool>& stop)>;
   SummaryBuilder(std::shared_ptr<WaveSummary> summary, Job job,
                  std::function<void(const std::shared_ptr<WaveSummary>&)> onDone = {});

@@ -55,7 +55,7 @@ class WaveSummary {
   static constexpr qint64 kChunkBlocks = 65536;  // fine blocks of a chunk: 256 coarse blocks
   static constexpr qint64 kChunkCoarse = kChunkBlocks * kFineFrames / kCoarseFrames;
   static constexpr int kPageChunks = 4096;
-  static constexpr int kPages = 4096;  // room for 2^48 frames
+  static constexpr int kPages = 512;  // room for 2^45 frames: years at the highest rates
   struct Chunk {
     explicit Chunk(int channels);
     std::unique_ptr<Packed[]> fine;    // channel-major: [channel * kChunkBlocks + block]
