@@ -55,7 +55,9 @@ struct F32 {
     std::memcpy(&v, p, sizeof v);
     return std::isnan(v) ? 0.0f : v;
   }
-  static qint16 map(T v) { return static_cast<qint16>(std::clamp(v * 32767.0f, -32768.0f, 32767.0f)); }
+  static qint16 map(T v) {
+    return std::isnan(v) ? 0 : static_cast<qint16>(std::clamp(v * 32767.0f, -32768.0f, 32767.0f));
+  }
 };
 
 constexpr int kMaxChannels = 64;
@@ -198,23 +200,24 @@ struct SummaryWriter::Fold {
       default: run<0>(p, frames, channels, offset, sink); break;
     }
   }
-  template <class Sink>
-  static void ofType(SampleType type, const void* data, qint64 frames, int channels, qint64 offset, Sink& sink) {
-    const auto* p = static_cast<const char*>(data);
-    switch (type) {
-      case SampleType::U8: Fold<U8>::run(p, frames, channels, offset, sink); break;
-      case SampleType::S16: Fold<S16>::run(p, frames, channels, offset, sink); break;
-      case SampleType::S24: Fold<S24>::run(p, frames, channels, offset, sink); break;
-      case SampleType::S32: Fold<S32>::run(p, frames, channels, offset, sink); break;
-      case SampleType::F32: Fold<F32>::run(p, frames, channels, offset, sink); break;
-    }
-  }
 };
+
+template <class Sink>
+void SummaryWriter::foldAs(SampleType type, const void* data, qint64 frames, int channels, qint64 offset, Sink& sink) {
+  const auto* p = static_cast<const char*>(data);
+  switch (type) {
+    case SampleType::U8: Fold<U8>::run(p, frames, channels, offset, sink); break;
+    case SampleType::S16: Fold<S16>::run(p, frames, channels, offset, sink); break;
+    case SampleType::S24: Fold<S24>::run(p, frames, channels, offset, sink); break;
+    case SampleType::S32: Fold<S32>::run(p, frames, channels, offset, sink); break;
+    case SampleType::F32: Fold<F32>::run(p, frames, channels, offset, sink); break;
+  }
+}
 
 void SummaryWriter::appendSamples(WaveSummary& to, const void* data, qint64 frames, SampleType type) {
   if (to.channels() > kMaxChannels || frames <= 0) return;
   auto sink = [&to](const qint16* lows, const qint16* highs, qint64 count) { put(to, lows, highs, count); };
-  Fold<S16>::ofType(type, data, frames, to.channels(), position(to), sink);
+  foldAs(type, data, frames, to.channels(), position(to), sink);
   to.publish();
 }
 
@@ -227,7 +230,7 @@ void SummaryWriter::blockRanges(const void* data, qint64 frames, SampleType type
     lows += channels;
     highs += channels;
   };
-  Fold<S16>::ofType(type, data, frames, channels, 0, sink);
+  foldAs(type, data, frames, channels, 0, sink);
 }
 
 void SummaryWriter::appendRanges(WaveSummary& to, const qint16* lows, const qint16* highs, qint64 frames) {

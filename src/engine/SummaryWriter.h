@@ -31,6 +31,9 @@ class SummaryWriter {
  private:
   template <class Format>
   struct Fold;
+  // Works out the ranges of samples of type, offset frames into a block, piece by piece into sink.
+  template <class Sink>
+  static void foldAs(SampleType type, const void* data, qint64 frames, int channels, qint64 offset, Sink& sink);
   static qint64 position(const WaveSummary& s) { return s.written_; }
   static void put(WaveSummary& s, const qint16* lows, const qint16* highs, qint64 count) {
     s.putBlock(lows, highs, count);
