@@ -39,7 +39,8 @@ bool WriteBigWav(const QString& path, qint64 mib) {
   for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) ^ (i >> 9));
   for (qint64 left = data; left > 0; left -= block.size())
     if (f.write(block.constData(), std::min<qint64>(left, block.size())) < 0) return false;
-  return f.flush();
+  // On the disk before anything is timed: writing it back would weigh on the timings.
+  return f.flush() && ::fsync(f.handle()) == 0;
 }
 
 // Reads the whole file once, as the baseline (and to bring it into the page cache).

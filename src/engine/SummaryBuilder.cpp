@@ -14,16 +14,23 @@ namespace {
 constexpr qint64 kReadBytes = 1 << 20;
 constexpr qint64 kDecodedFrames = 16384;
 
-// The content is folded by two threads, taking turns chunk by chunk: each reads its chunk and works
-// out the ranges of its blocks while the chunk is still in its own core's cache, then appends
-// them once the chunk before has been appended. Reading and working out overlap, so the summary
-// takes about as long as reading the file. Chunks are whole fine blocks, so no block straddles two.
+// The content is folded by two threads, each taking every other chunk: it reads its chunk and
+// works out the ranges of its blocks while the chunk is still in its own core's cache, into a slot
+// of its own. Whichever thread fills the slot of the next chunk due appends it, and every ready
+// one after it, in order. Reading and working out overlap, so the summary takes about as long as
+// reading the file. Chunks are whole fine blocks, so no block straddles two.
 class TwoWayFold {
  public:
   TwoWayFold(const Content& content, SampleType type, WaveSummary& summary, const std::atomic<bool>& stop)
       : content_(content), type_(type), summary_(summary), stop_(stop),
         chunkFrames_(std::max<qint64>(kReadBytes / (content.blockAlign() * WaveSummary::kFineFrames), 1) *
-                     WaveSummary::kFineFrames) {}
+                     WaveSummary::kFineFrames) {
+    const auto ranges = static_cast<size_t>(chunkFrames_ / WaveSummary::kFineFrames * summary.channels());
+    for (Slot& slot : slots_) {
+      slot.lows.resize(ranges);
+      slot.highs.resize(ranges);
+    }
+  }
 
   bool run() {
     std::thread helper([this] { work(1); });
@@ -33,13 +40,23 @@ class TwoWayFold {
   }
 
  private:
+  static constexpr qint64 kSlots = 8;
+  struct Slot {
+    std::vector<qint16> lows, highs;
+    qint64 frames = 0;
+    bool ready = false;
+  };
+
   void work(qint64 first) {
-    const int channels = summary_.channels();
     std::vector<char> buffer(static_cast<size_t>(chunkFrames_ * content_.blockAlign()));
-    const size_t ranges = static_cast<size_t>(chunkFrames_ / WaveSummary::kFineFrames * channels);
-    std::vector<qint16> lows(ranges), highs(ranges);
     const qint64 total = content_.frames();
     for (qint64 chunk = first; chunk * chunkFrames_ < total; chunk += 2) {
+      {
+        // A thread that has got this far ahead waits for its slot to be appended.
+        std::unique_lock lock(mutex_);
+        appended_.wait(lock, [&] { return chunk < next_ + kSlots || quit_; });
+        if (quit_) return;
+      }
       const qint64 from = chunk * chunkFrames_, frames = std::min(chunkFrames_, total - from);
       char* at = buffer.data();
       const bool read = !stop_.load() && content_.forEachRun(from, frames, [&](const SourceFile& src, qint64 offset, qint64 bytes) {
@@ -47,18 +64,22 @@ class TwoWayFold {
         at += bytes;
         return true;
       });
-      if (read) SummaryWriter::blockRanges(buffer.data(), frames, type_, channels, lows.data(), highs.data());
-      std::unique_lock lock(mutex_);
-      turn_.wait(lock, [&] { return next_ == chunk || quit_; });
-      if (!read || quit_ || stop_.load()) {
-        // The other thread waits no longer for a chunk that will not come.
-        quit_ = true;
-        turn_.notify_all();
+      Slot& slot = slots_[chunk % kSlots];
+      if (read) SummaryWriter::blockRanges(buffer.data(), frames, type_, summary_.channels(), slot.lows.data(), slot.highs.data());
+      std::lock_guard lock(mutex_);
+      if (!read || quit_) {
+        quit_ = true;  // the other thread waits no longer for a chunk that will not come
+        appended_.notify_all();
         return;
       }
-      SummaryWriter::appendRanges(summary_, lows.data(), highs.data(), frames);
-      ++next_;
-      turn_.notify_all();
+      slot.frames = frames;
+      slot.ready = true;
+      for (Slot* due = &slots_[next_ % kSlots]; due->ready; due = &slots_[next_ % kSlots]) {
+        SummaryWriter::appendRanges(summary_, due->lows.data(), due->highs.data(), due->frames);
+        due->ready = false;
+        ++next_;
+      }
+      appended_.notify_all();
     }
   }
 
@@ -67,8 +88,9 @@ class TwoWayFold {
   WaveSummary& summary_;
   const std::atomic<bool>& stop_;
   const qint64 chunkFrames_;
+  Slot slots_[kSlots];
   std::mutex mutex_;
-  std::condition_variable turn_;
+  std::condition_variable appended_;
   qint64 next_ = 0;  // the chunk to append next
   bool quit_ = false;
 };
