@@ -6,7 +6,8 @@
 //   cut_head_10min      deleting the first 10 minutes and saving
 //   cut_tail_10min      deleting the last 10 minutes and saving
 //   save_take_same_fs   saving a one-hour take (scaled with the file size) beside the take
-//   peak_rss            the largest resident size while opening, deleting and saving it
+//   peak_rss            the largest resident size while opening it, building its summary, deleting and
+//                       saving it
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "transport/Transport.h"
 #include "platform/PosixFile.h"
 #include "engine/WaveDevice.h"
+#include "engine/WaveSummary.h"
 #include "platform/VirtualAudioBackend.h"
 
 namespace {
@@ -224,6 +226,10 @@ BENCH_MEASURE(peak_rss) {
     VirtualAudioBackend audio;
     WaveDevice dev(audio);
     Check(dev.open(work), "open");
+    while (!dev.summary()->done()) {
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    }
     Check(dev.deleteRange(0, std::min(kTenMinutesMs, dev.lengthMs() / 2)), "delete");
     Check(dev.save(), "save");
   }

@@ -8,11 +8,12 @@
 
 #include "engine/DeviceError.h"
 #include "engine/StreamCommon.h"
+#include "engine/SummaryWriter.h"
 #include "engine/TakeFile.h"
 
 CaptureSession::CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames,
-                               std::function<void()> onEnded)
-    : take_(take), format_(format), maxFrames_(maxFrames), onEnded_(std::move(onEnded)),
+                               std::function<void()> onEnded, std::shared_ptr<WaveSummary> summary)
+    : take_(take), format_(format), maxFrames_(maxFrames), onEnded_(std::move(onEnded)), summary_(std::move(summary)),
       ring_(CaptureRingBytesFor(format)),
       drainBuffer_(64 * 1024 / format.bytesPerFrame() * format.bytesPerFrame()) {}
 
@@ -57,7 +58,13 @@ StreamClient::Result CaptureSession::process(const void* input, void*, unsigned 
 void CaptureSession::drain() {
   while (size_t n = ring_.read(drainBuffer_.data(), drainBuffer_.size())) {
     if (diskError_.load() != 0) continue;  // keep emptying the ring so the callback never blocks
-    if (!take_.append(drainBuffer_.data(), n)) diskError_.store(WriteErrorCode(errno));
+    if (!take_.append(drainBuffer_.data(), n)) {
+      diskError_.store(WriteErrorCode(errno));
+    } else if (summary_) {
+      const qint64 frames = static_cast<qint64>(n) / format_.bytesPerFrame();
+      summary_->setExpectedFrames(summary_->frames() + frames);
+      SummaryWriter::appendSamples(*summary_, drainBuffer_.data(), frames, format_.sample);
+    }
     writeSizesWhenDue();  // a long drain after a stall still rewrites them on time
   }
 }

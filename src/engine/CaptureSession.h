@@ -4,7 +4,7 @@
 // and a flush thread puts what they cover on the disk twice a second. The recording
 // ends when it is finished from the owner's thread or when the callback has delivered maxFrames
 // (a `to` position, or the RIFF size limit), or when the device went away; onEnded is then called
-// from the disk thread.
+// from the disk thread. Given a summary, the disk thread folds into it what it writes to the take.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -19,10 +19,12 @@
 #include "platform/AudioBackend.h"
 
 class TakeFile;
+class WaveSummary;
 
 class CaptureSession final : public StreamClient {
  public:
-  CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames, std::function<void()> onEnded);
+  CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames, std::function<void()> onEnded,
+                 std::shared_ptr<WaveSummary> summary = {});
   ~CaptureSession() override;
 
   // Opens and starts the input stream. Returns 0 or an mci:: code.
@@ -57,6 +59,7 @@ class CaptureSession final : public StreamClient {
   StreamFormat format_;
   qint64 maxFrames_;
   std::function<void()> onEnded_;
+  std::shared_ptr<WaveSummary> summary_;
   RingBuffer ring_;
   PeakMeter meter_;
   std::vector<char> drainBuffer_;  // allocated once: the disk thread allocates nothing per pass

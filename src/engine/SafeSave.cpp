@@ -144,11 +144,15 @@ SaveOutcome SaveContent(const SaveJob& job) {
       wroteData = true;
       if (!putHead("data", rf64 ? kRiffMax : dataBytes)) return {Failed()};
       qint64 done = 0;
+      const qint64 dataStart = at;
+      CopyTap tap;
+      if (job.dataTap)
+        tap = [&](off_t o, const char* p, size_t n) { job.dataTap(o - dataStart, p, static_cast<qint64>(n)); };
       const bool ok = content.forEachRun(0, content.frames(), [&](const SourceFile& src, qint64 from, qint64 n) {
         constexpr qint64 kStep = 64 << 20;
         for (qint64 k = 0; k < n; k += kStep) {
           const qint64 len = std::min(kStep, n - k);
-          if (!CopyRange(src.fd.get(), static_cast<off_t>(from + k), out.fd(), static_cast<off_t>(at), static_cast<off_t>(len)))
+          if (!CopyRange(src.fd.get(), static_cast<off_t>(from + k), out.fd(), static_cast<off_t>(at), static_cast<off_t>(len), tap))
             return false;
           at += len;
           done += len;
@@ -166,7 +170,7 @@ SaveOutcome SaveContent(const SaveJob& job) {
     }
   }
   if (!out.commit()) return {Failed()};
-  return {};
+  return {mci::kNoError, false, true};
 }
 
 int SaveFileCopy(const SourceFile& opened, const QString& target) {

@@ -18,11 +18,15 @@ struct SaveJob {
   const Content& content;
   QString target;
   std::function<void(int)> progress;  // percent
+  // Where set, a copied data chunk goes through a buffer and this sees its bytes, in order, at
+  // their offsets from the data's start (gaps are holes). Not called for a cut in place or a renamed take.
+  std::function<void(qint64 offset, const char* data, qint64 bytes)> dataTap = {};
 };
 
 struct SaveOutcome {
   int error = 0;  // 0 or an mci:: code
   bool takeRenamed = false;  // the single take became the target
+  bool dataCopied = false;   // the data chunk was copied (through dataTap where set)
 };
 
 SaveOutcome SaveContent(const SaveJob& job);

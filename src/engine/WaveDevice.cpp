@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -17,7 +18,12 @@
 #include "engine/DeviceMode.h"
 #include "engine/PlaybackSession.h"
 #include "engine/SafeSave.h"
+#include "engine/SummaryAfterCut.h"
+#include "engine/SummaryBuilder.h"
+#include "engine/SummaryCache.h"
+#include "engine/SummaryWriter.h"
 #include "engine/TakeFile.h"
+#include "engine/WaveSummary.h"
 #include "wav/RiffReader.h"
 #include "wav/WavWriter.h"
 #include "platform/SystemQueries.h"
@@ -52,8 +58,9 @@ SampleType IntegerSampleType(int bytesPerSample) {
 }  // namespace
 
 struct WaveDevice::Impl {
-  explicit Impl(AudioBackend& b) : backend(b) {}
+  Impl(AudioBackend& b, WaveDevice& self) : backend(b), self(self) {}
   AudioBackend& backend;
+  WaveDevice& self;
 
   bool open = false;
   QString path;
@@ -84,6 +91,14 @@ struct WaveDevice::Impl {
   QString inputDevice;
   QString outputDevice;
 
+  std::shared_ptr<const WaveSummary> summary;
+  std::shared_ptr<WaveSummary> liveSummary;  // the recording's disk thread folds into it
+  std::unique_ptr<SummaryBuilder> builder;
+  quint64 summaryGeneration = 0;  // tells a queued start of the builder from a later one
+  bool summaryQueued = false;
+  bool tapWanted = false;  // what a cut kept is summarised from the save's copy
+  FileIdentity openedIdentity;
+
   int rate() const { return decoded ? decodedInfo.rate : layout.rate; }
   qint64 frames() const { return decoded ? decodedInfo.frames : content.frames(); }
   qint64 toFrames(qint64 ms) const { return rate() > 0 ? ms * rate() / 1000 : 0; }
@@ -100,6 +115,36 @@ struct WaveDevice::Impl {
   }
   bool editable() const { return open && !decoded && layout.isIntegerPcm(); }
   bool busy() const { return mode == mode::kPlaying || mode == mode::kRecording; }
+  SampleType sampleType() const { return IntegerSampleType(layout.blockAlign / layout.channels); }
+  int channels() const { return decoded ? decodedInfo.channels : layout.channels; }
+
+  void stopSummary() {
+    builder.reset();
+    summaryQueued = false;
+    ++summaryGeneration;
+  }
+  // A fresh summary of the content. Its reading starts from the event loop, once the command that
+  // asked for it has returned: a window shows the file at once, and a device that is closed again
+  // before (a cut's own) reads nothing. Finished, it is kept for file when that is valid.
+  void restartSummary(const FileIdentity& file = {}) {
+    stopSummary();
+    auto s = std::make_shared<WaveSummary>(channels());
+    s->setExpectedFrames(frames());
+    summary = s;
+    if (frames() == 0) {
+      s->finish();
+      return;
+    }
+    summaryQueued = true;
+    QMetaObject::invokeMethod(&self, [this, gen = summaryGeneration, s, file] {
+      if (gen != summaryGeneration || !summaryQueued) return;
+      summaryQueued = false;
+      SummaryBuilder::Job job = decoded ? SummariseDecoded(path, decodedInfo.frames) : SummariseContent(content, sampleType());
+      std::function<void(const std::shared_ptr<WaveSummary>&)> keep;
+      if (file.valid()) keep = [file](const std::shared_ptr<WaveSummary>& done) { summary_cache::Put(file, done); };
+      builder = std::make_unique<SummaryBuilder>(s, std::move(job), std::move(keep));
+    }, Qt::QueuedConnection);
+  }
 
   // Ends the running stream on this thread: what was recorded joins the content, the position
   // moves to where the stream stopped. Returns the stream's result.
@@ -135,6 +180,9 @@ struct WaveDevice::Impl {
       position = recordAt + frames;
       take.reset();
       releaseUnusedTakes();  // an empty take
+      if (liveSummary) liveSummary->finish();
+      else restartSummary();
+      liveSummary.reset();
     }
     mode = mode::kStopped;
     return result;
@@ -151,7 +199,7 @@ struct WaveDevice::Impl {
 };
 
 WaveDevice::WaveDevice(AudioBackend& backend, QObject* parent)
-    : QObject(parent), d_(std::make_unique<Impl>(backend)) {}
+    : QObject(parent), d_(std::make_unique<Impl>(backend, *this)) {}
 
 WaveDevice::~WaveDevice() { close(); }
 
@@ -188,6 +236,10 @@ int WaveDevice::open(const QString& path) {
   d.path = d.opened->path;
   d.open = true;
   d.mode = mode::kStopped;
+  d.openedIdentity = IdentityOf(d.opened->fd.get());
+  std::shared_ptr<const WaveSummary> known = summary_cache::Find(d.openedIdentity);
+  if (known && known->channels() == d.channels() && known->frames() == d.frames()) d.summary = std::move(known);
+  else d.restartSummary(d.openedIdentity);
   return fail(mci::kNoError);
 }
 
@@ -198,6 +250,10 @@ void WaveDevice::close() {
   if (d.playback) d.playback->finish();
   d.capture.reset();
   d.playback.reset();
+  d.stopSummary();
+  d.summary.reset();
+  d.liveSummary.reset();
+  d.tapWanted = false;
   if (d.take) RemoveTake(d.take->path(), d.take->fd());
   d.take.reset();
   d.content = Content();
@@ -216,6 +272,7 @@ void WaveDevice::close() {
 bool WaveDevice::isOpen() const { return d_->open; }
 QString WaveDevice::path() const { return d_->path; }
 bool WaveDevice::isDecoded() const { return d_->decoded; }
+std::shared_ptr<const WaveSummary> WaveDevice::summary() const { return d_->summary; }
 
 void WaveDevice::setDevices(const QString& input, const QString& output) {
   d_->inputDevice = input;
@@ -334,10 +391,13 @@ int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   int error = 0;
   auto take = TakeFile::Create(TempFolderFromEnv(system), d.layout.fmt, error);
   if (!take) return d.lastError = error;
+  // A recording at the end of a finished summary grows a copy of it as the take is written.
+  std::shared_ptr<WaveSummary> live;
+  if (d.summary && d.summary->done() && at == d.content.frames()) live = SummaryWriter::continuing(*d.summary);
   const quint64 gen = ++d.generation;
   auto session = std::make_unique<CaptureSession>(*take, d.streamFormat(d.inputDevice), max, [this, gen] {
     QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
-  });
+  }, live);
   if (const int e = session->start(d.backend)) {
     session.reset();
     ::unlink(take->path().toLocal8Bit().constData());
@@ -345,6 +405,7 @@ int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   }
   d.take = std::move(take);
   d.capture = std::move(session);
+  if (live) d.summary = d.liveSummary = std::move(live);
   d.recordAt = at;
   d.recordMax = max;
   d.recordLimitedByRiff = limitedByRiff;
@@ -416,6 +477,17 @@ int WaveDevice::deleteRange(qint64 fromMs, qint64 toMs) {
   if (d.position >= *to) d.position -= *to - *from;
   else if (d.position > *from) d.position = *from;
   d.releaseUnusedTakes();
+  const std::shared_ptr<const WaveSummary> old = d.summary && d.summary->done() ? d.summary : nullptr;
+  std::shared_ptr<WaveSummary> kept = old ? DeriveKept(*old, d.content, *d.opened, d.sampleType()) : nullptr;
+  d.tapWanted = false;
+  if (kept) {
+    d.stopSummary();
+    d.summary = std::move(kept);
+  } else {
+    d.restartSummary();
+    d.tapWanted = old && std::all_of(d.content.segments().begin(), d.content.segments().end(),
+                                     [&](const Segment& s) { return s.source == d.opened; });
+  }
   return d.lastError = mci::kNoError;
 }
 
@@ -429,10 +501,29 @@ int WaveDevice::save(const QString& target) {
   if (d.decoded || !d.layout.isIntegerPcm()) {
     error = SaveFileCopy(*d.opened, to);
   } else {
-    const SaveOutcome out = SaveContent({d.layout, *d.opened, d.content, to, [this](int p) { emit progress(p); }});
+    SaveJob job{d.layout, *d.opened, d.content, to, [this](int p) { emit progress(p); }};
+    // What a cut kept that its summary could not be derived for is folded as the save copies it.
+    std::shared_ptr<WaveSummary> tapped;
+    std::optional<SummaryTap> tap;
+    if (d.tapWanted && d.summaryQueued) {
+      d.stopSummary();
+      tapped = std::make_shared<WaveSummary>(d.channels());
+      tapped->setExpectedFrames(d.content.frames());
+      tap.emplace(tapped, d.sampleType(), d.layout.blockAlign);
+      job.dataTap = [&tap](qint64 offset, const char* data, qint64 bytes) { (*tap)(offset, data, bytes); };
+    }
+    const SaveOutcome out = SaveContent(job);
     error = out.error;
+    if (tapped && !error && out.dataCopied) {
+      tap->finish(d.content.frames() * d.layout.blockAlign);
+      d.summary = tapped;
+    } else if (tapped) {
+      d.restartSummary();
+    }
   }
   if (error) return d.lastError = error;
+  // The file just written opens with the summary of what was saved, when that is done.
+  if (d.summary && d.summary->done()) summary_cache::Put(IdentityOf(to), d.summary);
   const qint64 position = d.position;
   std::shared_ptr<SourceFile> replaced = d.opened;
   const int e = open(to);

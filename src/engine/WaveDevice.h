@@ -16,6 +16,7 @@
 #include <vector>
 
 class AudioBackend;
+class WaveSummary;
 
 class WaveDevice : public QObject {
   Q_OBJECT
@@ -75,6 +76,11 @@ class WaveDevice : public QObject {
   // temporary folder), empty if none.
   QString takeFilePath() const;
   bool isDecoded() const;  // played through the decoder (not integer PCM): no recording, no edits
+  // The summary of the content for drawing it (null with no file). Built on a thread of its own,
+  // started from the event loop after open() returns (a file opened unchanged, or just saved with
+  // its summary known, is not read again); derived from the old one after deleteRange(); grown by
+  // a recording at the end of the content, else built again once the recording ends.
+  std::shared_ptr<const WaveSummary> summary() const;
 
   // The devices (AudioDevice::name) that later recordings and plays open; empty for the default.
   void setDevices(const QString& input, const QString& output);

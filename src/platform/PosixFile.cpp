@@ -51,11 +51,12 @@ bool PwriteAll(int fd, const void* buf, size_t n, off_t at, size_t* written) {
 }
 
 namespace {
-bool CopyByReading(int in, off_t inAt, int out, off_t outAt, off_t n) {
+bool CopyByReading(int in, off_t inAt, int out, off_t outAt, off_t n, const CopyTap& tap) {
   std::vector<char> buf(1 << 20);
   while (n > 0) {
     const size_t chunk = static_cast<size_t>(std::min<off_t>(n, static_cast<off_t>(buf.size())));
     if (!PreadAll(in, buf.data(), chunk, inAt) || !PwriteAll(out, buf.data(), chunk, outAt)) return false;
+    if (tap) tap(outAt, buf.data(), chunk);
     inAt += static_cast<off_t>(chunk);
     outAt += static_cast<off_t>(chunk);
     n -= static_cast<off_t>(chunk);
@@ -64,17 +65,17 @@ bool CopyByReading(int in, off_t inAt, int out, off_t outAt, off_t n) {
 }
 
 // Copies n bytes that hold data.
-bool CopyExtent(int in, off_t inAt, int out, off_t outAt, off_t n) {
+bool CopyExtent(int in, off_t inAt, int out, off_t outAt, off_t n, const CopyTap& tap) {
   // Ranges that sit differently within their pages (a cut that is not a multiple of 4 KiB) copy
   // faster through a buffer: the kernel's copy then moves every page in two pieces, and the file
   // system could not share blocks between them anyway.
-  if ((inAt - outAt) % 4096 != 0) return CopyByReading(in, inAt, out, outAt, n);
+  if (tap || (inAt - outAt) % 4096 != 0) return CopyByReading(in, inAt, out, outAt, n, tap);
   while (n > 0) {
     loff_t src = inAt, dst = outAt;
     const ssize_t r = ::copy_file_range(in, &src, out, &dst, static_cast<size_t>(n), 0);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
-      return CopyByReading(in, inAt, out, outAt, n);
+      return CopyByReading(in, inAt, out, outAt, n, tap);
     if (r < 0) return false;
     if (r == 0) {  // the source ended early
       errno = EIO;
@@ -88,7 +89,7 @@ bool CopyExtent(int in, off_t inAt, int out, off_t outAt, off_t n) {
 }
 }  // namespace
 
-bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n) {
+bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n, const CopyTap& tap) {
   const off_t end = inAt + n;
   if (FileSize(in) < end) {  // the source ends early
     errno = EIO;
@@ -98,11 +99,11 @@ bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n) {
   // extended over a hole at the end. Where the file system cannot tell, everything is copied.
   for (off_t at = inAt; at < end;) {
     off_t data = ::lseek(in, at, SEEK_DATA);
-    if (data < 0 && errno != ENXIO) return CopyExtent(in, at, out, outAt + (at - inAt), end - at);
+    if (data < 0 && errno != ENXIO) return CopyExtent(in, at, out, outAt + (at - inAt), end - at, tap);
     if (data < 0 || data > end) data = end;  // ENXIO: nothing but a hole is left
     off_t hole = data < end ? ::lseek(in, data, SEEK_HOLE) : end;
     if (hole < 0 || hole > end) hole = end;
-    if (data < hole && !CopyExtent(in, data, out, outAt + (data - inAt), hole - data)) return false;
+    if (data < hole && !CopyExtent(in, data, out, outAt + (data - inAt), hole - data, tap)) return false;
     at = hole;
   }
   if (FileSize(out) < outAt + n && ::ftruncate(out, outAt + n) != 0) return false;

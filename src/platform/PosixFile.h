@@ -5,6 +5,7 @@
 #include <QString>
 #include <sys/types.h>
 
+#include <functional>
 #include <utility>
 
 class Fd {
@@ -37,7 +38,10 @@ bool PwriteAll(int fd, const void* buf, size_t n, off_t at, size_t* written = nu
 // Copies n bytes into a range of out that nothing was written to yet: the kernel's file-to-file
 // copy (copy_file_range) where both ranges sit alike in their pages and the kernel can copy
 // between these files, else through a buffer. Holes of a sparse source are left holes.
-bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n);
+// With a tap, everything goes through the buffer, and the tap sees each piece written (at its
+// offset in out), in order; the holes are the gaps between them.
+using CopyTap = std::function<void(off_t outAt, const char* data, size_t n)>;
+bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n, const CopyTap& tap = {});
 // Makes a rename or a new file in folder durable.
 bool SyncFolder(const QString& folder);
 // The file's size, or -1.

@@ -51,6 +51,7 @@ qint64 Transport::position() const { return device_->positionMs(); }
 qint64 Transport::length() const { return device_->lengthMs(); }
 QString Transport::errorMessage() const { return DeviceErrorText(error_); }
 WaveDevice& Transport::device() { return *device_; }
+std::shared_ptr<const WaveSummary> Transport::summary() const { return device_->summary(); }
 std::vector<float> Transport::levels() { return device_->takePeaks(); }
 
 int Transport::open() {

@@ -45,6 +45,7 @@
 class AudioBackend;
 class QTimer;
 class WaveDevice;
+class WaveSummary;
 
 class Transport : public QObject {
   Q_OBJECT
@@ -100,6 +101,8 @@ class Transport : public QObject {
   bool isAvailable(Command command) const;
 
   WaveDevice& device();
+  // The current file's summary for drawing it (WaveDevice::summary()); null with no file.
+  std::shared_ptr<const WaveSummary> summary() const;
   // Each channel's peak (0 to 1 of full scale) since the last call while playing or recording,
   // for a level meter that polls it; empty otherwise.
   std::vector<float> levels();

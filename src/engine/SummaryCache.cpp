@@ -1,0 +1,50 @@
+#include "engine/SummaryCache.h"
+
+#include <sys/stat.h>
+
+#include <deque>
+#include <mutex>
+#include <utility>
+
+namespace {
+// Two: the file open in the window, and the one a cut has just written.
+constexpr size_t kKept = 2;
+std::mutex mutex;
+std::deque<std::pair<FileIdentity, std::shared_ptr<const WaveSummary>>> entries;
+
+qint64 Ns(const timespec& t) { return qint64{t.tv_sec} * 1000000000 + t.tv_nsec; }
+
+FileIdentity Identity(const struct stat& st) {
+  return {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+          Ns(st.st_mtim), Ns(st.st_ctim)};
+}
+}  // namespace
+
+FileIdentity IdentityOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? Identity(st) : FileIdentity{};
+}
+
+FileIdentity IdentityOf(const QString& path) {
+  struct stat st {};
+  return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? Identity(st) : FileIdentity{};
+}
+
+namespace summary_cache {
+void Put(const FileIdentity& file, std::shared_ptr<const WaveSummary> summary) {
+  if (!file.valid() || !summary || !summary->done()) return;
+  std::lock_guard lock(mutex);
+  std::erase_if(entries, [&](const auto& e) { return e.first == file; });
+  entries.emplace_front(file, std::move(summary));
+  while (entries.size() > kKept) entries.pop_back();
+}
+
+std::shared_ptr<const WaveSummary> Find(const FileIdentity& file) {
+  if (!file.valid()) return nullptr;
+  std::lock_guard lock(mutex);
+  for (const auto& e : entries) {
+    if (e.first == file) return e.second;
+  }
+  return nullptr;
+}
+}  // namespace summary_cache

@@ -1,0 +1,141 @@
+#include "engine/WaveSummary.h"
+
+#include <algorithm>
+
+#include "engine/SummaryWriter.h"
+
+namespace {
+quint32 Pack(qint16 low, qint16 high) {
+  return static_cast<quint16>(low) | (static_cast<quint32>(static_cast<quint16>(high)) << 16);
+}
+SampleRange Unpack(quint32 v) {
+  return {static_cast<qint16>(static_cast<quint16>(v & 0xFFFF)), static_cast<qint16>(static_cast<quint16>(v >> 16)), false};
+}
+void Widen(SampleRange& into, const SampleRange& r) {
+  if (r.empty) return;
+  if (into.empty) {
+    into = r;
+    return;
+  }
+  into.low = std::min(into.low, r.low);
+  into.high = std::max(into.high, r.high);
+}
+qint64 CeilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
+}  // namespace
+
+WaveSummary::Chunk::Chunk(int channels)
+    : fine(new Packed[static_cast<size_t>(channels * kChunkBlocks)]),
+      coarse(new Packed[static_cast<size_t>(channels * kChunkCoarse)]) {}
+
+WaveSummary::WaveSummary(int channels)
+    : channels_(std::max(channels, 1)),
+      fineLow_(channels_), fineHigh_(channels_), coarseLow_(channels_), coarseHigh_(channels_) {}
+
+WaveSummary::~WaveSummary() {
+  for (auto& page : pages_) {
+    Page* p = page.load();
+    if (!p) continue;
+    for (auto& chunk : *p) delete chunk.load();
+    delete p;
+  }
+}
+
+int WaveSummary::channels() const { return channels_; }
+qint64 WaveSummary::frames() const { return frames_.load(std::memory_order_acquire); }
+qint64 WaveSummary::expectedFrames() const { return expected_.load(std::memory_order_acquire); }
+bool WaveSummary::done() const { return done_.load(std::memory_order_acquire); }
+
+const WaveSummary::Chunk* WaveSummary::chunkAt(qint64 chunk) const {
+  if (chunk < 0 || chunk >= qint64{kPages} * kPageChunks) return nullptr;
+  const Page* page = pages_[static_cast<size_t>(chunk / kPageChunks)].load(std::memory_order_acquire);
+  return page ? (*page)[static_cast<size_t>(chunk % kPageChunks)].load(std::memory_order_acquire) : nullptr;
+}
+
+WaveSummary::Chunk* WaveSummary::writableChunk(qint64 chunk) {
+  if (chunk < 0 || chunk >= qint64{kPages} * kPageChunks) return nullptr;
+  auto& pageSlot = pages_[static_cast<size_t>(chunk / kPageChunks)];
+  Page* page = pageSlot.load(std::memory_order_relaxed);
+  if (!page) {
+    page = new Page{};
+    pageSlot.store(page, std::memory_order_release);
+  }
+  auto& slot = (*page)[static_cast<size_t>(chunk % kPageChunks)];
+  Chunk* c = slot.load(std::memory_order_relaxed);
+  if (!c) {
+    c = new Chunk(channels_);
+    slot.store(c, std::memory_order_release);
+  }
+  return c;
+}
+
+SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
+  if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kFineFrames)) return {};
+  const Chunk* c = chunkAt(index / kChunkBlocks);
+  if (!c) return {};
+  return Unpack(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)].load(std::memory_order_relaxed));
+}
+
+SampleRange WaveSummary::coarseBlock(int channel, qint64 index) const {
+  if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kCoarseFrames)) return {};
+  const Chunk* c = chunkAt(index / kChunkCoarse);
+  if (!c) return {};
+  return Unpack(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)].load(std::memory_order_relaxed));
+}
+
+SampleRange WaveSummary::range(int channel, qint64 from, qint64 to) const {
+  constexpr qint64 kPerCoarse = kCoarseFrames / kFineFrames;
+  SampleRange out;
+  from = std::max<qint64>(from, 0);
+  to = std::min(to, frames());
+  if (from >= to) return out;
+  const qint64 last = CeilDiv(to, kFineFrames);  // one past the last fine block
+  for (qint64 i = from / kFineFrames; i < last;) {
+    if (i % kPerCoarse == 0 && i + kPerCoarse <= last) {
+      Widen(out, coarseBlock(channel, i / kPerCoarse));
+      i += kPerCoarse;
+    } else {
+      Widen(out, fineBlock(channel, i));
+      ++i;
+    }
+  }
+  return out;
+}
+
+void WaveSummary::setExpectedFrames(qint64 frames) { expected_.store(frames, std::memory_order_release); }
+
+void WaveSummary::append(const qint16* interleaved, qint64 frames) {
+  SummaryWriter::appendSamples(*this, interleaved, frames, SampleType::S16);
+}
+
+void WaveSummary::finish() {
+  publish();
+  done_.store(true, std::memory_order_release);
+}
+
+void WaveSummary::reopen() { done_.store(false, std::memory_order_release); }
+
+void WaveSummary::publish() {
+  frames_.store(written_, std::memory_order_release);
+  if (expected_.load(std::memory_order_relaxed) < written_) expected_.store(written_, std::memory_order_release);
+}
+
+void WaveSummary::putBlock(const qint16* lows, const qint16* highs, qint64 count) {
+  const qint64 block = written_ / kFineFrames;
+  Chunk* c = writableChunk(block / kChunkBlocks);
+  if (!c) return;  // past the largest length kept
+  const bool freshBlock = written_ % kFineFrames == 0;
+  const bool freshCoarse = written_ % kCoarseFrames == 0;
+  const qint64 coarse = written_ / kCoarseFrames;
+  for (int ch = 0; ch < channels_; ++ch) {
+    const auto i = static_cast<size_t>(ch);
+    fineLow_[i] = freshBlock ? lows[ch] : std::min(fineLow_[i], lows[ch]);
+    fineHigh_[i] = freshBlock ? highs[ch] : std::max(fineHigh_[i], highs[ch]);
+    coarseLow_[i] = freshCoarse ? fineLow_[i] : std::min(coarseLow_[i], fineLow_[i]);
+    coarseHigh_[i] = freshCoarse ? fineHigh_[i] : std::max(coarseHigh_[i], fineHigh_[i]);
+    c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)].store(Pack(fineLow_[i], fineHigh_[i]),
+                                                                                 std::memory_order_relaxed);
+    c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)].store(
+        Pack(coarseLow_[i], coarseHigh_[i]), std::memory_order_relaxed);
+  }
+  written_ += count;
+}

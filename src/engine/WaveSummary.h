@@ -1,0 +1,83 @@
+#pragma once
+// The lowest and highest samples of a file's sound, per channel, at two block sizes, for drawing
+// the whole file at any width. Storage grows in chunks that never move, so that readers on other
+// threads read what is done without a lock while the one writer appends: each block's low and high
+// sit in one atomic word, and the count of frames done is published with release/acquire.
+#include <QtGlobal>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// Lowest and highest sample of a stretch of one channel, scaled to 16-bit signed: 8-bit unsigned
+// is centred ((v - 128) * 256), 24- and 32-bit integer keep their top 16 bits, float is scaled by
+// 32767 and clamped. empty: nothing of the stretch has been summarised yet.
+struct SampleRange {
+  qint16 low = 0;
+  qint16 high = 0;
+  bool empty = true;
+};
+
+// The picture of a file's sound used for drawing it: for each channel the lowest and highest
+// sample of every 256 frames (fine level) and every 65,536 frames (coarse level). One writer
+// thread appends while any number of readers on other threads read what is done.
+class WaveSummary {
+ public:
+  static constexpr qint64 kFineFrames = 256;
+  static constexpr qint64 kCoarseFrames = 65536;
+
+  explicit WaveSummary(int channels);
+  ~WaveSummary();
+  WaveSummary(const WaveSummary&) = delete;
+  WaveSummary& operator=(const WaveSummary&) = delete;
+  int channels() const;
+  qint64 frames() const;          // frames summarised so far
+  qint64 expectedFrames() const;  // the length it is being built for (grows while recording)
+  bool done() const;              // the writer has finished
+  // Blocks of each level (the last may be partial), for tests and drawing.
+  SampleRange fineBlock(int channel, qint64 index) const;
+  SampleRange coarseBlock(int channel, qint64 index) const;
+  // Low and high of channel over every fine block that overlaps frames [from, to) and is done,
+  // taking whole coarse blocks inside the stretch from the coarse level.
+  SampleRange range(int channel, qint64 from, qint64 to) const;
+
+  // Writer side (one thread at a time).
+  void setExpectedFrames(qint64 frames);
+  void append(const qint16* interleaved, qint64 frames);
+  void finish();
+
+ private:
+  friend class SummaryWriter;  // the engine's folds of stored sample formats and block copies
+
+  // A block's low in the low 16 bits, its high in the upper 16.
+  using Packed = std::atomic<quint32>;
+  static constexpr qint64 kChunkBlocks = 65536;  // fine blocks of a chunk: 256 coarse blocks
+  static constexpr qint64 kChunkCoarse = kChunkBlocks * kFineFrames / kCoarseFrames;
+  static constexpr int kPageChunks = 4096;
+  static constexpr int kPages = 512;  // room for 2^45 frames: years at the highest rates
+  struct Chunk {
+    explicit Chunk(int channels);
+    std::unique_ptr<Packed[]> fine;    // channel-major: [channel * kChunkBlocks + block]
+    std::unique_ptr<Packed[]> coarse;  // [channel * kChunkCoarse + block]
+  };
+  using Page = std::array<std::atomic<Chunk*>, kPageChunks>;
+
+  const Chunk* chunkAt(qint64 chunk) const;
+  Chunk* writableChunk(qint64 chunk);  // writer: allocates it when first needed
+  // Folds count frames of one fine block (those from the writer's position on) whose per-channel
+  // low and high are given, stores the block and its coarse block and moves on.
+  void putBlock(const qint16* lows, const qint16* highs, qint64 count);
+  void publish();
+  void reopen();  // a writer goes on appending to a finished summary
+
+  const int channels_;
+  std::array<std::atomic<Page*>, kPages> pages_{};
+  std::atomic<qint64> frames_{0};
+  std::atomic<qint64> expected_{0};
+  std::atomic<bool> done_{false};
+  // The writer's own.
+  qint64 written_ = 0;
+  std::vector<qint16> fineLow_, fineHigh_;      // the block being filled
+  std::vector<qint16> coarseLow_, coarseHigh_;  // the coarse block being filled
+};
