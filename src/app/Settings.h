@@ -20,6 +20,7 @@ inline const QString kInputHostApi = QStringLiteral("InputHostApi");
 inline const QString kOutputDevice = QStringLiteral("OutputDevice");
 inline const QString kOutputHostApi = QStringLiteral("OutputHostApi");
 inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0" hides it
+inline const QString kShowOverview = QStringLiteral("ShowOverview");  // "0" hides the waveform strip
 // The placement section is the window's name followed by "Possition".
 inline QString PlacementSection(const QString& windowName) {
   return windowName + QStringLiteral("Possition");
