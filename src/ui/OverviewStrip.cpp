@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "app/AppContext.h"
 #include "app/RunningCommand.h"
@@ -170,7 +171,7 @@ void OverviewStrip::poll() {
   bool all = false;
   std::shared_ptr<const WaveSummary> summary = c_.transport.summary();
   const qint64 length = summary ? c_.transport.length() : 0;
-  if (summary != summary_ || length != lengthMs_ || columns_.width != width()) {
+  if (summary != summary_ || length != lengthMs_ || (summary && columns_.width != width())) {
     summary_ = std::move(summary);
     lengthMs_ = length;
     all = true;
@@ -188,8 +189,8 @@ void OverviewStrip::poll() {
       totalFrames_ = total;
       recomputeColumns(first);
       if (!all) {
-        // The newly summarised columns, the hatching that shrinks and the percentage.
-        updateColumns(first, width());
+        // The newly summarised columns with the edge of the hatching, and the percentage.
+        updateColumns(first, std::min(doneColumns_ + 2, width()));
         if (oldPercent != percentDone()) update(percentBox());
       }
     }

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -292,6 +293,56 @@ TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(widget, &leave);
   EXPECT_EQ(t.strip->cutPreview(), Cut::None);
+}
+
+namespace {
+// Counts the paint events a widget gets, and the part of it they paint.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      painted |= static_cast<QPaintEvent*>(e)->rect();
+    }
+    return false;
+  }
+  int paints = 0;
+  QRect painted;
+};
+}  // namespace
+
+TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
+  RecordWindow tw;
+  tw.w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tw.w()));
+  auto* strip = tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
+  PaintCounter counter(strip);
+  auto idle = [&] {
+    counter.paints = 0;
+    for (int i = 0; i < 5; ++i) {
+      strip->poll();
+      QApplication::processEvents();
+    }
+    return counter.paints;
+  };
+  EXPECT_EQ(idle(), 0) << "no file";
+  const QString file = tw.path(QStringLiteral("silence.wav"));
+  WriteSilentWav(file, 8000, 1, 16, 8000 * 10);
+  tw.state.CurrentFile = file;
+  LoadWavFile(tw.w().context());
+  QTRY_VERIFY_WITH_TIMEOUT(tw.w().context().transport.summary() && tw.w().context().transport.summary()->done(), 10000);
+  strip->poll();
+  QApplication::processEvents();
+  EXPECT_EQ(idle(), 0) << "a file, stopped";
+  // A seek repaints the old and the new position's lines, not the whole strip.
+  counter.painted = {};
+  Transport& mc = tw.w().context().transport;
+  mc.setTo(5000);
+  mc.seek();
+  strip->poll();
+  QApplication::processEvents();
+  EXPECT_FALSE(counter.painted.isEmpty());
+  EXPECT_LT(counter.painted.width(), strip->width());
 }
 
 TEST(OverviewOption, ShownByDefaultAndTheChoiceIsStoredAndRestored) {
