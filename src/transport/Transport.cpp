@@ -9,31 +9,8 @@
 #include "engine/DeviceMode.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
-#include "engine/WaveSummary.h"
-
-#include <sndfile.h>
 
 namespace {
-
-// Files up to this many frames are summarised at once on the calling thread.
-constexpr sf_count_t kSummaryLimitFrames = 4'000'000;
-
-std::shared_ptr<const WaveSummary> ReadSummary(const QString& path) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info);
-  if (!file) return nullptr;
-  std::shared_ptr<WaveSummary> summary;
-  if (info.channels > 0 && info.frames <= kSummaryLimitFrames) {
-    summary = std::make_shared<WaveSummary>(info.channels);
-    summary->setExpectedFrames(info.frames);
-    std::vector<short> buffer(size_t(4096 * info.channels));
-    sf_count_t got = 0;
-    while ((got = sf_readf_short(file, buffer.data(), 4096)) > 0) summary->append(buffer.data(), got);
-    summary->finish();
-  }
-  sf_close(file);
-  return summary;
-}
 
 template <typename T>
 std::optional<T> Take(std::optional<T>& v) {
@@ -75,16 +52,6 @@ qint64 Transport::length() const { return device_->lengthMs(); }
 QString Transport::errorMessage() const { return DeviceErrorText(error_); }
 WaveDevice& Transport::device() { return *device_; }
 std::vector<float> Transport::levels() { return device_->takePeaks(); }
-
-std::shared_ptr<const WaveSummary> Transport::summary() const {
-  if (!device_->isOpen()) return nullptr;
-  if (device_->path() != summaryPath_ || device_->lengthMs() != summaryLength_) {
-    summaryPath_ = device_->path();
-    summaryLength_ = device_->lengthMs();
-    summary_ = ReadSummary(summaryPath_);
-  }
-  return summary_;
-}
 
 int Transport::open() {
   stopRun();

@@ -45,7 +45,6 @@
 class AudioBackend;
 class QTimer;
 class WaveDevice;
-class WaveSummary;
 
 class Transport : public QObject {
   Q_OBJECT
@@ -104,8 +103,6 @@ class Transport : public QObject {
   // Each channel's peak (0 to 1 of full scale) since the last call while playing or recording,
   // for a level meter that polls it; empty otherwise.
   std::vector<float> levels();
-  // The picture of the open file's sound, for drawing it; null when no file is open.
-  std::shared_ptr<const WaveSummary> summary() const;
 
  signals:
   void statusUpdate();
@@ -143,8 +140,4 @@ class Transport : public QObject {
   bool recordEnabled_ = false;
   qint32 updateInterval_ = 0;
   int error_ = 0;
-  // The summary of the file as last read, and which file and length it was read for.
-  mutable std::shared_ptr<const WaveSummary> summary_;
-  mutable QString summaryPath_;
-  mutable qint64 summaryLength_ = -1;
 };
