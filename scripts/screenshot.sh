@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home/録音" "$work/runtime" "$root/docs"
 chmod 700 "$work/runtime"
 wav=$work/home/録音/インタビュー.wav
-sox -n -r 44100 -b 16 -c 2 "$wav" synth 12.5 sine 440 vol 0.3
+sox -n -r 44100 -b 16 -c 2 "$wav" synth 12.5 sine 440 tremolo 0.35 90 fade 0.3 12.5 2 vol 0.8
 
 # Twice the normal scale, so that the picture stays sharp on the README's page.
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \

@@ -22,6 +22,7 @@ inline const QString kOutputHostApi = QStringLiteral("OutputHostApi");
 inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0" hides it
 // Lost takes saved elsewhere that could not be removed from their folder: not offered again.
 inline const QString kSavedLostTakes = QStringLiteral("SavedLostTakes");
+inline const QString kShowOverview = QStringLiteral("ShowOverview");  // "0" hides the waveform strip
 // The placement section is the window's name followed by "Possition".
 inline QString PlacementSection(const QString& windowName) {
   return windowName + QStringLiteral("Possition");

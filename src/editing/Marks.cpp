@@ -18,10 +18,13 @@ int32_t MarkWholeMilliseconds(const MarkValue& mark) {
 }
 
 void onEditMark(AppContext& c, int16_t index) {
+  SetMarkAt(c, index, static_cast<int32_t>(c.transport.position()));
+}
+
+void SetMarkAt(AppContext& c, int16_t index, int32_t ms) {
   if (index != 1 && index != 2) return;
-  const auto position = static_cast<int32_t>(c.transport.position());
-  c.state.Marks[index] = position;
-  c.view.setMarkCaption(index, QStringLiteral("ﾏｰｸ&%1 %2").arg(index).arg(MarkSecondsText(position)));
+  c.state.Marks[index] = ms;
+  c.view.setMarkCaption(index, QStringLiteral("ﾏｰｸ&%1 %2").arg(index).arg(MarkSecondsText(ms)));
 }
 
 void MarkReset(AppContext& c) {

@@ -15,6 +15,8 @@ QString MarkSecondsText(const MarkValue& mark);
 int32_t MarkWholeMilliseconds(const MarkValue& mark);
 // Mark command: mark index (1 or 2) from the transport's position.
 void onEditMark(AppContext& c, int16_t index);
+// The mark command at a point the user shows (the overview strip) instead of the position.
+void SetMarkAt(AppContext& c, int16_t index, int32_t ms);
 // Both marks from the current position, mark 1 first.
 void MarkReset(AppContext& c);
 // Edit > マーク直接入力: the dialog to type both marks; OK stores both boxes as marks

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Numbers.h"
 #include "app/Refresh.h"
+#include "app/RunningCommand.h"
 #include "app/SystemHelpers.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
@@ -21,6 +22,17 @@ const QString kRecordingHadDropouts = QStringLiteral("録音中に音切れが�
 const QString kPaused = QStringLiteral("一時停止中");
 
 QString PositionText(int32_t seconds) { return QStringLiteral("位置=") + QString::number(seconds); }
+
+// Seeks to ms and plays on from there if it was playing; the displays run again (unless switched
+// off).
+void SeekAndPlayOn(AppContext& c, qint64 ms) {
+  Transport& mc = c.transport;
+  const bool wasPlaying = mc.state() == Transport::State::Playing;
+  mc.setTo(ms);
+  mc.seek();
+  if (wasPlaying) mc.play();
+  if (c.state.Interval > 0) mc.setUpdateInterval(c.state.Interval);
+}
 
 // Puts the slider at a position, raising its range when the position lies beyond it.
 void SetSliderValue(MainView& view, int32_t seconds) {
@@ -211,11 +223,11 @@ void StepAndFollowPosition(AppContext& c) {
   c.view.setText(MainView::Text::Position, PositionText(c.statusCycle.PositionSeconds));
 }
 
-void SliderSeek(AppContext& c) {
-  Transport& mc = c.transport;
-  const bool wasPlaying = mc.state() == Transport::State::Playing;
-  mc.setTo(static_cast<qint64>(c.view.sliderValue()) * 1000);
-  mc.seek();
-  if (wasPlaying) mc.play();
-  if (c.state.Interval > 0) mc.setUpdateInterval(c.state.Interval);
+void SliderSeek(AppContext& c) { SeekAndPlayOn(c, static_cast<qint64>(c.view.sliderValue()) * 1000); }
+
+bool SeekToPosition(AppContext& c, qint64 ms) {
+  if (!c.view.sliderEnabled() || RefusedWhileCommandRuns(c)) return false;
+  SeekAndPlayOn(c, ms);
+  StepAndFollowPosition(c);
+  return true;
 }

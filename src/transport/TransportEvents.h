@@ -14,6 +14,8 @@
 // - the slider's mouse press (the window tells it): status notifications off; release: SliderSeek;
 //   its keys and wheel: SliderSeek
 // - the transport pauses a run: the status bar says so until the run goes on or ends
+#include <QtGlobal>
+
 class QObject;
 class QString;
 struct AppContext;
@@ -52,3 +54,8 @@ void EnableSliderAndRefresh(AppContext& c);
 void StepAndFollowPosition(AppContext& c);
 // Release of the mouse over the slider: seek there, and play on if it was playing.
 void SliderSeek(AppContext& c);
+// A seek to a point in milliseconds that the user shows elsewhere than on the slider (the
+// overview strip), by the slider's rules: refused (false) while the slider is disabled (a
+// recording under way, a cut) or another command runs; otherwise as the slider's release, and the
+// position label and the slider follow.
+bool SeekToPosition(AppContext& c, qint64 ms);

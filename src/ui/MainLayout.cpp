@@ -7,6 +7,13 @@ MainLayout ComputeMainLayout(bool toolbar1Visible, bool toolbar2Visible, int h) 
   return {t, t + h, t + 2 * h, t + 4 * h};
 }
 
+MainLayout WithOverviewRow(MainLayout l) {
+  l.overviewTop = l.controlRowTop;
+  l.controlRowTop += kOverviewHeightTwips;
+  l.clientHeight += kOverviewHeightTwips;
+  return l;
+}
+
 MainLayout WithLevelMeterRow(MainLayout l, int statusBarHeight) {
   l.levelMeterTop = l.clientHeight - statusBarHeight;
   l.clientHeight += kLevelMeterHeightTwips;

@@ -8,6 +8,7 @@ struct MainLayout {
   int controlRowTop = 0;  // transport bar, position and length labels
   int clientHeight = 0;   // toolbars, label row, slider row, control row and status bar row
   int levelMeterTop = 0;  // the level meter's row, between the control row and the status bar
+  int overviewTop = 0;    // the overview strip's row, between the slider row and the control row
 };
 
 inline constexpr int kToolbarHeightTwips = 420;
@@ -19,3 +20,8 @@ inline constexpr int kLevelMeterHeightTwips = 360;
 // The layout with the level meter's row above the status bar row (statusBarHeight high): the
 // client grows by the meter's height.
 MainLayout WithLevelMeterRow(MainLayout layout, int statusBarHeight);
+
+inline constexpr int kOverviewHeightTwips = 900;
+// The layout with the overview strip's row below the slider row: the control row and all below
+// it move down, and the client grows, by the strip's height. Before the level meter's row.
+MainLayout WithOverviewRow(MainLayout layout);

@@ -17,6 +17,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/LevelMeter.h"
 #include "ui/MainLayout.h"
+#include "ui/OverviewStrip.h"
 #include "ui/QtProgramDialogs.h"
 #include "ui/ScreenUnits.h"
 #include "app/Numbers.h"
@@ -120,6 +121,7 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
   createControls();
   connectCommands();
   buildToolbars(*this, fileToolBar_, markToolBar_);
+  connectCutPreviews();
   InstallDropTargets(*context_, *this,
                      {this, lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_, recordableTimeLabel_,
                       diskFreeLabel_, transportBar_, statusBar_, positionSlider_, fileToolBar_, markToolBar_});
@@ -195,12 +197,13 @@ void MainWindow::createMenus() {
   showFileToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar1", QStringLiteral("ツールバー1の表示"));
   showMarkToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar2", QStringLiteral("ツールバー2の表示"));
   showLevelMeterAction_ = item(optionsMenu_, "mnuOptionShowLevelMeter", QStringLiteral("レベルメーターの表示"));
+  showOverviewAction_ = item(optionsMenu_, "mnuOptionShowOverview", QStringLiteral("波形の表示(&W)"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar4"));
   clearSettingsAction_ =
       item(optionsMenu_, "mnuOptionClearRegistrySetting", QStringLiteral("レジストリ設定のクリア"));
 
   for (QAction* a : {recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_,
-                     showFileToolBarAction_, showMarkToolBarAction_, showLevelMeterAction_}) {
+                     showFileToolBarAction_, showMarkToolBarAction_, showLevelMeterAction_, showOverviewAction_}) {
     a->setCheckable(true);
   }
   // Design check marks. The check state changes only through the commands, never by the click
@@ -262,12 +265,6 @@ void MainWindow::createControls() {
   for (C command : {C::Play, C::Pause, C::Stop, C::Record}) controlMenu_->addAction(transportBar_->action(command));
   controlMenu_->addSeparator();
   for (C command : {C::Previous, C::Next, C::Back, C::Step}) controlMenu_->addAction(transportBar_->action(command));
-  // Tab goes from the slider through the buttons in their order.
-  QWidget* previous = positionSlider_;
-  for (int i = 0; i < Transport::kCommandCount; ++i) {
-    QWidget::setTabOrder(previous, transportBar_->button(static_cast<C>(i)));
-    previous = transportBar_->button(static_cast<C>(i));
-  }
   positionLabel_ = label("Label1_1", QString(), kPositionLabel, Qt::AlignLeft);
   lengthLabel_ = label("Label1_0", QString(), kLengthLabel, Qt::AlignLeft);
 
@@ -278,6 +275,20 @@ void MainWindow::createControls() {
                                                        QStringLiteral("1")) != QStringLiteral("0");
   levelMeter_->setVisible(meterShown);
   showLevelMeterAction_->setChecked(meterShown);
+
+  overview_ = new OverviewStrip(*context_, client_);
+  const bool overviewShown = services.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowOverview,
+                                                          QStringLiteral("1")) != QStringLiteral("0");
+  overview_->setVisible(overviewShown);
+  showOverviewAction_->setChecked(overviewShown);
+
+  // Tab goes down the window: the slider, the waveform strip, then the buttons in their order.
+  QWidget::setTabOrder(positionSlider_, overview_);
+  QWidget* previous = overview_;
+  for (int i = 0; i < Transport::kCommandCount; ++i) {
+    QWidget::setTabOrder(previous, transportBar_->button(static_cast<C>(i)));
+    previous = transportBar_->button(static_cast<C>(i));
+  }
 
   statusBar_ = new QStatusBar(client_);
   statusBar_->setObjectName(QStringLiteral("StatusBar1"));
@@ -365,6 +376,7 @@ void MainWindow::connectCommands() {
   onCheckable(showFileToolBarAction_, [this] { onOptionsShowToolBar1(); });
   onCheckable(showMarkToolBarAction_, [this] { onOptionsShowToolBar2(); });
   onCheckable(showLevelMeterAction_, [this] { onOptionsShowLevelMeter(); });
+  onCheckable(showOverviewAction_, [this] { onOptionsShowOverview(); });
 
   // Label double-clicks go to their own handler.
   for (QLabel* l : {lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_}) l->installEventFilter(this);
@@ -376,6 +388,20 @@ void MainWindow::connectCommands() {
     positionSlider_->setValue(positionSlider_->sliderPosition());  // the action sets it right after
     onSliderStepped(*context_);
   });
+}
+
+void MainWindow::connectCutPreviews() {
+  using Cut = OverviewStrip::CutPreview;
+  overview_->previewCutOn(cutBeforeMark1Action_, Cut::BeforeMark1);
+  overview_->previewCutOn(cutAfterMark2Action_, Cut::AfterMark2);
+  overview_->previewCutOn(keepBetweenMarksAction_, Cut::OutsideMarks);
+  // The toolbar buttons are actions of their own, known by their keys.
+  for (QAction* button : markToolBar_->actions()) {
+    const QString key = button->data().toString();
+    if (key == QLatin1String("CutFrontMark1")) overview_->previewCutOn(button, Cut::BeforeMark1);
+    if (key == QLatin1String("CutAfterMark2")) overview_->previewCutOn(button, Cut::AfterMark2);
+    if (key == QLatin1String("CutSave")) overview_->previewCutOn(button, Cut::OutsideMarks);
+  }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -490,13 +516,24 @@ void MainWindow::onOptionsShowLevelMeter() {
   layOutRows();
 }
 
+void MainWindow::onOptionsShowOverview() {
+  const bool shown = !showOverviewAction_->isChecked();
+  showOverviewAction_->setChecked(shown);
+  overview_->setVisible(shown);
+  services.settings.SaveSetting(settings::kApp, settings::kSection, settings::kShowOverview,
+                                shown ? QStringLiteral("1") : QStringLiteral("0"));
+  layOutRows();
+}
+
 void MainWindow::layOutRows() {
   if (isMinimized() || isMaximized() || inLayout_) return;
   inLayout_ = true;
   const bool tb1 = !fileToolBar_->isHidden();
   const bool tb2 = !markToolBar_->isHidden();
   const bool meter = !levelMeter_->isHidden();
-  const MainLayout l = meter ? WithLevelMeterRow(ComputeMainLayout(tb1, tb2), kStatusBarHeight) : ComputeMainLayout(tb1, tb2);
+  MainLayout l = ComputeMainLayout(tb1, tb2);
+  if (!overview_->isHidden()) l = WithOverviewRow(l);
+  if (meter) l = WithLevelMeterRow(l, kStatusBarHeight);
   const int width = client_->width() > 0 ? client_->width() : px(kDesignWidthTwips);
   const int h = px(kToolbarHeightTwips);
   fileToolBar_->setGeometry(0, 0, width, h);
@@ -512,6 +549,8 @@ void MainWindow::layOutRows() {
   // The length label moves with the control row too, so that it never covers the status bar.
   lengthLabel_->move(lengthLabel_->x(), px(l.controlRowTop));
   levelMeter_->move(levelMeter_->x(), px(l.levelMeterTop + 30));
+  overview_->setGeometry(px(kTransportBar.left), px(l.overviewTop + 15),
+                         width - px(kTransportBar.left) - px(kRightMarginTwips), px(kOverviewHeightTwips - 75));
   const int clientHeight = px(l.clientHeight);
   statusBar_->setGeometry(0, clientHeight - px(kStatusBarHeight), width, px(kStatusBarHeight));
   client_->setFixedHeight(clientHeight);

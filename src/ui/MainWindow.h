@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 
 class LevelMeter;
+class OverviewStrip;
 class QAction;
 class QLabel;
 class QMenu;
@@ -44,6 +45,8 @@ class MainWindow : public QMainWindow, public MainView {
   void onOptionsShowToolBar2();
   // Options > show the level meter; remembered in the settings.
   void onOptionsShowLevelMeter();
+  // Options > show the waveform strip; remembered in the settings.
+  void onOptionsShowOverview();
   // Places the rows for the toolbars shown and sizes the window to fit them.
   void layOutRows();
   // Disables or enables every menu and toolbar, while a long command runs.
@@ -101,6 +104,8 @@ class MainWindow : public QMainWindow, public MainView {
   void connectCommands();
   // The accessible names and descriptions of the window's controls.
   void nameControls();
+  // The overview strip shades what each cut command would remove while the pointer is on it.
+  void connectCutPreviews();
   WindowGeometry placementGeometry() const;
   void startCommandLineRunOnceExposed();
   int px(double twips) const;
@@ -112,6 +117,7 @@ class MainWindow : public QMainWindow, public MainView {
   QToolBar* fileToolBar_ = nullptr;
   QToolBar* markToolBar_ = nullptr;
   LevelMeter* levelMeter_ = nullptr;
+  OverviewStrip* overview_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
   QLabel* diskFreeLabel_ = nullptr;
   QLabel* recordableTimeLabel_ = nullptr;
@@ -149,6 +155,7 @@ class MainWindow : public QMainWindow, public MainView {
   QAction* showFileToolBarAction_ = nullptr;
   QAction* showMarkToolBarAction_ = nullptr;
   QAction* showLevelMeterAction_ = nullptr;
+  QAction* showOverviewAction_ = nullptr;
   QAction* clearSettingsAction_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   QAction* helpAction_ = nullptr;

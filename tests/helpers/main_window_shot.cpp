@@ -1,6 +1,7 @@
 // main_window_shot OUT.png [FILE.wav]: starts Vosket exactly as the `vosket` executable does (its
 // services, settings, translation and start-up), opens FILE.wav as File > Load does once its
-// dialog has answered, lets the window run for a moment, saves a picture of the main window to
+// dialog has answered, sets mark 1 and mark 2 at a quarter and three quarters of it and the position
+// between them, lets the window run for a moment, saves a picture of the main window to
 // OUT.png and closes the window through its usual close request.
 #include <QApplication>
 #include <QPixmap>
@@ -10,7 +11,10 @@
 #include "ui/Application.h"
 #include "app/ProgramState.h"
 #include "ui/MainWindow.h"
+#include "editing/Marks.h"
 #include "files/WavLoader.h"
+#include "transport/Transport.h"
+#include "transport/TransportEvents.h"
 
 namespace {
 
@@ -42,6 +46,11 @@ void ArmShot() {
     if (f != nullptr && !g_wavFile.isEmpty()) {
       f->state.CurrentFile = g_wavFile;
       LoadWavFile(f->context());
+      AppContext& c = f->context();
+      const qint64 length = c.transport.length();
+      SetMarkAt(c, 1, static_cast<int32_t>(length / 4));
+      SetMarkAt(c, 2, static_cast<int32_t>(length * 3 / 4));
+      SeekToPosition(c, length * 2 / 5);
     }
   });
   // Long enough for several status notifications and the first paint of everything.

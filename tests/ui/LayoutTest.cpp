@@ -47,6 +47,7 @@ TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   MainWindow& w = t.w();
   w.startUp();
   w.show();
+  FindAction(w, "mnuOptionShowOverview")->trigger();  // the strip's own row is checked with the strip
   const double tpp = TwipsPerPixel(&w);
   auto twips = [&](int pixels) { return static_cast<int>(std::lround(pixels * tpp / 15.0) * 15); };
   const int fullHeight = w.height();

@@ -207,7 +207,7 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
       "戻る(&B)", "進む(&F)",
       "オプション(&O)", "オーディオプロパティ（&P）...", "入出力デバイス(&D)...", "レコーディングコントロール(&R)", "-",
       "録音タイマー(&T)...", "表示間隔設定(&D)...", "既存ファイルにも録音する", "-",
-      "WINMM.DLLのバージョン...", "-", "ツールバー1の表示", "ツールバー2の表示", "レベルメーターの表示", "-",
+      "WINMM.DLLのバージョン...", "-", "ツールバー1の表示", "ツールバー2の表示", "レベルメーターの表示", "波形の表示(&W)", "-",
       "レジストリ設定のクリア",
       "ヘルプ(&H)", "ヘルプ(&H)", "VOSKETについて(&A)...",
   };
@@ -226,7 +226,7 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
     for (QAction* a : top->menu()->actions())
       if (a->isChecked()) checked << a->objectName();
   EXPECT_EQ(checked, QStringList({"mnuOptionSettingInterval", "mnuOptionShowToolBar1", "mnuOptionShowToolBar2",
-                                    "mnuOptionShowLevelMeter"}));
+                                    "mnuOptionShowLevelMeter", "mnuOptionShowOverview"}));
 }
 
 // Closing and File > End while the device plays or records.

@@ -211,19 +211,20 @@ TEST(TransportKeys, TheFocusedSliderAndButtonsKeepTheirKeysAndTheSliderSeeks) {
   EXPECT_EQ(t.mc().position(), slider->pageStep() * 1000 + 1000);
 }
 
-TEST(TransportKeys, TabGoesFromTheSliderThroughTheEnabledButtonsInTheirOrder) {
+TEST(TransportKeys, TabGoesFromTheSliderThroughTheStripAndTheEnabledButtonsInTheirOrder) {
   KeyWindow t;
   t.openAt5s();
   t.mc().setRecordEnabled(true);
   t.slider()->setFocus();
-  QList<QWidget*> expected{t.slider()};
+  QList<QWidget*> expected{t.slider(), t.w().findChild<QWidget*>(QStringLiteral("Overview"))};
+  ASSERT_TRUE(expected.back());
   for (int i = 0; i < Transport::kCommandCount; ++i) {
     QToolButton* b = t.button(static_cast<C>(i));
     EXPECT_FALSE(b->accessibleName().isEmpty());
     EXPECT_TRUE(b->toolTip().startsWith(b->accessibleName() + " (")) << b->toolTip().toStdString();
     if (b->isEnabled()) expected << b;
   }
-  ASSERT_EQ(expected.size(), 7);  // the slider and all buttons but pause and stop
+  ASSERT_EQ(expected.size(), 8);  // the slider, the strip and all buttons but pause and stop
   QList<QWidget*> reached{QApplication::focusWidget()};
   for (int i = 1; i <= expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

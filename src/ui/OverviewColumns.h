@@ -1,0 +1,36 @@
+#pragma once
+// Where the overview strip draws the sound: for each pixel column the rows that the lowest and
+// highest sample of each channel reach, channels stacked top to bottom. Pure, so that the drawing
+// can be checked for any summary and size without a window.
+#include <QtGlobal>
+#include <vector>
+
+class WaveSummary;
+
+struct ColumnExtent {
+  int top = 0;     // the row of the highest sample
+  int bottom = 0;  // the row of the lowest sample, top <= bottom
+  bool empty = true;  // nothing of the column's stretch is summarised yet
+};
+
+struct OverviewColumns {
+  int width = 0;
+  int channels = 0;
+  std::vector<ColumnExtent> extents;  // column x, channel c at x * channels + c
+  const ColumnExtent& at(int x, int channel) const { return extents[size_t(x * channels + channel)]; }
+};
+
+// The first frame of column x when totalFrames are spread over width columns.
+qint64 ColumnFirstFrame(qint64 totalFrames, int width, int x);
+// The band of rows of channel c, [top, bottom), when channels share height rows.
+int ChannelBandTop(int height, int channels, int channel);
+// The row of a sample in a band of rows [top, bottom): full scale at the band's top row, the
+// lowest sample at its bottom row.
+int SampleRow(qint16 sample, int bandTop, int bandBottom);
+
+// The extents of columns [firstColumn, endColumn) of the whole stretch of totalFrames frames
+// (the summary's expected length, or its frames when more) spread over width columns. The
+// summary's channels share height rows, each channel's band top to bottom in channel order.
+void ComputeColumns(const WaveSummary& summary, qint64 totalFrames, int width, int height, int firstColumn,
+                    int endColumn, std::vector<ColumnExtent>& extents);
+OverviewColumns ComputeOverviewColumns(const WaveSummary& summary, int width, int height);

@@ -1,0 +1,90 @@
+#pragma once
+// The overview strip of the main window: the whole file's sound (each pixel column's lowest and
+// highest sample of each channel, channels stacked), the play position, the two marks with their
+// numbers, and the part a cut would remove while the pointer rests on a cut command. A view of
+// the transport like the transport bar: it polls the transport's summary (never waiting for it),
+// the position and the marks, and repaints only what changed. A click or a drag seeks as the
+// slider does; a mark's line can be dragged; the right button sets a mark at the point; the keys
+// move the position and set the marks. Everything it does goes through the feature commands.
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "ui/OverviewColumns.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+class WaveSummary;
+struct AppContext;
+
+class OverviewStrip : public QWidget {
+  Q_OBJECT
+ public:
+  // What the cut command under the pointer would remove.
+  enum class CutPreview { None, BeforeMark1, AfterMark2, OutsideMarks };
+  static constexpr int kPollMs = 40;
+  static constexpr int kGrabPixels = 4;  // how near a mark's line a press takes the mark
+
+  explicit OverviewStrip(AppContext& c, QWidget* parent = nullptr);
+
+  // While the pointer rests on action (a menu item or its toolbar button), the strip shades what
+  // it would cut; leaving it, or its menu or button, ends the shading.
+  void previewCutOn(QAction* action, CutPreview preview);
+  void setCutPreview(CutPreview preview);
+  CutPreview cutPreview() const { return preview_; }
+
+  // Reads the summary, the length, the position and the marks once, as the timer does.
+  void poll();
+  // The time of a column over the open file's length (the first and last columns are its ends),
+  // and the column of a time.
+  qint64 msAt(int x) const;
+  int xOf(qint64 ms) const;
+  // The columns as drawn now, and how many of them from the left are wholly summarised.
+  const OverviewColumns& columns() const { return columns_; }
+  int doneColumns() const { return doneColumns_; }
+  // The percentage of the summary done, as the strip shows it while it is not.
+  int percentDone() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  enum class Drag { None, Seek, Mark1, Mark2 };
+  int markNear(int x) const;  // the mark (1 or 2) whose line is within the grab zone, or 0
+  // Recomputes the columns from first on, where the summary may have changed.
+  void recomputeColumns(int first);
+  void onMenuHovered(QAction* action);
+  void updateColumns(int first, int end);
+  void updateLine(int x);
+  qint64 shownPosition() const;  // the position, or where a seek's drag has got to
+  QRect percentBox() const;       // where the percentage done shows
+
+  AppContext& c_;
+  QTimer* timer_;
+  QMenu* menu_;
+  std::shared_ptr<const WaveSummary> summary_;
+  qint64 summaryFrames_ = 0;
+  qint64 totalFrames_ = 0;
+  bool summaryDone_ = false;
+  OverviewColumns columns_;
+  int doneColumns_ = 0;
+  qint64 lengthMs_ = 0;
+  qint64 positionMs_ = 0;
+  std::array<qint64, 3> marks_{};  // elements 1 and 2 in whole ms; 0: not set, not drawn
+  CutPreview preview_ = CutPreview::None;
+  // Compared, never followed: the window may destroy the menus and the toolbars before the strip.
+  std::vector<std::pair<QAction*, CutPreview>> cutActions_;
+  Drag drag_ = Drag::None;
+  qint64 dragMs_ = 0;
+  qint64 menuMs_ = 0;  // where the right button was pressed
+};

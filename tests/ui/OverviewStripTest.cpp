@@ -1,0 +1,378 @@
+// The overview strip in the main window: a click or a drag seeks as the slider does (also while
+// playing) and is refused while a recording or a cut runs; a mark's line is dragged; the right
+// button's items set a mark at the point; the keys, also over a window shortcut on the same key;
+// the shading of what a cut would remove; the Options item and its setting.
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QToolBar>
+#include <QLabel>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/Settings.h"
+#include "editing/Marks.h"
+#include "engine/DeviceMode.h"
+#include "engine/WaveSummary.h"
+#include "files/WavLoader.h"
+#include "platform/SettingsStore.h"
+#include "support/RecordWindow.h"
+#include "transport/Transport.h"
+#include "ui/MainLayout.h"
+#include "ui/OverviewStrip.h"
+#include "ui/ScreenUnits.h"
+#include "ui/TransportBar.h"
+
+namespace {
+
+constexpr qint64 kLengthMs = 20000;
+
+// The window shown with a 20-second silent file loaded as File > Load does, the strip drawn from
+// its finished summary.
+struct StripWindow : RecordWindow {
+  StripWindow() {
+    const QString file = path(QStringLiteral("silence.wav"));
+    WriteSilentWav(file, 8000, 1, 16, kLengthMs * 8);
+    w().show();
+    state.CurrentFile = file;
+    LoadWavFile(w().context());
+    EXPECT_EQ(transport().length(), kLengthMs);
+    strip = w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
+    EXPECT_NE(strip, nullptr);
+    // The summary is built on a worker: the open returns before it is done.
+    QTRY_VERIFY_WITH_TIMEOUT(transport().summary() && transport().summary()->done(), 10000);
+    strip->poll();
+  }
+  Transport& transport() { return w().context().transport; }
+  int xAt(qint64 ms) const { return strip->xOf(ms); }
+  QPoint at(int x) const { return {x, strip->height() / 2}; }
+  // Whole milliseconds within a column's width of ms.
+  void expectNear(qint64 actual, qint64 ms) const {
+    EXPECT_LE(std::abs(actual - ms), kLengthMs / strip->width() + 1) << actual << " for " << ms;
+  }
+  qint64 mark(int i) const { return MarkWholeMilliseconds(state.Marks[i]); }
+  OverviewStrip* strip = nullptr;
+};
+
+}  // namespace
+
+TEST(OverviewStrip, AClickOrADragSeeksOnReleaseAsTheSliderDoes) {
+  for (const bool playing : {false, true}) {
+    SCOPED_TRACE(playing ? "playing" : "stopped");
+    StripWindow t;
+    t.state.Interval = 60000;
+    Transport& mc = t.transport();
+    if (playing) mc.perform(Transport::Command::Play);
+    mc.setUpdateInterval(500);
+    const int x = t.strip->width() / 2;
+    QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(x));
+    t.expectNear(mc.position(), kLengthMs / 2);
+    EXPECT_EQ(mc.mode(), playing ? mode::kPlaying : mode::kStopped);
+    EXPECT_EQ(mc.updateInterval(), 60000);  // the displays are on again
+    EXPECT_EQ(t.slider()->value(), int((mc.position() + 500) / 1000));
+    EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=%1").arg((mc.position() + 500) / 1000));
+
+    // A drag from a quarter to three quarters: the displays stop on the press, and the device
+    // moves only when the button is let go.
+    QTest::mousePress(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() / 4));
+    EXPECT_EQ(mc.updateInterval(), 0);
+    QTest::mouseMove(t.strip, t.at(t.strip->width() * 3 / 4));
+    t.expectNear(mc.position(), kLengthMs / 2);
+    QTest::mouseRelease(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() * 3 / 4));
+    t.expectNear(mc.position(), kLengthMs * 3 / 4);
+    EXPECT_EQ(mc.mode(), playing ? mode::kPlaying : mode::kStopped);
+
+    mc.perform(Transport::Command::Stop);
+    // The ends of the strip are the ends of the file.
+    QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() - 1));
+    EXPECT_EQ(mc.position(), kLengthMs);
+    QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(0));
+    EXPECT_EQ(mc.position(), 0);
+  }
+}
+
+TEST(OverviewStrip, NoSeekWhileARecordingRuns) {
+  StripWindow t;
+  t.state.Interval = 60000;
+  t.newRecording(t.path("rec.wav"));
+  Transport& mc = t.transport();
+  mc.perform(Transport::Command::Record);
+  ASSERT_EQ(mc.mode(), mode::kRecording);
+  t.strip->poll();
+  QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() / 2));
+  QTest::keyClick(t.strip, Qt::Key_End);
+  EXPECT_EQ(mc.mode(), mode::kRecording);
+  EXPECT_EQ(mc.updateInterval(), 60000);
+  mc.perform(Transport::Command::Stop);
+  WaitUntil([&] { return mc.mode() == mode::kStopped; });
+}
+
+TEST(OverviewStrip, NothingArrivesWhileACutLetsEventsRun) {
+  StripWindow t;
+  SetMarkAt(t.w().context(), 1, 4000);
+  SetMarkAt(t.w().context(), 2, 16000);
+  t.dialogs.answer(MsgResult::Ok);  // the confirmation
+  bool arrived = false;
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (arrived || t.w().panelText(MainView::Panel::Message) != QStringLiteral("マーク2以後を削除しています。")) return;
+    arrived = true;
+    t.strip->poll();
+    const qint64 position = t.transport().position();
+    const int beeps = t.desktop.beeps;
+    const qint64 mark1 = t.mark(1), mark2 = t.mark(2);
+    QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() / 2));
+    QTest::mousePress(t.strip, Qt::LeftButton, {}, t.at(t.xAt(mark2)));  // mark 2's line
+    QTest::mouseMove(t.strip, t.at(t.strip->width() - 5));
+    QTest::mouseRelease(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() - 5));
+    t.strip->setFocus();
+    QTest::keyClick(t.strip, Qt::Key_1);
+    QTest::keyClick(t.strip, Qt::Key_Home);
+    EXPECT_EQ(t.transport().position(), position);
+    EXPECT_EQ(t.mark(1), mark1);
+    EXPECT_EQ(t.mark(2), mark2);
+    EXPECT_GT(t.desktop.beeps, beeps);
+  });
+  probe.start();
+  FindAction(t.w(), "mnuEditGetMarkGap")->trigger();
+  probe.stop();
+  EXPECT_TRUE(arrived);
+}
+
+TEST(OverviewStrip, DraggingAMarksLineMovesThatMarkAsTheMarkCommandStoresIt) {
+  StripWindow t;
+  AppContext& c = t.w().context();
+  SetMarkAt(c, 1, 5000);
+  SetMarkAt(c, 2, 15000);
+  t.strip->poll();
+  struct Case {
+    int mark;
+    qint64 from, to;  // ms
+  };
+  // Within the grab zone beside each line; mark 1 may be taken past mark 2, as the mark commands
+  // allow.
+  for (const Case& k : {Case{1, 5000, 2500}, Case{2, 15000, 18000}, Case{1, 2500, 17000}}) {
+    SCOPED_TRACE(k.mark);
+    const qint64 other = t.mark(3 - k.mark);
+    QTest::mousePress(t.strip, Qt::LeftButton, {}, t.at(t.xAt(k.from) + OverviewStrip::kGrabPixels - 1));
+    QTest::mouseMove(t.strip, t.at(t.xAt(k.to)));
+    QTest::mouseRelease(t.strip, Qt::LeftButton, {}, t.at(t.xAt(k.to)));
+    const MarkValue& m = t.state.Marks[k.mark];
+    ASSERT_TRUE(std::holds_alternative<int32_t>(m));  // whole milliseconds, as from the position
+    t.expectNear(t.mark(k.mark), k.to);
+    EXPECT_EQ(t.mark(3 - k.mark), other);
+    EXPECT_EQ(t.w().markCaption(k.mark), QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(m)));
+    EXPECT_EQ(t.transport().position(), 0);  // a mark's drag does not seek
+  }
+  // Outside the grab zone a press seeks and leaves the marks alone.
+  const qint64 mark2 = t.mark(2);
+  QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.xAt(mark2) - OverviewStrip::kGrabPixels - 3));
+  EXPECT_GT(t.transport().position(), 0);
+  EXPECT_EQ(t.mark(2), mark2);
+}
+
+TEST(OverviewStrip, TheRightButtonsItemsSetAMarkAtThePoint) {
+  StripWindow t;
+  QMenu* menu = t.strip->findChild<QMenu*>(QStringLiteral("OverviewMenu"));
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    const char* item;
+    const char* caption;
+    int mark;
+    int x;
+  } cases[] = {{"mnuOverviewMark1", "マーク１をここに", 1, t.strip->width() / 3},
+               {"mnuOverviewMark2", "マーク２をここに", 2, t.strip->width() * 4 / 5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.item);
+    QTest::mouseClick(t.strip, Qt::RightButton, {}, t.at(k.x));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* item = menu->findChild<QAction*>(QLatin1String(k.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QString::fromUtf8(k.caption));
+    item->trigger();
+    menu->hide();
+    EXPECT_EQ(t.mark(k.mark), t.strip->msAt(k.x));
+    t.expectNear(t.mark(k.mark), kLengthMs * k.x / t.strip->width());
+    EXPECT_EQ(t.w().markCaption(k.mark),
+              QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(t.state.Marks[k.mark])));
+  }
+  EXPECT_EQ(t.transport().position(), 0);
+}
+
+TEST(OverviewStrip, KeysMoveThePositionAndSetTheMarksOverTheWindowsShortcuts) {
+  StripWindow t;
+  // Window-wide shortcuts on the same keys, as the transport's may be: the strip keeps them.
+  int shortcutRuns = 0;
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Home, Qt::Key_1}) {
+    auto* a = new QAction(&t.w());
+    a->setShortcut(key);
+    t.w().addAction(a);
+    QObject::connect(a, &QAction::triggered, [&] { ++shortcutRuns; });
+  }
+  t.w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w()));
+  // Tab reaches the strip from the slider.
+  t.slider()->setFocus();
+  for (int i = 0; i < 30 && !t.strip->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(t.strip->hasFocus());
+
+  Transport& mc = t.transport();
+  auto key = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  const struct {
+    Qt::Key key;
+    qint64 position;
+  } moves[] = {{Qt::Key_Right, 1000}, {Qt::Key_Right, 2000}, {Qt::Key_Left, 1000}, {Qt::Key_End, kLengthMs},
+               {Qt::Key_Right, kLengthMs}, {Qt::Key_Home, 0}, {Qt::Key_Left, 0}};
+  for (const auto& m : moves) {
+    key(m.key);
+    EXPECT_EQ(mc.position(), m.position) << m.key;
+  }
+  key(Qt::Key_End);
+  key(Qt::Key_Left);
+  key(Qt::Key_2);  // mark 2 at 19 s
+  key(Qt::Key_Home);
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Right);
+  key(Qt::Key_1);  // mark 1 at 3 s
+  EXPECT_EQ(t.mark(1), 3000);
+  EXPECT_EQ(t.mark(2), 19000);
+  EXPECT_EQ(t.w().markCaption(1), QStringLiteral("ﾏｰｸ&1 3"));
+  EXPECT_EQ(t.w().markCaption(2), QStringLiteral("ﾏｰｸ&2 19"));
+  EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=3"));
+  EXPECT_EQ(shortcutRuns, 0);
+}
+
+TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
+  StripWindow t;
+  SetMarkAt(t.w().context(), 1, 5000);
+  SetMarkAt(t.w().context(), 2, 15000);
+  t.strip->poll();
+  const int before = t.xAt(2500), between = t.xAt(10000), after = t.xAt(17500);
+  auto colour = [&](int x) { return t.strip->grab().toImage().pixelColor(x, 2); };
+  const QColor plain = colour(between);
+  using Cut = OverviewStrip::CutPreview;
+  const struct {
+    const char* item;
+    Cut preview;
+    bool before, after;
+  } cases[] = {{"mnuEditCutFrontMark", Cut::BeforeMark1, true, false},
+               {"mnuEditCutAfterMark", Cut::AfterMark2, false, true},
+               {"mnuEditGetMarkGap", Cut::OutsideMarks, true, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.item);
+    t.action(QLatin1String(k.item))->hover();
+    EXPECT_EQ(t.strip->cutPreview(), k.preview);
+    EXPECT_EQ(colour(before) != plain, k.before);
+    EXPECT_EQ(colour(after) != plain, k.after);
+    EXPECT_EQ(colour(between), plain);
+    // Leaving the menu ends the shading.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(t.menu("mnuEdit"), &leave);
+    EXPECT_EQ(t.strip->cutPreview(), Cut::None);
+    EXPECT_EQ(colour(before), plain);
+  }
+  // Another item of the menu under the pointer ends it too.
+  t.action("mnuEditCutFrontMark")->hover();
+  ASSERT_EQ(t.strip->cutPreview(), Cut::BeforeMark1);
+  emit t.menu("mnuEdit")->hovered(t.action("mnuEditMark1"));
+  EXPECT_EQ(t.strip->cutPreview(), Cut::None);
+  // A cut's toolbar button shades while the pointer is on it.
+  QAction* button = nullptr;
+  for (QAction* a : t.toolBar("Toolbar2")->actions()) {
+    if (a->data().toString() == QLatin1String("CutAfterMark2")) button = a;
+  }
+  ASSERT_NE(button, nullptr);
+  QWidget* widget = t.toolBar("Toolbar2")->widgetForAction(button);
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(widget, &enter);
+  EXPECT_EQ(t.strip->cutPreview(), Cut::AfterMark2);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+  EXPECT_EQ(t.strip->cutPreview(), Cut::None);
+}
+
+namespace {
+// Counts the paint events a widget gets, and the part of it they paint.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      painted |= static_cast<QPaintEvent*>(e)->rect();
+    }
+    return false;
+  }
+  int paints = 0;
+  QRect painted;
+};
+}  // namespace
+
+TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
+  RecordWindow tw;
+  tw.w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tw.w()));
+  auto* strip = tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
+  PaintCounter counter(strip);
+  auto idle = [&] {
+    counter.paints = 0;
+    for (int i = 0; i < 5; ++i) {
+      strip->poll();
+      QApplication::processEvents();
+    }
+    return counter.paints;
+  };
+  EXPECT_EQ(idle(), 0) << "no file";
+  const QString file = tw.path(QStringLiteral("silence.wav"));
+  WriteSilentWav(file, 8000, 1, 16, 8000 * 10);
+  tw.state.CurrentFile = file;
+  LoadWavFile(tw.w().context());
+  QTRY_VERIFY_WITH_TIMEOUT(tw.w().context().transport.summary() && tw.w().context().transport.summary()->done(), 10000);
+  strip->poll();
+  QApplication::processEvents();
+  EXPECT_EQ(idle(), 0) << "a file, stopped";
+  // A seek repaints the old and the new position's lines, not the whole strip.
+  counter.painted = {};
+  Transport& mc = tw.w().context().transport;
+  mc.setTo(5000);
+  mc.seek();
+  strip->poll();
+  QApplication::processEvents();
+  EXPECT_FALSE(counter.painted.isEmpty());
+  EXPECT_LT(counter.painted.width(), strip->width());
+}
+
+TEST(OverviewOption, ShownByDefaultAndTheChoiceIsStoredAndRestored) {
+  RecordWindow tw;
+  QAction* item = tw.action(QStringLiteral("mnuOptionShowOverview"));
+  EXPECT_EQ(item->text(), QStringLiteral("波形の表示(&W)"));
+  QWidget* strip = tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
+  EXPECT_EQ(strip->accessibleName(), QStringLiteral("波形"));
+  EXPECT_FALSE(strip->accessibleDescription().isEmpty());
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_FALSE(strip->isHidden());
+  // The strip lies between the slider and the transport bar.
+  EXPECT_GE(strip->y(), tw.slider()->geometry().bottom());
+  EXPECT_LE(strip->geometry().bottom(), tw.transportBar()->y());
+  const int height = tw.w().height();
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_TRUE(strip->isHidden());
+  EXPECT_EQ(height - tw.w().height(), static_cast<int>(std::lround(kOverviewHeightTwips / TwipsPerPixel(&tw.w()))));
+  EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowOverview, {}), "0");
+  {
+    // The next start remembers it.
+    ProgramState state;
+    MainWindow again(tw.services, state, {});
+    EXPECT_FALSE(FindAction(again, "mnuOptionShowOverview")->isChecked());
+    EXPECT_TRUE(again.findChild<OverviewStrip*>(QStringLiteral("Overview"))->isHidden());
+    EXPECT_EQ(again.height(), tw.w().height());
+  }
+  item->trigger();
+  EXPECT_FALSE(strip->isHidden());
+  EXPECT_EQ(tw.w().height(), height);
+  EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowOverview, {}), "1");
+}
