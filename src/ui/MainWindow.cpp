@@ -184,7 +184,7 @@ void MainWindow::createMenus() {
   optionsMenu_ = bar->addMenu(QStringLiteral("オプション(&O)"));
   optionsMenu_->setObjectName(QStringLiteral("mnuOption"));
   audioFormatAction_ = item(optionsMenu_, "mnuOptionAudioPropaty", QStringLiteral("オーディオプロパティ（&P）..."));
-  devicesAction_ = item(optionsMenu_, "mnuOptionDevices", QStringLiteral("入出力デバイス(&D)..."));
+  devicesAction_ = item(optionsMenu_, "mnuOptionDevices", QStringLiteral("入出力デバイス(&I)..."));
   recordingControlAction_ =
       item(optionsMenu_, "mnuOptionLunchRecoadingContorol", QStringLiteral("レコーディングコントロール(&R)"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));

@@ -205,13 +205,24 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
       "マーク1以前をｶｯﾄ(&F)", "マーク2以後をｶｯﾄ(&R)", "マーク1以前とマーク2以後をｶｯﾄ(&G)",
       "操作(&P)", "再生(&P)\tSpace", "一時停止(&A)\tSpace", "停止(&S)", "録音(&R)", "-", "先頭へ(&H)", "末尾へ(&E)",
       "戻る(&B)", "進む(&F)",
-      "オプション(&O)", "オーディオプロパティ（&P）...", "入出力デバイス(&D)...", "レコーディングコントロール(&R)", "-",
+      "オプション(&O)", "オーディオプロパティ（&P）...", "入出力デバイス(&I)...", "レコーディングコントロール(&R)", "-",
       "録音タイマー(&T)...", "表示間隔設定(&D)...", "既存ファイルにも録音する", "-",
       "WINMM.DLLのバージョン...", "-", "ツールバー1の表示", "ツールバー2の表示", "レベルメーターの表示", "波形の表示(&W)", "-",
       "レジストリ設定のクリア",
       "ヘルプ(&H)", "ヘルプ(&H)", "VOSKETについて(&A)...",
   };
   EXPECT_EQ(captions, expected);
+  // Within the menu bar and within each menu, an access key picks one item only.
+  const auto expectUniqueAccessKeys = [](const QList<QAction*>& items, const QString& where) {
+    QStringList keys;
+    for (QAction* a : items) {
+      const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+      if (amp >= 0 && amp + 1 < a->text().size()) keys << a->text().mid(amp + 1, 1).toUpper();
+    }
+    EXPECT_EQ(keys.removeDuplicates(), 0) << where.toStdString();
+  };
+  expectUniqueAccessKeys(t.w().menuBar()->actions(), QStringLiteral("menu bar"));
+  for (QAction* top : t.w().menuBar()->actions()) expectUniqueAccessKeys(top->menu()->actions(), top->text());
   EXPECT_EQ(FindAction(t.w(), "mnuFileSave")->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(FindAction(t.w(), "mnuEditMarkDirect")->shortcut(), QKeySequence("Ctrl+D"));
   // The transport's keys, none of them a menu shortcut above.
