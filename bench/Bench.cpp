@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -54,6 +55,13 @@ int RunBenchmarks(const QStringList& args) {
       return 0;
     } else only << args[i];
   }
+  // Each run works in a folder of its own, so that runs side by side never share a file.
+  QTemporaryDir runDir(QDir(options.workDir).filePath(QStringLiteral("vosket-bench-XXXXXX")));
+  if (!runDir.isValid()) {
+    std::fprintf(stderr, "cannot make a working folder in %s\n", qPrintable(options.workDir));
+    return 1;
+  }
+  options.workDir = runDir.path();
   for (const auto& [name, fn] : registry()) {
     if (only.isEmpty() || only.contains(name)) fn(options);
   }
