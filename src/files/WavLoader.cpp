@@ -50,4 +50,10 @@ void LoadWavFile(AppContext& c) {
   store.SaveSetting(settings::kApp, settings::kSection, settings::kInterval, QString::number(s.Interval));
 
   RefreshAfterOpen(c);
+  // A file whose header reads well may still be one the device cannot open (a coding nothing here
+  // decodes): the window shows it as loaded, so the user is told why it stays silent.
+  if (c.transport.error() != 0)
+    c.message(QStringLiteral("指定のファイルを開けませんでした。\nFile= ") + s.CurrentFile + QStringLiteral("\n") +
+                  c.transport.errorMessage(),
+              MsgIcon::Error);
 }

@@ -181,3 +181,21 @@ TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysClea
 }
 
 }  // namespace
+
+TEST_F(LoaderTest, AFileTheDeviceCannotOpenIsSaidSo) {
+  // A header the reader accepts, in a coding nothing here decodes: loaded as the device leaves it,
+  // and the user is told why.
+  const QString coded = t.path("music/coded.wav");
+  ASSERT_TRUE(fixture::WriteFile(coded, fixture::Wav(0x0055, 2, 44100, 0, 4000)));
+  t.state.CurrentFile = coded;
+  t.dialogs.answer(MsgResult::Ok);
+  MainWindow& f = t.w();
+  LoadWavFile(f.context());
+  EXPECT_EQ(f.context().transport.mode(), mode::kNotReady);
+  ASSERT_EQ(t.dialogs.shown().size(), 1u);
+  const MessageBoxSpec& box = t.dialogs.shown()[0].box;
+  EXPECT_TRUE(box.text.startsWith("指定のファイルを開けませんでした。\nFile= " + coded + "\n")) << box.text.toStdString();
+  EXPECT_EQ(box.text.section('\n', 2), f.context().transport.errorMessage());
+  EXPECT_EQ(box.icon, MsgIcon::Error);
+  EXPECT_EQ(f.windowTitle(), coded + " - Vosket");
+}
