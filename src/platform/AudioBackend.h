@@ -80,6 +80,13 @@ class AudioStream {
 // Why openStream failed.
 enum class StreamError { None, NoDevice, FormatRefused, Failed };
 
+// The library the sound goes through, for the program's information texts.
+struct AudioLibrary {
+  QString name;
+  int major = 0;
+  int minor = 0;
+};
+
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
@@ -91,8 +98,8 @@ class AudioBackend {
   // The devices of that direction, the default one marked, monitors included and marked. Empty
   // when there is no sound system to ask. May take as long as opening the first stream does.
   virtual std::vector<AudioDevice> devices(StreamDirection direction) = 0;
-  // The audio library and its version, for the program's information texts.
-  virtual QString versionText() const = 0;
+  // The audio library the sound goes through, and its version.
+  virtual AudioLibrary library() const = 0;
 };
 
 std::unique_ptr<AudioBackend> CreatePortAudioBackend();

@@ -15,7 +15,7 @@ class ChosenAudioBackend final : public AudioBackend {
     return chosen().openStream(direction, format, client, error);
   }
   std::vector<AudioDevice> devices(StreamDirection direction) override { return chosen().devices(direction); }
-  QString versionText() const override { return chosen().versionText(); }
+  AudioLibrary library() const override { return chosen().library(); }
 
  private:
   AudioBackend& chosen() const {

@@ -166,7 +166,10 @@ class PortAudioBackend final : public AudioBackend {
     return list;
   }
 
-  QString versionText() const override { return QString::fromLatin1(Pa_GetVersionText()); }
+  AudioLibrary library() const override {
+    const PaVersionInfo* info = Pa_GetVersionInfo();
+    return {QStringLiteral("PortAudio"), info->versionMajor, info->versionMinor};
+  }
 
  private:
   bool initialise() {

@@ -3,6 +3,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <QByteArray>
+#include <QStringList>
 #include <algorithm>
 #include <atomic>
 
@@ -382,6 +383,8 @@ std::vector<AudioDevice> PulseAudioBackend::devices(StreamDirection direction) {
   return listing.devices;
 }
 
-QString PulseAudioBackend::versionText() const {
-  return QStringLiteral("libpulse ") + QString::fromLatin1(pa_get_library_version());
+AudioLibrary PulseAudioBackend::library() const {
+  // "16.1" or "16.1.0": the major and minor parts.
+  const QStringList parts = QString::fromLatin1(pa_get_library_version()).split(QLatin1Char('.'));
+  return {QStringLiteral("libpulse"), parts.value(0).toInt(), parts.value(1).toInt()};
 }

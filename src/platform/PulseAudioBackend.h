@@ -23,7 +23,7 @@ class PulseAudioBackend final : public AudioBackend {
   std::unique_ptr<AudioStream> openStream(StreamDirection direction, const StreamFormat& format,
                                           StreamClient& client, StreamError& error) override;
   std::vector<AudioDevice> devices(StreamDirection direction) override;
-  QString versionText() const override;
+  AudioLibrary library() const override;
 
  private:
   pa_threaded_mainloop* loop_ = nullptr;

@@ -20,7 +20,7 @@ class VirtualAudioBackend final : public AudioBackend {
   std::unique_ptr<AudioStream> openStream(StreamDirection direction, const StreamFormat& format,
                                           StreamClient& client, StreamError& error) override;
   std::vector<AudioDevice> devices(StreamDirection direction) override;
-  QString versionText() const override { return QStringLiteral("virtual"); }
+  AudioLibrary library() const override { return {QStringLiteral("virtual"), 1, 2}; }
 
   // Runs every started stream for ms milliseconds (frames = ms x rate / 1000, remainders kept).
   void advance(qint64 ms);

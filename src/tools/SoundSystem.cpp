@@ -1,8 +1,7 @@
 #include "tools/SoundSystem.h"
 
-#include <portaudio.h>
-
 #include "app/AppContext.h"
+#include "platform/AudioBackend.h"
 #include "platform/Desktop.h"
 
 MixerCommand FindRecordingMixer(Desktop& desktop) {
@@ -35,11 +34,6 @@ QString LibraryVersionText(const QString& library, uint16_t version) {
          QStringLiteral("%1").arg(version % 256, 3, 10, QLatin1Char('0'));
 }
 
-uint16_t AudioLibraryVersion() {
-  const PaVersionInfo* info = Pa_GetVersionInfo();
-  return static_cast<uint16_t>(((info->versionMajor & 0xFF) << 8) | (info->versionMinor & 0xFF));
-}
-
 void onOptionLaunchRecordingControl(AppContext& c) {
   const MixerCommand mixer = FindRecordingMixer(c.services.desktop);
   if (mixer.program.isEmpty()) {
@@ -53,6 +47,8 @@ void onOptionLaunchRecordingControl(AppContext& c) {
 }
 
 void onOptionShowDllVersion(AppContext& c) {
-  // The program's sound goes through PortAudio, so that is the library whose version is shown.
-  c.message(LibraryVersionText(QStringLiteral("PortAudio"), AudioLibraryVersion()), MsgIcon::Information);
+  // The library the program's sound goes through: the sound server's, or PortAudio without one.
+  const AudioLibrary library = c.services.audio.library();
+  c.message(LibraryVersionText(library.name, static_cast<uint16_t>(((library.major & 0xFF) << 8) | (library.minor & 0xFF))),
+            MsgIcon::Information);
 }

@@ -23,8 +23,6 @@ inline const QString kPreferredMixer = QStringLiteral("pavucontrol");
 // The version message for a 16-bit version (major in the high byte, minor in the low byte):
 // "<library>のﾊﾞｰｼﾞｮﾝ", a line break, " Ver 3.010" for 778.
 QString LibraryVersionText(const QString& library, uint16_t version);
-// PortAudio's version in that 16-bit form, from its major and minor numbers (19.6 -> 0x1306).
-uint16_t AudioLibraryVersion();
 
 // Options > 録音コントロール: starts the recording mixer; a missing or failing one is reported.
 void onOptionLaunchRecordingControl(AppContext& c);

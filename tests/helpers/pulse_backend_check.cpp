@@ -7,6 +7,7 @@
 // The script runs WithServer.*, then ServerGoesAway.* (which ends the server), then WithoutServer.*
 // with no server to reach.
 #include <gtest/gtest.h>
+#include <pulse/version.h>
 
 #include <QProcess>
 #include <QThread>
@@ -229,7 +230,10 @@ TEST(WithServer, RefusesAMissingDeviceAndAFormatTheServerCannotCarry) {
 
 TEST(WithServer, MakeAudioBackendChoosesTheServer) {
   auto backend = MakeAudioBackend();
-  EXPECT_TRUE(backend->versionText().startsWith(QStringLiteral("libpulse "))) << backend->versionText().toStdString();
+  const AudioLibrary library = backend->library();
+  EXPECT_EQ(library.name, QStringLiteral("libpulse"));
+  EXPECT_EQ(QStringLiteral("%1.%2").arg(library.major).arg(library.minor),
+            QString::fromLatin1(pa_get_library_version()).section(QLatin1Char('.'), 0, 1));
   EXPECT_NE(Find(backend->devices(StreamDirection::Capture), "vosket_tone880.monitor"), nullptr);
 }
 
@@ -265,5 +269,5 @@ TEST(WithoutServer, ThePulseBackendFindsNoDeviceAndMakeAudioBackendChoosesPortAu
   EXPECT_EQ(pulse.openStream(StreamDirection::Playback, kMono, client, error), nullptr);
   EXPECT_EQ(error, StreamError::NoDevice);
   EXPECT_TRUE(pulse.devices(StreamDirection::Capture).empty());
-  EXPECT_TRUE(MakeAudioBackend()->versionText().startsWith(QStringLiteral("PortAudio")));
+  EXPECT_EQ(MakeAudioBackend()->library().name, QStringLiteral("PortAudio"));
 }

@@ -1,7 +1,6 @@
 // The recording mixer and the audio library version of the Options menu.
 #include <QAction>
 #include <gtest/gtest.h>
-#include <portaudio.h>
 
 #include "support/TestSupport.h"
 #include "tools/SoundSystem.h"
@@ -13,16 +12,13 @@ TEST(SoundSystem, VersionTextHasMajorAndThreeDigitMinor) {
   EXPECT_EQ(LibraryVersionText("PortAudio", 0xFFFF), "PortAudioのﾊﾞｰｼﾞｮﾝ\n Ver 255.255");
 }
 
-TEST(SoundSystem, VersionCommandShowsPortAudioInUse) {
+TEST(SoundSystem, VersionCommandShowsTheLibraryTheSoundGoesThrough) {
+  // The window's backend here is the virtual card, version 1.2.
   TestWindow t;
   t.dialogs.answer(MsgResult::Ok);
   FindAction(t.w(), "mnuOptionShowDllVersion")->trigger();
   ASSERT_EQ(t.dialogs.shown().size(), 1);
-  const PaVersionInfo* pa = Pa_GetVersionInfo();
-  const QString expected = QStringLiteral("PortAudioのﾊﾞｰｼﾞｮﾝ\n Ver %1.%2")
-                               .arg(pa->versionMajor)
-                               .arg(pa->versionMinor, 3, 10, QLatin1Char('0'));
-  EXPECT_EQ(t.dialogs.shown()[0].box.text, expected);
+  EXPECT_EQ(t.dialogs.shown()[0].box.text, QStringLiteral("virtualのﾊﾞｰｼﾞｮﾝ\n Ver 1.002"));
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Information);
 }
 
