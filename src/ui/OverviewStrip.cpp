@@ -168,6 +168,8 @@ void OverviewStrip::updateColumns(int first, int end) { update(QRect(first, 0, e
 void OverviewStrip::updateLine(int x) { update(QRect(x - 2, 0, 5, height())); }
 
 void OverviewStrip::poll() {
+  const int interval = c_.transport.state() == Transport::State::Recording ? kRecordingPollMs : kPollMs;
+  if (timer_->interval() != interval) timer_->setInterval(interval);
   bool all = false;
   std::shared_ptr<const WaveSummary> summary = c_.transport.summary();
   const qint64 length = summary ? c_.transport.length() : 0;

@@ -24,6 +24,9 @@ class OverviewStrip : public QWidget {
   // What the cut command under the pointer would remove.
   enum class CutPreview { None, BeforeMark1, AfterMark2, OutsideMarks };
   static constexpr int kPollMs = 40;
+  // While recording, the growing length redraws the whole strip at each poll: four times a
+  // second is enough to watch it grow and keeps that off the recording's cost.
+  static constexpr int kRecordingPollMs = 250;
   static constexpr int kGrabPixels = 4;  // how near a mark's line a press takes the mark
 
   explicit OverviewStrip(AppContext& c, QWidget* parent = nullptr);
