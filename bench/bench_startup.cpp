@@ -81,6 +81,7 @@ int RunStartupChild(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("vosket"));
   InstallJapaneseTranslation();
   UseInterfaceFont();
+  UseInterfaceStyle();
   PlatformServices platform;
   Services& services = platform.services();
   ProgramState state;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QTranslator>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "ui/PlatformServices.h"
 #include "app/Services.h"
 #include "files/LostTakeRecovery.h"
+#include "ui/LazyIcon.h"
 #include "ui/MainWindow.h"
 
 void InstallJapaneseTranslation() {
@@ -39,6 +41,20 @@ void UseInterfaceFont() {
   }
 }
 
+namespace {
+class LazyStandardIconStyle final : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    // Without the option and widget, which may be gone by the time it is drawn.
+    return LazyIcon([this, icon] { return QProxyStyle::standardIcon(icon, nullptr, nullptr); });
+  }
+};
+}  // namespace
+
+void UseInterfaceStyle() { QApplication::setStyle(new LazyStandardIconStyle); }
+
 int RunVosket(int argc, char** argv) {
   // --help and --version print and end before any window (or display connection) is made.
   QStringList given;
@@ -53,6 +69,7 @@ int RunVosket(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("vosket"));
   InstallJapaneseTranslation();
   UseInterfaceFont();
+  UseInterfaceStyle();
 
   PlatformServices platform;
   Services& services = platform.services();

@@ -23,6 +23,7 @@
 #include "app/Numbers.h"
 #include "app/RunningCommand.h"
 #include "app/Settings.h"
+#include "ui/BundledIcon.h"
 #include "app/Shutdown.h"
 #include "app/StartUp.h"
 #include "app/SystemHelpers.h"
@@ -111,7 +112,7 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
       context_(std::make_unique<AppContext>(s, st, *transport_, *this, *programDialogs_, std::move(args))) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("VOSKET"));
-  setWindowIcon(QIcon(QStringLiteral(":/ui/icons/Vosket.svg")));
+  setWindowIcon(BundledIcon(QStringLiteral("vosket"), {16, 32, 64, 128}));
   // A fixed single border without a maximize button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

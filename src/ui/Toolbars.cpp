@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <span>
 
+#include "ui/BundledIcon.h"
 #include "ui/LazyIcon.h"
 
 namespace {
@@ -15,7 +16,7 @@ struct ToolbarButton {
   const char* key;
   const char* tooltip;
   const char* themeIcon;  // freedesktop icon name, or nullptr where no standard name fits
-  const char* ownIcon;    // file under :/ui/icons/
+  const char* ownIcon;    // SVG under ui/icons/, drawn at 16 and 32 pixels
   const char* menuItem;
   bool separatorAfter;
 };
@@ -51,7 +52,7 @@ const ToolbarButton kMarkButtons[] = {
 
 QIcon ButtonIcon(const ToolbarButton& b) {
   return LazyIcon([&b] {
-    QIcon own(QStringLiteral(":/ui/icons/%1.svg").arg(QLatin1String(b.ownIcon)));
+    QIcon own = BundledIcon(QLatin1String(b.ownIcon), {16, 32});
     return b.themeIcon ? QIcon::fromTheme(QLatin1String(b.themeIcon), own) : own;
   });
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "transport/Transport.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
+#include "ui/BundledIcon.h"
 #include "ui/Toolbars.h"
 
 namespace {
@@ -236,15 +238,28 @@ TEST(Toolbars, ScreenshotShowsNoBlankButton) {
 TEST(Toolbars, OwnIconsAllDraw) {
   Q_INIT_RESOURCE(icons);
   int files = 0;
-  for (QDirIterator it(QStringLiteral(":/ui/icons")); it.hasNext();) {
+  auto opaque = [](const QIcon& icon, int size) {
+    const QImage img = icon.pixmap(size, size).toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) n += qAlpha(img.pixel(x, y)) > 0;
+    }
+    return n;
+  };
+  for (QDirIterator it(QStringLiteral(":/ui/icons"), {QStringLiteral("*.svg")}); it.hasNext();) {
     const QString path = it.next();
     ++files;
-    const QImage img = QIcon(path).pixmap(16, 16).toImage();
-    int opaque = 0;
-    for (int y = 0; y < img.height(); ++y) {
-      for (int x = 0; x < img.width(); ++x) opaque += qAlpha(img.pixel(x, y)) > 0;
+    const QIcon svg(path);
+    EXPECT_GE(opaque(svg, 16), 30) << path.toStdString();
+    // The pixels drawn from it at build time, as the program shows them, at each size it has.
+    const QString name = QFileInfo(path).completeBaseName();
+    const QIcon bundled = name == QLatin1String("Vosket") ? BundledIcon(QStringLiteral("vosket"), {16, 32, 64, 128})
+                                                          : BundledIcon(name, {16, 32});
+    for (int size : {16, 32}) {
+      EXPECT_EQ(opaque(bundled, size), opaque(svg, size)) << path.toStdString() << " at " << size;
+      EXPECT_EQ(bundled.pixmap(size, size).toImage().pixel(size / 2, size / 2), svg.pixmap(size, size).toImage().pixel(size / 2, size / 2))
+          << path.toStdString() << " at " << size;
     }
-    EXPECT_GE(opaque, 30) << path.toStdString();
   }
   EXPECT_GE(files, 17);
 }
