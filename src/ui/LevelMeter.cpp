@@ -47,7 +47,14 @@ void LevelMeter::poll() {
     }
   }
   if (drawnState() != before) update();
+  const bool resting = peaks.empty() && std::all_of(channels_.begin(), channels_.end(), [](const Channel& ch) {
+                         return ch.levelDb <= kFloorDb && ch.holdDb <= kFloorDb;
+                       });
+  const int interval = resting ? kIdlePollMs : kPollMs;
+  if (timer_->interval() != interval) timer_->setInterval(interval);
 }
+
+int LevelMeter::pollInterval() const { return timer_->interval(); }
 
 void LevelMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -2,7 +2,7 @@
 // The level meter of the main window: one bar per channel, the peak in dBFS since the last poll,
 // a peak-hold mark, and a clip light that stays on until the meter is clicked. It polls its
 // source about 30 times a second (never once per audio block); an empty answer (nothing playing
-// or recording) lets the bars fall to nothing.
+// or recording) lets the bars fall to nothing, and once they rest it polls 5 times a second.
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -14,6 +14,9 @@ class LevelMeter : public QWidget {
  public:
   using Source = std::function<std::vector<float>()>;  // peaks since the last call, 0 to 1
   static constexpr int kPollMs = 33;
+  // With nothing playing or recording and the bars at rest: enough to see a stream start, without
+  // waking the program 30 times a second while it is idle.
+  static constexpr int kIdlePollMs = 200;
   static constexpr int kHoldPolls = 45;     // the hold mark stays about a second and a half
   static constexpr double kFloorDb = -60;   // the left end of a bar
   static constexpr float kClipPeak = 32767.0f / 32768.0f;  // the largest 16-bit sample and above
@@ -26,6 +29,8 @@ class LevelMeter : public QWidget {
   double levelDb(int channel) const { return channels_.at(static_cast<size_t>(channel)).levelDb; }
   double holdDb(int channel) const { return channels_.at(static_cast<size_t>(channel)).holdDb; }
   bool clipped(int channel) const { return channels_.at(static_cast<size_t>(channel)).clipped; }
+  // How often it polls now: kPollMs, or kIdlePollMs at rest.
+  int pollInterval() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

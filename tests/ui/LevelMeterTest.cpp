@@ -1,5 +1,6 @@
 // The level meter on the virtual card: the level of known blocks, the peak hold and the clip
-// light that stays until clicked; and its Options item, remembered in the settings.
+// light that stays until clicked, the slower polls at rest; and its Options item, remembered in
+// the settings.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -64,11 +65,15 @@ TEST_F(MeterOnCard, HoldsThePeakForAWhileAndTheClipLightUntilClicked) {
   for (int i = 2; i < LevelMeter::kHoldPolls; ++i) meter.poll();  // nothing running: silence
   EXPECT_EQ(meter.levelDb(0), LevelMeter::kFloorDb);
   EXPECT_NEAR(meter.holdDb(0), 0.0, 0.01) << "held until its time is up";
+  EXPECT_EQ(meter.pollInterval(), LevelMeter::kPollMs) << "the hold mark still moves";
   meter.poll();
   EXPECT_EQ(meter.holdDb(0), LevelMeter::kFloorDb);
+  EXPECT_EQ(meter.pollInterval(), LevelMeter::kIdlePollMs) << "at rest with nothing running";
   EXPECT_TRUE(meter.clipped(0)) << "the clip light stays on";
   QTest::mouseClick(&meter, Qt::LeftButton);
   EXPECT_FALSE(meter.clipped(0));
+  block(16384);
+  EXPECT_EQ(meter.pollInterval(), LevelMeter::kPollMs) << "a stream brings the fast polls back";
 }
 
 TEST(LevelMeterOption, ShownByDefaultAndTheChoiceIsStored) {
