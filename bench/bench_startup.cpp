@@ -78,10 +78,7 @@ int RunStartupChild(int argc, char** argv) {
     QApplication::processEvents();
     return 0;
   }
-  QApplication::setApplicationName(QStringLiteral("vosket"));
-  InstallJapaneseTranslation();
-  UseInterfaceFont();
-  UseInterfaceStyle();
+  PrepareApplication();
   PlatformServices platform;
   Services& services = platform.services();
   ProgramState state;

@@ -21,14 +21,18 @@ struct U8 {
   static T load(const char* p) { return static_cast<quint8>(*p); }
   static qint16 map(T v) { return static_cast<qint16>((static_cast<int>(v) - 128) * 256); }
 };
+// A little-endian value as stored, from a place that need not be aligned.
+template <class T>
+T LoadStored(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 struct S16 {
   using T = qint16;
   static constexpr int kBytes = 2;
-  static T load(const char* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-  }
+  static T load(const char* p) { return LoadStored<T>(p); }
   static qint16 map(T v) { return v; }
 };
 struct S24 {
@@ -40,19 +44,14 @@ struct S24 {
 struct S32 {
   using T = qint32;
   static constexpr int kBytes = 4;
-  static T load(const char* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-  }
+  static T load(const char* p) { return LoadStored<T>(p); }
   static qint16 map(T v) { return static_cast<qint16>(v >> 16); }
 };
 struct F32 {
   using T = float;
   static constexpr int kBytes = 4;
   static T load(const char* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
+    const T v = LoadStored<T>(p);
     return std::isnan(v) ? 0.0f : v;
   }
   static qint16 map(T v) {

@@ -25,6 +25,8 @@ void InstallJapaneseTranslation() {
   }
 }
 
+namespace {
+
 void UseInterfaceFont() {
   // Every text of the window is Japanese. In a default font without their glyphs, Qt looks for
   // each script's fallback through fontconfig as the window is built; a CJK family, which also
@@ -41,7 +43,6 @@ void UseInterfaceFont() {
   }
 }
 
-namespace {
 class LazyStandardIconStyle final : public QProxyStyle {
  public:
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
@@ -53,7 +54,13 @@ class LazyStandardIconStyle final : public QProxyStyle {
 };
 }  // namespace
 
-void UseInterfaceStyle() { QApplication::setStyle(new LazyStandardIconStyle); }
+void PrepareApplication() {
+  // No display name: Qt would append it to every window title, and the titles are the program's.
+  QApplication::setApplicationName(QStringLiteral("vosket"));
+  InstallJapaneseTranslation();
+  UseInterfaceFont();
+  QApplication::setStyle(new LazyStandardIconStyle);
+}
 
 int RunVosket(int argc, char** argv) {
   // --help and --version print and end before any window (or display connection) is made.
@@ -65,11 +72,7 @@ int RunVosket(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  // No display name: Qt would append it to every window title, and the titles are the program's.
-  QApplication::setApplicationName(QStringLiteral("vosket"));
-  InstallJapaneseTranslation();
-  UseInterfaceFont();
-  UseInterfaceStyle();
+  PrepareApplication();
 
   PlatformServices platform;
   Services& services = platform.services();

@@ -6,11 +6,9 @@ int RunVosket(int argc, char** argv);
 // Loads Qt's own Japanese texts (はい, いいえ, キャンセル) into the running application.
 void InstallJapaneseTranslation();
 
-// Sets the application's font before any widget is built: an installed CJK family for the
-// Japanese texts, else the default stays.
-void UseInterfaceFont();
-
-// Sets the application's style: the default one, whose toolbar and menu-bar overflow icons are
-// read only when such a button is first drawn. Reading them at once has every image plug-in
-// loaded while the main window is built.
-void UseInterfaceStyle();
+// Readies the running application for the main window, before any widget is built: its name,
+// Qt's Japanese texts, the interface font (an installed CJK family for the Japanese texts, else
+// the default) and the style (the default one, whose toolbar and menu-bar overflow icons are read
+// only when such a button is first drawn: reading them at once has every image plug-in loaded
+// while the main window is built).
+void PrepareApplication();

@@ -81,6 +81,15 @@ pulse_run() {
   return $status
 }
 
+# The program's folders inside the private home: WORK for the test's files, WORK/tmp for the takes
+# (TMPDIR; TMP and TEMP, which the program reads first, unset). Call after pulse_start.
+work_start() {
+  WORK="$PULSE_TMP/work"
+  mkdir -p "$WORK/tmp"
+  export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents" TMPDIR="$WORK/tmp"
+  unset TMP TEMP
+}
+
 # Ends the test with a message; the exit trap stops what it started.
 fail() {
   echo "$1" >&2

@@ -15,11 +15,9 @@ version=$(QT_QPA_PLATFORM=no-such-platform "$VOSKET" --version) || fail "--versi
 QT_QPA_PLATFORM=no-such-platform "$VOSKET" /? | grep -q -- "/RECOAD" || fail "/? does not list the keywords"
 
 pulse_start
-WORK="$PULSE_TMP/work"
-mkdir -p "$WORK/tmp" "$WORK/with blank"
-export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents"
-export TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen
-unset TMP TEMP
+work_start
+mkdir -p "$WORK/with blank"
+export QT_QPA_PLATFORM=offscreen
 
 # Record: the run creates the file, records until the timer, saves and ends by itself.
 pulse_run timeout 60 "$VOSKET" /REC /T 3 /F 22050 /B 8 /CH 1 "$WORK/new.wav" /CLOSE ||

@@ -15,10 +15,8 @@ pactl load-module module-sine sink=vosket_tone880 frequency=880 >/dev/null
 parec --latency-msec=10 -d vosket_tone880.monitor >/dev/null &
 PULSE_PIDS+=($!)
 sleep 1
-WORK="$PULSE_TMP/work"
-mkdir -p "$WORK/tmp"
-export TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen
-unset TMP TEMP
+work_start
+export QT_QPA_PLATFORM=offscreen
 INI="$XDG_CONFIG_HOME/vosket/vosket.ini"
 
 store_input() {

@@ -13,11 +13,8 @@ REPORT="$BUILD/tests/wav_tone_report"
 . "$(dirname "$0")/pulse_env.sh"
 
 pulse_start
-WORK="$PULSE_TMP/work"
-mkdir -p "$WORK/tmp"
-export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents"
-export TMPDIR="$WORK/tmp" QT_QPA_PLATFORM=offscreen
-unset TMP TEMP
+work_start
+export QT_QPA_PLATFORM=offscreen
 sox -n -r 22050 -b 16 -c 1 "$WORK/short.wav" synth 2 sine 440
 
 # A private X server on a display number it picks itself; the exit trap ends it with the rest.

@@ -8,11 +8,7 @@ DRIVER="$BUILD/tests/meter_window"
 REPORT="$BUILD/tests/wav_tone_report"
 . "$(dirname "$0")/pulse_env.sh"
 pulse_start
-WORK="$PULSE_TMP/work"
-mkdir -p "$WORK/tmp"
-export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents"
-export TMPDIR="$WORK/tmp"
-unset TMP TEMP
+work_start
 
 "$DRIVER" "$WORK/recorded.wav" "$WORK/ready" >"$WORK/out.txt" 2>&1 &
 driver=$!

@@ -7,10 +7,7 @@ VOSKET="$BUILD/vosket"
 . "$(dirname "$0")/pulse_env.sh"
 
 pulse_start
-WORK="$PULSE_TMP/work"
-mkdir -p "$WORK/tmp"
-export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents" TMPDIR="$WORK/tmp"
-unset TMP TEMP
+work_start
 
 # A private X server on a display number it picks itself; the exit trap ends it with the rest.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
