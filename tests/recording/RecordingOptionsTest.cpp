@@ -13,6 +13,7 @@
 #include "app/SystemHelpers.h"
 #include "recording/RecordingOptions.h"
 #include "support/RecordWindow.h"
+#include "support/TimerTexts.h"
 #include "transport/Transport.h"
 #include "ui/AudioFormatDialog.h"
 #include "ui/DisplayIntervalDialog.h"
@@ -178,17 +179,7 @@ TEST(DisplayIntervalCommand, CancelKeepsTheIntervalButAppliesAndStoresIt) {
 }
 
 TEST(RecordTimerCommand, OkTakesTheDialogsTimeAndStoresIt) {
-  struct Case {
-    const char* text;
-    bool tick;
-    int32_t ms;
-  };
-  const Case cases[] = {
-      {"90", false, 90000},       {"1.5", false, 1500},   {"abc", false, 0},
-      {"2.5秒くらい", false, 2500}, {" 1 2", false, 12000}, {"0.0005", false, 0},
-      {"90", true, 0},        {"2147483.647", false, 2147483647},
-  };
-  for (const Case& c : cases) {
+  for (const TimerTextCase& c : kTimerTextCases) {
     TestWindow tw;
     tw.state.RecTimer = 7000;
     ScriptTimerOk(tw.dialogs, c.text, c.tick);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ScriptedDialogs.h"
+#include "support/TimerTexts.h"
 #include "ui/RecordTimerDialog.h"
 
 TEST(RecordTimerDialog, LoadShowsSecondsOrTheTickedBox) {
@@ -35,17 +36,7 @@ TEST(RecordTimerDialog, LoadShowsSecondsOrTheTickedBox) {
 }
 
 TEST(RecordTimerDialog, OkReadsTheLeadingNumberOfSeconds) {
-  struct Case {
-    const char* text;
-    bool tick;
-    int32_t ms;
-  };
-  const Case cases[] = {
-      {"90", false, 90000},       {"1.5", false, 1500},   {"abc", false, 0},
-      {"2.5秒くらい", false, 2500}, {" 1 2", false, 12000}, {"0.0005", false, 0},
-      {"90", true, 0},        {"2147483.647", false, 2147483647},
-  };
-  for (const Case& c : cases) {
+  for (const TimerTextCase& c : kTimerTextCases) {
     ScriptedDialogs dialogs;
     RecordTimerDialog d(7000, dialogs, "VOSKET");
     d.noTimerBox->setChecked(c.tick);
