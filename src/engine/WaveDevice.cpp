@@ -293,6 +293,8 @@ qint64 WaveDevice::lengthMs() const {
   return d.toMs(d.frames() + (d.capture ? d.capture->capturedFrames() : 0));
 }
 
+int WaveDevice::sampleRate() const { return isOpen() ? d_->rate() : 0; }
+
 bool WaveDevice::canRecord() const { return d_->editable(); }
 int WaveDevice::lastError() const { return d_->lastError; }
 QString WaveDevice::takeFilePath() const { return d_->take ? d_->take->path() : d_->lastTake; }

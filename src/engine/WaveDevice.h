@@ -58,6 +58,7 @@ class WaveDevice : public QObject {
   int mode() const;  // the mode:: values of MediaControl.h
   qint64 positionMs() const;
   qint64 lengthMs() const;
+  int sampleRate() const;  // frames per second of the open file, 0 with none
   bool canRecord() const;  // integer PCM
   int lastError() const;
   quint64 lostFrames() const;  // overruns and underruns since open

@@ -49,6 +49,7 @@ void Transport::setUpdateInterval(qint32 ms) {
 int Transport::mode() const { return device_->mode(); }
 qint64 Transport::position() const { return device_->positionMs(); }
 qint64 Transport::length() const { return device_->lengthMs(); }
+int Transport::sampleRate() const { return device_->sampleRate(); }
 QString Transport::errorMessage() const { return DeviceErrorText(error_); }
 WaveDevice& Transport::device() { return *device_; }
 std::shared_ptr<const WaveSummary> Transport::summary() const { return device_->summary(); }

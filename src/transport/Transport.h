@@ -78,6 +78,7 @@ class Transport : public QObject {
   int mode() const;
   qint64 position() const;
   qint64 length() const;
+  int sampleRate() const;
   int error() const { return error_; }
   QString errorMessage() const;
   bool lastRunWasRecording() const { return lastRunWasRecording_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The level meter of the main window: one bar per channel, the peak in dBFS since the last poll,
 // a peak-hold mark, and a clip light that stays on until the meter is clicked. It polls its
-// source about 30 times a second (never once per audio block); an empty answer (nothing playing
+// source 20 times a second (never once per audio block); an empty answer (nothing playing
 // or recording) lets the bars fall to nothing, and once they rest it polls 5 times a second.
 #include <QWidget>
 #include <functional>
@@ -13,11 +13,14 @@ class LevelMeter : public QWidget {
   Q_OBJECT
  public:
   using Source = std::function<std::vector<float>()>;  // peaks since the last call, 0 to 1
-  static constexpr int kPollMs = 33;
+  // 50 ms, a multiple of the status display's usual 100 ms: Qt's coarse timers then fire on the
+  // same 50 ms boundaries, so that the meter, the status display and the waveform strip share
+  // their wake-ups while a recording runs.
+  static constexpr int kPollMs = 50;
   // With nothing playing or recording and the bars at rest: enough to see a stream start, without
-  // waking the program 30 times a second while it is idle.
+  // waking the program 20 times a second while it is idle.
   static constexpr int kIdlePollMs = 200;
-  static constexpr int kHoldPolls = 45;     // the hold mark stays about a second and a half
+  static constexpr int kHoldPolls = 30;     // the hold mark stays a second and a half
   static constexpr double kFloorDb = -60;   // the left end of a bar
   static constexpr float kClipPeak = 32767.0f / 32768.0f;  // the largest 16-bit sample and above
 
@@ -39,7 +42,9 @@ class LevelMeter : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  std::vector<int> drawnState() const;
+  // What paintEvent draws of each channel, in pixels, into out (kept between polls so that a poll
+  // allocates nothing).
+  void drawnState(std::vector<int>& out) const;
 
   struct Channel {
     double levelDb;
@@ -50,4 +55,5 @@ class LevelMeter : public QWidget {
   Source source_;
   QTimer* timer_;
   std::vector<Channel> channels_;
+  std::vector<int> drawn_, drawing_;  // drawnState before and after a poll
 };

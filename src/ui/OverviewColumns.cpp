@@ -8,6 +8,12 @@ qint64 ColumnFirstFrame(qint64 totalFrames, int width, int x) {
   return width <= 0 ? 0 : totalFrames * x / width;
 }
 
+qint64 GrowingSpanFrames(qint64 frames, int rate) {
+  qint64 span = std::max<qint64>(qint64(rate) * 60, 1);
+  while (span < frames) span *= 2;
+  return span;
+}
+
 int ChannelBandTop(int height, int channels, int channel) {
   return channels <= 0 ? 0 : height * channel / channels;
 }

@@ -22,6 +22,9 @@ struct OverviewColumns {
 
 // The first frame of column x when totalFrames are spread over width columns.
 qint64 ColumnFirstFrame(qint64 totalFrames, int width, int x);
+// The stretch the strip spans while a recording grows to frames at rate: a minute, doubled as often
+// as it takes to hold them, so that the columns drawn stay where they are until it doubles.
+qint64 GrowingSpanFrames(qint64 frames, int rate);
 // The band of rows of channel c, [top, bottom), when channels share height rows.
 int ChannelBandTop(int height, int channels, int channel);
 // The row of a sample in a band of rows [top, bottom): full scale at the band's top row, the

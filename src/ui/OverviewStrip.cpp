@@ -113,20 +113,20 @@ bool OverviewStrip::eventFilter(QObject* watched, QEvent* event) {
 
 qint64 OverviewStrip::msAt(int x) const {
   const int w = width();
-  if (w <= 1 || lengthMs_ <= 0 || x <= 0) return 0;
-  if (x >= w - 1) return lengthMs_;
+  if (w <= 1 || spanMs_ <= 0 || x <= 0) return 0;
+  if (x >= w - 1) return std::min(spanMs_, lengthMs_);
   // The middle of the column's stretch, so that the column of the time found is x again.
-  return (2 * qint64(x) + 1) * lengthMs_ / (2 * qint64(w));
+  return std::min((2 * qint64(x) + 1) * spanMs_ / (2 * qint64(w)), lengthMs_);
 }
 
 int OverviewStrip::xOf(qint64 ms) const {
   const int w = width();
-  if (w <= 0 || lengthMs_ <= 0) return 0;
-  return int(std::clamp<qint64>(ms * w / lengthMs_, 0, w - 1));
+  if (w <= 0 || spanMs_ <= 0) return 0;
+  return int(std::clamp<qint64>(ms * w / spanMs_, 0, w - 1));
 }
 
 int OverviewStrip::percentDone() const {
-  if (!summary_ || summaryDone_ || totalFrames_ <= 0) return 100;
+  if (!summary_ || summaryDone_ || growing_ || totalFrames_ <= 0) return 100;
   return int(std::min<qint64>(summaryFrames_ * 100 / totalFrames_, 99));
 }
 
@@ -168,20 +168,28 @@ void OverviewStrip::updateColumns(int first, int end) { update(QRect(first, 0, e
 void OverviewStrip::updateLine(int x) { update(QRect(x - 2, 0, 5, height())); }
 
 void OverviewStrip::poll() {
-  const int interval = c_.transport.state() == Transport::State::Recording ? kRecordingPollMs : kPollMs;
+  const Transport::State state = c_.transport.state();
+  const int interval = state == Transport::State::Recording ? kRecordingPollMs : kPollMs;
   if (timer_->interval() != interval) timer_->setInterval(interval);
   bool all = false;
   std::shared_ptr<const WaveSummary> summary = c_.transport.summary();
   const qint64 length = summary ? c_.transport.length() : 0;
-  if (summary != summary_ || length != lengthMs_ || (summary && columns_.width != width())) {
+  const int rate = summary ? c_.transport.sampleRate() : 0;
+  const bool growing = rate > 0 && (state == Transport::State::Recording || state == Transport::State::RecordPaused);
+  // Read once: the recording goes on growing it meanwhile.
+  const qint64 frames = summary ? summary->frames() : 0;
+  const qint64 spanFrames = growing ? GrowingSpanFrames(std::max(frames, length * rate / 1000), rate) : 0;
+  const qint64 span = growing ? spanFrames * 1000 / rate : length;
+  lengthMs_ = length;
+  if (summary != summary_ || span != spanMs_ || growing != growing_ || (summary && columns_.width != width())) {
     summary_ = std::move(summary);
-    lengthMs_ = length;
+    spanMs_ = span;
+    growing_ = growing;
     all = true;
   }
   if (summary_) {
-    const qint64 frames = summary_->frames();
     const bool done = summary_->done();
-    const qint64 total = std::max(summary_->expectedFrames(), frames);
+    const qint64 total = growing_ ? spanFrames : std::max(summary_->expectedFrames(), frames);
     if (total != totalFrames_) all = true;
     if (all || frames != summaryFrames_ || done != summaryDone_) {
       const int first = all ? 0 : doneColumns_;  // the columns before are final
@@ -244,8 +252,9 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
       if (!e.empty) p.drawLine(x, e.top, x, e.bottom);
     }
   }
-  // What is not summarised yet is hatched, with how far the summary has come.
-  if (!summaryDone_) {
+  // What is not summarised yet is hatched, with how far the summary has come; a recording's
+  // stretch ahead is not waited for.
+  if (!summaryDone_ && !growing_) {
     p.fillRect(QRect(doneColumns_, 0, w - doneColumns_, h) & r, QBrush(kHatch, Qt::BDiagPattern));
     const QRect box = percentBox();
     p.fillRect(box, kBackground);

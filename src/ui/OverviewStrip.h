@@ -24,8 +24,9 @@ class OverviewStrip : public QWidget {
   // What the cut command under the pointer would remove.
   enum class CutPreview { None, BeforeMark1, AfterMark2, OutsideMarks };
   static constexpr int kPollMs = 40;
-  // While recording, the growing length redraws the whole strip at each poll: four times a
-  // second is enough to watch it grow and keeps that off the recording's cost.
+  // While recording, the strip spans a stretch that doubles as the recording outgrows it (see
+  // GrowingSpanFrames), so that each poll draws only the columns newly recorded; four polls a
+  // second are enough to watch it grow and keep it off the recording's cost.
   static constexpr int kRecordingPollMs = 250;
   static constexpr int kGrabPixels = 4;  // how near a mark's line a press takes the mark
 
@@ -39,8 +40,9 @@ class OverviewStrip : public QWidget {
 
   // Reads the summary, the length, the position and the marks once, as the timer does.
   void poll();
-  // The time of a column over the open file's length (the first and last columns are its ends),
-  // and the column of a time.
+  // The time of a column over the span (the first and last columns are its ends; the span is the
+  // open file's length, or the growing recording's stretch), never past the length; and the
+  // column of a time.
   qint64 msAt(int x) const;
   int xOf(qint64 ms) const;
   // The columns as drawn now, and how many of them from the left are wholly summarised.
@@ -82,6 +84,8 @@ class OverviewStrip : public QWidget {
   OverviewColumns columns_;
   int doneColumns_ = 0;
   qint64 lengthMs_ = 0;
+  qint64 spanMs_ = 0;    // what the strip's width stands for: lengthMs_, or more while growing_
+  bool growing_ = false;  // a recording runs or is paused: nothing is hatched, the span steps
   qint64 positionMs_ = 0;
   std::array<qint64, 3> marks_{};  // elements 1 and 2 in whole ms; 0: not set, not drawn
   CutPreview preview_ = CutPreview::None;

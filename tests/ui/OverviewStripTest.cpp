@@ -376,3 +376,50 @@ TEST(OverviewOption, ShownByDefaultAndTheChoiceIsStoredAndRestored) {
   EXPECT_EQ(tw.w().height(), height);
   EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowOverview, {}), "1");
 }
+
+TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
+  RecordWindow tw;
+  tw.w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tw.w()));
+  auto* strip = tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
+  tw.state.Interval = 60000;
+  tw.newRecording(tw.path(QStringLiteral("rec.wav")));
+  Transport& mc = tw.w().context().transport;
+  mc.perform(Transport::Command::Record);
+  ASSERT_EQ(mc.mode(), mode::kRecording);
+  const int w = strip->width();
+  // Records ms more on the virtual card, in steps the take's ring holds, until the summary has it.
+  auto record = [&](qint64 ms) {
+    for (qint64 left = ms; left > 0; left -= 5000) {
+      tw.clock().advance(std::min<qint64>(left, 5000));
+      const qint64 frames = qint64(mc.sampleRate()) * mc.length() / 1000;
+      ASSERT_TRUE(WaitUntil([&] { return mc.summary() && mc.summary()->frames() >= frames; }));
+    }
+    strip->poll();
+    QApplication::processEvents();
+  };
+
+  record(10000);
+  // A minute across: ten seconds fill a sixth of the strip from the left, nothing is hatched.
+  EXPECT_NEAR(strip->xOf(mc.length()), w / 6, 2);
+  EXPECT_EQ(strip->percentDone(), 100);
+  EXPECT_FALSE(strip->columns().at(w / 12, 0).empty);
+  EXPECT_TRUE(strip->columns().at(w / 3, 0).empty);
+  EXPECT_EQ(strip->msAt(w - 1), mc.length()) << "no time past the recording";
+
+  PaintCounter counter(strip);
+  record(2000);
+  EXPECT_GT(counter.paints, 0);
+  EXPECT_LT(counter.painted.width(), w / 4) << "only the new columns and the position line";
+  EXPECT_NEAR(strip->xOf(mc.length()), w / 5, 2);
+
+  // Outgrown, the stretch doubles to two minutes.
+  record(53000);
+  EXPECT_NEAR(strip->xOf(mc.length()), w * 65 / 120, 2);
+
+  mc.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped; }));
+  strip->poll();
+  EXPECT_EQ(strip->xOf(mc.length()), w - 1) << "stopped, the strip spans the file again";
+  EXPECT_FALSE(strip->columns().at(w - 1, 0).empty);
+}
