@@ -120,7 +120,9 @@ struct Timing {
 
 // Times fn on a fresh copy of the big file, 9 times (the disk's times vary); before each, the
 // baseline is timed (by default a fresh flushed copy of the big file), so that both see the same
-// state of the disk. Making the fresh copy for fn is not timed.
+// state of the disk. Making the fresh copy for fn is not timed. Each is followed by the removal of
+// what it worked on, so that each timing comes after the same steps: the other's file removed,
+// its own copy made.
 Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, const QString&)>& fn,
                    const std::function<double(const QString& big, const QString& scratch)>& baseline = FreshCopySeconds) {
   const QString work = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
@@ -129,12 +131,13 @@ Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, 
   std::vector<double> times, baselines;
   for (int i = 0; i < 9; ++i) {
     baselines.push_back(baseline(BigFile(o), scratch));
-    QFile::remove(work);
     Copy(BigFile(o), work);
-    WaveDevice dev(audio);
-    times.push_back(MedianSeconds(1, [&] { fn(dev, work); }));
+    {
+      WaveDevice dev(audio);
+      times.push_back(MedianSeconds(1, [&] { fn(dev, work); }));
+    }
+    QFile::remove(work);
   }
-  QFile::remove(work);
   QFile::remove(scratch);
   std::sort(times.begin(), times.end());
   std::sort(baselines.begin(), baselines.end());

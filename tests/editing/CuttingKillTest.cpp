@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -22,9 +23,13 @@ QByteArray Hash(const QByteArray& bytes) { return QCryptographicHash::hash(bytes
 QString ChildPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/cut_child"); }
 
 // Runs the child on path; kills it `killAfterMs` after it starts cutting (negative: lets it
-// finish). Returns the time from the start of the cut to the child's end.
+// finish). Returns the time from the start of the cut to the child's end. The child's temporary
+// folder is the file's own: what a killed child leaves there goes with the test's folder.
 qint64 RunChild(const QString& path, const char* command, qint64 mark1, qint64 mark2, qint64 killAfterMs) {
   QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMPDIR"), QFileInfo(path).absolutePath());
+  child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(ChildPath(), {path, QString::fromLatin1(command), QString::number(mark1), QString::number(mark2)});
   if (!child.waitForStarted(10000)) return -1;
