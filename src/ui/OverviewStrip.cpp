@@ -169,8 +169,6 @@ void OverviewStrip::updateLine(int x) { update(QRect(x - 2, 0, 5, height())); }
 
 void OverviewStrip::poll() {
   const Transport::State state = c_.transport.state();
-  const int interval = state == Transport::State::Recording ? kRecordingPollMs : kPollMs;
-  if (timer_->interval() != interval) timer_->setInterval(interval);
   bool all = false;
   std::shared_ptr<const WaveSummary> summary = c_.transport.summary();
   const qint64 length = summary ? c_.transport.length() : 0;
@@ -228,7 +226,13 @@ void OverviewStrip::poll() {
     }
   }
   if (all) update();
+
+  const bool moving = state == Transport::State::Playing || (summary_ && !summaryDone_) || drag_ != Drag::None;
+  const int interval = state == Transport::State::Recording ? kRecordingPollMs : moving ? kPollMs : kIdlePollMs;
+  if (timer_->interval() != interval) timer_->setInterval(interval);
 }
+
+int OverviewStrip::pollInterval() const { return timer_->interval(); }
 
 void OverviewStrip::paintEvent(QPaintEvent* event) {
   QPainter p(this);

@@ -23,7 +23,13 @@ class OverviewStrip : public QWidget {
  public:
   // What the cut command under the pointer would remove.
   enum class CutPreview { None, BeforeMark1, AfterMark2, OutsideMarks };
-  static constexpr int kPollMs = 40;
+  // Its intervals are multiples of 50 ms, as the level meter's and the status display's are, so
+  // that Qt's coarse timers wake the program once for all of them. While playing, or while the
+  // summary is built: the position line and the drawing follow closely.
+  static constexpr int kPollMs = 50;
+  // Stopped with the summary done nothing moves by itself; a mark set from a menu shows within a
+  // tenth of a second.
+  static constexpr int kIdlePollMs = 100;
   // While recording, the strip spans a stretch that doubles as the recording outgrows it (see
   // GrowingSpanFrames), so that each poll draws only the columns newly recorded; four polls a
   // second are enough to watch it grow and keep it off the recording's cost.
@@ -50,6 +56,8 @@ class OverviewStrip : public QWidget {
   int doneColumns() const { return doneColumns_; }
   // The percentage of the summary done, as the strip shows it while it is not.
   int percentDone() const;
+  // How often it polls now: kPollMs, kIdlePollMs or kRecordingPollMs.
+  int pollInterval() const;
 
  protected:
   bool event(QEvent* event) override;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -32,6 +33,13 @@ struct stat StatOf(int fd) {
 
 TEST(PortAudioBackend, OpeningKeepsOtherThreadsErrorsAndDropsTheProbeNoise) {
   QTemporaryDir dir;
+  // ALSA's default device may be the sound server's plug-in, whose client, given no runtime
+  // folder, makes one in /tmp that nobody removes: it gets the test's own.
+  const QString runtime = dir.filePath(QStringLiteral("run"));
+  ASSERT_TRUE(QDir().mkdir(runtime));
+  QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
   const QString log = dir.filePath(QStringLiteral("stderr.txt"));
   const int saved = ::dup(2);
   const int file = ::open(log.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -66,6 +74,8 @@ TEST(PortAudioBackend, OpeningKeepsOtherThreadsErrorsAndDropsTheProbeNoise) {
   ::dup2(saved, 2);
   ::close(saved);
   ::close(file);
+  if (savedRuntime.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+  else qputenv("XDG_RUNTIME_DIR", savedRuntime);
 
   EXPECT_TRUE(sameFileThroughout);
   QFile f(log);

@@ -334,6 +334,7 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   strip->poll();
   QApplication::processEvents();
   EXPECT_EQ(idle(), 0) << "a file, stopped";
+  EXPECT_EQ(strip->pollInterval(), OverviewStrip::kIdlePollMs);
   // A seek repaints the old and the new position's lines, not the whole strip.
   counter.painted = {};
   Transport& mc = tw.w().context().transport;
@@ -343,6 +344,10 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   QApplication::processEvents();
   EXPECT_FALSE(counter.painted.isEmpty());
   EXPECT_LT(counter.painted.width(), strip->width());
+  mc.perform(Transport::Command::Play);
+  strip->poll();
+  EXPECT_EQ(strip->pollInterval(), OverviewStrip::kPollMs) << "the position line follows a play closely";
+  mc.perform(Transport::Command::Stop);
 }
 
 TEST(OverviewOption, ShownByDefaultAndTheChoiceIsStoredAndRestored) {
