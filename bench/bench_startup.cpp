@@ -1,10 +1,12 @@
 // startup: a fresh process that builds the main window, runs its start-up (settings read) and shows
-// it (and starts the search for lost takes, as the program does), against a fresh process that shows an empty QMainWindow. Both are timed from spawn to exit
-// right after the first show, so the figure holds what a user waits for, Qt's own start included.
+// it (and starts the search for lost takes, as the program does), against a fresh process that
+// shows an empty QMainWindow.
 // startup_with_file: the same window given a 1 GiB file with /PLAY on its command line, against
-// the same window given none, both timed from spawn to the window being mapped (the child's
-// "mapped" line on its standard output, written when the expose arrives). The file must not be
-// open by then: the child says so on its standard error if it is.
+// the same window given none.
+// Each is timed from spawn to the window being mapped (the child's "mapped" line on its standard
+// output, written when the expose arrives), which is what a user waits for, Qt's own start
+// included; the child is then ended. With the file, the file must not be open by then: the child
+// says so on its standard error if it is.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,7 +33,8 @@
 
 namespace {
 // Writes "mapped" on standard output when the window's expose arrives; with a file, first checks
-// that the process does not hold it open.
+// that the process does not hold it open, and if it does says so on standard error before (the
+// parent ends the child once it has read the line).
 class MappedReporter : public QObject {
  public:
   explicit MappedReporter(QString file) : file_(std::move(file)) {}
@@ -39,9 +42,9 @@ class MappedReporter : public QObject {
     auto* window = qobject_cast<QWindow*>(watched);
     if (event->type() == QEvent::Expose && window && window->isExposed() && !reported_) {
       reported_ = true;
+      if (!file_.isEmpty() && isOpen()) std::fprintf(stderr, "startup_with_file: the file is open before the window shows\n");
       std::fputs("mapped\n", stdout);
       std::fflush(stdout);
-      if (!file_.isEmpty() && isOpen()) std::fprintf(stderr, "startup_with_file: the file is open before the window shows\n");
     }
     return false;
   }
@@ -93,17 +96,9 @@ int RunStartupChild(int argc, char** argv) {
 }
 
 namespace {
-double spawnSeconds(const QString& kind, const QProcessEnvironment& env) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  QElapsedTimer t;
-  t.start();
-  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-child"), kind});
-  p.waitForFinished(60000);
-  return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
-// Spawn to the child's "mapped" line; the child then ends by itself.
+// Spawn to the child's "mapped" line. The child is then ended: only that time counts, and what the
+// window shows next (the lost takes offered, a play's error box on a machine without a sound
+// card) would wait for a user.
 double mappedSeconds(const QStringList& args, const QProcessEnvironment& env) {
   QProcess p;
   p.setProcessEnvironment(env);
@@ -113,10 +108,15 @@ double mappedSeconds(const QStringList& args, const QProcessEnvironment& env) {
   p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--startup-child")} + args);
   while (!p.canReadLine() && p.state() != QProcess::NotRunning) p.waitForReadyRead(60000);
   const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
-  if (!p.readLine().startsWith("mapped")) std::fprintf(stderr, "startup_with_file: a child ended before its window showed\n");
-  p.waitForFinished(60000);
+  if (!p.readLine().startsWith("mapped")) std::fprintf(stderr, "startup: a child ended before its window showed\n");
+  p.kill();
+  p.waitForFinished(10000);
   return seconds;
 }
+// Each start takes some tens of milliseconds, which the machine's other work shifts by as much
+// again: the medians of this many interleaved rounds are steady from run to run.
+constexpr int kRounds = 25;
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -172,11 +172,12 @@ struct LargeWav {
 BENCH_MEASURE(startup) {
   StartEnvironment start;
   const QProcessEnvironment& env = start.env;
-  spawnSeconds(QStringLiteral("window"), env);  // warm the disk cache for both
+  const QStringList emptyWindow{QStringLiteral("empty")}, mainWindow{QStringLiteral("window")};
+  mappedSeconds(mainWindow, env);  // warm the disk cache for both
   std::vector<double> empty, window;
-  for (int i = 0; i < 9; ++i) {  // interleaved, so machine noise falls on both alike
-    empty.push_back(spawnSeconds(QStringLiteral("empty"), env));
-    window.push_back(spawnSeconds(QStringLiteral("window"), env));
+  for (int i = 0; i < kRounds; ++i) {  // interleaved, so machine noise falls on both alike
+    empty.push_back(mappedSeconds(emptyWindow, env));
+    window.push_back(mappedSeconds(mainWindow, env));
   }
   PrintRatio("startup", median(window), median(empty));
 }
@@ -187,7 +188,7 @@ BENCH_MEASURE(startup_with_file) {
   const QStringList withFile{QStringLiteral("window-file"), file.path}, without{QStringLiteral("window")};
   mappedSeconds(withFile, start.env);  // warm the disk cache for both
   std::vector<double> plain, played;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < kRounds; ++i) {
     plain.push_back(mappedSeconds(without, start.env));
     played.push_back(mappedSeconds(withFile, start.env));
   }
