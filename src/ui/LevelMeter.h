@@ -42,8 +42,8 @@ class LevelMeter : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // What paintEvent draws of each channel, in pixels, into out (kept between polls so that a poll
-  // allocates nothing).
+  // What paintEvent draws of each channel, in pixels, into out (the two buffers are kept between
+  // polls rather than made anew at each).
   void drawnState(std::vector<int>& out) const;
 
   struct Channel {
