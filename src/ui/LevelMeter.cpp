@@ -15,9 +15,10 @@ LevelMeter::LevelMeter(Source source, QWidget* parent)
   connect(timer_, &QTimer::timeout, this, &LevelMeter::poll);
 }
 
-// A poll that changes none of it (a steady tone, silence, no stream) repaints nothing.
-void LevelMeter::drawnState(std::vector<int>& drawn) const {
-  drawn.clear();
+// What paintEvent draws of each channel, in pixels: a poll that changes none of it (a steady tone,
+// silence, no stream) repaints nothing.
+std::vector<int> LevelMeter::drawnState() const {
+  std::vector<int> drawn;
   const int barWidth = std::max(width() - height() / std::max<int>(static_cast<int>(channels_.size()), 1) - 2, 1);
   auto x = [&](double db) { return static_cast<int>((db - kFloorDb) / -kFloorDb * barWidth); };
   for (const Channel& ch : channels_) {
@@ -25,10 +26,11 @@ void LevelMeter::drawnState(std::vector<int>& drawn) const {
     drawn.push_back(ch.holdDb > kFloorDb ? x(ch.holdDb) : -1);
     drawn.push_back(ch.clipped ? 1 : 0);
   }
+  return drawn;
 }
 
 void LevelMeter::poll() {
-  drawnState(drawn_);
+  const std::vector<int> before = drawnState();
   const std::vector<float> peaks = source_();
   // A new stream with another channel count starts afresh; no stream keeps the bars (at silence).
   if (!peaks.empty() && peaks.size() != channels_.size()) channels_.assign(peaks.size(), Channel{kFloorDb, kFloorDb});
@@ -44,8 +46,7 @@ void LevelMeter::poll() {
       ch.holdDb = ch.levelDb;
     }
   }
-  drawnState(drawing_);
-  if (drawing_ != drawn_) update();
+  if (drawnState() != before) update();
   const bool resting = peaks.empty() && std::all_of(channels_.begin(), channels_.end(), [](const Channel& ch) {
                          return ch.levelDb <= kFloorDb && ch.holdDb <= kFloorDb;
                        });

@@ -42,9 +42,7 @@ class LevelMeter : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  // What paintEvent draws of each channel, in pixels, into out (the two buffers are kept between
-  // polls rather than made anew at each).
-  void drawnState(std::vector<int>& out) const;
+  std::vector<int> drawnState() const;
 
   struct Channel {
     double levelDb;
@@ -55,5 +53,4 @@ class LevelMeter : public QWidget {
   Source source_;
   QTimer* timer_;
   std::vector<Channel> channels_;
-  std::vector<int> drawn_, drawing_;  // drawnState before and after a poll
 };

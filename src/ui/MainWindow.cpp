@@ -272,16 +272,10 @@ void MainWindow::createControls() {
   levelMeter_ = new LevelMeter([this] { return transport_->levels(); }, client_);
   levelMeter_->setGeometry(px(kTransportBar.left), 0, px(kDesignWidthTwips - kTransportBar.left - kRightMarginTwips),
                            px(kLevelMeterHeightTwips - 60));
-  const bool meterShown = services.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowLevelMeter,
-                                                       QStringLiteral("1")) != QStringLiteral("0");
-  levelMeter_->setVisible(meterShown);
-  showLevelMeterAction_->setChecked(meterShown);
+  restorePanel(showLevelMeterAction_, levelMeter_, settings::kShowLevelMeter);
 
   overview_ = new OverviewStrip(*context_, client_);
-  const bool overviewShown = services.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowOverview,
-                                                          QStringLiteral("1")) != QStringLiteral("0");
-  overview_->setVisible(overviewShown);
-  showOverviewAction_->setChecked(overviewShown);
+  restorePanel(showOverviewAction_, overview_, settings::kShowOverview);
 
   // Tab goes down the window: the slider, the waveform strip, then the buttons in their order.
   QWidget::setTabOrder(positionSlider_, overview_);
@@ -376,8 +370,8 @@ void MainWindow::connectCommands() {
   onCheckable(recordIntoExistingAction_, [this] { onOptionRecordIntoExisting(*context_); });
   onCheckable(showFileToolBarAction_, [this] { onOptionsShowToolBar1(); });
   onCheckable(showMarkToolBarAction_, [this] { onOptionsShowToolBar2(); });
-  onCheckable(showLevelMeterAction_, [this] { onOptionsShowLevelMeter(); });
-  onCheckable(showOverviewAction_, [this] { onOptionsShowOverview(); });
+  onCheckable(showLevelMeterAction_, [this] { onOptionsShowPanel(showLevelMeterAction_, levelMeter_, settings::kShowLevelMeter); });
+  onCheckable(showOverviewAction_, [this] { onOptionsShowPanel(showOverviewAction_, overview_, settings::kShowOverview); });
 
   // Label double-clicks go to their own handler.
   for (QLabel* l : {lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_}) l->installEventFilter(this);
@@ -508,22 +502,18 @@ void MainWindow::onOptionsShowToolBar2() {
   layOutRows();
 }
 
-void MainWindow::onOptionsShowLevelMeter() {
-  const bool shown = !showLevelMeterAction_->isChecked();
-  showLevelMeterAction_->setChecked(shown);
-  levelMeter_->setVisible(shown);
-  services.settings.SaveSetting(settings::kApp, settings::kSection, settings::kShowLevelMeter,
-                                shown ? QStringLiteral("1") : QStringLiteral("0"));
+void MainWindow::onOptionsShowPanel(QAction* item, QWidget* panel, const QString& key) {
+  const bool shown = !item->isChecked();
+  item->setChecked(shown);
+  panel->setVisible(shown);
+  services.settings.SaveSetting(settings::kApp, settings::kSection, key, shown ? QStringLiteral("1") : QStringLiteral("0"));
   layOutRows();
 }
 
-void MainWindow::onOptionsShowOverview() {
-  const bool shown = !showOverviewAction_->isChecked();
-  showOverviewAction_->setChecked(shown);
-  overview_->setVisible(shown);
-  services.settings.SaveSetting(settings::kApp, settings::kSection, settings::kShowOverview,
-                                shown ? QStringLiteral("1") : QStringLiteral("0"));
-  layOutRows();
+void MainWindow::restorePanel(QAction* item, QWidget* panel, const QString& key) {
+  const bool shown = services.settings.GetSetting(settings::kApp, settings::kSection, key, QStringLiteral("1")) != QStringLiteral("0");
+  panel->setVisible(shown);
+  item->setChecked(shown);
 }
 
 void MainWindow::layOutRows() {

@@ -43,10 +43,9 @@ class MainWindow : public QMainWindow, public MainView {
   // Options > show toolbar 1 / 2.
   void onOptionsShowToolBar1();
   void onOptionsShowToolBar2();
-  // Options > show the level meter; remembered in the settings.
-  void onOptionsShowLevelMeter();
-  // Options > show the waveform strip; remembered in the settings.
-  void onOptionsShowOverview();
+  // Options > show the level meter, or the waveform strip: turns item and widget over and
+  // remembers the choice in the setting key.
+  void onOptionsShowPanel(QAction* item, QWidget* panel, const QString& key);
   // Places the rows for the toolbars shown and sizes the window to fit them.
   void layOutRows();
   // Disables or enables every menu and toolbar, while a long command runs.
@@ -99,6 +98,8 @@ class MainWindow : public QMainWindow, public MainView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows or hides panel, with its Options item, as the setting key stored (shown unless "0").
+  void restorePanel(QAction* item, QWidget* panel, const QString& key);
   void createMenus();
   void createControls();
   void connectCommands();
