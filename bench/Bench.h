@@ -14,7 +14,7 @@ using BenchFunction = std::function<void(const BenchOptions&)>;
 
 bool RegisterBench(const char* name, BenchFunction fn);
 int RunBenchmarks(const QStringList& args);
-// The child process of the startup measure: "--startup-child empty|window".
+// The child process of the startup measure: "--startup-child empty|label|window".
 int RunStartupChild(int argc, char** argv);
 
 // Median wall time in seconds of `runs` calls of fn.

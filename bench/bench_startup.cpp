@@ -1,17 +1,25 @@
 // startup: a fresh process that builds the main window, runs its start-up (settings read) and shows
 // it (and starts the search for lost takes, as the program does), against a fresh process that
 // shows an empty QMainWindow.
+// startup_label: a fresh process that prepares the application as the program does and shows a
+// QMainWindow holding one Japanese label, against the same empty window: what any window that
+// draws text pays before it shows (the font configuration, the database, the face), which the
+// empty window never loads.
 // startup_with_file: the same window given a 1 GiB file with /PLAY on its command line, against
 // the same window given none.
 // Each is timed from spawn to the window being mapped (the child's "mapped" line on its standard
 // output, written when the expose arrives), which is what a user waits for, Qt's own start
 // included; the child is then ended. With the file, the file must not be open by then: the child
 // says so on its standard error if it is.
+// The children run on an X server of their own (Xvfb), where a window is mapped and exposed by the
+// server, as on a desktop; where Xvfb cannot be started they fall back to Qt's offscreen platform,
+// and say so.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,14 +76,17 @@ void ReportMapped(QWidget& w, MappedReporter& reporter) {
 }
 }  // namespace
 
-// "--startup-child empty|window", or "--startup-child window-file FILE" for the window given
+// "--startup-child empty|label|window", or "--startup-child window-file FILE" for the window given
 // FILE with /PLAY on its command line.
 int RunStartupChild(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool withFile = std::strcmp(argv[2], "window-file") == 0 && argc > 3;
   MappedReporter reporter(withFile ? QString::fromLocal8Bit(argv[3]) : QString());
-  if (std::strcmp(argv[2], "empty") == 0) {
+  const bool label = std::strcmp(argv[2], "label") == 0;
+  if (label || std::strcmp(argv[2], "empty") == 0) {
+    if (label) PrepareApplication();
     QMainWindow w;
+    if (label) w.setCentralWidget(new QLabel(QStringLiteral("録音時間")));
     ReportMapped(w, reporter);
     w.show();
     QApplication::processEvents();
@@ -87,8 +98,8 @@ int RunStartupChild(int argc, char** argv) {
   ProgramState state;
   const char* const words[] = {"", "/PLAY", withFile ? argv[3] : ""};
   MainWindow w(services, state, withFile ? CommandLineWords(3, words) : QStringList());
-  ReportMapped(w, reporter);
   w.startUp();
+  ReportMapped(w, reporter);  // after the start-up, which in the program also precedes the window handle
   w.show();
   StartLostTakeSearch(w.context(), &w);
   QApplication::processEvents();
@@ -122,17 +133,52 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The environment of a start: settings of its own with a stored frequency, and ten takes of one
-// second that a dead recorder left in the temporary folder, for the lost-take search to find.
+// An X server of its own for the children, ended with the holder. Without one, the children use
+// Qt's offscreen platform, which maps nothing and has no server to wait for.
+class PrivateDisplay {
+ public:
+  explicit PrivateDisplay(QProcessEnvironment& env) {
+    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // -displayfd 1: the server writes its display number on its standard output once it accepts
+    // connections.
+    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                           QStringLiteral("1280x1024x24")});
+    while (server_.waitForReadyRead(10000) && !server_.canReadLine()) {
+    }
+    const QByteArray number = server_.readLine().trimmed();
+    if (number.isEmpty()) {
+      std::fprintf(stderr, "startup: no Xvfb (%s); the windows are shown on Qt's offscreen platform\n",
+                   qPrintable(server_.errorString()));
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+      return;
+    }
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  }
+  ~PrivateDisplay() {
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
+    server_.waitForFinished(5000);
+  }
+
+ private:
+  QProcess server_;
+};
+
+// The environment of a start: settings and a runtime folder of its own, a stored frequency, a
+// display, and ten takes of one second that a dead recorder left in the temporary folder, for the
+// lost-take search to find.
 struct StartEnvironment {
   QTemporaryDir config, takes;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  PrivateDisplay display{env};
   StartEnvironment();
 };
 
 StartEnvironment::StartEnvironment() {
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-  if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), config.path());
   IniSettingsStore(config.path() + QStringLiteral("/vosket")).SaveSetting("Vosket", "Vosket", "Frequency", "22050");
   env.insert(QStringLiteral("TMP"), takes.path());
   const QByteArray second(176400, '\x11');
@@ -172,14 +218,17 @@ struct LargeWav {
 BENCH_MEASURE(startup) {
   StartEnvironment start;
   const QProcessEnvironment& env = start.env;
-  const QStringList emptyWindow{QStringLiteral("empty")}, mainWindow{QStringLiteral("window")};
-  mappedSeconds(mainWindow, env);  // warm the disk cache for both
-  std::vector<double> empty, window;
-  for (int i = 0; i < kRounds; ++i) {  // interleaved, so machine noise falls on both alike
+  const QStringList emptyWindow{QStringLiteral("empty")}, labelWindow{QStringLiteral("label")},
+      mainWindow{QStringLiteral("window")};
+  mappedSeconds(mainWindow, env);  // warm the disk cache for all three
+  std::vector<double> empty, label, window;
+  for (int i = 0; i < kRounds; ++i) {  // interleaved, so machine noise falls on all alike
     empty.push_back(mappedSeconds(emptyWindow, env));
+    label.push_back(mappedSeconds(labelWindow, env));
     window.push_back(mappedSeconds(mainWindow, env));
   }
   PrintRatio("startup", median(window), median(empty));
+  PrintRatio("startup_label", median(label), median(empty));
 }
 
 BENCH_MEASURE(startup_with_file) {

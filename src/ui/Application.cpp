@@ -34,8 +34,11 @@ void UseInterfaceFont() {
   static const char* const kCjkFamilies[] = {"Noto Sans CJK JP", "Noto Sans JP",      "Source Han Sans JP",
                                              "IPAPGothic",       "IPAexGothic",        "VL PGothic",
                                              "TakaoPGothic"};
+  // Looked up among the installed families: hasFamily first has fontconfig resolve the name as an
+  // alias, which runs its whole rule set (half a millisecond) for a name that is no alias.
+  const QStringList installed = QFontDatabase::families();
   for (const char* family : kCjkFamilies) {
-    if (!QFontDatabase::hasFamily(QLatin1String(family))) continue;
+    if (!installed.contains(QLatin1String(family), Qt::CaseInsensitive)) continue;
     QFont font = QApplication::font();
     font.setFamily(QLatin1String(family));
     QApplication::setFont(font);
