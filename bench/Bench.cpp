@@ -1,12 +1,18 @@
 #include "Bench.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
+
+#include "platform/PosixFile.h"
 
 namespace {
 std::vector<std::pair<QString, BenchFunction>>& registry() {
@@ -18,6 +24,19 @@ std::vector<std::pair<QString, BenchFunction>>& registry() {
 bool RegisterBench(const char* name, BenchFunction fn) {
   registry().emplace_back(QString::fromLatin1(name), std::move(fn));
   return true;
+}
+
+bool DurableCopy(const QString& from, const QString& to) {
+  Fd in = OpenFile(from, O_RDONLY);
+  Fd out = OpenFile(to, O_WRONLY | O_CREAT | O_TRUNC);
+  return in.valid() && out.valid() && CopyRange(in.get(), 0, out.get(), 0, FileSize(in.get())) &&
+         ::fsync(out.get()) == 0;
+}
+
+void RemoveAFreshCopy(const QString& file) {
+  const QString spare = file + QStringLiteral(".spare");
+  DurableCopy(file, spare);
+  QFile::remove(spare);
 }
 
 double MedianSeconds(int runs, const std::function<void()>& fn) {

@@ -17,6 +17,16 @@ int RunBenchmarks(const QStringList& args);
 // The child process of the startup measure: "--startup-child empty|label|window".
 int RunStartupChild(int argc, char** argv);
 
+// Copies a file as cp does (the kernel's file copy) and flushes the copy to disk.
+bool DurableCopy(const QString& from, const QString& to);
+// Makes a flushed copy of file beside it and removes it again, untimed, right before a timing, so
+// that the timing starts as one that follows the removal of an earlier timed file does. Where a
+// virtual machine hands memory that stays free back to its host (free page reporting), writing
+// into such memory first faults on the host, and a large write into it takes several times as
+// long as into memory freed a moment ago; an untimed copy made just before a timing would take
+// all of the latter and leave the timed write the former.
+void RemoveAFreshCopy(const QString& file);
+
 // Median wall time in seconds of `runs` calls of fn.
 double MedianSeconds(int runs, const std::function<void()>& fn);
 void PrintRatio(const char* name, double seconds, double baselineSeconds);

@@ -8,9 +8,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 #include "Bench.h"
@@ -55,16 +52,6 @@ bool WriteLargeWav(const QString& path, qint64 mib) {
   return f.flush();
 }
 
-bool DurableCopy(const QString& from, const QString& to) {
-  std::error_code ec;
-  std::filesystem::copy_file(from.toStdString(), to.toStdString(),
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) return false;
-  const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY);
-  const bool ok = fd >= 0 && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  return ok;
-}
 }  // namespace
 
 BENCH_MEASURE(cut_both_1gib) {
@@ -95,6 +82,7 @@ BENCH_MEASURE(cut_both_1gib) {
 
     QFile::remove(work);
     DurableCopy(master, work);
+    RemoveAFreshCopy(master);
     f.context().transport.setFileName(work);
     f.context().transport.open();
     const qint64 length = f.context().transport.length();

@@ -70,19 +70,11 @@ QString BigFile(const BenchOptions& o) {
   return path;
 }
 
-bool Copy(const QString& from, const QString& to) {
-  Fd in = OpenFile(from, O_RDONLY);
-  Fd out = OpenFile(to, O_WRONLY | O_CREAT | O_TRUNC);
-  const bool ok = in.valid() && out.valid() && CopyRange(in.get(), 0, out.get(), 0, FileSize(in.get())) &&
-                  ::fsync(out.get()) == 0;
-  return ok;
-}
-
 // The physical limit of a save that writes the whole file: a copy to a new name, flushed to
 // disk. The name is free before the timing starts, so that freeing an old copy is not timed.
 double FreshCopySeconds(const QString& from, const QString& to) {
   QFile::remove(to);
-  const double seconds = MedianSeconds(1, [&] { Copy(from, to); });
+  const double seconds = MedianSeconds(1, [&] { DurableCopy(from, to); });
   QFile::remove(to);
   return seconds;
 }
@@ -101,7 +93,7 @@ double CopySeconds(const BenchOptions& o) {
 // The physical limit of cutting the last part of a file in place: one write of the header's
 // sizes, the truncation to the same length, and the flush, on a fresh copy (not timed).
 double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes) {
-  Copy(from, work);
+  DurableCopy(from, work);
   const double seconds = MedianSeconds(1, [&] {
     Fd f = OpenFile(work, O_RDWR);
     char sizes[40] = {};
@@ -121,8 +113,8 @@ struct Timing {
 // Times fn on a fresh copy of the big file, 9 times (the disk's times vary); before each, the
 // baseline is timed (by default a fresh flushed copy of the big file), so that both see the same
 // state of the disk. Making the fresh copy for fn is not timed. Each is followed by the removal of
-// what it worked on, so that each timing comes after the same steps: the other's file removed,
-// its own copy made.
+// what it worked on, and fn's copy by the removal of another, so that each timing comes right
+// after the removal of a file of the same size.
 Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, const QString&)>& fn,
                    const std::function<double(const QString& big, const QString& scratch)>& baseline = FreshCopySeconds) {
   const QString work = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
@@ -131,7 +123,8 @@ Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, 
   std::vector<double> times, baselines;
   for (int i = 0; i < 9; ++i) {
     baselines.push_back(baseline(BigFile(o), scratch));
-    Copy(BigFile(o), work);
+    DurableCopy(BigFile(o), work);
+    RemoveAFreshCopy(BigFile(o));
     {
       WaveDevice dev(audio);
       times.push_back(MedianSeconds(1, [&] { fn(dev, work); }));
@@ -220,7 +213,7 @@ BENCH_MEASURE(save_take_same_fs) {
 
 BENCH_MEASURE(peak_rss) {
   const QString work = QDir(options.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
-  Copy(BigFile(options), work);
+  DurableCopy(BigFile(options), work);
   // Resets the peak so that only what follows counts (Linux: clear_refs 5).
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
