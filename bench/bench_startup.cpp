@@ -17,12 +17,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -53,8 +55,16 @@ class MappedReporter : public QObject {
       if (!file_.isEmpty() && isOpen()) std::fprintf(stderr, "startup_with_file: the file is open before the window shows\n");
       std::fputs("mapped\n", stdout);
       std::fflush(stdout);
+      loop_.quit();
     }
     return false;
+  }
+  // Runs the event loop until the first expose, for at most 10 s: on an X server it comes from the
+  // server, after the map, and need not have arrived by the time the window is shown.
+  void waitForIt() {
+    if (reported_) return;
+    QTimer::singleShot(10000, &loop_, &QEventLoop::quit);
+    loop_.exec();
   }
 
  private:
@@ -68,6 +78,7 @@ class MappedReporter : public QObject {
   }
   QString file_;
   bool reported_ = false;
+  QEventLoop loop_;
 };
 
 void ReportMapped(QWidget& w, MappedReporter& reporter) {
@@ -89,7 +100,7 @@ int RunStartupChild(int argc, char** argv) {
     if (label) w.setCentralWidget(new QLabel(QStringLiteral("録音時間")));
     ReportMapped(w, reporter);
     w.show();
-    QApplication::processEvents();
+    reporter.waitForIt();
     return 0;
   }
   PrepareApplication();
@@ -102,7 +113,7 @@ int RunStartupChild(int argc, char** argv) {
   ReportMapped(w, reporter);  // after the start-up, which in the program also precedes the window handle
   w.show();
   StartLostTakeSearch(w.context(), &w);
-  QApplication::processEvents();
+  reporter.waitForIt();
   return 0;
 }
 
