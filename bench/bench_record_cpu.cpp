@@ -1,11 +1,11 @@
 // record_cpu: the CPU seconds per second that the program spends recording (the real executable,
 // run with /REC and /CLOSE through the sound server's backend, its window offscreen) over those of
 // parec writing a WAV file from the same source, both recording at the same time from a private
-// PulseAudio server that this measure starts and stops. Each process's user and system time
-// (/proc/<pid>/stat, all its threads) is sampled once its stream runs and again 30 s later, so
-// neither's start-up counts. parec asks for the program's capture fragment (20 ms): both are woken
+// PulseAudio server that this measure starts and stops. Each process's CPU time (its CPU-time
+// clock, all its threads) is sampled once its stream runs and again 30 s later, so neither's
+// start-up counts. parec asks for the program's capture fragment (20 ms): both are woken
 // as often by the server, and what the ratio shows is the work done per fragment.
-#include <unistd.h>
+#include <time.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,15 +38,14 @@ struct Child {
   }
 };
 
-// The process's CPU seconds so far, user and system, or a negative number once it has gone.
+// The process's CPU seconds so far, all its threads (those that have ended too), to the
+// nanosecond, or a negative number once it has gone. (/proc/<pid>/stat counts in clock ticks of
+// 10 ms: a few tenths of a second over the measure would round by some per cent.)
 double CpuSeconds(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray line = stat.readAll();
-  // The fields after the command name, which is in parentheses and may hold blanks.
-  const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (f.size() < 13) return -1;
-  return (f[11].toDouble() + f[12].toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  clockid_t clock{};
+  timespec t{};
+  if (::clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || ::clock_gettime(clock, &t) != 0) return -1;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // A private sound server: a null sink played by a 440 Hz sine, whose monitor is the default source.
@@ -154,7 +153,7 @@ BENCH_MEASURE(record_cpu) {
   // The recording ends at its timer and the program saves and closes by itself.
   if (!vosket.p->waitForFinished(30000) || vosket.p->exitCode() != 0)
     std::fprintf(stderr, "record_cpu: the program's recording run did not end well\n");
-  std::fprintf(stderr, "record_cpu: program %.3f, parec %.3f CPU seconds per second\n", (vosket1 - vosket0) / seconds,
+  std::fprintf(stderr, "record_cpu: program %.4f, parec %.4f CPU seconds per second\n", (vosket1 - vosket0) / seconds,
                (parec1 - parec0) / seconds);
   PrintRatio("record_cpu", (vosket1 - vosket0) / seconds, (parec1 - parec0) / seconds);
 }
