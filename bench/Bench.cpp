@@ -26,6 +26,15 @@ bool RegisterBench(const char* name, BenchFunction fn) {
   return true;
 }
 
+OwnedProcess::~OwnedProcess() {
+  if (p->state() == QProcess::NotRunning) return;
+  p->terminate();
+  if (!p->waitForFinished(5000)) {
+    p->kill();
+    p->waitForFinished(5000);
+  }
+}
+
 bool DurableCopy(const QString& from, const QString& to) {
   Fd in = OpenFile(from, O_RDONLY);
   Fd out = OpenFile(to, O_WRONLY | O_CREAT | O_TRUNC);

@@ -1,9 +1,11 @@
 #pragma once
 // The benchmark registry. A measure registers itself with BENCH_MEASURE and prints its own line
 // through PrintRatio or PrintMib.
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 struct BenchOptions {
   qint64 fileMib = 1024;  // size of the large test file (--size-mib)
@@ -16,6 +18,13 @@ bool RegisterBench(const char* name, BenchFunction fn);
 int RunBenchmarks(const QStringList& args);
 // The child process of the startup measure: "--startup-child empty|label|window".
 int RunStartupChild(int argc, char** argv);
+
+// A process of a measure's own, ended on every path: asked to end, and killed if it has not within
+// 5 s.
+struct OwnedProcess {
+  std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
+  ~OwnedProcess();
+};
 
 // Copies a file as cp does (the kernel's file copy) and flushes the copy to disk.
 bool DurableCopy(const QString& from, const QString& to);

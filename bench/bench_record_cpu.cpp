@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
-#include <memory>
 
 #include "Bench.h"
 
@@ -24,19 +23,6 @@ namespace {
 constexpr int kMeasuredSeconds = 30;
 constexpr int kSettleSeconds = 3;  // both streams are running by then
 const QString kSource = QStringLiteral("vosket_tone.monitor");
-
-// A process of the measure's own, ended by its id on every path.
-struct Child {
-  std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
-  ~Child() {
-    if (p->state() == QProcess::NotRunning) return;
-    p->terminate();
-    if (!p->waitForFinished(5000)) {
-      p->kill();
-      p->waitForFinished(5000);
-    }
-  }
-};
 
 // The process's CPU seconds so far, all its threads (those that have ended too), to the
 // nanosecond, or a negative number once it has gone. (/proc/<pid>/stat counts in clock ticks of
@@ -99,7 +85,7 @@ class PrivateServer {
 
   QTemporaryDir dir_;
   QProcessEnvironment env_;
-  Child daemon_;
+  OwnedProcess daemon_;
   bool ready_ = false;
 };
 
@@ -116,7 +102,7 @@ BENCH_MEASURE(record_cpu) {
   const QString work = server.dir();
   env.insert(QStringLiteral("TMP"), work);
 
-  Child vosket, parec;
+  OwnedProcess vosket, parec;
   vosket.p->setProcessEnvironment(env);
   vosket.p->setProcessChannelMode(QProcess::ForwardedChannels);
   const int recordSeconds = kSettleSeconds + kMeasuredSeconds + 2;

@@ -149,32 +149,28 @@ double median(std::vector<double> v) {
 class PrivateDisplay {
  public:
   explicit PrivateDisplay(QProcessEnvironment& env) {
-    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcess& server = *server_.p;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // -displayfd 1: the server writes its display number on its standard output once it accepts
     // connections.
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1280x1024x24")});
-    while (server_.waitForReadyRead(10000) && !server_.canReadLine()) {
+    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                          QStringLiteral("1280x1024x24")});
+    while (server.waitForReadyRead(10000) && !server.canReadLine()) {
     }
-    const QByteArray number = server_.readLine().trimmed();
+    const QByteArray number = server.readLine().trimmed();
     if (number.isEmpty()) {
       std::fprintf(stderr, "startup: no Xvfb (%s); the windows are shown on Qt's offscreen platform\n",
-                   qPrintable(server_.errorString()));
+                   qPrintable(server.errorString()));
       env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
       return;
     }
     env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   }
-  ~PrivateDisplay() {
-    server_.terminate();
-    if (!server_.waitForFinished(5000)) server_.kill();
-    server_.waitForFinished(5000);
-  }
 
  private:
-  QProcess server_;
+  OwnedProcess server_;
 };
 
 // The environment of a start: settings and a runtime folder of its own, a stored frequency, a
