@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/AppContext.h"
+#include "app/Refresh.h"
 #include "app/SystemHelpers.h"
 #include "files/FileNameCheck.h"
 #include "platform/AppInfo.h"
@@ -110,6 +111,9 @@ void onFileNew(AppContext& c) {
     return;
   }
   mc.setFileName(s.CurrentFile);
+  // The length, the position and the slider's range of the empty recording, not of the file
+  // open before.
+  RefreshAfterOpen(c);
   c.view.setTitle(mc.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
   mc.setWait(false);
   mc.setRecordEnabled(true);

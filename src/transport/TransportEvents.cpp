@@ -23,6 +23,9 @@ const QString kPaused = QStringLiteral("一時停止中");
 
 QString PositionText(int32_t seconds) { return QStringLiteral("位置=") + QString::number(seconds); }
 
+// A position in whole seconds as the displays show it: tenths cut, then rounded, a half to even.
+int32_t DisplaySeconds(qint64 ms) { return static_cast<int32_t>(RoundHalfEven(static_cast<double>(ms / 100) / 10.0)); }
+
 // Seeks to ms and plays on from there if it was playing; the displays run again (unless switched
 // off).
 void SeekAndPlayOn(AppContext& c, qint64 ms) {
@@ -38,6 +41,14 @@ void SeekAndPlayOn(AppContext& c, qint64 ms) {
 void SetSliderValue(MainView& view, int32_t seconds) {
   if (seconds > view.sliderMaximum()) view.setSliderMaximum(seconds);
   view.setSliderValue(seconds);
+}
+
+// The slider and the position label where the transport is now. Stopped, no status step shows a
+// move, and a seek past the end of the file (the slider's last second) lands at the end.
+void FollowPosition(AppContext& c) {
+  const int32_t seconds = DisplaySeconds(c.transport.position());
+  SetSliderValue(c.view, seconds);
+  c.view.setText(MainView::Text::Position, PositionText(seconds));
 }
 
 }  // namespace
@@ -133,7 +144,7 @@ void StatusStep(AppContext& c) {
   Transport& mc = c.transport;
   cycle.CycleStep = static_cast<uint8_t>(cycle.CycleStep + 1);
   if (cycle.CycleStep >= c.state.StatusCycleLength) cycle.CycleStep = 0;
-  cycle.PositionSeconds = static_cast<int32_t>(RoundHalfEven(static_cast<double>(mc.position() / 100) / 10.0));
+  cycle.PositionSeconds = DisplaySeconds(mc.position());
 
   const Transport::State state = mc.state();
   if (state != Transport::State::Recording && state != Transport::State::Playing) return;
@@ -219,11 +230,13 @@ void EnableSliderAndRefresh(AppContext& c) {
 
 void StepAndFollowPosition(AppContext& c) {
   StatusStep(c);
-  SetSliderValue(c.view, c.statusCycle.PositionSeconds);
-  c.view.setText(MainView::Text::Position, PositionText(c.statusCycle.PositionSeconds));
+  FollowPosition(c);
 }
 
-void SliderSeek(AppContext& c) { SeekAndPlayOn(c, static_cast<qint64>(c.view.sliderValue()) * 1000); }
+void SliderSeek(AppContext& c) {
+  SeekAndPlayOn(c, static_cast<qint64>(c.view.sliderValue()) * 1000);
+  FollowPosition(c);
+}
 
 bool SeekToPosition(AppContext& c, qint64 ms) {
   if (!c.view.sliderEnabled() || RefusedWhileCommandRuns(c)) return false;

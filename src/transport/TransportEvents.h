@@ -52,7 +52,8 @@ void SuspendStatusUpdates(AppContext& c);
 void EnableSliderAndRefresh(AppContext& c);
 // A step, then the slider and the position label at the position the transport jumped to.
 void StepAndFollowPosition(AppContext& c);
-// Release of the mouse over the slider: seek there, and play on if it was playing.
+// Release of the mouse over the slider: seek there, and play on if it was playing; the slider and
+// the position label then show where the transport went.
 void SliderSeek(AppContext& c);
 // A seek to a point in milliseconds that the user shows elsewhere than on the slider (the
 // overview strip), by the slider's rules: refused (false) while the slider is disabled (a

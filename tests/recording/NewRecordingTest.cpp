@@ -193,6 +193,41 @@ TEST(NewRecording, AFileLoadedInsteadHasAUsableSlider) {
   }
 }
 
+// The displays show the new, empty recording from File > New on, not the file open before, and
+// the recording's own length once it has ended.
+TEST(NewRecording, TheLengthAndPositionShowTheNewRecordingNotTheFileBefore) {
+  RecordWindow tw;
+  tw.state.Interval = 60000;
+  tw.state.Frequency = 8000;
+  tw.state.BitsPerSample = 16;
+  tw.state.Channels = 1;
+  const QString file = tw.path("song.wav");
+  WriteSilentWav(file, 8000, 1, 16, 8000 * 5);
+  tw.dialogs.chooseFile(file);
+  FindAction(tw.w(), "mnuFileLoad")->trigger();
+  Transport& mc = tw.w().context().transport;
+  mc.perform(Transport::Command::Next);
+  ASSERT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=5"));
+  ASSERT_EQ(tw.label("Label1_1")->text(), QStringLiteral("位置=5"));
+
+  tw.newRecording(tw.path("new.wav"));
+  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=0"));
+  EXPECT_EQ(tw.label("Label1_1")->text(), QStringLiteral("位置=0"));
+  EXPECT_EQ(FindSlider(tw.w())->value(), 0);
+  EXPECT_EQ(FindSlider(tw.w())->maximum(), 1);
+
+  mc.perform(Transport::Command::Record);
+  ASSERT_EQ(mc.mode(), mode::kRecording);
+  tw.clock().advance(2000);
+  ASSERT_TRUE(WaitUntil([&] { return mc.position() >= 2000; }));
+  tw.statusTick(5);
+  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=0"));
+  mc.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
+  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=") + QString::number(mc.length() / 100 / 10.0));
+  EXPECT_GE(mc.length(), 2000);
+}
+
 TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
   struct Case {
     int32_t rate;

@@ -4,6 +4,7 @@
 // without the mouse.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QThread>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,8 @@
 #include "support/RecordWindow.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
+#include "engine/WaveSummary.h"
+#include "ui/OverviewStrip.h"
 #include "ui/TransportBar.h"
 
 namespace {
@@ -209,6 +212,42 @@ TEST(TransportKeys, TheFocusedSliderAndButtonsKeepTheirKeysAndTheSliderSeeks) {
   QTest::keyClick(step, Qt::Key_Space);
   EXPECT_EQ(t.mc().state(), S::Stopped);  // Space did not play
   EXPECT_EQ(t.mc().position(), slider->pageStep() * 1000 + 1000);
+}
+
+// Stopped, no status step runs: whichever widget takes Home, End, Left and Right, the position
+// label and the slider show where the transport went.
+TEST(TransportKeys, ThePositionLabelAndTheSliderFollowEveryKeyedMoveWhileStopped) {
+  const struct {
+    const char* what;
+    std::function<QWidget*(KeyWindow&)> focus;
+  } focuses[] = {
+      {"the window's keys", [](KeyWindow& t) { return static_cast<QWidget*>(&t.w()); }},
+      {"the focused slider", [](KeyWindow& t) { return static_cast<QWidget*>(t.slider()); }},
+      {"the focused strip", [](KeyWindow& t) { return t.w().findChild<QWidget*>(QStringLiteral("Overview")); }},
+  };
+  const struct {
+    Qt::Key key;
+    int seconds;
+  } moves[] = {{Qt::Key_End, 20}, {Qt::Key_Left, 19}, {Qt::Key_Home, 0}, {Qt::Key_Right, 1}};
+  for (const auto& f : focuses) {
+    SCOPED_TRACE(f.what);
+    KeyWindow t;
+    t.openAt5s();
+    // The strip takes its keys once it has drawn the file.
+    QTRY_VERIFY_WITH_TIMEOUT(t.mc().summary() && t.mc().summary()->done(), 10000);
+    t.w().findChild<OverviewStrip*>(QStringLiteral("Overview"))->poll();
+    QWidget* target = f.focus(t);
+    ASSERT_TRUE(target);
+    target->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == target; }));
+    for (const auto& m : moves) {
+      SCOPED_TRACE(QKeySequence(m.key).toString().toStdString());
+      QTest::keyClick(target, m.key);
+      EXPECT_EQ(t.mc().position(), m.seconds * 1000);
+      EXPECT_EQ(t.label(QStringLiteral("Label1_1"))->text(), QStringLiteral("位置=%1").arg(m.seconds));
+      EXPECT_EQ(t.slider()->value(), m.seconds);
+    }
+  }
 }
 
 TEST(TransportKeys, TabGoesFromTheSliderThroughTheStripAndTheEnabledButtonsInTheirOrder) {
