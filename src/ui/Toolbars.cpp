@@ -1,6 +1,7 @@
 #include "ui/Toolbars.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QToolBar>
 #include <span>
@@ -10,8 +11,8 @@
 
 namespace {
 
-// One button: its key, tooltip, icons, the object name of the menu item whose command it runs,
-// and whether a separator follows it.
+// One button: its key, tooltip (also its text), icons, the object name of the menu item whose
+// command it runs, and whether a separator follows it.
 struct ToolbarButton {
   const char* key;
   const char* tooltip;
@@ -23,31 +24,31 @@ struct ToolbarButton {
 
 // The file toolbar: the file commands; each tooltip is the key itself.
 const ToolbarButton kFileButtons[] = {
-    {"新規作成", "新規作成", "document-new", "New", "mnuFileNew", false},
-    {"開く", "開く", "document-open", "Open", "mnuFileLoad", false},
-    {"上書き保存", "上書き保存", "document-save", "Save", "mnuFileSave", false},
-    {"プロパティ", "プロパティ", "document-properties", "Properties", "mnuFileProperties", false},
-    {"複製", "複製", "edit-copy", "Copy", "mnuFileCopy", true},
-    {"オーディオプロパティ", "オーディオプロパティ", "audio-card", "AudioProperties",
+    {"新規作成", QT_TRANSLATE_NOOP("Toolbars", "新規作成"), "document-new", "New", "mnuFileNew", false},
+    {"開く", QT_TRANSLATE_NOOP("Toolbars", "開く"), "document-open", "Open", "mnuFileLoad", false},
+    {"上書き保存", QT_TRANSLATE_NOOP("Toolbars", "上書き保存"), "document-save", "Save", "mnuFileSave", false},
+    {"プロパティ", QT_TRANSLATE_NOOP("Toolbars", "プロパティ"), "document-properties", "Properties", "mnuFileProperties", false},
+    {"複製", QT_TRANSLATE_NOOP("Toolbars", "複製"), "edit-copy", "Copy", "mnuFileCopy", true},
+    {"オーディオプロパティ", QT_TRANSLATE_NOOP("Toolbars", "オーディオプロパティ"), "audio-card", "AudioProperties",
      "mnuOptionAudioPropaty", true},
-    {"ヘルプ", "ヘルプ", "help-contents", "Help", "mnuHelpView", false},
+    {"ヘルプ", QT_TRANSLATE_NOOP("Toolbars", "ヘルプ"), "help-contents", "Help", "mnuHelpView", false},
 };
 
 // The marks toolbar: marks, playing around them, cutting. The icons come with the program: the buttons
 // differ by the mark's number, which no theme icon shows.
 const ToolbarButton kMarkButtons[] = {
-    {"Mark1", "マーク１に現在位置を記憶", nullptr, "Mark1", "mnuEditMark1", false},
-    {"Mark2", "マーク2に現在位置を記憶", nullptr, "Mark2", "mnuEditMark2", false},
-    {"MarkDirect", "マークに直接入力", nullptr, "MarkDirect", "mnuEditMarkDirect", true},
-    {"PlayToMark1", "マーク1直前からマーク1までを再生", nullptr, "PlayToMark1",
+    {"Mark1", QT_TRANSLATE_NOOP("Toolbars", "マーク１に現在位置を記憶"), nullptr, "Mark1", "mnuEditMark1", false},
+    {"Mark2", QT_TRANSLATE_NOOP("Toolbars", "マーク2に現在位置を記憶"), nullptr, "Mark2", "mnuEditMark2", false},
+    {"MarkDirect", QT_TRANSLATE_NOOP("Toolbars", "マークに直接入力"), nullptr, "MarkDirect", "mnuEditMarkDirect", true},
+    {"PlayToMark1", QT_TRANSLATE_NOOP("Toolbars", "マーク1直前からマーク1までを再生"), nullptr, "PlayToMark1",
      "mnuEditPlayToMark1", false},
-    {"PlayFromMark1", "マーク1から再生", nullptr, "PlayFromMark1", "mnuEditPlayFromMark1", false},
-    {"PlayToMark2", "マーク2直前からマーク2までを再生", nullptr, "PlayToMark2",
+    {"PlayFromMark1", QT_TRANSLATE_NOOP("Toolbars", "マーク1から再生"), nullptr, "PlayFromMark1", "mnuEditPlayFromMark1", false},
+    {"PlayToMark2", QT_TRANSLATE_NOOP("Toolbars", "マーク2直前からマーク2までを再生"), nullptr, "PlayToMark2",
      "mnuEditPlayToMark2", false},
-    {"PlayFromMark2", "マーク2から再生", nullptr, "PlayFromMark2", "mnuEditPlayFromMark2", true},
-    {"CutFrontMark1", "マーク１以前を削除", nullptr, "CutFrontMark1", "mnuEditCutFrontMark", false},
-    {"CutAfterMark2", "マーク２以後を削除", nullptr, "CutAfterMark2", "mnuEditCutAfterMark", false},
-    {"CutSave", "マーク１以前とマーク２以後をｶｯﾄ", nullptr, "CutSave", "mnuEditGetMarkGap", false},
+    {"PlayFromMark2", QT_TRANSLATE_NOOP("Toolbars", "マーク2から再生"), nullptr, "PlayFromMark2", "mnuEditPlayFromMark2", true},
+    {"CutFrontMark1", QT_TRANSLATE_NOOP("Toolbars", "マーク１以前を削除"), nullptr, "CutFrontMark1", "mnuEditCutFrontMark", false},
+    {"CutAfterMark2", QT_TRANSLATE_NOOP("Toolbars", "マーク２以後を削除"), nullptr, "CutAfterMark2", "mnuEditCutAfterMark", false},
+    {"CutSave", QT_TRANSLATE_NOOP("Toolbars", "マーク１以前とマーク２以後をｶｯﾄ"), nullptr, "CutSave", "mnuEditGetMarkGap", false},
 };
 
 QIcon ButtonIcon(const ToolbarButton& b) {
@@ -72,9 +73,12 @@ void Fill(QWidget& window, QToolBar* bar, const ToolbarButton (&buttons)[N]) {
   for (const ToolbarButton& b : buttons) {
     MenuItem(window, b);
     const QString key = QString::fromUtf8(b.key);
-    QAction* a = bar->addAction(ButtonIcon(b), key);
+    // The key dispatches the click and names the button to the program (data()); people read the
+    // tooltip, also as the button's accessible name and in the bar's overflow menu.
+    const QString tooltip = QCoreApplication::translate("Toolbars", b.tooltip);
+    QAction* a = bar->addAction(ButtonIcon(b), tooltip);
     a->setData(key);
-    a->setToolTip(QString::fromUtf8(b.tooltip));
+    a->setToolTip(tooltip);
     QObject::connect(a, &QAction::triggered, &window, [&window, key] { onToolbarButton(window, key); });
     if (b.separatorAfter) bar->widgetForAction(bar->addSeparator())->setAccessibleName(QStringLiteral("区切り"));
   }

@@ -1,10 +1,12 @@
 // What a screen reader finds: every widget of the main window, of each of the program's dialogs
-// and of its message boxes has an accessible name, as the accessibility bridge reads it.
+// and of its message boxes has a Japanese accessible name, as the accessibility bridge reads it.
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/ProgramDialogs.h"
@@ -23,7 +25,23 @@ bool InScrollAreaInternals(QWidget* w, QWidget& root) {
   return false;
 }
 
-// The widgets under root (root too) whose accessible name is empty, by class and object name.
+// A name in the program's language: it holds kana, kanji or full-width forms. A button that shows
+// only its icon says nothing else to a reader, so an identifier (a key such as "Mark1") is no name
+// for it; a control that shows a text ("OK", "8000Hz") is read as it shows.
+bool Japanese(const QString& name) {
+  return std::any_of(name.begin(), name.end(), [](QChar ch) {
+    const char16_t u = ch.unicode();
+    return (u >= 0x3000 && u <= 0x9fff) || (u >= 0xff00 && u <= 0xffef);
+  });
+}
+
+bool IconOnly(QWidget* w) {
+  auto* b = qobject_cast<QToolButton*>(w);
+  return b && b->toolButtonStyle() == Qt::ToolButtonIconOnly;
+}
+
+// The widgets under root (root too) whose accessible name is empty, or not Japanese on a button
+// that shows only its icon; by class, object name and name.
 QStringList Unnamed(QWidget& root) {
   QList<QWidget*> widgets = root.findChildren<QWidget*>();
   widgets.prepend(&root);
@@ -31,8 +49,10 @@ QStringList Unnamed(QWidget& root) {
   for (QWidget* w : widgets) {
     if (InScrollAreaInternals(w, root)) continue;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-    if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
-      unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
+    if (name.isEmpty() || (IconOnly(w) && !Japanese(name)))
+      unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() +
+                     QStringLiteral(" \"") + name + QLatin1Char('"');
   }
   return unnamed;
 }
@@ -42,6 +62,7 @@ QStringList Unnamed(QWidget& root) {
 TEST(Accessibility, EveryWidgetOfTheMainWindowIsNamed) {
   RecordWindow t;
   t.w().show();
+
   EXPECT_EQ(Unnamed(t.w()).join(QLatin1Char('\n')).toStdString(), "");
 }
 

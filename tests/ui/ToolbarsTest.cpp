@@ -124,6 +124,7 @@ TEST(Toolbars, ButtonsInOrderWithTooltipsAndSeparators) {
     QAction* a = ButtonAction(t.toolBar(r.toolbar), QString::fromUtf8(r.key));
     ASSERT_NE(a, nullptr) << r.key;
     EXPECT_EQ(a->toolTip(), QString::fromUtf8(r.tooltip)) << r.key;
+    EXPECT_EQ(a->text(), QString::fromUtf8(r.tooltip)) << r.key;  // as the bar's overflow menu shows it
     EXPECT_FALSE(a->icon().isNull()) << r.key;
     // The icon is made as it is first drawn: at the bar's size and at twice it, it draws a shape.
     for (qreal scale : {1.0, 2.0}) {
