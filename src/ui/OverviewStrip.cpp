@@ -236,24 +236,26 @@ int OverviewStrip::pollInterval() const { return timer_->interval(); }
 
 void OverviewStrip::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  // Every line is a filled rectangle of whole pixels, so that at any screen scale a column's
+  // drawing stays in its own column. A pen's line straddles two columns on a scaled screen, and a
+  // repaint of a few columns (the moving position line's) then left its last device column
+  // without the next column's half line: a dark line beside the position.
   const QRect r = event->rect();
   const int w = width(), h = height();
   p.fillRect(r, kBackground);
   if (!summary_) return;
 
   const int channels = columns_.channels;
-  p.setPen(kCentreLine);
   for (int ch = 0; ch < channels; ++ch) {
     const int top = ChannelBandTop(h, channels, ch), bottom = ChannelBandTop(h, channels, ch + 1);
     const int middle = (SampleRow(0, top, bottom) + SampleRow(-1, top, bottom)) / 2;
-    p.drawLine(r.left(), middle, r.right(), middle);
+    p.fillRect(QRect(r.left(), middle, r.width(), 1), kCentreLine);
   }
-  p.setPen(kWave);
   const int last = std::min(r.right(), columns_.width - 1);
   for (int x = std::max(r.left(), 0); x <= last; ++x) {
     for (int ch = 0; ch < channels; ++ch) {
       const ColumnExtent& e = columns_.at(x, ch);
-      if (!e.empty) p.drawLine(x, e.top, x, e.bottom);
+      if (!e.empty) p.fillRect(QRect(x, e.top, 1, e.bottom - e.top + 1), kWave);
     }
   }
   // What is not summarised yet is hatched, with how far the summary has come; a recording's
@@ -281,8 +283,7 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
   for (int i : {1, 2}) {
     if (marks_[size_t(i)] == 0) continue;
     const int x = xOf(marks_[size_t(i)]);
-    p.setPen(kMarkColour[size_t(i)]);
-    p.drawLine(x, 0, x, h - 1);
+    p.fillRect(QRect(x, 0, 1, h), kMarkColour[size_t(i)]);
     // The number beside the line, inside the strip at either end.
     const QString number = QString::number(i);
     QRect tag = p.fontMetrics().boundingRect(number).adjusted(-2, 0, 2, 0);
@@ -294,9 +295,7 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
     p.drawText(tag, Qt::AlignCenter, number);
   }
 
-  p.setPen(kPosition);
-  const int position = xOf(shownPosition());
-  p.drawLine(position, 0, position, h - 1);
+  p.fillRect(QRect(xOf(shownPosition()), 0, 1, h), kPosition);
 
   if (hasFocus()) {
     p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));

@@ -21,6 +21,7 @@
 #include "files/WavLoader.h"
 #include "platform/SettingsStore.h"
 #include "support/RecordWindow.h"
+#include "support/WavFixture.h"
 #include "transport/Transport.h"
 #include "ui/MainLayout.h"
 #include "ui/OverviewStrip.h"
@@ -31,12 +32,18 @@ namespace {
 
 constexpr qint64 kLengthMs = 20000;
 
-// The window shown with a 20-second silent file loaded as File > Load does, the strip drawn from
-// its finished summary.
+// The window shown with a 20-second file loaded as File > Load does, the strip drawn from its
+// finished summary. The file is silent, or with sound: samples that change from each to the next,
+// a wave in every column.
 struct StripWindow : RecordWindow {
-  StripWindow() {
-    const QString file = path(QStringLiteral("silence.wav"));
-    WriteSilentWav(file, 8000, 1, 16, kLengthMs * 8);
+  explicit StripWindow(bool sound = false) {
+    const QString file = path(sound ? QStringLiteral("sound.wav") : QStringLiteral("silence.wav"));
+    if (sound) {
+      const WavFixture format{8000, 16, 1};
+      WriteFixtureWav(file, format, FixtureData(format, kLengthMs * 8));
+    } else {
+      WriteSilentWav(file, 8000, 1, 16, kLengthMs * 8);
+    }
     w().show();
     state.CurrentFile = file;
     LoadWavFile(w().context());
@@ -348,6 +355,79 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   strip->poll();
   EXPECT_EQ(strip->pollInterval(), OverviewStrip::kPollMs) << "the position line follows a play closely";
   mc.perform(Transport::Command::Stop);
+}
+
+namespace {
+// The regions of the paint events a widget gets, but for those of its renders into an image.
+struct PaintRegions : QObject {
+  explicit PaintRegions(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !rendering) painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+  QRegion painted;
+  bool rendering = false;
+};
+
+// The widget drawn into an image of scale times its pixels, as on a screen of that scale: in
+// whole, or only the region over what the image holds, as the window system's repaint does.
+void Render(QWidget* w, QImage& image, PaintRegions& regions, const QRegion& region = {}) {
+  regions.rendering = true;
+  w->render(&image, region.isEmpty() ? QPoint() : region.boundingRect().topLeft(), region);
+  regions.rendering = false;
+}
+
+// The first device column where two pictures differ, or -1.
+int FirstDifferentColumn(const QImage& a, const QImage& b) {
+  for (int x = 0; x < a.width(); ++x) {
+    for (int y = 0; y < a.height(); ++y) {
+      if (a.pixel(x, y) != b.pixel(x, y)) return x;
+    }
+  }
+  return -1;
+}
+}  // namespace
+
+// On a screen of more pixels than the window's (QT_SCALE_FACTOR=2, or a fractional scale) the
+// position line moves by repainting a few columns around it; what the screen then shows is what a
+// whole new paint shows, at every step.
+TEST(OverviewStrip, APositionLineMovingOnAScaledScreenLeavesNoTrace) {
+  for (const qreal scale : {2.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    StripWindow t(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.w()));
+    OverviewStrip* strip = t.strip;
+    SetMarkAt(t.w().context(), 1, 2000);
+    strip->poll();
+    QApplication::processEvents();
+    auto picture = [&] {
+      QImage image((QSizeF(strip->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(scale);
+      image.fill(Qt::magenta);
+      return image;
+    };
+    PaintRegions regions(strip);
+    QImage screen = picture();
+    Render(strip, screen, regions);
+    Transport& mc = t.transport();
+    // As a play moves it, a column or two at a time (over mark 1's line too), then a jump.
+    std::vector<int> columns;
+    for (int i = 0, x = 20; x < 60; x += 1 + i++ % 2) columns.push_back(x);
+    columns.push_back(strip->width() * 3 / 4);
+    for (const int x : columns) {
+      SCOPED_TRACE(x);
+      const qint64 ms = strip->msAt(x);
+      regions.painted = {};
+      mc.setTo(ms);
+      mc.seek();
+      strip->poll();
+      ASSERT_TRUE(WaitUntil([&] { return !regions.painted.isEmpty(); }));
+      Render(strip, screen, regions, regions.painted);
+      QImage fresh = picture();
+      Render(strip, fresh, regions);
+      ASSERT_EQ(FirstDifferentColumn(screen, fresh), -1);
+    }
+  }
 }
 
 TEST(OverviewOption, ShownByDefaultAndTheChoiceIsStoredAndRestored) {

@@ -234,7 +234,7 @@ TEST(TransportKeys, ThePositionLabelAndTheSliderFollowEveryKeyedMoveWhileStopped
     KeyWindow t;
     t.openAt5s();
     // The strip takes its keys once it has drawn the file.
-    QTRY_VERIFY_WITH_TIMEOUT(t.mc().summary() && t.mc().summary()->done(), 10000);
+    ASSERT_TRUE(WaitUntil([&] { return t.mc().summary() && t.mc().summary()->done(); }, 10000));
     t.w().findChild<OverviewStrip*>(QStringLiteral("Overview"))->poll();
     QWidget* target = f.focus(t);
     ASSERT_TRUE(target);
