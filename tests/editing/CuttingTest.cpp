@@ -15,6 +15,7 @@
 #include "CutWindow.h"
 #include "engine/DeviceMode.h"
 #include "engine/DeviceError.h"
+#include "support/FileSizeLimit.h"
 #include "ui/TransportBar.h"
 
 namespace {
@@ -247,6 +248,29 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     }
     EXPECT_FALSE(t.w().state.unsaved);
   }
+}
+
+TEST(Cutting, CutBothOnAFullDiskLeavesTheFileAsItWas) {
+  // Room for less than the half second kept: neither end may be cut alone.
+  CutWindow t;
+  t.open({8000, 8, 1}, 7200);
+  const QByteArray before = ReadFixtureData(t.file);
+  t.state.Marks[1] = int32_t{200};
+  t.state.Marks[2] = int32_t{700};
+  t.dialogs.answer(MsgResult::Ok);
+  t.dialogs.answer(MsgResult::Ok);
+  {
+    ScopedFileSizeLimit disk(1000);
+    t.run(Cut::Both);
+  }
+  const auto& shown = t.dialogs.shown();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[1].box.title, kDeviceErrorTitle);
+  EXPECT_TRUE(shown[2].box.text.contains(QStringLiteral("cmd= save sound "))) << shown[2].box.text.toStdString();
+  EXPECT_TRUE(ReadFixtureData(t.file) == before);
+  EXPECT_EQ(t.w().context().transport.length(), 900);
+  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
+  EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
 }
 
 TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
