@@ -40,6 +40,14 @@ mode_t ModeFor(const QString& target) {
   return 0666 & ~CurrentUmask();
 }
 
+void TakeOwnerAndModeOf(int fd, const QString& target) {
+  struct stat st {};
+  // The owner first: a change of owner clears the set-user and set-group bits of the mode.
+  if (::stat(target.toLocal8Bit().constData(), &st) == 0 && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+  ::fchmod(fd, ModeFor(target));
+}
+
 QByteArray HiddenName(const QString& folder) {
   static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   QByteArray name = (folder + QStringLiteral("/.~vosket-%1-").arg(::getpid())).toLocal8Bit();
@@ -76,7 +84,7 @@ NewFileBeside::NewFileBeside(const QString& target)
       if (errno != EEXIST) break;
     }
   }
-  if (fd_.valid()) ::fchmod(fd_.get(), ModeFor(target));
+  if (fd_.valid()) TakeOwnerAndModeOf(fd_.get(), target);
 }
 
 NewFileBeside::~NewFileBeside() {

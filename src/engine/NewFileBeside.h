@@ -1,7 +1,7 @@
 #pragma once
 // Writing a whole new file in place of a target so that a crash leaves the old file or the new one:
 // the file is written beside the target (unnamed while it is written, where the file system
-// allows), flushed, then renamed over it, with the mode the target should have.
+// allows), flushed, then renamed over it, with the owner, group and mode the target should have.
 #include <QByteArray>
 #include <QString>
 #include <sys/types.h>
@@ -15,6 +15,11 @@ QByteArray HiddenName(const QString& folder);
 // The mode a saved file gets: that of the file it replaces, else what a new file gets (0666 less
 // the umask).
 mode_t ModeFor(const QString& target);
+
+// Gives the file fd the owner, group and mode that a file replacing target should have: those
+// of target where it exists (the owner and group where this process may set them, else the group
+// alone where it may set that), else what a new file gets.
+void TakeOwnerAndModeOf(int fd, const QString& target);
 
 // Removes the hidden files that saves of processes no longer running left in folder.
 void RemoveDeadLeftovers(const QString& folder);
