@@ -8,8 +8,10 @@
 
 #include "platform/PosixFile.h"
 
-// A hidden name in folder for a file being saved: ".~vosket-", this process's id, "-", six random
-// characters. The id tells a leftover of a process that died from a save going on.
+// A hidden name in folder for a file being saved: ".~vosket-", this process's id, "-", the time
+// it started (clock ticks since boot, as /proc gives it), "-", six random characters, ".saving".
+// The id and the start time tell a leftover of a process that died from a save going on, also
+// once the id has been given to another process.
 QByteArray HiddenName(const QString& folder);
 
 // The mode a saved file gets: that of the file it replaces, else what a new file gets (0666 less
@@ -21,7 +23,9 @@ mode_t ModeFor(const QString& target);
 // alone where it may set that), else what a new file gets.
 void TakeOwnerAndModeOf(int fd, const QString& target);
 
-// Removes the hidden files that saves of processes no longer running left in folder.
+// Removes the hidden files that saves of processes no longer running left in folder: only files
+// that are provably such leftovers, with a name of exactly HiddenName's form, regular files of
+// this user, empty or holding the start of a WAV file. Anything else of a like name stays.
 void RemoveDeadLeftovers(const QString& folder);
 
 // A new file in the target's folder that only commit() puts in place, renamed over the target.
