@@ -6,6 +6,7 @@
 #include "editing/Marks.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
+#include "files/ChangedFile.h"
 #include "transport/Transport.h"
 
 namespace {
@@ -38,7 +39,14 @@ bool CutAllowed(AppContext& c, bool needsMark1, bool needsMark2, const QString& 
     c.message(kBadRelation, MsgIcon::Information);
     return false;
   }
-  return c.message(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) == MsgResult::Ok;
+  if (c.message(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) != MsgResult::Ok) return false;
+  // The marks were set on the file as it was loaded: one that another program has changed or put
+  // in its place since (also while the confirmation was shown) is not cut.
+  if (c.transport.device().fileChangedOnDisk()) {
+    OfferReloadOfChangedFile(c);
+    return false;
+  }
+  return true;
 }
 
 // Menus, toolbars, the transport buttons and the slider stay disabled while a cut runs, and every
@@ -109,6 +117,7 @@ void ShowDeviceError(AppContext& c, int code) {
 
 bool RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToRemove>& ranges,
                   const std::function<void(size_t index)>& beforeNext) {
+  const FileIdentity loaded = c.transport.device().fileIdentity();
   c.transport.close();
   c.transport.setFileName(QString());
 
@@ -118,6 +127,8 @@ bool RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToR
   WaveDevice sound(c.services.audio);
   QString step = QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound");
   int code = sound.open(file);
+  // The file the cut opens must be the one the window had loaded, or the marks mean nothing in it.
+  if (code == 0 && sound.fileIdentity() != loaded) code = mci::kFileChanged;
   for (size_t i = 0; i < ranges.size() && code == 0; ++i) {
     if (i > 0 && beforeNext) beforeNext(i);
     const qint64 to = ranges[i].toMs ? *ranges[i].toMs : sound.lengthMs();

@@ -158,8 +158,9 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
     ASSERT_EQ(runToEnd(finished), 0);
   };
   auto openWithMode = [&](mode_t mode) {
-    openWav("a.wav", Wav(kFmt, data));
+    ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, data)));
     ASSERT_EQ(::chmod(path("a.wav").toLocal8Bit().constData(), mode), 0);
+    ASSERT_EQ(dev.open(path("a.wav")), 0);
   };
   struct Case {
     const char* name;
@@ -201,19 +202,24 @@ TEST_F(DeviceTest, SavedFilesKeepTheOwnerOfWhatTheyReplace) {
   constexpr uid_t kNobody = 65534;
   constexpr gid_t kNogroup = 65534;
   const QByteArray data = Pattern(1000 * 16);
+  // Given away before it is opened: a file changed while open is not saved over.
   auto giveAway = [&](const QString& p) {
     ASSERT_EQ(::chown(p.toLocal8Bit().constData(), kNobody, kNogroup), 0);
     ASSERT_EQ(::chmod(p.toLocal8Bit().constData(), 0640), 0);
+  };
+  auto openGivenAway = [&] {
+    ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, data)));
+    giveAway(path("a.wav"));
+    ASSERT_EQ(dev.open(path("a.wav")), 0);
   };
   struct Case {
     const char* name;
     std::function<void()> prepare;
   };
   const std::vector<Case> cases = {
-      {"head cut", [&] { openWav("a.wav", Wav(kFmt, data)); giveAway(path("a.wav")); ASSERT_EQ(dev.deleteRange(0, 100), 0); }},
+      {"head cut", [&] { openGivenAway(); ASSERT_EQ(dev.deleteRange(0, 100), 0); }},
       {"both ends cut", [&] {
-         openWav("a.wav", Wav(kFmt, data));
-         giveAway(path("a.wav"));
+         openGivenAway();
          ASSERT_EQ(dev.deleteRange(700, 1000), 0);
          ASSERT_EQ(dev.deleteRange(0, 100), 0);
        }},
