@@ -149,7 +149,6 @@ NewFileBeside::NewFileBeside(const QString& target)
       if (errno != EEXIST) break;
     }
   }
-  if (fd_.valid()) TakeOwnerAndModeOf(fd_.get(), target);
 }
 
 NewFileBeside::~NewFileBeside() {
@@ -157,6 +156,9 @@ NewFileBeside::~NewFileBeside() {
 }
 
 bool NewFileBeside::commit() {
+  // Private to this user while it is written, so that what a killed save leaves is its own to
+  // remove; the target's owner, group and mode once it is whole.
+  TakeOwnerAndModeOf(fd_.get(), target_);
   if (::fsync(fd_.get()) != 0) return false;
   // An unnamed file is linked in under a hidden name first: a link cannot replace the target.
   const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd_.get());

@@ -1,7 +1,8 @@
 #pragma once
 // Writing a whole new file in place of a target so that a crash leaves the old file or the new one:
 // the file is written beside the target (unnamed while it is written, where the file system
-// allows), flushed, then renamed over it, with the owner, group and mode the target should have.
+// allows), flushed, then renamed over it; private to this user until then, it gets the owner,
+// group and mode the target should have as it is put in place.
 #include <QByteArray>
 #include <QString>
 #include <sys/types.h>
