@@ -39,14 +39,7 @@ bool CutAllowed(AppContext& c, bool needsMark1, bool needsMark2, const QString& 
     c.message(kBadRelation, MsgIcon::Information);
     return false;
   }
-  if (c.message(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) != MsgResult::Ok) return false;
-  // The marks were set on the file as it was loaded: one that another program has changed or put
-  // in its place since (also while the confirmation was shown) is not cut.
-  if (c.transport.device().fileChangedOnDisk()) {
-    OfferReloadOfChangedFile(c);
-    return false;
-  }
-  return true;
+  return c.message(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) == MsgResult::Ok;
 }
 
 // Menus, toolbars, the transport buttons and the slider stay disabled while a cut runs, and every
@@ -115,20 +108,24 @@ void ShowDeviceError(AppContext& c, int code) {
 }
 }  // namespace
 
-bool RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToRemove>& ranges,
-                  const std::function<void(size_t index)>& beforeNext) {
-  const FileIdentity loaded = c.transport.device().fileIdentity();
-  c.transport.close();
-  c.transport.setFileName(QString());
-
+CutOutcome RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToRemove>& ranges,
+                        const std::function<void(size_t index)>& beforeNext) {
   // A device of its own, driven by calls rather than command strings, so that nothing in the
   // name can change what it is asked to do. Each step is described as its command string would
   // be, for the failure message.
   WaveDevice sound(c.services.audio);
   QString step = QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound");
   int code = sound.open(file);
-  // The file the cut opens must be the one the window had loaded, or the marks mean nothing in it.
-  if (code == 0 && sound.fileIdentity() != loaded) code = mci::kFileChanged;
+  // The marks were set on the file the window loaded: one that another program has changed or
+  // put under its name since (also while the confirmation was shown) is not cut, and the window
+  // keeps what it shows until the user chooses to load the file again.
+  if (code == 0 && sound.fileIdentity() != c.transport.device().fileIdentity()) {
+    sound.close();
+    OfferReloadOfChangedFile(c);
+    return CutOutcome::FileChanged;
+  }
+  c.transport.close();
+  c.transport.setFileName(QString());
   for (size_t i = 0; i < ranges.size() && code == 0; ++i) {
     if (i > 0 && beforeNext) beforeNext(i);
     const qint64 to = ranges[i].toMs ? *ranges[i].toMs : sound.lengthMs();
@@ -151,7 +148,7 @@ bool RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToR
 
   c.transport.setFileName(file);
   c.transport.open();
-  return code == 0;
+  return code == 0 ? CutOutcome::Cut : CutOutcome::Failed;
 }
 
 void onEditCutBeforeMark1(AppContext& c) {
@@ -161,8 +158,10 @@ void onEditCutBeforeMark1(AppContext& c) {
   const int32_t cutMs = MarkWholeMilliseconds(c.state.Marks[1]);
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, kCuttingHead);
-  const bool cut = RemoveRanges(c, file, {{0, cutMs}});
+  const CutOutcome outcome = RemoveRanges(c, file, {{0, cutMs}});
   c.view.setPanelText(kPanel, panel);
+  if (outcome == CutOutcome::FileChanged) return;
+  const bool cut = outcome == CutOutcome::Cut;
   ClearMark(c, 1);
   // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
   // one that lay inside the removed part no longer marks anything.
@@ -184,8 +183,9 @@ void onEditCutAfterMark2(AppContext& c) {
   const QString file = c.transport.fileName();
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, kCuttingTail);
-  RemoveRanges(c, file, {{MarkWholeMilliseconds(c.state.Marks[2]), std::nullopt}});
+  const CutOutcome outcome = RemoveRanges(c, file, {{MarkWholeMilliseconds(c.state.Marks[2]), std::nullopt}});
   c.view.setPanelText(kPanel, panel);
+  if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 2);
   c.state.unsaved = false;
   RefreshAfterOpen(c);
@@ -207,7 +207,7 @@ void onEditKeepBetweenMarks(AppContext& c) {
     c.view.setPanelText(kPanel, kCuttingHead);
     c.letEventsRun();
   };
-  if (RemoveRanges(c, file, {{mark2, std::nullopt}, {0, mark1}}, headNext)) {
+  if (RemoveRanges(c, file, {{mark2, std::nullopt}, {0, mark1}}, headNext) == CutOutcome::Cut) {
     ClearMark(c, 2);
     ClearMark(c, 1);
   }

@@ -280,24 +280,29 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     const char* name;
     Cut cut;
     bool renamedOver;  // else rewritten in place, the same inode
+    bool whileCutting;  // after the confirmation, while the cut lets events run; else before
     qint64 keepFrom, keepTo;  // of the new file, once reloaded and cut
   } cases[] = {
-      {"after, renamed over", Cut::After, true, 0, 700},
-      {"front, renamed over", Cut::Front, true, 200, -1},
-      {"both, rewritten in place", Cut::Both, false, 200, 700},
+      {"after, renamed over", Cut::After, true, false, 0, 700},
+      {"front, renamed over", Cut::Front, true, false, 200, -1},
+      {"both, rewritten in place", Cut::Both, false, false, 200, 700},
+      {"both, renamed over while cutting", Cut::Both, true, true, 200, 700},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CutWindow t;
     t.open({8000, 8, 1}, 7200);
     const QByteArray other = FixtureData(t.format, 14400);
-    if (c.renamedOver) {
-      WriteFixtureWav(t.path(QStringLiteral("other.wav")), t.format, other);
-      ASSERT_EQ(std::rename(QFile::encodeName(t.path(QStringLiteral("other.wav"))).constData(), QFile::encodeName(t.file).constData()), 0);
-    } else {
-      WriteFixtureWav(t.file, t.format, other);
-    }
-    const QByteArray onDisk = fixture::ReadFile(t.file);
+    const auto change = [&] {
+      if (c.renamedOver) {
+        WriteFixtureWav(t.path(QStringLiteral("other.wav")), t.format, other);
+        ASSERT_EQ(std::rename(QFile::encodeName(t.path(QStringLiteral("other.wav"))).constData(), QFile::encodeName(t.file).constData()), 0);
+      } else {
+        WriteFixtureWav(t.file, t.format, other);
+      }
+    };
+    if (c.whileCutting) QTimer::singleShot(0, &t.w(), change);
+    else change();
     const auto setMarks = [&] {
       t.state.Marks[1] = int32_t{200};
       t.state.Marks[2] = int32_t{700};
@@ -306,6 +311,8 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     Transport& mc = t.w().context().transport;
 
     t.run(c.cut, {MsgResult::No});  // keeps what the window shows
+    const QByteArray onDisk = fixture::ReadFile(t.file);
+    EXPECT_TRUE(ReadFixtureData(t.file) == other);
     ASSERT_EQ(t.dialogs.shown().size(), 2);
     const MessageBoxSpec& question = t.dialogs.shown()[1].box;
     EXPECT_EQ(question.icon, MsgIcon::Question);
@@ -313,7 +320,6 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     EXPECT_EQ(question.defaultButton, MsgResult::Yes);
     EXPECT_TRUE(question.text.startsWith(t.file + QStringLiteral("\n"))) << question.text.toStdString();
     EXPECT_TRUE(question.text.endsWith(QStringLiteral("今のファイルを読み込み直しますか。")));
-    EXPECT_TRUE(fixture::ReadFile(t.file) == onDisk);
     EXPECT_EQ(mc.length(), 900);  // still the file loaded
     EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
     EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
