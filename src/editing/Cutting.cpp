@@ -6,6 +6,7 @@
 #include "editing/Marks.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
+#include "files/ChangedFile.h"
 #include "transport/Transport.h"
 
 namespace {
@@ -107,21 +108,31 @@ void ShowDeviceError(AppContext& c, int code) {
 }
 }  // namespace
 
-bool RemoveRange(AppContext& c, const QString& file, int32_t fromMs, std::optional<int32_t> toMs) {
-  c.transport.close();
-  c.transport.setFileName(QString());
-
+CutOutcome RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToRemove>& ranges,
+                        const std::function<void(size_t index)>& beforeNext) {
   // A device of its own, driven by calls rather than command strings, so that nothing in the
   // name can change what it is asked to do. Each step is described as its command string would
   // be, for the failure message.
   WaveDevice sound(c.services.audio);
   QString step = QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound");
   int code = sound.open(file);
-  if (code == 0) {
-    const qint64 to = toMs ? *toMs : sound.lengthMs();
-    step = QStringLiteral("delete sound from %1 to %2").arg(fromMs).arg(to);
-    code = sound.deleteRange(fromMs, to);
+  // The marks were set on the file the window loaded: one that another program has changed or
+  // put under its name since (also while the confirmation was shown) is not cut, and the window
+  // keeps what it shows until the user chooses to load the file again.
+  if (code == 0 && sound.fileIdentity() != c.transport.device().fileIdentity()) {
+    sound.close();
+    OfferReloadOfChangedFile(c);
+    return CutOutcome::FileChanged;
   }
+  c.transport.close();
+  c.transport.setFileName(QString());
+  for (size_t i = 0; i < ranges.size() && code == 0; ++i) {
+    if (i > 0 && beforeNext) beforeNext(i);
+    const qint64 to = ranges[i].toMs ? *ranges[i].toMs : sound.lengthMs();
+    step = QStringLiteral("delete sound from %1 to %2").arg(ranges[i].fromMs).arg(to);
+    code = sound.deleteRange(ranges[i].fromMs, to);
+  }
+  // The ranges are removed from the content only; the one save writes what is left.
   if (code == 0) {
     step = QStringLiteral("save sound ");
     SaveProgress progress(c.view, sound);
@@ -137,7 +148,7 @@ bool RemoveRange(AppContext& c, const QString& file, int32_t fromMs, std::option
 
   c.transport.setFileName(file);
   c.transport.open();
-  return code == 0;
+  return code == 0 ? CutOutcome::Cut : CutOutcome::Failed;
 }
 
 void onEditCutBeforeMark1(AppContext& c) {
@@ -147,8 +158,10 @@ void onEditCutBeforeMark1(AppContext& c) {
   const int32_t cutMs = MarkWholeMilliseconds(c.state.Marks[1]);
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, kCuttingHead);
-  const bool cut = RemoveRange(c, file, 0, cutMs);
+  const CutOutcome outcome = RemoveRanges(c, file, {{0, cutMs}});
   c.view.setPanelText(kPanel, panel);
+  if (outcome == CutOutcome::FileChanged) return;
+  const bool cut = outcome == CutOutcome::Cut;
   ClearMark(c, 1);
   // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
   // one that lay inside the removed part no longer marks anything.
@@ -170,8 +183,9 @@ void onEditCutAfterMark2(AppContext& c) {
   const QString file = c.transport.fileName();
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, kCuttingTail);
-  RemoveRange(c, file, MarkWholeMilliseconds(c.state.Marks[2]));
+  const CutOutcome outcome = RemoveRanges(c, file, {{MarkWholeMilliseconds(c.state.Marks[2]), std::nullopt}});
   c.view.setPanelText(kPanel, panel);
+  if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 2);
   c.state.unsaved = false;
   RefreshAfterOpen(c);
@@ -184,16 +198,17 @@ void onEditKeepBetweenMarks(AppContext& c) {
   const QString file = c.transport.fileName();
   const int32_t mark1 = MarkWholeMilliseconds(c.state.Marks[1]);
   const int32_t mark2 = MarkWholeMilliseconds(c.state.Marks[2]);
-  // The tail goes first, so that the positions before mark 1 still hold for the second cut.
+  // The tail goes first, so that the positions before mark 1 still hold for the second range.
+  // Both are removed from the content and saved once: a full disk or a kill leaves the file as
+  // it was or cut at both ends, never at one. After a failure both marks stay for another try.
   c.view.setPanelText(kPanel, kCuttingTail);
   c.letEventsRun();
-  // A file cut at one end only is neither what was asked nor the original: after a failed first
-  // cut the second is not made, and both marks stay.
-  if (RemoveRange(c, file, mark2)) {
-    ClearMark(c, 2);
+  const auto headNext = [&c](size_t) {
     c.view.setPanelText(kPanel, kCuttingHead);
     c.letEventsRun();
-    RemoveRange(c, file, 0, mark1);
+  };
+  if (RemoveRanges(c, file, {{mark2, std::nullopt}, {0, mark1}}, headNext) == CutOutcome::Cut) {
+    ClearMark(c, 2);
     ClearMark(c, 1);
   }
   RefreshAfterOpen(c);

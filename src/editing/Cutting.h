@@ -2,7 +2,9 @@
 // Cutting the current file on disk by the marks.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 struct AppContext;
 
@@ -11,8 +13,22 @@ void onEditCutBeforeMark1(AppContext& c);
 void onEditCutAfterMark2(AppContext& c);
 void onEditKeepBetweenMarks(AppContext& c);
 
-// Removes the range fromMs..toMs (no toMs: to the end) from file, saves it in place and reopens it
-// in the transport. The device takes whole milliseconds: the commands round a typed mark's
-// fraction away before. Failures are reported to the user here; the result tells whether the file
-// was cut.
-bool RemoveRange(AppContext& c, const QString& file, int32_t fromMs, std::optional<int32_t> toMs = {});
+// A range of the file to remove: fromMs..toMs (no toMs: to the end).
+struct RangeToRemove {
+  int32_t fromMs = 0;
+  std::optional<int32_t> toMs;
+};
+
+enum class CutOutcome {
+  Cut,
+  Failed,       // the device refused a step; the transport holds the file again
+  FileChanged,  // the file is no longer the one the window loaded: nothing was done to either
+};
+
+// Removes the ranges from file, one after the other (each in the positions the one before left),
+// saves the result in place in one step and reopens it in the transport: the file on disk is
+// either as it was or cut as asked. beforeNext, where set, runs before each range after the first.
+// The device takes whole milliseconds: the commands round a typed mark's fraction away before.
+// Failures are reported to the user here (for a changed file, with the offer to load it again).
+CutOutcome RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToRemove>& ranges,
+                        const std::function<void(size_t index)>& beforeNext = {});

@@ -103,10 +103,13 @@ SaveOutcome SaveContent(const SaveJob& job) {
   if (!anyKept && IsWholeTake(content) && SameFile(segs[0].source->path, segs[0].source->fd.get()) &&
       SameFilesystem(segs[0].source->fd.get(), FolderOf(job.target))) {
     const SourceFile& take = *segs[0].source;
-    // The take is private to its user in the temporary folder; as the target it gets the target's mode.
-    if (::fchmod(take.fd.get(), ModeFor(job.target)) != 0 || ::fsync(take.fd.get()) != 0) return {Failed()};
-    if (::rename(take.path.toLocal8Bit().constData(), job.target.toLocal8Bit().constData()) != 0) {
+    // The take is private to its user in the temporary folder; as the target it gets the target's
+    // owner, group and mode.
+    TakeOwnerAndModeOf(take.fd.get(), job.target);
+    if (::fsync(take.fd.get()) != 0 ||
+        ::rename(take.path.toLocal8Bit().constData(), job.target.toLocal8Bit().constData()) != 0) {
       const int err = errno;
+      (void)::fchown(take.fd.get(), ::geteuid(), ::getegid());
       ::fchmod(take.fd.get(), 0600);
       errno = err;
       return {Failed()};

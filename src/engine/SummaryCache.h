@@ -5,16 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "engine/FileIdentity.h"
 #include "engine/WaveSummary.h"
-
-struct FileIdentity {
-  quint64 device = 0, inode = 0;
-  qint64 size = -1, modified = 0, changed = 0;  // times in ns
-  bool operator==(const FileIdentity&) const = default;
-  bool valid() const { return size >= 0; }
-};
-FileIdentity IdentityOf(int fd);
-FileIdentity IdentityOf(const QString& path);
 
 namespace summary_cache {
 void Put(const FileIdentity& file, std::shared_ptr<const WaveSummary> summary);

@@ -271,6 +271,13 @@ void WaveDevice::close() {
 
 bool WaveDevice::isOpen() const { return d_->open; }
 QString WaveDevice::path() const { return d_->path; }
+FileIdentity WaveDevice::fileIdentity() const { return d_->open ? d_->openedIdentity : FileIdentity{}; }
+
+bool WaveDevice::fileChangedOnDisk() const {
+  if (!d_->open) return false;
+  const FileIdentity now = IdentityOf(d_->path);
+  return now.valid() && now != d_->openedIdentity;
+}
 bool WaveDevice::isDecoded() const { return d_->decoded; }
 std::shared_ptr<const WaveSummary> WaveDevice::summary() const { return d_->summary; }
 
@@ -498,6 +505,10 @@ int WaveDevice::save(const QString& target) {
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
   if (d.busy()) return d.lastError = mci::kDeviceBusy;
   QString to = target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath();
+  // What the content holds of the opened file belongs to the file as it was opened: written over
+  // another file now under its name, or over it changed, it would mix sound that never belonged
+  // together or cut away what was never looked at.
+  if (to == d.path && fileChangedOnDisk()) return d.lastError = mci::kFileChanged;
   if (QFileInfo(to).isSymLink() && QFileInfo(to).exists()) to = QFileInfo(to).canonicalFilePath();  // replace what it points at
   int error = 0;
   if (d.decoded || !d.layout.isIntegerPcm()) {

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/FileIdentity.h"
+
 class AudioBackend;
 class WaveSummary;
 
@@ -30,6 +32,12 @@ class WaveDevice : public QObject {
   void close();
   bool isOpen() const;
   QString path() const;
+  // The open file as this device opened or last saved it (invalid with none).
+  FileIdentity fileIdentity() const;
+  // Whether the open file's name now leads to another file, or to the file changed since then
+  // (another program wrote it or put another in its place). A name that leads nowhere is no change:
+  // the file has gone.
+  bool fileChangedOnDisk() const;
 
   // Plays from `from` (default: the position) to `to` (default: the end). Returns at once;
   // finished() tells when it has ended. A play or record while another runs stops that one first.
@@ -49,7 +57,8 @@ class WaveDevice : public QObject {
 
   // Writes the content to target (empty: the opened file) through a new file renamed over it, then
   // holds the saved file as if just opened (the position kept). Refused while playing or
-  // recording; on failure the target, the opened file and the takes are as they were.
+  // recording, and into the opened file once fileChangedOnDisk() (kFileChanged); on failure the
+  // target, the opened file and the takes are as they were.
   int save(const QString& target = {});
   // Removes [fromMs, toMs) from the content; the file changes only when saved. Integer PCM only.
   // Refused while playing or recording; a paused command is stopped first (it reports finished()).

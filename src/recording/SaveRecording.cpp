@@ -6,6 +6,8 @@
 #include "app/AppContext.h"
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
+#include "engine/DeviceError.h"
+#include "files/ChangedFile.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 #include "transport/Transport.h"
@@ -73,6 +75,12 @@ void onFileSave(AppContext& c) {
   mc.save();
   if (mc.error() != 0) {
     c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中エラーです。"));
+    // Nothing was written over a file another program has changed or put in its place: no lack
+    // of space or memory to explain.
+    if (mc.error() == mci::kFileChanged) {
+      OfferReloadOfChangedFile(c);
+      return;
+    }
     c.message(SaveFailureText(c, need), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok,
           QStringLiteral("ErrorCode ") + QString::number(mc.error()));
     return;

@@ -1,6 +1,7 @@
 #include "transport/Transport.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -191,6 +192,9 @@ int Transport::startRecord() {
   const std::optional<qint64> from = Take(from_), to = Take(to_);
   if (!device_->isOpen()) return mci::kDeviceNotReady;
   if (!recordEnabled_) return mci::kUnsupportedFunction;
+  // A recording into the file opened from disk is saved over it: it starts only while that file
+  // is still the one loaded, as the save checks it again.
+  if (QFileInfo(fileName_).absoluteFilePath() == device_->path() && device_->fileChangedOnDisk()) return mci::kFileChanged;
   const int e = device_->record(from, to);
   if (e == 0) enter(State::Recording);
   return e;

@@ -24,7 +24,9 @@
 //   at its end); it applies to that one command and is then false again.
 // - save() writes the content to the current file name (which may have been set after open())
 //   and then holds that file.
-// - record() is refused while record is not enabled, and for a file that is not integer PCM.
+// - record() is refused while record is not enabled, and for a file that is not integer PCM; a
+//   recording into the file opened from disk (the file name names it) is refused with
+//   kFileChanged once another program has changed it or put another file under its name.
 // - statusUpdate() fires every update interval ms while it is above 0 (32-bit milliseconds),
 //   whatever the device does.
 // - done(result) fires once at the end of every run, however it ended. result is 0 on success or

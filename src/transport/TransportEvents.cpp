@@ -11,6 +11,7 @@
 #include "app/SystemHelpers.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
+#include "files/ChangedFile.h"
 #include "transport/Transport.h"
 
 namespace {
@@ -99,7 +100,10 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
     // fails ends the paused run instead, and the run's end tells it.
     const bool startFailed = error != 0 && !before->resuming &&
                              (b == Transport::Command::Play || b == Transport::Command::Record);
-    if (startFailed) c.message(c.transport.errorMessage(), MsgIcon::Error);
+    // A recording refused because another program changed the file offers to load it again,
+    // once the refusal has put the window back as it was.
+    const bool fileChanged = startFailed && error == mci::kFileChanged;
+    if (startFailed && !fileChanged) c.message(c.transport.errorMessage(), MsgIcon::Error);
     switch (b) {
       case Transport::Command::Previous:
       case Transport::Command::Next:
@@ -119,6 +123,7 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
         break;
       default: break;
     }
+    if (fileChanged) OfferReloadOfChangedFile(c);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 #include "editing/Cutting.h"
 #include "transport/Transport.h"
@@ -33,8 +34,10 @@ struct CutWindow : TestWindow {
     const qint64 to = toMs < 0 ? data.size() : toMs * format.rate / 1000 * format.blockAlign();
     return data.mid(from, to - from);
   }
-  void run(Cut cut) {
+  // then: the answers to the boxes after the confirmation.
+  void run(Cut cut, std::initializer_list<MsgResult> then = {}) {
     dialogs.answer(MsgResult::Ok);  // the confirmation
+    for (const MsgResult answer : then) dialogs.answer(answer);
     switch (cut) {
       case Cut::Front: onEditCutBeforeMark1(w().context()); break;
       case Cut::After: onEditCutAfterMark2(w().context()); break;

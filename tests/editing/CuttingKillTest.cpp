@@ -63,8 +63,8 @@ TEST(CutKill, AKilledCutLeavesTheFileUnchangedOrCut) {
   const struct { const char* command; QList<QByteArray> allowed; QByteArray finished; } cases[] = {
       {"front", {original, front}, front},
       {"after", {original, tail}, tail},
-      // The two ends are cut one after the other: killed between them, only the tail is gone.
-      {"both", {original, tail, both}, both},
+      // Both ends go in one save: no kill leaves the file cut at one end only.
+      {"both", {original, both}, both},
   };
   const QString work = dir.filePath(QStringLiteral("work.wav"));
   for (const auto& c : cases) {
@@ -85,7 +85,7 @@ TEST(CutKill, AKilledCutLeavesTheFileUnchangedOrCut) {
       EXPECT_GE(which, 0) << "the data is neither the original nor a cut, killed at " << at;
       outcomes << QString::number(which);
     }
-    // Which state each kill found (0 the original, 1 and 2 the cuts), for the log.
+    // Which state each kill found (0 the original, 1 the cut), for the log.
     RecordProperty(c.command, outcomes.join(',').toStdString());
   }
 }

@@ -10,11 +10,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "CutWindow.h"
 #include "engine/DeviceMode.h"
 #include "engine/DeviceError.h"
+#include "support/FileSizeLimit.h"
 #include "ui/TransportBar.h"
 
 namespace {
@@ -246,6 +248,96 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
       EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QString());
     }
     EXPECT_FALSE(t.w().state.unsaved);
+  }
+}
+
+TEST(Cutting, CutBothOnAFullDiskLeavesTheFileAsItWas) {
+  // Room for less than the half second kept: neither end may be cut alone.
+  CutWindow t;
+  t.open({8000, 8, 1}, 7200);
+  const QByteArray before = ReadFixtureData(t.file);
+  t.state.Marks[1] = int32_t{200};
+  t.state.Marks[2] = int32_t{700};
+  t.dialogs.answer(MsgResult::Ok);
+  t.dialogs.answer(MsgResult::Ok);
+  {
+    ScopedFileSizeLimit disk(1000);
+    t.run(Cut::Both);
+  }
+  const auto& shown = t.dialogs.shown();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[1].box.title, kDeviceErrorTitle);
+  EXPECT_TRUE(shown[2].box.text.contains(QStringLiteral("cmd= save sound "))) << shown[2].box.text.toStdString();
+  EXPECT_TRUE(ReadFixtureData(t.file) == before);
+  EXPECT_EQ(t.w().context().transport.length(), 900);
+  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
+  EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
+}
+
+TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
+  // Another program puts an 1800 ms file under the name of the 900 ms one the marks were set on.
+  const struct {
+    const char* name;
+    Cut cut;
+    bool renamedOver;  // else rewritten in place, the same inode
+    bool whileCutting;  // after the confirmation, while the cut lets events run; else before
+    qint64 keepFrom, keepTo;  // of the new file, once reloaded and cut
+  } cases[] = {
+      {"after, renamed over", Cut::After, true, false, 0, 700},
+      {"front, renamed over", Cut::Front, true, false, 200, -1},
+      {"both, rewritten in place", Cut::Both, false, false, 200, 700},
+      {"both, renamed over while cutting", Cut::Both, true, true, 200, 700},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CutWindow t;
+    t.open({8000, 8, 1}, 7200);
+    const QByteArray other = FixtureData(t.format, 14400);
+    const auto change = [&] {
+      if (c.renamedOver) {
+        WriteFixtureWav(t.path(QStringLiteral("other.wav")), t.format, other);
+        ASSERT_EQ(std::rename(QFile::encodeName(t.path(QStringLiteral("other.wav"))).constData(), QFile::encodeName(t.file).constData()), 0);
+      } else {
+        WriteFixtureWav(t.file, t.format, other);
+      }
+    };
+    if (c.whileCutting) QTimer::singleShot(0, &t.w(), change);
+    else change();
+    const auto setMarks = [&] {
+      t.state.Marks[1] = int32_t{200};
+      t.state.Marks[2] = int32_t{700};
+    };
+    setMarks();
+    Transport& mc = t.w().context().transport;
+
+    t.run(c.cut, {MsgResult::No});  // keeps what the window shows
+    const QByteArray onDisk = fixture::ReadFile(t.file);
+    EXPECT_TRUE(ReadFixtureData(t.file) == other);
+    ASSERT_EQ(t.dialogs.shown().size(), 2);
+    const MessageBoxSpec& question = t.dialogs.shown()[1].box;
+    EXPECT_EQ(question.icon, MsgIcon::Question);
+    EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(question.defaultButton, MsgResult::Yes);
+    EXPECT_TRUE(question.text.startsWith(t.file + QStringLiteral("\n"))) << question.text.toStdString();
+    EXPECT_TRUE(question.text.endsWith(QStringLiteral("今のファイルを読み込み直しますか。")));
+    EXPECT_EQ(mc.length(), 900);  // still the file loaded
+    EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
+    EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
+
+    t.run(c.cut, {MsgResult::Yes});
+    EXPECT_TRUE(fixture::ReadFile(t.file) == onDisk);
+    EXPECT_EQ(mc.length(), 1800);  // the file as it is now
+    EXPECT_FALSE(MarkIsSet(t.state.Marks[1]));
+
+    // Marks set on the reloaded file cut it; the program's own cut is no change by another.
+    t.dialogs.clear();
+    setMarks();
+    t.run(c.cut);
+    t.state.Marks[2] = int32_t{100};
+    t.run(Cut::After);
+    EXPECT_EQ(t.dialogs.shown().size(), 2);  // the two confirmations
+    const qint64 from = c.keepFrom * 8, to = c.keepTo < 0 ? other.size() : c.keepTo * 8;
+    EXPECT_TRUE(ReadFixtureData(t.file) == other.mid(from, to - from).left(800));
   }
 }
 

@@ -158,8 +158,9 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
     ASSERT_EQ(runToEnd(finished), 0);
   };
   auto openWithMode = [&](mode_t mode) {
-    openWav("a.wav", Wav(kFmt, data));
+    ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, data)));
     ASSERT_EQ(::chmod(path("a.wav").toLocal8Bit().constData(), mode), 0);
+    ASSERT_EQ(dev.open(path("a.wav")), 0);
   };
   struct Case {
     const char* name;
@@ -192,5 +193,55 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
       QFile::remove(path("new.wav"));
       QFile::remove(path("old.wav"));
     }
+  }
+}
+
+TEST_F(DeviceTest, SavedFilesKeepTheOwnerOfWhatTheyReplace) {
+  // Only root may give a file to another user: what a save does as root is what this shows.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNogroup = 65534;
+  const QByteArray data = Pattern(1000 * 16);
+  // Given away before it is opened: a file changed while open is not saved over.
+  auto giveAway = [&](const QString& p) {
+    ASSERT_EQ(::chown(p.toLocal8Bit().constData(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(p.toLocal8Bit().constData(), 0640), 0);
+  };
+  auto openGivenAway = [&] {
+    ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, data)));
+    giveAway(path("a.wav"));
+    ASSERT_EQ(dev.open(path("a.wav")), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+  };
+  const std::vector<Case> cases = {
+      {"head cut", [&] { openGivenAway(); ASSERT_EQ(dev.deleteRange(0, 100), 0); }},
+      {"both ends cut", [&] {
+         openGivenAway();
+         ASSERT_EQ(dev.deleteRange(700, 1000), 0);
+         ASSERT_EQ(dev.deleteRange(0, 100), 0);
+       }},
+      {"replaced by the take", [&] {
+         ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, {})));
+         giveAway(path("a.wav"));
+         openWav("template.wav", Wav(kFmt, {}));
+         QSignalSpy finished(&dev, &WaveDevice::finished);
+         ASSERT_EQ(dev.record(0, 250), 0);
+         ASSERT_EQ(runToEnd(finished), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    ASSERT_EQ(dev.save(path("a.wav")), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("a.wav").toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNogroup);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    dev.close();
+    QFile::remove(path("a.wav"));
   }
 }

@@ -133,20 +133,46 @@ TEST_F(DeviceTest, KilledWhileSavingLeavesTheOldFileOrTheNew) {
   }
 }
 
-TEST_F(DeviceTest, SaveRemovesWhatDeadProcessesLeftInThatFolder) {
+TEST_F(DeviceTest, SaveRemovesOnlyWhatSavesOfDeadProcessesProvablyLeft) {
   // Where the file system cannot write an unnamed file, a save writes a hidden one named after its
-  // process; one whose process died is removed by the next save into that folder.
+  // process; a later save into that folder removes what a dead process left, and nothing else.
   const pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
   ASSERT_GT(dead, 0);
   ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
-  const QString ofDead = QStringLiteral(".~vosket-%1-a1B2c3").arg(dead);
-  const QString ofLiving = QStringLiteral(".~vosket-1-a1B2c3");  // init never dies
-  const QString notOurs = QStringLiteral(".~vosket-notes");
-  for (const QString& name : {ofDead, ofLiving, notOurs}) ASSERT_TRUE(WriteFile(path(name), "partial"));
+  QFile initStat(QStringLiteral("/proc/1/stat"));
+  ASSERT_TRUE(initStat.open(QIODevice::ReadOnly));
+  const QByteArray initStart = initStat.readAll().split(')').last().split(' ').value(20);  // init never dies
+  const QByteArray wav = Wav(kFmt, Pattern(100));
+  const auto name = [](auto pid, const QByteArray& started) {
+    return QStringLiteral(".~vosket-%1-%2-a1B2c3.saving").arg(pid).arg(QString::fromLatin1(started));
+  };
+  const struct {
+    const char* what;
+    QString name;
+    QByteArray content;  // empty with link: a link to song.wav
+    bool link;
+    bool removed;
+  } cases[] = {
+      {"a dead save's file", name(dead, "4242"), wav, false, true},
+      {"a dead save's empty file", name(dead, "4243"), {}, false, true},
+      {"its id now another process's", name(1, initStart + "7"), wav, false, true},
+      {"a living save's file", name(1, initStart), wav, false, false},
+      {"not a save's content", name(dead, "4244"), "a user's notes", false, false},
+      {"a link to a WAV file", name(dead, "4245"), {}, true, false},
+      {"the old form of the name", QStringLiteral(".~vosket-%1-a1B2c3").arg(dead), wav, false, false},
+      {"another name", QStringLiteral(".~vosket-notes"), wav, false, false},
+  };
   ASSERT_TRUE(WriteFile(path("song.wav"), Wav(kFmt, Pattern(4000))));
+  for (const auto& c : cases) {
+    if (c.link) ASSERT_TRUE(QFile::link(path("song.wav"), path(c.name)));
+    else ASSERT_TRUE(WriteFile(path(c.name), c.content));
+  }
   ASSERT_EQ(dev.open(path("song.wav")), 0);
   ASSERT_EQ(dev.deleteRange(0, 5), 0);
   ASSERT_EQ(dev.save(), 0);
-  EXPECT_EQ(Leftovers(dir.path()), (ofLiving + ' ' + notOurs).toStdString());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(QFileInfo::exists(path(c.name)) || QFileInfo(path(c.name)).isSymLink(), !c.removed);
+  }
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSlider>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "app/Numbers.h"
@@ -14,6 +15,8 @@
 #include "engine/WaveDevice.h"
 #include "support/RecordWindow.h"
 #include "recording/SaveRecording.h"
+#include "files/WavLoader.h"
+#include "support/WavFixture.h"
 
 namespace {
 const StreamFormat kMono16{8000, 1, SampleType::S16};
@@ -149,4 +152,69 @@ TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
   EXPECT_EQ(lines[3], QStringLiteral("Will Use Space= ") + GroupedDigits(fake));
   EXPECT_FALSE(f.state.unsaved);  // the warning does not stop the save
   EXPECT_TRUE(ReadWav(target).valid);
+}
+
+TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
+  // With recording into existing files on, a one-second file is loaded; then another program puts
+  // a two-second file under its name, before the recording starts or before it is saved.
+  for (const bool beforeTheRecording : {true, false}) {
+    SCOPED_TRACE(beforeTheRecording ? "before the recording" : "before the save");
+    RecordWindow tw;
+    MainWindow& f = tw.w();
+    Transport& mc = f.context().transport;
+    const QString file = tw.path("a.wav");
+    WriteSilentWav(file, 8000, 1, 16, 8000);
+    tw.state.RecordIntoExisting = 1;
+    tw.state.CurrentFile = file;
+    LoadWavFile(f.context());
+    ASSERT_EQ(mc.length(), 1000);
+    const auto replace = [&] {
+      WriteSilentWav(tw.path("other.wav"), 8000, 1, 16, 16000);
+      ASSERT_EQ(std::rename(QFile::encodeName(tw.path("other.wav")).constData(), QFile::encodeName(file).constData()), 0);
+    };
+    if (beforeTheRecording) replace();
+    tw.dialogs.answer(MsgResult::No);  // keeps what the window shows
+    mc.perform(Transport::Command::Record);
+    if (!beforeTheRecording) {
+      ASSERT_EQ(mc.state(), Transport::State::Recording);
+      tw.clock().advance(500);
+      ASSERT_TRUE(WaitUntil([&] { return mc.position() >= 500; }));
+      mc.perform(Transport::Command::Stop);
+      ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped; }));
+      replace();
+      FindAction(f, "mnuFileSave")->trigger();
+    }
+    const QByteArray onDisk = fixture::ReadFile(file);
+    ASSERT_EQ(tw.dialogs.shown().size(), 1);
+    const MessageBoxSpec& question = tw.dialogs.shown()[0].box;
+    EXPECT_EQ(question.icon, MsgIcon::Question);
+    EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+    // Loading the file again would discard a recording not saved: Enter answers No then.
+    EXPECT_EQ(question.defaultButton, beforeTheRecording ? MsgResult::Yes : MsgResult::No);
+    EXPECT_EQ(question.text.contains(QStringLiteral("保存していない録音は破棄されます")), !beforeTheRecording);
+    EXPECT_EQ(mc.state(), Transport::State::Stopped);
+    EXPECT_EQ(f.state.unsaved, !beforeTheRecording);
+    EXPECT_EQ(mc.length(), beforeTheRecording ? 1000 : 1500);
+    EXPECT_EQ(ReadWav(file).data.size(), 32000);
+
+    // Yes loads the file as it is now, and it can be recorded into and saved.
+    tw.dialogs.clear();
+    tw.dialogs.answer(MsgResult::Yes);
+    if (beforeTheRecording) mc.perform(Transport::Command::Record);
+    else FindAction(f, "mnuFileSave")->trigger();
+    EXPECT_EQ(tw.dialogs.shown().size(), 1);
+    EXPECT_TRUE(fixture::ReadFile(file) == onDisk);
+    EXPECT_EQ(mc.length(), 2000);
+    EXPECT_FALSE(f.state.unsaved);
+    mc.perform(Transport::Command::Record);
+    ASSERT_EQ(mc.state(), Transport::State::Recording);
+    tw.clock().advance(250);
+    ASSERT_TRUE(WaitUntil([&] { return mc.position() >= 250; }));
+    mc.perform(Transport::Command::Stop);
+    ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped; }));
+    FindAction(f, "mnuFileSave")->trigger();
+    EXPECT_EQ(tw.dialogs.shown().size(), 1);
+    EXPECT_FALSE(f.state.unsaved);
+    EXPECT_EQ(ReadWav(file).data.size(), 36000);
+  }
 }
