@@ -34,7 +34,8 @@ struct WavHeaderInfo {
   bool rf64 = false;  // the file is RF64: its sizes are 64 bits, in its ds64 chunk
   int subFormatTag = 0;     // WAVE_FORMAT_EXTENSIBLE: the sub-format's tag; 0 when unknown or not extensible
   int samplesPerBlock = 0;  // a block-coded format's frames per block (GSM 6.10, ADPCM), 0 when not given
-  std::optional<quint32> factSampleCount;  // the "fact" chunk's count of frames, when one comes first
+  // The "fact" chunk's count of frames, where one comes before the walk has "fmt " and "data".
+  std::optional<quint32> factSampleCount;
 };
 
 // The checks of the walk, in the order they are made; None when the file passed them all.
@@ -64,6 +65,7 @@ inline constexpr int kMaxChunkHeads = 1 << 20;
 // end (libsndfile and parecord: the sizes written before any sound). A 0 that the RIFF size
 // contradicts, because it covers chunks after the data's head, is an empty data chunk; so is the
 // 0 of a file that ends at the data's head.
+// The data's body starts at bodyAt; riffEnd is where the RIFF chunk ends by its declared size.
 struct DataExtent {
   qint64 bytes = 0;    // whole blocks of blockAlign (when positive) where it runs to the end
   bool toEnd = false;  // the declared size said nothing; no chunk follows
@@ -72,9 +74,9 @@ DataExtent DataChunkExtent(uint32_t declaredSize, qint64 bodyAt, qint64 fileSize
 
 // Walks the RIFF structure of an open device. Reads nothing past its end, trusts no size it
 // finds, and passes over each chunk at most once. Its chunks may come in any order; the first
-// "fmt ", "data" and "fact" count. Fills info only on None. RF64 files are read with the sizes of
-// their ds64 chunk, which must fit the file: a 32-bit size that does not is read as above, a
-// 64-bit one is refused.
+// "fmt " and "data" count, and the walk ends once it has both. Fills info only on None. RF64
+// files are read with the sizes of their ds64 chunk, which must fit the file: a 32-bit size is
+// read as DataChunkExtent says, a 64-bit one past the file's end is refused.
 WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info);
 
 // What stands at a path: a regular file that opens for reading, nothing at all, or something
