@@ -44,12 +44,15 @@ parecord_pid=$!
 wait_size "$WORK/parecord.wav" "$want"
 kill_writer "$parecord_pid"
 
+# The pipe stays open for writing here, so that SoX never sees its input end and never finishes
+# the file; opened for reading too, the open does not wait for SoX.
 mkfifo "$WORK/pipe"
+exec 3<>"$WORK/pipe"
 sox -q -t raw -r 44100 -e signed -b 16 -c 2 "$WORK/pipe" "$WORK/sox.wav" &
 PULSE_PIDS+=($!)
 sox_pid=$!
-exec 3>"$WORK/pipe"
-sox -n -t raw -r 44100 -e signed -b 16 -c 2 - synth 4 sine 440 >&3
+timeout 30 sox -n -t raw -r 44100 -e signed -b 16 -c 2 - synth 4 sine 440 >"$WORK/pipe" ||
+  fail "the tone could not be written into SoX's pipe"
 wait_size "$WORK/sox.wav" "$want"
 kill_writer "$sox_pid"
 exec 3>&-
