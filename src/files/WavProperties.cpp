@@ -14,13 +14,35 @@
 #include "transport/Transport.h"
 #include "wav/FormatTagName.h"
 
+namespace {
+
+// The frames of a block-coded format that gives no sample size (GSM 6.10): the "fact" chunk's
+// count, unless the data's size was not written (then the count was not either), else the whole
+// blocks times the frames in each. -1 when the header gives neither.
+qint64 BlockCodedFrames(const WavHeaderInfo& info) {
+  if (info.factSampleCount && !info.dataToEnd) return *info.factSampleCount;
+  const int blockAlign = static_cast<uint16_t>(info.header.nBlockAlign);
+  if (info.samplesPerBlock <= 0 || blockAlign <= 0) return -1;
+  return static_cast<qint64>(info.dataSize / static_cast<quint64>(blockAlign)) * info.samplesPerBlock;
+}
+
+}  // namespace
+
 QString MediaLengthText(const WavHeaderInfo& info) {
   const PCMWaveHeader& h = info.header;
   // Bytes per second from sample size, channels and rate (4-bit samples count as half a byte),
   // not from nAvgBytesPerSec. A header without a positive rate has no length to show.
   const double bytesPerSecond = h.nBitsPerSample / 8.0 * h.nChannels * h.nSamplesPerSec;
-  if (!(bytesPerSecond > 0)) return {};
-  const double seconds = info.dataSize / bytesPerSecond;
+  double seconds = 0;
+  if (bytesPerSecond > 0) {
+    seconds = info.dataSize / bytesPerSecond;
+  } else if (h.nBitsPerSample == 0 && h.nSamplesPerSec > 0) {
+    const qint64 frames = BlockCodedFrames(info);
+    if (frames < 0) return {};
+    seconds = static_cast<double>(frames) / h.nSamplesPerSec;
+  } else {
+    return {};
+  }
   if (!std::isfinite(seconds)) return {};
   return SecondsToText(ToFixed(seconds));
 }
@@ -31,7 +53,9 @@ QString AudioFormatText(const WavHeaderInfo& info) {
   if (h.nChannels == 1) channels = QStringLiteral("ﾓﾉﾗﾙ");
   else if (h.nChannels == 2) channels = QStringLiteral("ｽﾃﾚｵ");
   else channels = QString::number(h.nChannels) + QStringLiteral(" CH");
-  QString text = FormatTagName(h.wFormatTag) + QStringLiteral(" , ") + QString::number(h.nSamplesPerSec) +
+  // WAVE_FORMAT_EXTENSIBLE (0xFFFE, read as -2) names its coding in a sub-format.
+  const int16_t tag = h.wFormatTag == -2 && info.subFormatTag != 0 ? static_cast<int16_t>(info.subFormatTag) : h.wFormatTag;
+  QString text = FormatTagName(tag) + QStringLiteral(" , ") + QString::number(h.nSamplesPerSec) +
                  QStringLiteral(" Hz , ") + QString::number(h.nBitsPerSample) + QStringLiteral(" bits , ") + channels;
   // A file past 4 GiB is RF64, not a plain RIFF WAVE file: the form is named after the format.
   if (info.rf64) text += QStringLiteral(" , RF64");

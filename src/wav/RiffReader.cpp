@@ -97,7 +97,61 @@ bool ParseDs64(const char* raw, qint64 fileSize, Ds64& out) {
   return true;
 }
 
+// The WAVE_FORMAT_EXTENSIBLE sub-format's tag, from a "fmt " body of size bytes: the first word of
+// its GUID where the rest is that of the registered tags' GUIDs (or of the Ambisonic B-format
+// ones, which carry PCM and float samples alike); 0 when there is no such GUID.
+int ExtensibleSubFormat(const char* fmt, qint64 size) {
+  static constexpr char kTagBase[12] = {0, 0, 0x10, 0, char(0x80), 0, 0, char(0xAA), 0, 0x38, char(0x9B), 0x71};
+  static constexpr char kAmbisonicBase[12] = {0x21, 0x07, char(0xD3), 0x11, char(0x86), 0x44,
+                                              char(0xC8), char(0xC1), char(0xCA), 0, 0, 0};
+  if (size < 40 || Read16(fmt + 26) != 0) return 0;
+  const char* rest = fmt + 28;
+  if (std::memcmp(rest, kTagBase, 12) != 0 && std::memcmp(rest, kAmbisonicBase, 12) != 0) return 0;
+  return Read16(fmt + 24);
+}
+
+// Where chunks may start once the data chunk is known, its body at dataBodyAt: up to the RIFF
+// chunk's declared end, but not when that end lies at or before the data, as the sizes that an
+// unfinished writer wrote before any sound do. Before the data chunk it is the file's end.
+qint64 ChunksEnd(qint64 riffEnd, qint64 dataBodyAt, qint64 fileSize) {
+  return riffEnd <= dataBodyAt ? fileSize : std::min(riffEnd, fileSize);
+}
+
+// The header fields of a "fmt " chunk whose body of declared size bytes starts at body. The 16
+// header bytes are read from the start of the contents on, even when the chunk declares fewer:
+// they then run into what follows, as far as the file goes. The extension is read only where the
+// chunk declares one.
+WavHeaderError ReadFmt(Reader& r, qint64 body, uint32_t size, WavHeaderInfo& info) {
+  char raw[40] = {};
+  if (r.readAt(body, raw, 14) < 14) return WavHeaderError::ShortHeader;
+  if (r.readAt(body + 14, raw + 14, 2) < 2) return WavHeaderError::NoBits;
+  PCMWaveHeader& h = info.header;
+  h.wFormatTag = static_cast<int16_t>(Read16(raw));
+  h.nChannels = static_cast<int16_t>(Read16(raw + 2));
+  h.nSamplesPerSec = static_cast<int32_t>(Read32(raw + 4));
+  h.nAvgBytesPerSec = static_cast<int32_t>(Read32(raw + 8));
+  h.nBlockAlign = static_cast<int16_t>(Read16(raw + 12));
+  h.nBitsPerSample = static_cast<int16_t>(Read16(raw + 14));
+  const qint64 wanted = std::min<qint64>(size, sizeof raw) - 16;
+  const qint64 extension = wanted > 0 ? std::max<qint64>(0, r.readAt(body + 16, raw + 16, wanted)) : 0;
+  if (Read16(raw) == 0xFFFE) {
+    info.subFormatTag = ExtensibleSubFormat(raw, 16 + extension);
+  } else if (extension >= 4 && Read16(raw + 16) >= 2) {
+    // The block-coded formats' extension: its size (cbSize), then the frames in each block.
+    info.samplesPerBlock = Read16(raw + 18);
+  }
+  return WavHeaderError::None;
+}
+
 }  // namespace
+
+DataExtent DataChunkExtent(uint32_t declaredSize, qint64 bodyAt, qint64 fileSize, qint64 riffEnd, int blockAlign) {
+  const qint64 present = std::max<qint64>(0, fileSize - bodyAt);
+  const bool riffSaysNothing = riffEnd <= bodyAt || riffEnd > fileSize;
+  if (declaredSize != kSizeInDs64 && declaredSize <= present && (declaredSize != 0 || !riffSaysNothing))
+    return {declaredSize, false};
+  return {blockAlign > 0 ? present - present % blockAlign : present, true};
+}
 
 WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
   Reader r(in);
@@ -113,63 +167,60 @@ WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info) {
   if (!IsId(riff + 8, "WAVE")) return WavHeaderError::NotWave;
   qint64 riffEnd = 8 + qint64{Read32(riff + 4)};
 
-  // RF64 takes its sizes from the ds64 chunk that comes first. A plain RIFF file may hold a "JUNK"
-  // chunk in that place, the room a file keeps for turning into RF64.
-  qint64 fmtAt = 12;
+  // RF64 takes its sizes from the ds64 chunk that comes first.
+  qint64 first = 12;
   Ds64 ds;
   if (rf64) {
     char raw[36];
     if (r.readAt(12, raw, 36) < 36 || !ParseDs64(raw, r.end(), ds)) return WavHeaderError::RiffDescend;
     riffEnd = 8 + ds.riff;
-    fmtAt = ChunkEnd(12, ds.chunkSize);
-  } else if (ChunkHead first{}; ReadHead(r, 12, riffEnd, first) == HeadRead::Ok && IsId(first.id, "JUNK")) {
-    fmtAt = ChunkEnd(12, first.size);
+    first = ChunkEnd(12, ds.chunkSize);
   }
 
-  // The first subchunk must be "fmt ", whatever its declared size.
-  ChunkHead fmt{};
-  if (ReadHead(r, fmtAt, riffEnd, fmt) != HeadRead::Ok) return WavHeaderError::FmtDescend;
-  if (!IsId(fmt.id, "fmt ")) return WavHeaderError::NotFmt;
-
-  // The 16 header bytes are read from the start of the contents on, even when the chunk declares
-  // fewer: they then run into what follows, as far as the file goes.
-  char raw[16];
-  const qint64 body = fmtAt + 8;
-  if (r.readAt(body, raw, 14) < 14) return WavHeaderError::ShortHeader;
-  if (r.readAt(body + 14, raw + 14, 2) < 2) return WavHeaderError::NoBits;
-  PCMWaveHeader h;
-  h.wFormatTag = static_cast<int16_t>(Read16(raw));
-  h.nChannels = static_cast<int16_t>(Read16(raw + 2));
-  h.nSamplesPerSec = static_cast<int32_t>(Read32(raw + 4));
-  h.nAvgBytesPerSec = static_cast<int32_t>(Read32(raw + 8));
-  h.nBlockAlign = static_cast<int16_t>(Read16(raw + 12));
-  h.nBitsPerSample = static_cast<int16_t>(Read16(raw + 14));
-
-  // Reading goes on at the declared end of "fmt "; later chunks up to "data" are passed over.
-  // Each step moves forward by at least a chunk head, so the search ends at the end of the file,
-  // or sooner at the bound on heads read.
-  for (qint64 pos = ChunkEnd(fmtAt, fmt.size), heads = 1;; ++heads) {
+  // Chunks come in any order: the walk goes on until it has both "fmt " and "data", or has
+  // reached the end. Each step moves forward by at least a chunk head, so it ends at the end of
+  // the file, or sooner at the bound on heads read.
+  WavHeaderInfo found;
+  bool haveFmt = false, haveData = false;
+  qint64 end = r.end();
+  for (qint64 pos = first, heads = 0;; ++heads) {
     if (heads == kMaxChunkHeads) return WavHeaderError::DataSearch;
     ChunkHead head{};
-    switch (ReadHead(r, pos, riffEnd, head)) {
-      case HeadRead::Missing: return WavHeaderError::NoData;
-      case HeadRead::Error: return WavHeaderError::DataSearch;
-      case HeadRead::Ok: break;
+    const HeadRead read = ReadHead(r, pos, end, head);
+    if (read == HeadRead::Error) return WavHeaderError::DataSearch;
+    if (read == HeadRead::Missing) {
+      if (pos == first) return WavHeaderError::FmtDescend;
+      break;
     }
-    if (IsId(head.id, "data")) {
-      const qint64 present = r.end() - (pos + 8);
-      qint64 size = head.size;
+    if (IsId(head.id, "fmt ") && !haveFmt) {
+      if (const WavHeaderError e = ReadFmt(r, pos + 8, head.size, found); e != WavHeaderError::None) return e;
+      haveFmt = true;
+    } else if (IsId(head.id, "data") && !haveData) {
+      haveData = true;
+      const qint64 body = pos + 8;
       if (rf64 && head.size == kSizeInDs64) {
-        if (ds.data > present) return WavHeaderError::DataSearch;
-        size = ds.data;
+        if (ds.data > r.end() - body) return WavHeaderError::DataSearch;
+        found.dataSize = static_cast<quint64>(ds.data);
+      } else {
+        const int blockAlign = haveFmt ? static_cast<uint16_t>(found.header.nBlockAlign) : 0;
+        const DataExtent extent = DataChunkExtent(head.size, body, r.end(), riffEnd, blockAlign);
+        found.dataSize = static_cast<quint64>(extent.bytes);
+        found.dataToEnd = extent.toEnd;
+        if (extent.toEnd) break;
       }
-      info.header = h;
-      info.dataSize = static_cast<quint64>(std::min(size, present));
-      info.rf64 = rf64;
-      return WavHeaderError::None;
+      end = ChunksEnd(riffEnd, body, r.end());
+    } else if (IsId(head.id, "fact") && !found.factSampleCount && head.size >= 4) {
+      char count[4];
+      if (r.readAt(pos + 8, count, 4) == 4) found.factSampleCount = Read32(count);
     }
+    if (haveFmt && haveData) break;
     pos = ChunkEnd(pos, head.size);
   }
+  if (!haveFmt) return WavHeaderError::NotFmt;
+  if (!haveData) return WavHeaderError::NoData;
+  found.rf64 = rf64;
+  info = found;
+  return WavHeaderError::None;
 }
 
 WavFileAccess ProbeWavFile(const QString& path) {
@@ -218,7 +269,9 @@ bool ParseFmt(WavLayout& w) {
   w.rate = static_cast<int>(std::min<quint32>(Read32(p + 4), 0x7FFFFFFF));
   w.blockAlign = Read16(p + 12);
   w.bitsPerSample = Read16(p + 14);
-  if (w.formatTag == 0xFFFE && w.fmt.size() >= 40) w.formatTag = Read16(p + 24);  // sub-format GUID's first word
+  if (w.formatTag == 0xFFFE) {
+    if (const int sub = ExtensibleSubFormat(p, w.fmt.size())) w.formatTag = sub;
+  }
   return w.channels > 0 && w.rate > 0 && w.blockAlign > 0;
 }
 }  // namespace
@@ -236,24 +289,23 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   if (size < 12 || !PreadAll(fd, head, 12, 0)) return false;
   const bool rf64 = IsId(head, "RF64");
   if ((!IsId(head, "RIFF") && !rf64) || !IsId(head + 8, "WAVE")) return false;
-  // No chunk starts past the RIFF chunk's end: what lies there is not part of the file (a cut in
-  // place that was interrupted leaves old samples behind the data). A RIFF size too small to
-  // hold anything, as streaming writers leave it, is not believed; an RF64 size is exact.
+  // No chunk after the data starts past the RIFF chunk's end: what lies there is not part of the
+  // file (a cut in place that was interrupted leaves old samples behind the data). An end that
+  // lies before the data, as unfinished writers leave it, is not believed (ChunksEnd); an RF64
+  // size is exact.
   qint64 riffEnd = 8 + static_cast<qint64>(Read32(head + 4));
   Ds64 ds;
   if (rf64) {
     char raw[36];
     if (size < 12 + 36 || !PreadAll(fd, raw, 36, 12) || !ParseDs64(raw, size, ds)) return false;
     riffEnd = 8 + ds.riff;
-  } else if (riffEnd < 12 + 8 + 16 + 8) {
-    riffEnd = size;
   }
   bool haveFmt = false, haveData = false;
-  qint64 at = 12;
+  qint64 at = 12, end = size;
   char block[kHeadBlock];
   qint64 blockAt = 0, blockBytes = 0;
   int reads = 0;
-  while (at + 8 <= size && at < riffEnd) {
+  while (at + 8 <= size && at < end) {
     // A walk cut short could miss chunks that a save must keep: such a file is not taken apart.
     if (out.chunks.size() == kMaxChunks) return false;
     if (at < blockAt || at + 8 > blockAt + blockBytes) {
@@ -267,11 +319,19 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
     std::memcpy(c.id, ch, 4);
     c.offset = at;
     qint64 declared = Read32(ch + 4);
-    if (rf64 && declared == kSizeInDs64 && IsId(c.id, "data") && !haveData) {
+    const bool isData = IsId(c.id, "data") && !haveData;
+    bool toEnd = false;
+    if (isData && rf64 && declared == kSizeInDs64) {
       if (ds.data > size - at - 8) return false;
       declared = ds.data;
+      c.size = declared;
+    } else if (isData) {
+      const DataExtent extent = DataChunkExtent(static_cast<uint32_t>(declared), at + 8, size, riffEnd, 0);
+      c.size = extent.bytes;
+      toEnd = extent.toEnd;
+    } else {
+      c.size = std::min(declared, size - at - 8);
     }
-    c.size = std::min(declared, size - at - 8);
     c.whole = c.size == declared;
     out.chunks.push_back(c);
     if (IsId(c.id, "fmt ") && !haveFmt) {
@@ -279,11 +339,14 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
       out.fmt.resize(static_cast<qsizetype>(c.size));
       if (!PreadAll(fd, out.fmt.data(), static_cast<size_t>(c.size), at + 8) || !ParseFmt(out)) return false;
       haveFmt = true;
-    } else if (IsId(c.id, "data") && !haveData) {
+    } else if (isData) {
       haveData = true;
       out.dataOffset = at + 8;
       out.dataBytes = c.size;
       out.dataSizeExact = c.whole;
+      out.dataToEnd = toEnd;
+      if (toEnd) break;  // the samples fill the rest of the file
+      end = ChunksEnd(riffEnd, out.dataOffset, size);
     }
     at += 8 + declared + (declared & 1);
   }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -26,9 +27,15 @@ struct PCMWaveHeader {
 
 struct WavHeaderInfo {
   PCMWaveHeader header;
-  // Bytes of sample data: the data chunk's declared size, cut to what the file really holds.
+  // Bytes of sample data: the data chunk's declared size, or where that size says nothing of its
+  // end (see dataToEnd) everything to the end of the file in whole blocks.
   quint64 dataSize = 0;
+  bool dataToEnd = false;
   bool rf64 = false;  // the file is RF64: its sizes are 64 bits, in its ds64 chunk
+  int subFormatTag = 0;     // WAVE_FORMAT_EXTENSIBLE: the sub-format's tag; 0 when unknown or not extensible
+  int samplesPerBlock = 0;  // a block-coded format's frames per block (GSM 6.10, ADPCM), 0 when not given
+  // The "fact" chunk's count of frames, where one comes before the walk has "fmt " and "data".
+  std::optional<quint32> factSampleCount;
 };
 
 // The checks of the walk, in the order they are made; None when the file passed them all.
@@ -39,8 +46,8 @@ enum class WavHeaderError {
                 // whole ds64 chunk first, or whose ds64 RIFF size runs past the file
   NotRiff,      // the first chunk is not "RIFF" (or "RF64")
   NotWave,      // its form type is not "WAVE"
-  FmtDescend,   // no complete subchunk head after the form type
-  NotFmt,       // the first subchunk (after a "JUNK" chunk, or RF64's ds64 chunk) is not "fmt "
+  FmtDescend,   // no complete subchunk head after the form type (and RF64's ds64 chunk)
+  NotFmt,       // no "fmt " subchunk, in any place before a data chunk that runs to the file's end
   ShortHeader,  // fewer than 14 header bytes before the end of the file
   NoBits,       // fewer than 2 bytes left for nBitsPerSample
   NoData,       // no "data" subchunk inside the RIFF chunk
@@ -51,10 +58,25 @@ enum class WavHeaderError {
 // The most chunk heads a walk reads, so that it stays short however large the file.
 inline constexpr int kMaxChunkHeads = 1 << 20;
 
+// How far a data chunk reaches, decided alike for every reader: a chunk whose 32-bit size says
+// nothing of its end runs to the end of the file. Writers leave such sizes when they stream or
+// are killed before they finish the file: 0xFFFFFFFF, a size past the end (SoX's running guess),
+// or 0 in a RIFF chunk whose own size ends at or before the data's first byte, or past the file's
+// end (libsndfile and parecord: the sizes written before any sound). A 0 that the RIFF size
+// contradicts, because it covers chunks after the data's head, is an empty data chunk; so is the
+// 0 of a file that ends at the data's head.
+// The data's body starts at bodyAt; riffEnd is where the RIFF chunk ends by its declared size.
+struct DataExtent {
+  qint64 bytes = 0;    // whole blocks of blockAlign (when positive) where it runs to the end
+  bool toEnd = false;  // the declared size said nothing; no chunk follows
+};
+DataExtent DataChunkExtent(uint32_t declaredSize, qint64 bodyAt, qint64 fileSize, qint64 riffEnd, int blockAlign);
+
 // Walks the RIFF structure of an open device. Reads nothing past its end, trusts no size it
-// finds, and passes over each chunk at most once. Fills info only on None. RF64 files are read
-// with the sizes of their ds64 chunk, which must fit the file: a 32-bit size that does not is cut
-// to what is there (streaming writers leave such sizes), a 64-bit one is refused.
+// finds, and passes over each chunk at most once. Its chunks may come in any order; the first
+// "fmt " and "data" count, and the walk ends once it has both. Fills info only on None. RF64
+// files are read with the sizes of their ds64 chunk, which must fit the file: a 32-bit size is
+// read as DataChunkExtent says, a 64-bit one past the file's end is refused.
 WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info);
 
 // What stands at a path: a regular file that opens for reading, nothing at all, or something
@@ -68,7 +90,8 @@ WavHeaderError ReadWavFileHeader(const QString& path, WavHeaderInfo& info);
 
 // Where things are in a RIFF WAVE or RF64 file, read from its chunk headers only (the sample data
 // is never read), bounded by the file's real size: a chunk that claims more than the file holds is
-// cut to what is there, but RF64 sizes past the file's end are refused.
+// cut to what is there, the data chunk's extent is DataChunkExtent's, but RF64 sizes past the
+// file's end are refused.
 struct WavChunk {
   char id[4];
   qint64 offset = 0;  // of the chunk's 8-byte header
@@ -78,7 +101,7 @@ struct WavChunk {
 
 struct WavLayout {
   QByteArray fmt;  // the "fmt " chunk's body
-  int formatTag = 0;  // for WAVE_FORMAT_EXTENSIBLE, the sub-format's tag
+  int formatTag = 0;  // for WAVE_FORMAT_EXTENSIBLE, the sub-format's tag (0xFFFE when unknown)
   int channels = 0;
   int rate = 0;
   int blockAlign = 0;
@@ -87,6 +110,7 @@ struct WavLayout {
   qint64 dataBytes = 0;   // whole frames only
   bool dataIsLast = false;  // nothing follows the data chunk (its pad byte aside)
   bool dataSizeExact = false;  // the header's data size is what the file holds
+  bool dataToEnd = false;  // the header's data size said nothing: the samples run to the file's end
   bool rf64 = false;  // an RF64 file: its ds64 chunk is in chunks, first
   std::vector<WavChunk> chunks;  // in file order, "fmt " and "data" included
 

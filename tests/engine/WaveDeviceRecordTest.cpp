@@ -105,10 +105,11 @@ TEST_F(DeviceTest, TakeFileIsAValidWavWhileRecording) {
     bytes = ReadFile(take);
     Fd fd = OpenFile(take, O_RDONLY);
     layout = WavLayout();
-    return ReadWavLayout(fd.get(), bytes.size(), layout) && layout.frames() == 22050;
+    // Before the first rewrite the take's data size is 0, which a reader takes as running to the
+    // end of the file: only an exact size shows that the sizes were rewritten.
+    return ReadWavLayout(fd.get(), bytes.size(), layout) && layout.dataSizeExact && layout.frames() == 22050;
   }, 3000);
   ASSERT_TRUE(caughtUp);
-  EXPECT_TRUE(layout.dataSizeExact);
   EXPECT_EQ(bytes.mid(static_cast<qsizetype>(layout.dataOffset)), Captured(0, 22050));
   dev.stop();
   dev.close();  // an unsaved take goes with the device

@@ -12,6 +12,7 @@
 #include "transport/Transport.h"
 #include "ui/DropTargets.h"
 #include "files/OpenFile.h"
+#include "files/OtherProgramsFiles.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
@@ -162,6 +163,24 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
     }
   }
   EXPECT_TRUE(t.dialogs.scriptEmpty());
+}
+
+// Files that other programs read with all their sound load so too: one whose writer was killed
+// before it wrote its sizes, and one whose "fmt " chunk follows another chunk.
+TEST_F(LoaderTest, FilesOtherProgramsWroteLoadWithAllTheirSound) {
+  const std::vector<OtherProgramsFile> files = other_programs::Make(folder);
+  ASSERT_FALSE(files.empty());
+  MainWindow& f = t.w();
+  for (const OtherProgramsFile& file : files) {
+    SCOPED_TRACE(file.what);
+    f.state.CurrentFile = file.path;
+    LoadWavFile(f.context());  // a message box would be unexpected
+    EXPECT_EQ(f.context().transport.fileName(), file.path);
+    EXPECT_EQ(f.context().transport.error(), 0);
+    EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
+    EXPECT_EQ(f.context().transport.length(), file.lengthMs);
+    EXPECT_EQ(f.windowTitle(), file.path + " - Vosket");
+  }
 }
 
 TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysCleared) {

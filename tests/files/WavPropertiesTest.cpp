@@ -12,6 +12,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/TestSupport.h"
 #include "files/WavLoader.h"
+#include "files/OtherProgramsFiles.h"
 #include "files/WavProperties.h"
 #include "support/WavFixture.h"
 #include "ui/WavPropertiesDialog.h"
@@ -48,6 +49,26 @@ TEST_F(PropertiesTest, SizeLengthAndFormatRowsFollowTheHeader) {
                           Le32(rf64Data / 4) + Le32(0) + Le32(0);
   const QByteArray rf64 = "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", ds64) + Chunk("fmt ", FmtBody(1, 2, 44100, 16)) +
                           "data" + Le32(0xFFFFFFFF) + QByteArray(rf64Data, '\0');
+  // WAVE_FORMAT_EXTENSIBLE, one second of 24-bit 6-channel sound, its sub-format given by a GUID.
+  const auto extensible = [](const QByteArray& guid) {
+    return Riff(Chunk("fmt ", Le16(0xFFFE) + Le16(6) + Le32(48000) + Le32(48000 * 18) + Le16(18) + Le16(24) + Le16(22) +
+                                  Le16(24) + Le32(0x3F) + guid) +
+                Chunk("data", QByteArray(864000, '\0')));
+  };
+  const QByteArray guidBase = QByteArray::fromHex("000000001000800000aa00389b71");
+  // GSM 6.10: no sample size; 65-byte blocks of 320 frames. 94 blocks hold 3.76 s, of which the
+  // fact chunk counts 3 s as sound.
+  const QByteArray gsmFmt =
+      Chunk("fmt ", Le16(49) + Le16(1) + Le32(8000) + Le32(1625) + Le16(65) + Le16(0) + Le16(2) + Le16(320));
+  const QByteArray gsmBlocks(94 * 65, '\0');
+  const QByteArray gsm = Riff(gsmFmt + Chunk("fact", Le32(24000)) + Chunk("data", gsmBlocks));
+  // Left by a killed writer: no sizes yet, the count in fact not either.
+  const QByteArray gsmUnfinished =
+      "RIFF" + Le32(8) + "WAVE" + gsmFmt + Chunk("fact", Le32(0)) + "data" + Le32(0) + gsmBlocks;
+  const QByteArray killed =
+      "RIFF" + Le32(8) + "WAVE" + Chunk("fmt ", FmtBody(1, 2, 44100, 16)) + "data" + Le32(0) + QByteArray(1764003, '\0');
+  const QByteArray fmtLater = Riff(Chunk("bext", QByteArray(602, '\0')) + Chunk("LIST", "INFO") +
+                                   Chunk("fmt ", FmtBody(1, 2, 44100, 16)) + Chunk("data", QByteArray(176400, '\0')));
   struct Case {
     const char* what;
     QByteArray bytes;
@@ -68,6 +89,18 @@ TEST_F(PropertiesTest, SizeLengthAndFormatRowsFollowTheHeader) {
       {"0 channels", Wav(1, 0, 44100, 16, 100), "144 バイト", "", "PCM , 44100 Hz , 16 bits , 0 CH"},
       {"0 Hz", Wav(1, 2, 0, 16, 100), "144 バイト", "", "PCM , 0 Hz , 16 bits , ｽﾃﾚｵ"},
       {"RF64", rf64, "176,480 バイト", "1秒", "PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ , RF64"},
+      {"extensible PCM", extensible(Le16(1) + guidBase), "864,068 バイト", "1秒", "PCM , 48000 Hz , 24 bits , 6 CH"},
+      {"extensible float", extensible(Le16(3) + guidBase), "864,068 バイト", "1秒",
+       "Microsoft IEEE_FLOAT , 48000 Hz , 24 bits , 6 CH"},
+      {"extensible of a GUID of no registered tag", extensible(Le16(1) + QByteArray(14, '\x5a')), "864,068 バイト", "1秒",
+       "UNKNOWN , 48000 Hz , 24 bits , 6 CH"},
+      {"GSM 6.10 with a fact chunk", gsm, "6,170 バイト", "3秒", "Microsoft GSM610 , 8000 Hz , 0 bits , ﾓﾉﾗﾙ"},
+      {"GSM 6.10 without one: whole blocks", Riff(gsmFmt + Chunk("data", gsmBlocks)), "6,158 バイト", "4秒",
+       "Microsoft GSM610 , 8000 Hz , 0 bits , ﾓﾉﾗﾙ"},
+      {"unfinished GSM 6.10: the blocks there", gsmUnfinished, "6,170 バイト", "4秒",
+       "Microsoft GSM610 , 8000 Hz , 0 bits , ﾓﾉﾗﾙ"},
+      {"left by a killed writer: sizes 8 and 0", killed, "1,764,047 バイト", "10秒", "PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ"},
+      {"fmt after bext and LIST", fmtLater, "177,066 バイト", "1秒", "PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ"},
   };
   const QString file = t.path("p.wav");
   for (const Case& c : cases) {
@@ -78,6 +111,19 @@ TEST_F(PropertiesTest, SizeLengthAndFormatRowsFollowTheHeader) {
     EXPECT_EQ(rows[2], c.size);
     EXPECT_EQ(rows[4], c.length);
     EXPECT_EQ(rows[5], c.format);
+  }
+  EXPECT_TRUE(t.dialogs.shown().isEmpty());
+}
+
+TEST_F(PropertiesTest, FilesOtherProgramsWroteShowTheirLengthAndFormat) {
+  const std::vector<OtherProgramsFile> files = other_programs::Make(t.dir.path());
+  ASSERT_FALSE(files.empty());
+  for (const OtherProgramsFile& file : files) {
+    SCOPED_TRACE(file.what);
+    const QStringList rows = showRows(file.path);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[4], file.lengthText);
+    EXPECT_EQ(rows[5], file.formatText);
   }
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include "platform/PosixFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
@@ -69,9 +71,6 @@ TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
       {"lower-case wave", Riff(kFmt, "wave"), notWave},
       {"nothing after the form type", Riff({}), fmtDescend},
       {"half a subchunk head", Riff("fmt "), fmtDescend},
-      {"fmt outside the declared RIFF", Riff(kFmt + Chunk("data", {}), "WAVE", 4), fmtDescend},
-      {"another chunk before fmt", Riff(Chunk("LIST", "INFO") + kFmt + Chunk("data", {})), notFmt},
-      {"another chunk after the room for ds64", Riff(kJunk + Chunk("LIST", "INFO") + kFmt + Chunk("data", {})), notFmt},
       {"RF64 without ds64", "RF64" + Le32(0xFFFFFFFF) + "WAVE" + kFmt + Chunk("data", {}), riffSearch},
       {"RF64 with ds64 cut short", "RF64" + Le32(0xFFFFFFFF) + "WAVE" + Chunk("ds64", QByteArray(20, '\0')), riffSearch},
       {"ds64 RIFF size past the file", Rf64(Rf64RiffSize(10) + 2, 10, QByteArray(10, 'x')), riffSearch},
@@ -79,6 +78,9 @@ TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
       {"ds64 data size past the file", Rf64(Rf64RiffSize(10), 12, QByteArray(10, 'x')),
        "指定のWAVファイルでDATAチャンク検索中にmmioDescendのエラーです。\n"},
       {"upper-case FMT", Riff(Chunk("FMT ", FmtBody(1, 2, 44100, 16)) + Chunk("data", {})), notFmt},
+      // A data chunk that runs to the end of the file holds whatever follows its head.
+      {"fmt after a data chunk of size 0 in an unfinished file",
+       "RIFF" + Le32(8) + "WAVE" + Chunk("data", {}) + kFmt, notFmt},
       {"header cut after 10 bytes", Riff("fmt " + Le32(16) + FmtBody(1, 2, 44100, 16).left(10)), shortHeader},
       {"header cut after 14 bytes", Riff("fmt " + Le32(16) + FmtBody(1, 2, 44100, 16).left(14)), noBits},
       // Written by hand: a RIFF chunk of odd size would get a pad byte, and with it a 16th byte.
@@ -86,7 +88,6 @@ TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
       {"no data chunk", Riff(kFmt + Chunk("LIST", "INFO")), noData},
       {"upper-case DATA", Riff(kFmt + Chunk("DATA", {})), noData},
       {"data head cut short", Riff(kFmt + "data" + Le16(0)), noData},
-      {"data after the declared RIFF end", Riff(kFmt + Chunk("data", {}), "WAVE", 4 + 24), noData},
       {"fmt size beyond the file", Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16), 0xFFFFFFFF) + Chunk("data", {})), noData},
       {"chunk before data with size 0xFFFFFFFF",
        Riff(kFmt + Chunk("junk", QByteArray(8, 'j'), 0xFFFFFFFF) + Chunk("data", {})), noData},
@@ -158,6 +159,13 @@ TEST_F(WavHeaderReaderTest, AcceptedLayoutsGiveTheHeaderAndTheDataSize) {
       {"tag 0xFFFF reads as -1", Wav(0xFFFF, 1, 8000, 8, 8000), {-1, 1, 8000, 8000, 1, 8, 8000}},
       {"the room for ds64 before fmt", Riff(kJunk + kFmt + Chunk("data", QByteArray(10, 'x'))),
        {1, 2, 44100, 176400, 4, 16, 10}},
+      {"bext, iXML and LIST before fmt",
+       Riff(Chunk("bext", QByteArray(602, '\0')) + Chunk("iXML", "<BWFXML/>") + Chunk("LIST", "INFOabc") + kFmt +
+            Chunk("data", QByteArray(10, 'x'))),
+       {1, 2, 44100, 176400, 4, 16, 10}},
+      {"another chunk after the room for ds64, then fmt",
+       Riff(kJunk + Chunk("LIST", "INFO") + kFmt + Chunk("data", QByteArray(10, 'x'))), {1, 2, 44100, 176400, 4, 16, 10}},
+      {"data before fmt", Riff(Chunk("data", QByteArray(10, 'x')) + kFmt), {1, 2, 44100, 176400, 4, 16, 10}},
       {"RF64, the data size in ds64", Rf64(Rf64RiffSize(10), 10, QByteArray(10, 'x')), {1, 2, 44100, 176400, 4, 16, 10}},
       {"RF64, a 32-bit data size of its own", Rf64(Rf64RiffSize(10), 0, QByteArray(10, 'x'), 6),
        {1, 2, 44100, 176400, 4, 16, 6}},
@@ -177,6 +185,56 @@ TEST_F(WavHeaderReaderTest, AcceptedLayoutsGiveTheHeaderAndTheDataSize) {
     EXPECT_EQ(info->rf64, c.bytes.startsWith("RF64"));
   }
   EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Writers that stream, or are killed before they close the file, leave data sizes that say nothing
+// of where the sound ends. Both readers, the one behind the checks and the device's, must read the
+// same samples from such a file: all of them up to the end, in whole frames, and no sound taken
+// for chunks. A size of 0 still means empty where the file ends there or its RIFF size says so.
+TEST(DataExtentTest, BothReadersReadUnfinishedFilesToTheEndInWholeFrames) {
+  const QByteArray sound(1001, 's');  // 250 frames, and a byte of the next one
+  const QByteArray head = "WAVE" + kFmt;
+  const QByteArray bext = Chunk("bext", QByteArray(602, '\0'));
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    qint64 dataBytes;
+    QList<QByteArray> chunks;
+  };
+  const QList<QByteArray> plain{"fmt ", "data"};
+  const Case cases[] = {
+      {"killed libsndfile writer: RIFF size 8, data size 0", "RIFF" + Le32(8) + head + "data" + Le32(0) + sound, 1000,
+       plain},
+      {"killed with LIST and bext first: the RIFF size ends at fmt",
+       "RIFF" + Le32(36) + head + Chunk("LIST", "INFO") + bext + "data" + Le32(0) + sound, 1000,
+       {"fmt ", "LIST", "bext", "data"}},
+      {"RIFF size 0, data size 0", "RIFF" + Le32(0) + head + "data" + Le32(0) + sound, 1000, plain},
+      {"killed SoX: sizes past the end", "RIFF" + Le32(0x7FFFF024) + head + "data" + Le32(0x7FFFF000) + sound, 1000,
+       plain},
+      {"streamed: sizes 0xFFFFFFFF", "RIFF" + Le32(0xFFFFFFFF) + head + "data" + Le32(0xFFFFFFFF) + sound, 1000, plain},
+      {"the 44-byte empty file", Wav(1, 2, 44100, 16), 0, plain},
+      {"size 0 with a LIST after it that the RIFF size covers",
+       Riff(kFmt + Chunk("data", {}) + Chunk("LIST", "INFOabcd")), 0, {"fmt ", "data", "LIST"}},
+      {"a whole size, then a tag past the RIFF chunk",
+       Riff(kFmt + Chunk("data", QByteArray(400, 's'))) + "TAG" + QByteArray(125, 't'), 400, plain},
+  };
+  QTemporaryDir dir;
+  const QString file = dir.filePath("t.wav");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteFile(file, c.bytes));
+    WavHeaderInfo info;
+    ASSERT_EQ(ReadWavFileHeader(file, info), WavHeaderError::None);
+    EXPECT_EQ(info.dataSize, c.dataBytes);
+    Fd fd = OpenFile(file, O_RDONLY);
+    WavLayout layout;
+    ASSERT_TRUE(ReadWavLayout(fd.get(), FileSize(fd.get()), layout));
+    EXPECT_EQ(layout.dataBytes, c.dataBytes);
+    EXPECT_EQ(layout.dataOffset, c.bytes.indexOf("data", 12) + 8);
+    QList<QByteArray> ids;
+    for (const WavChunk& chunk : layout.chunks) ids << QByteArray(chunk.id, 4);
+    EXPECT_EQ(ids, c.chunks);
+  }
 }
 
 }  // namespace
