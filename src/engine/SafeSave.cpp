@@ -99,7 +99,7 @@ SaveOutcome SaveContent(const SaveJob& job) {
   // The size of a kept chunk as the new file holds it.
   auto keptSize = [&](size_t i) { return saved.bodies[i] ? saved.bodies[i]->size() : w.chunks[i].size; };
   qint64 riff = 4 + 8 + Padded(w.fmt.size()) + 8 + Padded(dataBytes);
-  bool anyKept = saved.trailing.bytes > 0;
+  bool anyKept = saved.trailing.bytes > 0;  // anything of the opened file besides its format
   for (size_t i = 0; i < w.chunks.size(); ++i) {
     if (IsKept(w.chunks[i])) {
       riff += 8 + Padded(keptSize(i));

@@ -1,5 +1,6 @@
 // What a cut does to the rest of a file: the chunks that speak of frames follow the sound (read
 // back by libsndfile from a file it wrote itself), and the bytes after the RIFF chunk stay.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <sndfile.h>
@@ -7,6 +8,8 @@
 #include <map>
 
 #include "WaveDeviceFixture.h"
+#include "engine/SavedChunks.h"
+#include "platform/PosixFile.h"
 
 using namespace wavtest;
 
@@ -224,4 +227,29 @@ TEST_F(DeviceTest, WhatAnInterruptedCutLeftGoesAndATagAtTheEndStays) {
     dev.close();
     EXPECT_EQ(ReadFile(path("crashed.wav")), c.saved);
   }
+}
+
+TEST_F(DeviceTest, ATailCutStoppedAfterItsChunkPatchesLeavesAFileThatReadsWhole) {
+  // The first step of a tail cut in place: cue 4 (at 7000) goes, its 24 bytes a "JUNK" chunk,
+  // while the sizes still describe all the sound. A kill there leaves a file that libsndfile
+  // reads with all its frames and the three cue points left.
+  ASSERT_TRUE(WriteWithMetadata(path("marked.wav")));
+  auto opened = std::make_shared<SourceFile>();
+  opened->path = path("marked.wav");
+  opened->fd = OpenFile(opened->path, O_RDWR);
+  WavLayout w;
+  ASSERT_TRUE(ReadWavLayout(opened->fd.get(), FileSize(opened->fd.get()), w));
+  opened->dataOffset = w.dataOffset;
+  Content content(w.blockAlign);
+  content.append({opened, w.dataOffset, w.frames()});
+  content.erase(6000, kFrames);
+  SavedChunks saved;
+  ASSERT_EQ(PlanSavedChunks(w, *opened, content, saved), 0);
+  ASSERT_TRUE(FitsInPlace(w, saved, w.dataOffset + 6000 * 2));
+  QByteArray header = ReadFile(opened->path).left(static_cast<qsizetype>(w.dataOffset));
+  ASSERT_EQ(PatchChunksInPlace(opened->fd.get(), header, w, saved), 0);
+  const Metadata m = ReadMetadata(opened->path);
+  EXPECT_EQ(m.frames, kFrames);
+  EXPECT_EQ(m.cues, (std::map<int, uint32_t>{{1, 1000}, {2, 3000}, {3, 5000}}));
+  EXPECT_EQ(m.loops, (std::vector<Loop>{{500, 1500}, {4500, 5500}}));
 }
