@@ -35,25 +35,33 @@ bool FrameMap::isIdentity() const {
   return runs_.size() == 1 && runs_[0].oldStart == 0 && runs_[0].newStart == 0 && runs_[0].frames == oldFrames_;
 }
 
+// The runs are sorted and apart: a frame is looked up in the last run starting at or before it,
+// so that files with many points and many edits stay quick.
+std::vector<KeptRun>::const_iterator FrameMap::runFrom(qint64 oldFrame) const {
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), oldFrame,
+                             [](qint64 f, const KeptRun& r) { return f < r.oldStart; });
+  return it == runs_.begin() ? it : it - 1;
+}
+
 std::optional<qint64> FrameMap::place(qint64 oldFrame) const {
-  for (const KeptRun& r : runs_) {
-    const qint64 end = r.oldStart + r.frames;
-    if (oldFrame >= r.oldStart && (oldFrame < end || (oldFrame == end && end == oldFrames_)))
-      return r.newStart + (oldFrame - r.oldStart);
-  }
+  const auto r = runFrom(oldFrame);
+  if (r == runs_.end() || oldFrame < r->oldStart) return std::nullopt;
+  const qint64 end = r->oldStart + r->frames;
+  if (oldFrame < end || (oldFrame == end && end == oldFrames_)) return r->newStart + (oldFrame - r->oldStart);
   return std::nullopt;
 }
 
 qint64 FrameMap::keptIn(qint64 from, qint64 to) const {
   qint64 n = 0;
-  for (const KeptRun& r : runs_) n += std::max<qint64>(0, std::min(to, r.oldStart + r.frames) - std::max(from, r.oldStart));
+  for (auto r = runFrom(from); r != runs_.end() && r->oldStart < to; ++r)
+    n += std::max<qint64>(0, std::min(to, r->oldStart + r->frames) - std::max(from, r->oldStart));
   return n;
 }
 
 bool FrameMap::keptTogether(qint64 from, qint64 to) const {
   if (to <= from) return place(from).has_value();
-  return std::any_of(runs_.begin(), runs_.end(),
-                     [&](const KeptRun& r) { return from >= r.oldStart && to <= r.oldStart + r.frames; });
+  const auto r = runFrom(from);
+  return r != runs_.end() && from >= r->oldStart && to <= r->oldStart + r->frames;
 }
 
 std::optional<qint64> FrameMap::oldPlaceOfFirst() const {

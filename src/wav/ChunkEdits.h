@@ -50,6 +50,7 @@ class FrameMap {
   std::optional<qint64> oldPlaceOfFirst() const;
 
  private:
+  std::vector<KeptRun>::const_iterator runFrom(qint64 oldFrame) const;
   qint64 oldFrames_;
   qint64 newFrames_;
   std::vector<KeptRun> runs_;  // by oldStart, neighbours in both old and new joined
