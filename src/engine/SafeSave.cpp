@@ -13,7 +13,9 @@
 
 #include "engine/DeviceError.h"
 #include "engine/NewFileBeside.h"
+#include "engine/SavedChunks.h"
 #include "engine/TakeFile.h"
+#include "wav/LittleEndian.h"
 #include "wav/WavWriter.h"
 
 namespace {
@@ -36,15 +38,17 @@ bool SameFilesystem(int fd, const QString& folder) {
 
 int Failed() { return WriteErrorCode(errno); }
 
-// Rewrites the sizes of the opened file for a shorter data chunk and cuts off what follows. An RF64
+// Rewrites the sizes of the opened file for a shorter data chunk and cuts off what follows, but
+// for the chunks and trailing bytes the save keeps, which are patched in place first. An RF64
 // file whose rest fits in 4 GiB becomes plain RIFF again, its ds64 chunk a "JUNK" one.
-int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataBytes) {
+int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataBytes, const SavedChunks& saved) {
   Fd f = OpenFile(opened.path, O_RDWR);
   if (!f.valid()) return Failed();
   // The form and both sizes are rewritten by one write of the header up to the data size, so
   // that a kill cannot leave one old and one new (a header within one page is written whole).
   QByteArray header(static_cast<qsizetype>(w.dataOffset), Qt::Uninitialized);
   if (!PreadAll(f.get(), header.data(), static_cast<size_t>(header.size()), 0)) return Failed();
+  if (const int e = PatchChunksInPlace(f.get(), header, w, saved)) return e;
   if (!SetWavSizes(header.data(), header.size(), w.dataOffset + Padded(dataBytes) - 8, dataBytes,
                    dataBytes / w.blockAlign))
     return mci::kRiffLimit;
@@ -54,7 +58,18 @@ int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataByte
   // The header is on disk before the cut: a crash in between leaves a file whose header already
   // describes the new length, with old bytes behind it that readers ignore.
   if (::fdatasync(f.get()) != 0) return Failed();
-  if (::ftruncate(f.get(), static_cast<off_t>(w.dataOffset + Padded(dataBytes))) != 0) return Failed();
+  const qint64 end = w.dataOffset + Padded(dataBytes);
+  // A tag kept after the RIFF chunk moves to its new end; it stays at the file's end meanwhile,
+  // where the next save finds it should this one stop here.
+  const TrailingBytes& t = saved.trailing;
+  if (t.bytes > 0) {
+    QByteArray tag(static_cast<qsizetype>(t.bytes), Qt::Uninitialized);
+    if (!PreadAll(f.get(), tag.data(), static_cast<size_t>(t.bytes), static_cast<off_t>(t.offset)) ||
+        !PwriteAll(f.get(), tag.constData(), static_cast<size_t>(t.bytes), static_cast<off_t>(end)) ||
+        ::fdatasync(f.get()) != 0)
+      return Failed();
+  }
+  if (::ftruncate(f.get(), static_cast<off_t>(end + t.bytes)) != 0) return Failed();
   if (::fsync(f.get()) != 0) return Failed();
   return mci::kNoError;
 }
@@ -79,11 +94,15 @@ SaveOutcome SaveContent(const SaveJob& job) {
   const WavLayout& w = job.layout;
   const Content& content = job.content;
   const qint64 dataBytes = content.frames() * w.blockAlign;
+  SavedChunks saved;
+  if (const int e = PlanSavedChunks(w, job.opened, content, saved)) return {e};
+  // The size of a kept chunk as the new file holds it.
+  auto keptSize = [&](size_t i) { return saved.bodies[i] ? saved.bodies[i]->size() : w.chunks[i].size; };
   qint64 riff = 4 + 8 + Padded(w.fmt.size()) + 8 + Padded(dataBytes);
-  bool anyKept = false;
-  for (const WavChunk& c : w.chunks) {
-    if (IsKept(c)) {
-      riff += 8 + Padded(c.size);
+  bool anyKept = saved.trailing.bytes > 0;  // anything of the opened file besides its format
+  for (size_t i = 0; i < w.chunks.size(); ++i) {
+    if (IsKept(w.chunks[i])) {
+      riff += 8 + Padded(keptSize(i));
       anyKept = true;
     }
   }
@@ -92,10 +111,12 @@ SaveOutcome SaveContent(const SaveJob& job) {
   const auto& segs = content.segments();
   const bool headOfOpened = segs.size() == 1 && segs[0].source.get() == &job.opened &&
                             segs[0].byteOffset == w.dataOffset;
+  const qint64 cutEnd = w.dataOffset + Padded(dataBytes);  // where the RIFF chunk of a tail cut ends
   if (inPlace && w.dataIsLast && (headOfOpened || segs.empty())) {
-    if (dataBytes == w.dataBytes && w.dataSizeExact && FileSize(job.opened.fd.get()) == w.dataOffset + Padded(dataBytes))
+    if (dataBytes == w.dataBytes && w.dataSizeExact && saved.trailing.offset == cutEnd)
       return {};  // nothing changed
-    return {CutTailInPlace(w, job.opened, dataBytes)};
+    // Else the file is written anew, as after any other edit.
+    if (FitsInPlace(w, saved, cutEnd)) return {CutTailInPlace(w, job.opened, dataBytes, saved)};
   }
 
   // The take is renamed only while its name still holds it; a take whose name was removed is
@@ -137,7 +158,8 @@ SaveOutcome SaveContent(const SaveJob& job) {
   const bool rf64 = riff > kRiffMax;
   if (!put(head.constData(), head.size())) return {Failed()};
   bool wroteFmt = false, wroteData = false;
-  for (const WavChunk& c : w.chunks) {
+  for (size_t i = 0; i < w.chunks.size(); ++i) {
+    const WavChunk& c = w.chunks[i];
     if (std::memcmp(c.id, "fmt ", 4) == 0 && !wroteFmt) {
       wroteFmt = true;
       if (!putHead("fmt ", w.fmt.size()) || !put(w.fmt.constData(), w.fmt.size()) ||
@@ -164,6 +186,13 @@ SaveOutcome SaveContent(const SaveJob& job) {
         return true;
       });
       if (!ok || ((dataBytes & 1) && !put(&zero, 1))) return {Failed()};
+    } else if (IsKept(c) && saved.bodies[i]) {
+      const QByteArray& body = *saved.bodies[i];
+      char h[8];
+      std::memcpy(h, c.id, 4);
+      le::Write32(h + 4, static_cast<quint32>(body.size()));
+      if (!put(h, 8) || !put(body.constData(), body.size()) || ((body.size() & 1) && !put(&zero, 1)))
+        return {Failed()};
     } else if (IsKept(c)) {
       if (!CopyRange(job.opened.fd.get(), static_cast<off_t>(c.offset), out.fd(), static_cast<off_t>(at),
                      static_cast<off_t>(8 + c.size)))
@@ -172,6 +201,11 @@ SaveOutcome SaveContent(const SaveJob& job) {
       if ((c.size & 1) && !put(&zero, 1)) return {Failed()};
     }
   }
+  // What followed the old RIFF chunk follows the new one.
+  const TrailingBytes& t = saved.trailing;
+  if (t.bytes > 0 && !CopyRange(job.opened.fd.get(), static_cast<off_t>(t.offset), out.fd(), static_cast<off_t>(at),
+                                static_cast<off_t>(t.bytes)))
+    return {Failed()};
   if (!out.commit()) return {Failed()};
   return {mci::kNoError, false, true};
 }

@@ -5,7 +5,8 @@
 // that died left in the target's folder. Two cases
 // need no copy: a tail cut of the opened file saved in place (sizes rewritten, then truncated),
 // and one whole take on the target's filesystem (the take is renamed). A file written or cut is
-// plain RIFF when it fits in 4 GiB, else RF64.
+// plain RIFF when it fits in 4 GiB, else RF64. The opened file's other chunks are kept, those that
+// speak of frames rewritten for the content, and so are the tags and chunks after its RIFF chunk.
 #include <QString>
 #include <functional>
 

@@ -354,5 +354,6 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   out.dataBytes -= out.dataBytes % out.blockAlign;
   out.dataIsLast = out.chunks.back().offset + 8 == out.dataOffset;
   out.rf64 = rf64;
+  out.chunksEnd = std::min(size, std::max(riffEnd, at));
   return true;
 }

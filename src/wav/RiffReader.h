@@ -112,6 +112,7 @@ struct WavLayout {
   bool dataSizeExact = false;  // the header's data size is what the file holds
   bool dataToEnd = false;  // the header's data size said nothing: the samples run to the file's end
   bool rf64 = false;  // an RF64 file: its ds64 chunk is in chunks, first
+  qint64 chunksEnd = 0;  // where the RIFF chunk's contents end: what follows is no chunk of it
   std::vector<WavChunk> chunks;  // in file order, "fmt " and "data" included
 
   bool isIntegerPcm() const;
