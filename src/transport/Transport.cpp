@@ -191,7 +191,7 @@ int Transport::startRecord() {
   const std::optional<qint64> from = Take(from_), to = Take(to_);
   if (!device_->isOpen()) return mci::kDeviceNotReady;
   if (!recordEnabled_) return mci::kUnsupportedFunction;
-  const int e = device_->record(from, to);
+  const int e = device_->record(from, to, fileName_);
   if (e == 0) enter(State::Recording);
   return e;
 }
