@@ -258,15 +258,21 @@ int SaveLostTake(const QString& take, const QString& target, TakeIdentity* leftB
   if (leftBehind) *leftBehind = {};
   std::optional<HeldTake> held = HoldLostTake(take);
   if (!held) return errno;
-  return SaveHeldTake(std::move(*held), target, leftBehind);
+  return SaveHeldTake(*held, target, leftBehind);
 }
 
-int SaveHeldTake(HeldTake take, const QString& target, TakeIdentity* leftBehind) {
+int SaveHeldTake(HeldTake& take, const QString& target, TakeIdentity* leftBehind) {
   if (leftBehind) *leftBehind = {};
+  if (!SameFile(take.path, take.fd.get())) {
+    std::optional<HeldTake> now = HoldLostTake(take.path);
+    if (!now) return errno;
+    take = std::move(*now);
+  }
   std::vector<HeldTake> takes;
   takes.push_back(std::move(take));
   std::vector<TakeLeftBehind> left;
   const int error = SaveHeld(takes, target, &left);
+  take = std::move(takes.front());
   if (leftBehind && !left.empty()) *leftBehind = left.front().identity;
   return error;
 }
@@ -315,7 +321,8 @@ std::optional<HeldTake> JoinLostTakes(const QStringList& takes, const QString& t
   return HeldTake{joined->path(), joined->releaseFd(), true};
 }
 
-OfferLock LockLostTakeOffer(const QString& lockFile, Fd& lock) {
+OfferLock LockLostTakeOffer(const QString& folder, Fd& lock) {
+  const QString lockFile = QDir(folder).filePath(QStringLiteral("vosket-%1-lost-takes.lock").arg(::geteuid()));
   Fd fd(::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
   struct stat st {};
   if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())

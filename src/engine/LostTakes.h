@@ -92,8 +92,10 @@ int SaveLostTake(const QString& take, const QString& target, TakeIdentity* leftB
 // The same for the takes of one recording, saved as one file in their order (a copy unless there
 // is only one); every take is left as it was unless the whole file was saved.
 int SaveLostRecording(const QStringList& takes, const QString& target, std::vector<TakeLeftBehind>* leftBehind = nullptr);
-// The same for a take this process holds.
-int SaveHeldTake(HeldTake take, const QString& target, TakeIdentity* leftBehind = nullptr);
+// The same for a take this process holds, which it goes on holding while the save fails. A take
+// whose name has been given to a new file meanwhile (a cut writes a new file) is saved as the file
+// under its name holds it now.
+int SaveHeldTake(HeldTake& take, const QString& target, TakeIdentity* leftBehind = nullptr);
 
 // Removes a lost take, unless a process owns it. Returns 0 or an errno value.
 int DiscardLostTake(const QString& take);
@@ -103,7 +105,8 @@ int DiscardLostTake(const QString& take);
 // as they were.
 std::optional<HeldTake> JoinLostTakes(const QStringList& takes, const QString& target);
 
-// The lock that lets one running program at a time offer lost takes: an flock on lockFile, held
-// by lock. Unavailable where no such lock can be had (a file that is not the user's own).
+// The lock that lets one running program of the user's at a time offer lost takes: an flock on
+// "vosket-<uid>-lost-takes.lock" in folder, held by lock. Unavailable where no such lock can be
+// had (a file of that name that is not the user's own).
 enum class OfferLock { Taken, TakenElsewhere, Unavailable };
-OfferLock LockLostTakeOffer(const QString& lockFile, Fd& lock);
+OfferLock LockLostTakeOffer(const QString& folder, Fd& lock);

@@ -6,13 +6,14 @@
 #include "app/AppContext.h"
 #include "app/Numbers.h"
 #include "app/SystemHelpers.h"
+#include "files/LostTakeRecovery.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
 
 namespace {
-bool IsTakeFileName(const QString& name) {
+bool LooksLikeTakeFile(const QString& name) {
   const QString lower = name.toLower();
   return lower.startsWith(QStringLiteral("~mci")) && lower.endsWith(QStringLiteral(".tmp"));
 }
@@ -42,7 +43,7 @@ qint64 largestTakeFileSize(AppContext& c) {
     if (!entries) continue;
     for (const FolderEntry& e : *entries) {
       c.letEventsRun();
-      if (IsTakeFileName(e.name) && e.size > largest) largest = e.size;
+      if (LooksLikeTakeFile(e.name) && e.size > largest) largest = e.size;
     }
   }
   return largest;
@@ -54,6 +55,8 @@ void onFileSave(AppContext& c) {
     c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
+  // A lost recording opened to listen to is saved under a name the user chooses, not onto itself.
+  if (SaveListenedLostTake(c)) return;
   if (mc.fileName().isEmpty()) {
     c.message(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
     return;

@@ -286,7 +286,7 @@ TEST_F(DeviceTest, PiecesOfARecordingJoinedIntoOneTakeHeldByThisProcess) {
   EXPECT_EQ(ReadFile(joined->path), TakeWav(kFmt, data));
   EXPECT_TRUE(FindLostTakes({tmp()}).empty());
   EXPECT_EQ(ReadTakeInfo(joined->path)->target, path("meant.wav"));
-  ASSERT_EQ(SaveHeldTake(std::move(*joined), path("saved.wav")), 0);
+  ASSERT_EQ(SaveHeldTake(*joined, path("saved.wav")), 0);
   EXPECT_EQ(ReadFile(path("saved.wav")), TakeWav(kFmt, data));
   EXPECT_TRUE(QDir(tmp()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
