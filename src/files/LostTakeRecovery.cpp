@@ -176,14 +176,14 @@ void OpenToListen(AppContext& c, const LostRecording& recording) {
 
 QStringList LostTakeFolders(SystemQueries& system) { return {TempFolderFromEnv(system), system.SystemTempFolder()}; }
 
-void StartLostTakeSearch(AppContext& c, QObject* context) {
+bool StartLostTakeSearch(AppContext& c, QObject* context) {
   // Two programs offering the same takes would settle the user's answers in the two by timing
   // ("save" in one lost to "discard" in the other): the one that holds the lock offers them, the
   // others leave them to it. The lock is the user's own, in the user's runtime folder.
   auto lock = std::make_shared<Fd>();
   QString lockFolder = c.services.system.Environment("XDG_RUNTIME_DIR");
   if (lockFolder.isEmpty() || !QFileInfo(lockFolder).isDir()) lockFolder = c.services.system.SystemTempFolder();
-  if (LockLostTakeOffer(lockFolder, *lock) == OfferLock::TakenElsewhere) return;
+  if (LockLostTakeOffer(lockFolder, *lock) == OfferLock::TakenElsewhere) return false;
   auto found = std::make_shared<std::vector<LostTake>>();
   auto stop = std::make_shared<std::atomic<bool>>(false);
   QThread* search = QThread::create([found, stop, folders = LostTakeFolders(c.services.system)] {
@@ -203,6 +203,7 @@ void StartLostTakeSearch(AppContext& c, QObject* context) {
     search->wait();
   });
   search->start(QThread::LowPriority);
+  return true;
 }
 
 void OfferLostTakes(AppContext& c, const std::vector<LostTake>& all) {

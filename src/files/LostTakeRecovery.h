@@ -22,7 +22,8 @@ QStringList LostTakeFolders(SystemQueries& system);
 // Starts the search on a thread of its own, unless another program of the user's is offering lost
 // takes; its result comes back to context's thread as a queued call of OfferLostTakes, dropped if
 // context is gone by then; context's end stops it after the take it is at and waits for that.
-void StartLostTakeSearch(AppContext& c, QObject* context);
+// False when another program has the offer.
+bool StartLostTakeSearch(AppContext& c, QObject* context);
 // Offers the found takes, but those saved before, and carries out the user's choices. A run with
 // /CLOSE leaves them for the next start and says so on standard error.
 void OfferLostTakes(AppContext& c, const std::vector<LostTake>& all);
