@@ -14,10 +14,11 @@
 #include "app/Settings.h"
 #include "engine/TakeFile.h"
 #include "engine/TakeInfo.h"
-#include "transport/Transport.h"
+#include "engine/WaveDevice.h"
 #include "files/LostTakeRecovery.h"
 #include "support/OrdinaryUser.h"
 #include "support/RecordWindow.h"
+#include "transport/Transport.h"
 
 namespace {
 
@@ -267,4 +268,27 @@ TEST(LostTakes, OnlyOneProgramAtATimeOffersThem) {
   ChooseInDialog(second, {LostTakeAction::Keep});
   ASSERT_TRUE(StartLostTakeSearch(second.w().context(), &second.w()));
   EXPECT_TRUE(WaitUntil([&] { return second.dialogs.scriptEmpty(); }));
+}
+
+TEST(LostTakes, ARecordingsTakesKeepTheFileItIsMeantFor) {
+  // File > New records from a template in the program's folder: the takes name the file chosen,
+  // and a resume after a pause goes on in the next piece of the same recording.
+  RecordWindow t;
+  const QString target = t.path("meant.wav");
+  t.newRecording(target);
+  Transport& mc = t.w().context().transport;
+  mc.perform(Transport::Command::Record);
+  ASSERT_EQ(mc.state(), Transport::State::Recording);
+  const std::optional<TakeInfo> a = ReadTakeInfo(mc.device().takeFilePath());
+  mc.perform(Transport::Command::Pause);
+  mc.perform(Transport::Command::Pause);
+  ASSERT_EQ(mc.state(), Transport::State::Recording);
+  const std::optional<TakeInfo> b = ReadTakeInfo(mc.device().takeFilePath());
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->target, target);
+  EXPECT_EQ(b->target, target);
+  EXPECT_EQ(a->recording, b->recording);
+  EXPECT_EQ(std::pair(a->piece, b->piece), std::pair(0, 1));
+  EXPECT_EQ(a->owner, CurrentProcess());
+  mc.perform(Transport::Command::Stop);
 }
