@@ -162,7 +162,7 @@ std::optional<HeldTake> HoldLostTake(const QString& path) {
   // a link; only a regular file of this user's is a take.
   const QByteArray local = QFile::encodeName(path);
   const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-  HeldTake take{path, Fd(::open(local.constData(), O_RDWR | flags)), true};
+  HeldTake take{path, Fd(::open(local.constData(), O_RDWR | flags)), true, {}};
   if (!take.fd.valid() && (errno == EACCES || errno == EROFS)) {
     take.writable = false;
     take.fd = Fd(::open(local.constData(), O_RDONLY | flags));
@@ -178,6 +178,7 @@ std::optional<HeldTake> HoldLostTake(const QString& path) {
     errno = EBUSY;
     return std::nullopt;
   }
+  if (info) take.info = *info;
   return take;
 }
 
@@ -215,7 +216,7 @@ std::vector<LostTake> FindLostTakes(const QStringList& folders, const std::atomi
         take.usable = take.frames > 0 && (!held->writable || WriteHeader(fd, header, layout.dataBytes));
       }
       take.identity = IdentityOf(fd);
-      if (std::optional<TakeInfo> info = ReadTakeInfo(take.path)) take.info = *info;
+      take.info = held->info;
       found.push_back(take);
     }
     // Side files left behind by takes that have gone (saved by a rename, or removed by a cleaner of
@@ -318,7 +319,7 @@ std::optional<HeldTake> JoinLostTakes(const QStringList& takes, const QString& t
   SyncFolder(QFileInfo(joined->path()).absolutePath());
   // The joined take is on the disk: the pieces can go. One that stays is offered again on its own.
   for (const HeldTake& piece : *held) RemoveHeld(piece);
-  return HeldTake{joined->path(), joined->releaseFd(), true};
+  return HeldTake{joined->path(), joined->releaseFd(), true, joined->info()};
 }
 
 OfferLock LockLostTakeOffer(const QString& folder, Fd& lock) {

@@ -73,6 +73,7 @@ struct HeldTake {
   QString path;
   Fd fd;
   bool writable = false;
+  TakeInfo info;  // from its side file, when it has one
 };
 // Takes a lost take's lock: invalid, errno EBUSY, while its owner runs.
 std::optional<HeldTake> HoldLostTake(const QString& path);

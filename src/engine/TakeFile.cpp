@@ -67,12 +67,13 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
                           !take->writeSizes())))
     return fail(WriteErrorCode(errno));
   // The side file first, then the take's name: a take that can be found can be told.
-  info.owner = CurrentProcess();
+  take->info_ = std::move(info);
+  take->info_.owner = CurrentProcess();
   const QByteArray proc = "/proc/self/fd/" + QByteArray::number(take->fd());
   bool named = false;
   for (int attempt = 0; attempt < 100 && !named; ++attempt) {
     take->path_ = QDir(folder).filePath(NewTakeName());
-    if (!WriteTakeInfo(take->path_, info)) {
+    if (!WriteTakeInfo(take->path_, take->info_)) {
       if (errno == EEXIST) continue;
       return fail(WriteErrorCode(errno));
     }

@@ -24,6 +24,7 @@ class TakeFile {
                                           qint64 startBytes = 0, TakeInfo info = {});
 
   const QString& path() const { return path_; }
+  const TakeInfo& info() const { return info_; }  // as its side file tells it
   int fd() const { return fd_.get(); }
   qint64 headerBytes() const { return header_.size(); }
   qint64 dataBytes() const { return data_; }
@@ -42,6 +43,7 @@ class TakeFile {
 
  private:
   QString path_;
+  TakeInfo info_;
   Fd fd_;
   QByteArray header_;  // as on disk but for the sizes, which writeSizes brings up to date
   int blockAlign_ = 1;
