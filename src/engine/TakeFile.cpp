@@ -41,8 +41,11 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
   for (int attempt = 0; attempt < 100 && !take->fd_.valid(); ++attempt) {
     building = HiddenName(folder);
     take->fd_ = Fd(::open(building.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!take->fd_.valid()) building.clear();
-    if (!take->fd_.valid() && errno != EEXIST) break;
+    if (take->fd_.valid()) break;
+    const int err = errno;
+    building.clear();
+    errno = err;
+    if (err != EEXIST) break;
   }
   if (!take->fd_.valid()) {
     error = WriteErrorCode(errno);

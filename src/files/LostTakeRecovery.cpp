@@ -88,7 +88,7 @@ LostTakeRow RowOf(const LostRecording& recording) {
   info.header.nBlockAlign = static_cast<int16_t>(align);
   info.header.nAvgBytesPerSec = take.rate * align;
   info.dataSize = static_cast<quint64>(recording.frames() * align);
-  info.rf64 = info.dataSize > 0xFFFFFFFFULL - 36 || take.rf64;
+  info.rf64 = std::any_of(recording.takes.begin(), recording.takes.end(), [](const LostTake& t) { return t.rf64; });
   LostTakeRow row;
   row.started = ModifiedText(take.started, QLocale::system());
   if (recording.usable()) {
@@ -119,14 +119,14 @@ QString AskSaveName(AppContext& c, const QString& meantFor) {
 
 // Tells how a save went: a failure in a box, a success in the status bar, and a box about takes
 // that had to stay in a folder that may not be written, which are not offered again while unchanged.
-bool ReportSave(AppContext& c, int error, const QString& saved, const std::vector<TakeLeftBehind>& left) {
+void ReportSave(AppContext& c, int error, const QString& saved, const std::vector<TakeLeftBehind>& left) {
   if (error != 0) {
     c.message(WithReason(QStringLiteral("録音を保存できませんでした。"), error), MsgIcon::Error);
-    return false;
+    return;
   }
   c.fileDialog.InitDir = QFileInfo(saved).absolutePath();
   c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存終了"));
-  if (left.empty()) return true;
+  if (left.empty()) return;
   std::vector<SavedTake> remembered = ReadSavedTakes(c.services.settings);
   QStringList paths;
   for (const TakeLeftBehind& t : left) {
@@ -137,7 +137,6 @@ bool ReportSave(AppContext& c, int error, const QString& saved, const std::vecto
   c.message(QStringLiteral("録音を保存しました。\n元の録音は、フォルダに書き込めないため次の場所に残ります。\n") +
                 paths.join('\n') + QStringLiteral("\n次回の起動からは表示しません。"),
             MsgIcon::Information);
-  return true;
 }
 
 void SaveOne(AppContext& c, const LostRecording& recording) {
