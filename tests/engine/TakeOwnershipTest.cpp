@@ -112,6 +112,24 @@ TEST_F(DeviceTest, ATakeWhoseOwnerRunsIsNotOfferedEvenWithoutItsLock) {
   owner.waitForFinished();
 }
 
+TEST_F(DeviceTest, ASideFileWhoseTakeHasGoneGoesOnceItsOwnerHasEnded) {
+  // A take saved by a rename, or removed by a cleaner of the folder, leaves its side file: the
+  // search removes it once no process of that owner runs, and leaves a living owner's (whose take
+  // may be about to get that name).
+  QProcess owner;
+  owner.start(QStringLiteral("sleep"), {QStringLiteral("300")});
+  ASSERT_TRUE(owner.waitForStarted());
+  const TakeOwner running = ProcessById(owner.processId());
+  const QString alive = tmp() + QStringLiteral("/~MCI0A01.TMP"), ended = tmp() + QStringLiteral("/~MCI0A02.TMP");
+  ASSERT_TRUE(WriteTakeInfo(alive, {running, "00000000000000a1", 0, {}}));
+  ASSERT_TRUE(WriteTakeInfo(ended, {{running.pid, running.startTicks + 1, running.bootId}, "00000000000000a2", 0, {}}));
+  EXPECT_TRUE(FindLostTakes({tmp()}).empty());
+  EXPECT_TRUE(QFile::exists(TakeInfoPath(alive)));
+  EXPECT_FALSE(QFile::exists(TakeInfoPath(ended)));
+  owner.kill();
+  owner.waitForFinished();
+}
+
 TEST_F(DeviceTest, ASearchOpensOnlyTheUsersOwnRegularFiles) {
   // Under names of takes in a shared temporary folder: another user's named pipe (which a blocking
   // open for reading would wait on for ever), a link to a take elsewhere, another user's take.
