@@ -11,8 +11,6 @@
 
 #include "engine/LostTakes.h"
 
-#include "platform/PosixFile.h"
-
 class QObject;
 class SystemQueries;
 struct AppContext;
