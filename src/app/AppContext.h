@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 #include "app/MainView.h"
 #include "app/ProgramState.h"
@@ -13,6 +14,7 @@
 
 class ProgramDialogs;
 class Transport;
+struct ListenedLostTake;
 
 // The record of the status cycle (changed only by the status step).
 struct StatusCycleState {
@@ -62,4 +64,5 @@ struct AppContext {
   StatusCycleState statusCycle;
   CommonDialogState fileDialog;
   bool endingAtOnce = false;  // set by clearing the settings: the window closes without any clean-up
+  std::shared_ptr<ListenedLostTake> listenedLostTake;  // a lost recording opened to listen to (LostTakeRecovery.h)
 };

@@ -38,11 +38,12 @@ struct DeviceDialogValues {
 
 struct WavPropertyRows;
 
-// One take a recording process left behind, as the recovery dialog lists it.
+// One recording a recording process left behind, as the recovery dialog lists it.
 struct LostTakeRow {
   QString started;  // the file's time
   QString length;   // empty for a take without sound
   QString format;
+  QString target;   // the file the recording was meant for; empty when not known
 };
 // What the user does with a lost take: nothing for now, save it, open it to listen, or discard it.
 enum class LostTakeAction { Keep, Save, Open, Discard };

@@ -44,6 +44,7 @@ QString DeviceErrorText(int code) {
       {mci::kFileRead, QStringLiteral("ファイルからデータを読み込めませんでした。")},
       {mci::kFileNotReadable, QStringLiteral("指定されたファイルを読み込めません。ファイルを読み取る権限があるか確認してください。")},
       {mci::kFileChanged, QStringLiteral("ファイルが開かれた後で他のプログラムによって変更されたか置き換えられたため、この操作はできません。")},
+      {mci::kTakeNotLocked, QStringLiteral("録音用の一時ファイルをロックできないため、録音を始められません。一時フォルダのファイルシステムを確認してください。")},
   };
   if (code == 0) return {};
   return texts.value(code, QStringLiteral("不明な MCI エラーです (コード %1)。").arg(code));

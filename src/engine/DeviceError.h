@@ -46,6 +46,7 @@ inline constexpr int kDeviceBusy = 517;           // playing or recording
 inline constexpr int kFileRead = 518;             // sample data could not be read
 inline constexpr int kFileNotReadable = 519;      // the file is there but may not be read
 inline constexpr int kFileChanged = 520;          // the open file was changed or replaced on disk
+inline constexpr int kTakeNotLocked = 530;        // a take's lock could not be taken: no recording
 }  // namespace mci
 
 // The device's own text for a code, as mciGetErrorString gives it; 0 gives empty text.

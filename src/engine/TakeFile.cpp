@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 
 #include "engine/DeviceError.h"
+#include "engine/NewFileBeside.h"
+#include "engine/SafeSave.h"
 #include "wav/LittleEndian.h"
 #include "wav/WavWriter.h"
 
@@ -17,39 +20,93 @@ int WriteErrorCode(int err) {
   return err == ENOSPC || err == EDQUOT || err == EFBIG ? mci::kDiskFull : mci::kFileNotSaved;
 }
 
-std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArray& fmt, int& error,
-                                           qint64 startBytes) {
+namespace {
+// The name a take is given: "~MCI", four hexadecimal digits, ".TMP".
+QString NewTakeName() {
   static const char kChars[] = "0123456789ABCDEF";
+  QString name = QStringLiteral("~MCI");
+  for (int i = 0; i < 4; ++i) name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(16)]);
+  return name + QStringLiteral(".TMP");
+}
+}  // namespace
+
+std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArray& fmt, int& error,
+                                           qint64 startBytes, TakeInfo info) {
   auto take = std::unique_ptr<TakeFile>(new TakeFile);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    QString name = QStringLiteral("~MCI");
-    for (int i = 0; i < 4; ++i) name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(16)]);
-    name += QStringLiteral(".TMP");
-    take->path_ = QDir(folder).filePath(name);
-    take->fd_ = OpenFile(take->path_, O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (take->fd_.valid() || errno != EEXIST) break;
+  // Set up unnamed, or under a hidden name where the filesystem has no unnamed files: the search
+  // for lost takes cannot see it until it is locked and told by its side file.
+  QByteArray building;
+  if (::access("/proc/self/fd", X_OK) == 0)  // linkat needs it to give the file a name
+    take->fd_ = Fd(::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  for (int attempt = 0; attempt < 100 && !take->fd_.valid(); ++attempt) {
+    building = HiddenName(folder);
+    take->fd_ = Fd(::open(building.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (take->fd_.valid()) break;
+    const int err = errno;
+    building.clear();
+    errno = err;
+    if (err != EEXIST) break;
   }
   if (!take->fd_.valid()) {
     error = WriteErrorCode(errno);
     return nullptr;
   }
+  auto fail = [&](int code) {
+    if (!building.isEmpty()) ::unlink(building.constData());
+    error = code;
+    return nullptr;
+  };
   // The lock marks the take as this process's own: the kernel drops it when the last descriptor
   // of this open file closes, however the process ends, so the recovery at a later start can tell
-  // a lost take from one that a living program is still recording into.
-  ::flock(take->fd(), LOCK_EX | LOCK_NB);
+  // a lost take from one that a living program is still recording into. Without it that could not
+  // be told, and the recording does not start.
+  if (::flock(take->fd(), LOCK_EX | LOCK_NB) != 0) return fail(mci::kTakeNotLocked);
   take->header_ = GrowableWavHeader(fmt);
   take->blockAlign_ = fmt.size() >= 14 ? std::max(1, int{le::Read16(fmt.constData() + 12)}) : 1;
   take->data_ = startBytes;
   const QByteArray& header = take->header_;
   if (!PwriteAll(take->fd(), header.constData(), static_cast<size_t>(header.size()), 0) ||
       (startBytes > 0 && (::ftruncate(take->fd(), static_cast<off_t>(header.size() + startBytes)) != 0 ||
-                          !take->writeSizes()))) {
-    error = WriteErrorCode(errno);
-    ::unlink(take->path_.toLocal8Bit().constData());
-    return nullptr;
+                          !take->writeSizes())))
+    return fail(WriteErrorCode(errno));
+  // The side file first, then the take's name: a take that can be found can be told.
+  take->info_ = std::move(info);
+  take->info_.owner = CurrentProcess();
+  const QByteArray proc = "/proc/self/fd/" + QByteArray::number(take->fd());
+  bool named = false;
+  for (int attempt = 0; attempt < 100 && !named; ++attempt) {
+    take->path_ = QDir(folder).filePath(NewTakeName());
+    if (!WriteTakeInfo(take->path_, take->info_)) {
+      if (errno == EEXIST) continue;
+      return fail(WriteErrorCode(errno));
+    }
+    const QByteArray to = QFile::encodeName(take->path_);
+    named = (building.isEmpty() ? ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW)
+                                : ::link(building.constData(), to.constData())) == 0;
+    if (named) break;
+    const int err = errno;
+    RemoveTakeInfo(take->path_);
+    if (err != EEXIST) return fail(WriteErrorCode(err));
   }
+  if (!named) return fail(mci::kFileNotSaved);
+  if (!building.isEmpty()) ::unlink(building.constData());
   error = mci::kNoError;
   return take;
+}
+
+void TakeFile::discard() {
+  if (fd_.valid()) RemoveTakeName(path_, fd_.get());
+}
+
+void RemoveTakeName(const QString& path, int fd) {
+  if (SameFile(path, fd)) ::unlink(QFile::encodeName(path).constData());
+  RemoveOwnTakeInfo(path);
+}
+
+bool TakeFile::appendFrom(int in, off_t at, qint64 n) {
+  if (!CopyRange(in, at, fd(), static_cast<off_t>(headerBytes() + data_), static_cast<off_t>(n))) return false;
+  data_ += n / blockAlign_ * blockAlign_;
+  return true;
 }
 
 bool TakeFile::append(const char* bytes, size_t n) {

@@ -42,11 +42,6 @@ void CloseInBackground(std::shared_ptr<SourceFile> file) {
   std::thread([f = std::move(file)]() mutable { f.reset(); }).detach();
 }
 
-// Removes a take's name, unless the name has gone or been given to another file meanwhile.
-void RemoveTake(const QString& path, int fd) {
-  if (SameFile(path, fd)) ::unlink(path.toLocal8Bit().constData());
-}
-
 SampleType IntegerSampleType(int bytesPerSample) {
   switch (bytesPerSample) {
     case 1: return SampleType::U8;
@@ -83,6 +78,9 @@ struct WaveDevice::Impl {
   std::unique_ptr<CaptureSession> capture;
   qint64 recordAt = 0;
   qint64 recordMax = 0;  // frames this recording may take
+  // What each take of the recording tells in its side file: the recording it is a piece of (one
+  // take per stretch between pauses) and the file it is meant for.
+  TakeInfo recordInfo;
   bool recordLimitedByRiff = false;
   std::unique_ptr<PlaybackSession> playback;
   qint64 playFrom = 0;
@@ -192,7 +190,7 @@ struct WaveDevice::Impl {
   void releaseUnusedTakes() {
     std::erase_if(takes, [](const std::shared_ptr<SourceFile>& t) {
       if (t.use_count() > 1) return false;
-      RemoveTake(t->path, t->fd.get());
+      RemoveTakeName(t->path, t->fd.get());
       return true;
     });
   }
@@ -254,7 +252,7 @@ void WaveDevice::close() {
   d.summary.reset();
   d.liveSummary.reset();
   d.tapWanted = false;
-  if (d.take) RemoveTake(d.take->path(), d.take->fd());
+  if (d.take) d.take->discard();
   d.take.reset();
   d.content = Content();
   d.opened.reset();
@@ -359,7 +357,7 @@ int WaveDevice::startPlay(qint64 from, qint64 to) {
   return d.lastError = mci::kNoError;
 }
 
-int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs) {
+int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs, const QString& target) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
   if (!d.editable()) return d.lastError = mci::kFormatNotRecordable;
@@ -368,6 +366,7 @@ int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs)
   if (!at) return d.lastError = mci::kOutOfRange;
   d.recordDropouts = 0;
   d.recordLost = 0;
+  d.recordInfo = {{}, NewRecordingId(), 0, target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath()};
   // A recording into a file of sound opened from disk as plain RIFF keeps it plain RIFF: the saved
   // file must stay within the RIFF size limit. New recordings and RF64 files grow as RF64, within
   // a bound no disk reaches and at which times in milliseconds still fit in 64 bits. The header,
@@ -398,8 +397,9 @@ int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   Impl& d = *d_;
   LinuxSystemQueries system;
   int error = 0;
-  auto take = TakeFile::Create(TempFolderFromEnv(system), d.layout.fmt, error);
+  auto take = TakeFile::Create(TempFolderFromEnv(system), d.layout.fmt, error, 0, d.recordInfo);
   if (!take) return d.lastError = error;
+  ++d.recordInfo.piece;  // a resume after a pause goes on in the next piece
   // A recording at the end of a finished summary grows a copy of it as the take is written.
   std::shared_ptr<WaveSummary> live;
   if (d.summary && d.summary->done() && at == d.content.frames()) live = SummaryWriter::continuing(*d.summary);
@@ -409,7 +409,7 @@ int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   }, live);
   if (const int e = session->start(d.backend)) {
     session.reset();
-    ::unlink(take->path().toLocal8Bit().constData());
+    take->discard();
     return d.lastError = e;
   }
   d.take = std::move(take);

@@ -45,8 +45,9 @@ class WaveDevice : public QObject {
   // and starts nothing, so finished() does not follow it.
   int play(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {});
   // Records, inserting at `from` (default: the position); stops by itself at exactly the frame of
-  // `to` when given. Returns at once; finished() tells when it has ended.
-  int record(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {});
+  // `to` when given. Returns at once; finished() tells when it has ended. target is the file the
+  // recording is meant for (default: the open file), kept with its takes for a recovery.
+  int record(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {}, const QString& target = {});
   // Pause keeps the command going (no finished()); resume goes on with the same `to`.
   int pause();
   int resume();

@@ -1,10 +1,12 @@
 #include "files/LostTakeRecovery.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,9 +15,11 @@
 #include "app/ProgramDialogs.h"
 #include "app/Settings.h"
 #include "files/DroppedFiles.h"
+#include "files/WavLoader.h"
 #include "files/WavProperties.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemQueries.h"
+#include "transport/Transport.h"
 #include "wav/RiffReader.h"
 
 namespace {
@@ -73,7 +77,8 @@ QString WithReason(const QString& text, int error) {
   return text + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral("）");
 }
 
-LostTakeRow RowOf(const LostTake& take) {
+LostTakeRow RowOf(const LostRecording& recording) {
+  const LostTake& take = recording.first();
   WavHeaderInfo info;
   info.header.wFormatTag = static_cast<int16_t>(take.formatTag);
   info.header.nChannels = static_cast<int16_t>(take.channels);
@@ -82,65 +87,122 @@ LostTakeRow RowOf(const LostTake& take) {
   const int align = take.channels * ((take.bitsPerSample + 7) / 8);
   info.header.nBlockAlign = static_cast<int16_t>(align);
   info.header.nAvgBytesPerSec = take.rate * align;
-  info.dataSize = static_cast<quint64>(take.frames * align);
-  info.rf64 = take.rf64;
+  info.dataSize = static_cast<quint64>(recording.frames() * align);
+  info.rf64 = std::any_of(recording.takes.begin(), recording.takes.end(), [](const LostTake& t) { return t.rf64; });
   LostTakeRow row;
   row.started = ModifiedText(take.started, QLocale::system());
-  if (take.usable) {
+  if (recording.usable()) {
     row.length = MediaLengthText(info);
     row.format = AudioFormatText(info);
   } else {
     row.format = QStringLiteral("（音声なし）");
   }
+  row.target = recording.target();
   return row;
 }
 
-void SaveOne(AppContext& c, const LostTake& take) {
+// The save dialog for a lost recording, with the file it was meant for suggested: its name, and
+// its folder while that is there. Empty when the user cancelled.
+QString AskSaveName(AppContext& c, const QString& meantFor) {
   FileDialogSpec spec = c.fileDialog.Spec();
   spec.title = QStringLiteral("名前を付けて保存");
   spec.fileName = QString();
+  if (!meantFor.isEmpty()) {
+    const QFileInfo meant(meantFor);
+    if (meant.absoluteDir().exists()) spec.initialDir = meant.absolutePath();
+    spec.fileName = meant.fileName();
+  }
   spec.confirmOverwrite = true;
   const FileDialogResult chosen = c.services.dialogs.saveFile(spec);
-  if (chosen.cancelled) return;
-  TakeIdentity left;
-  const int error = SaveLostTake(take.path, chosen.fileName, &left);
+  return chosen.cancelled ? QString() : chosen.fileName;
+}
+
+// Tells how a save went: a failure in a box, a success in the status bar, and a box about takes
+// that had to stay in a folder that may not be written, which are not offered again while unchanged.
+void ReportSave(AppContext& c, int error, const QString& saved, const std::vector<TakeLeftBehind>& left) {
   if (error != 0) {
     c.message(WithReason(QStringLiteral("録音を保存できませんでした。"), error), MsgIcon::Error);
     return;
   }
-  c.fileDialog.InitDir = QFileInfo(chosen.fileName).absolutePath();
-  if (!left.valid()) return;
-  // The take's folder may not be written: the take stays, and is not offered again while unchanged.
-  std::vector<SavedTake> saved = ReadSavedTakes(c.services.settings);
-  saved.push_back({take.path, left});
-  WriteSavedTakes(c.services.settings, saved);
+  c.fileDialog.InitDir = QFileInfo(saved).absolutePath();
+  c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存終了"));
+  if (left.empty()) return;
+  std::vector<SavedTake> remembered = ReadSavedTakes(c.services.settings);
+  QStringList paths;
+  for (const TakeLeftBehind& t : left) {
+    remembered.push_back({t.path, t.identity});
+    paths << t.path;
+  }
+  WriteSavedTakes(c.services.settings, remembered);
   c.message(QStringLiteral("録音を保存しました。\n元の録音は、フォルダに書き込めないため次の場所に残ります。\n") +
-                take.path + QStringLiteral("\n次回の起動からは表示しません。"),
+                paths.join('\n') + QStringLiteral("\n次回の起動からは表示しません。"),
             MsgIcon::Information);
 }
 
-void DiscardOne(AppContext& c, const LostTake& take, const LostTakeRow& row) {
+void SaveOne(AppContext& c, const LostRecording& recording) {
+  const QString target = AskSaveName(c, recording.target());
+  if (target.isEmpty()) return;
+  std::vector<TakeLeftBehind> left;
+  const int error = SaveLostRecording(recording.paths(), target, &left);
+  ReportSave(c, error, target, left);
+}
+
+void DiscardOne(AppContext& c, const LostRecording& recording, const LostTakeRow& row) {
   const QString question = QStringLiteral("%1 に始まった録音を破棄します。よろしいですか。").arg(row.started);
   if (c.message(question, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes) return;
-  const int error = DiscardLostTake(take.path);
+  int error = 0;
+  for (const QString& take : recording.paths())
+    if (const int e = DiscardLostTake(take); e != 0 && error == 0) error = e;
   // A take in a folder that may not be written stays; the user hears of it, not only the next start.
   if (error != 0) c.message(WithReason(QStringLiteral("録音を破棄できませんでした。"), error), MsgIcon::Error);
+}
+
+// Opens a recording to listen to, held by this program: a recording in pieces is joined first, so
+// that one file plays it whole and saves it whole.
+void OpenToListen(AppContext& c, const LostRecording& recording) {
+  std::optional<HeldTake> held =
+      recording.takes.size() > 1 ? JoinLostTakes(recording.paths(), recording.target()) : HoldLostTake(recording.first().path);
+  if (!held) {
+    c.message(WithReason(QStringLiteral("録音を開けませんでした。"), errno), MsgIcon::Error);
+    return;
+  }
+  const QString path = held->path;
+  c.listenedLostTake = std::make_shared<ListenedLostTake>(ListenedLostTake{std::move(*held), recording.target()});
+  loadDroppedFile(c, path);
 }
 
 }  // namespace
 
 QStringList LostTakeFolders(SystemQueries& system) { return {TempFolderFromEnv(system), system.SystemTempFolder()}; }
 
-void StartLostTakeSearch(AppContext& c, QObject* context) {
+bool StartLostTakeSearch(AppContext& c, QObject* context) {
+  // Two programs offering the same takes would settle the user's answers in the two by timing
+  // ("save" in one lost to "discard" in the other): the one that holds the lock offers them, the
+  // others leave them to it. The lock is the user's own, in the user's runtime folder.
+  auto lock = std::make_shared<Fd>();
+  QString lockFolder = c.services.system.Environment("XDG_RUNTIME_DIR");
+  if (lockFolder.isEmpty() || !QFileInfo(lockFolder).isDir()) lockFolder = c.services.system.SystemTempFolder();
+  if (LockLostTakeOffer(lockFolder, *lock) == OfferLock::TakenElsewhere) return false;
   auto found = std::make_shared<std::vector<LostTake>>();
-  QThread* search = QThread::create([found, folders = LostTakeFolders(c.services.system)] { *found = FindLostTakes(folders); });
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  QThread* search = QThread::create([found, stop, folders = LostTakeFolders(c.services.system)] {
+    *found = FindLostTakes(folders, stop.get());
+  });
   // finished comes to context's thread queued; the connection goes with context.
-  QObject::connect(search, &QThread::finished, context, [&c, found] { OfferLostTakes(c, *found); });
+  QObject::connect(search, &QThread::finished, context, [&c, found, lock] {
+    OfferLostTakes(c, *found);
+    lock->reset();
+  });
   QObject::connect(search, &QThread::finished, search, &QObject::deleteLater);
-  // A window closed while the search runs waits for it: the program's statics must outlive the
-  // search, and a header being mended is finished rather than cut off.
-  QObject::connect(context, &QObject::destroyed, search, [search] { search->wait(); });
+  // A window closed while the search runs stops it after the take it is at and waits for that: the
+  // program's statics must outlive the search, and a header being mended is finished rather than
+  // cut off. The search opens nothing that could block, so this wait is short.
+  QObject::connect(context, &QObject::destroyed, search, [search, stop] {
+    stop->store(true);
+    search->wait();
+  });
   search->start(QThread::LowPriority);
+  return true;
 }
 
 void OfferLostTakes(AppContext& c, const std::vector<LostTake>& all) {
@@ -153,18 +215,38 @@ void OfferLostTakes(AppContext& c, const std::vector<LostTake>& all) {
                    QStringLiteral("中断された録音を次の起動まで残します。").toLocal8Bit().constData());
     return;
   }
+  const std::vector<LostRecording> recordings = GroupLostTakes(found);
   std::vector<LostTakeRow> rows;
-  for (const LostTake& take : found) rows.push_back(RowOf(take));
+  for (const LostRecording& recording : recordings) rows.push_back(RowOf(recording));
   const std::vector<LostTakeAction> actions = c.programDialogs.askLostTakes(rows);
-  const LostTake* toOpen = nullptr;
-  for (size_t i = 0; i < found.size() && i < actions.size(); ++i) {
+  const LostRecording* toOpen = nullptr;
+  for (size_t i = 0; i < recordings.size() && i < actions.size(); ++i) {
     switch (actions[i]) {
-      case LostTakeAction::Save: SaveOne(c, found[i]); break;
-      case LostTakeAction::Discard: DiscardOne(c, found[i], rows[i]); break;
-      case LostTakeAction::Open: if (!toOpen && found[i].usable) toOpen = &found[i]; break;
+      case LostTakeAction::Save: SaveOne(c, recordings[i]); break;
+      case LostTakeAction::Discard: DiscardOne(c, recordings[i], rows[i]); break;
+      case LostTakeAction::Open: if (!toOpen && recordings[i].usable()) toOpen = &recordings[i]; break;
       case LostTakeAction::Keep: break;
     }
   }
-  // One take can be listened to at a time; it stays in the temporary folder until it is saved.
-  if (toOpen) loadDroppedFile(c, toOpen->path);
+  // One recording can be listened to at a time; it stays in the temporary folder until it is saved.
+  if (toOpen) OpenToListen(c, *toOpen);
+}
+
+bool SaveListenedLostTake(AppContext& c) {
+  const std::shared_ptr<ListenedLostTake> listened = c.listenedLostTake;
+  if (!listened || c.transport.fileName() != listened->take.path) return false;
+  const QString target = AskSaveName(c, listened->target);
+  if (target.isEmpty()) return true;
+  TakeIdentity left;
+  const int error = SaveHeldTake(listened->take, target, &left);
+  std::vector<TakeLeftBehind> leftBehind;
+  if (left.valid()) leftBehind.push_back({listened->take.path, left});
+  if (error == 0) {
+    // The saved file is opened as a saved recording is: for playing, not for recording.
+    c.listenedLostTake.reset();
+    c.state.CurrentFile = target;
+    LoadWavFile(c);
+  }
+  ReportSave(c, error, target, leftBehind);
+  return true;
 }

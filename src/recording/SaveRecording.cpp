@@ -8,13 +8,14 @@
 #include "app/SystemHelpers.h"
 #include "engine/DeviceError.h"
 #include "files/ChangedFile.h"
+#include "files/LostTakeRecovery.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
 
 namespace {
-bool IsTakeFileName(const QString& name) {
+bool LooksLikeTakeFile(const QString& name) {
   const QString lower = name.toLower();
   return lower.startsWith(QStringLiteral("~mci")) && lower.endsWith(QStringLiteral(".tmp"));
 }
@@ -44,7 +45,7 @@ qint64 largestTakeFileSize(AppContext& c) {
     if (!entries) continue;
     for (const FolderEntry& e : *entries) {
       c.letEventsRun();
-      if (IsTakeFileName(e.name) && e.size > largest) largest = e.size;
+      if (LooksLikeTakeFile(e.name) && e.size > largest) largest = e.size;
     }
   }
   return largest;
@@ -56,6 +57,8 @@ void onFileSave(AppContext& c) {
     c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
+  // A lost recording opened to listen to is saved under a name the user chooses, not onto itself.
+  if (SaveListenedLostTake(c)) return;
   if (mc.fileName().isEmpty()) {
     c.message(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
     return;

@@ -195,7 +195,7 @@ int Transport::startRecord() {
   // A recording into the file opened from disk is saved over it: it starts only while that file
   // is still the one loaded, as the save checks it again.
   if (QFileInfo(fileName_).absoluteFilePath() == device_->path() && device_->fileChangedOnDisk()) return mci::kFileChanged;
-  const int e = device_->record(from, to);
+  const int e = device_->record(from, to, fileName_);
   if (e == 0) enter(State::Recording);
   return e;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that offers the recordings found after a crash: one row for each with its start time,
-// length and format, and a choice of what to do with it. OK carries out the choices; CANCEL keeps
-// every take for later.
+// length, format and the file it was meant for, and a choice of what to do with it. OK carries out
+// the choices; CANCEL keeps every take for later.
 #include <QDialog>
 #include <vector>
 

@@ -14,6 +14,7 @@
 #include "WaveDeviceFixture.h"
 #include "engine/LostTakes.h"
 #include "engine/TakeFile.h"
+#include "engine/TakeInfo.h"
 #include "platform/PosixFile.h"
 #include "support/OrdinaryUser.h"
 #include "wav/RiffReader.h"
@@ -222,4 +223,70 @@ TEST_F(DeviceTest, LostTakeIsCopiedWhereItCannotBeRenamed) {
     ::chmod(QFile::encodeName(tmp()).constData(), 0755);
     QFile::remove(takePath);
   }
+}
+
+TEST_F(DeviceTest, KilledPausedRecordingIsFoundAsOneAndSavedInOrder) {
+  // A recording paused and resumed twice, then killed: three takes, one per stretch, found as one
+  // recording meant for the file it was recording into, and saved as one file in their order,
+  // without what the card delivered during the pauses.
+  ASSERT_TRUE(WriteFile(path("new.wav"), Wav(kFmt, {})));
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMP"), tmp());
+  child.setProcessEnvironment(env);
+  child.start(Child(), {QStringLiteral("record-paused"), path("new.wav"), QStringLiteral("3")});
+  ASSERT_TRUE(child.waitForStarted());
+  QStringList takes;
+  for (int i = 0; i < 3; ++i) takes << WaitForLine(child, QStringLiteral("take "));
+  ASSERT_GE(WaitUntilRecorded(child, 1200), 1200);
+  Kill(child);
+
+  std::vector<LostTake> found = FindLostTakes({tmp()});
+  ASSERT_EQ(found.size(), 3u);
+  QByteArray whole;
+  for (const QString& take : takes) {
+    const QByteArray bytes = ReadFile(take);
+    Fd fd = OpenFile(take, O_RDONLY);
+    WavLayout layout;
+    ASSERT_TRUE(ReadWavLayout(fd.get(), bytes.size(), layout));
+    EXPECT_GT(layout.dataBytes, 0);
+    whole += bytes.mid(static_cast<qsizetype>(layout.dataOffset), static_cast<qsizetype>(layout.dataBytes));
+  }
+  const std::vector<LostRecording> recordings = GroupLostTakes(found);
+  ASSERT_EQ(recordings.size(), 1u);
+  EXPECT_EQ(recordings[0].paths(), takes);
+  EXPECT_EQ(recordings[0].target(), path("new.wav"));
+  EXPECT_EQ(recordings[0].frames() * 4, whole.size());
+  // The card's signal runs on through the pauses: the second stretch does not go on where the first ended.
+  EXPECT_NE(whole, VirtualAudioBackend::CaptureBytes({44100, 2, SampleType::S16}, 0, static_cast<std::uint64_t>(whole.size() / 4)));
+
+  ASSERT_EQ(SaveLostRecording(recordings[0].paths(), path("saved.wav")), 0);
+  EXPECT_EQ(ReadFile(path("saved.wav")), TakeWav(kFmt, whole));
+  EXPECT_TRUE(takeFiles().isEmpty());
+  EXPECT_TRUE(QDir(tmp()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DeviceTest, PiecesOfARecordingJoinedIntoOneTakeHeldByThisProcess) {
+  // To be listened to, a recording in pieces becomes one take, which no other search can have
+  // while this process holds it, and which keeps the file the recording was meant for.
+  const QByteArray data = Pattern(1200);
+  QStringList pieces;
+  for (int i = 0; i < 2; ++i) {
+    int error = 0;
+    auto take = TakeFile::Create(tmp(), kFmt, error, 0, {{}, "00000000000000aa", i, path("meant.wav")});
+    ASSERT_TRUE(take);
+    const QByteArray part = data.mid(i * 600, 600);
+    ASSERT_TRUE(take->append(part.constData(), static_cast<size_t>(part.size())));
+    pieces << take->path();
+  }
+  std::optional<HeldTake> joined = JoinLostTakes(pieces, path("meant.wav"));
+  ASSERT_TRUE(joined);
+  for (const QString& piece : pieces) EXPECT_FALSE(QFile::exists(piece));
+  EXPECT_EQ(takeFiles(), QStringList{QFileInfo(joined->path).fileName()});
+  EXPECT_EQ(ReadFile(joined->path), TakeWav(kFmt, data));
+  EXPECT_TRUE(FindLostTakes({tmp()}).empty());
+  EXPECT_EQ(ReadTakeInfo(joined->path)->target, path("meant.wav"));
+  ASSERT_EQ(SaveHeldTake(*joined, path("saved.wav")), 0);
+  EXPECT_EQ(ReadFile(path("saved.wav")), TakeWav(kFmt, data));
+  EXPECT_TRUE(QDir(tmp()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -13,9 +13,12 @@
 #include "app/ProgramDialogs.h"
 #include "app/Settings.h"
 #include "engine/TakeFile.h"
+#include "engine/TakeInfo.h"
+#include "engine/WaveDevice.h"
 #include "files/LostTakeRecovery.h"
 #include "support/OrdinaryUser.h"
 #include "support/RecordWindow.h"
+#include "transport/Transport.h"
 
 namespace {
 
@@ -29,13 +32,33 @@ QString LeaveTake(const QString& folder, int frames) {
   return take->path();  // the take closes here, its lock with it
 }
 
-// Answers the next dialog with one choice per row, collecting the rows' length and format texts.
-void ChooseInDialog(TestWindow& t, std::vector<LostTakeAction> actions, QStringList* rows = nullptr) {
-  t.dialogs.handleModal([actions, rows](QDialog& d) {
+// The takes of one recording paused between them, of 44.1 kHz 16-bit stereo, each holding its
+// frames of its own byte (0x11, 0x22, ...), meant for target; their process has gone.
+QStringList LeaveRecording(const QString& folder, const std::vector<int>& frames, const QString& target) {
+  QStringList takes;
+  const QByteArray recording = NewRecordingId();
+  for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+    int error = 0;
+    auto take = TakeFile::Create(folder, QByteArray::fromHex("0100020044ac000010b1020004001000"), error, 0,
+                                 {{}, recording, i, target});
+    if (!take) return {};
+    const QByteArray data(frames[i] * 4, static_cast<char>(0x11 * (i + 1)));
+    take->append(data.constData(), static_cast<size_t>(data.size()));
+    takes << take->path();
+  }
+  return takes;
+}
+
+// Answers the next dialog with one choice per row, collecting the rows' length and format texts
+// and the files the recordings were meant for.
+void ChooseInDialog(TestWindow& t, std::vector<LostTakeAction> actions, QStringList* rows = nullptr,
+                    QStringList* targets = nullptr) {
+  t.dialogs.handleModal([actions, rows, targets](QDialog& d) {
     auto* table = d.findChild<QTableWidget*>(QStringLiteral("LostTakes"));
     if (!table || table->rowCount() != static_cast<int>(actions.size())) return 0;
     for (int r = 0; r < table->rowCount(); ++r) {
       if (rows) *rows << table->item(r, 1)->text() + QStringLiteral(" | ") + table->item(r, 2)->text();
+      if (targets) *targets << table->item(r, 3)->text();
       d.findChild<QComboBox*>(QStringLiteral("Action_%1").arg(r))->setCurrentIndex(static_cast<int>(actions[r]));
     }
     return 1;
@@ -160,4 +183,112 @@ TEST(LostTakes, ARunThatClosesWhenDoneLeavesThemForTheNextStart) {
   OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
   EXPECT_TRUE(QFile::exists(take));
+}
+
+TEST(LostTakes, APausedRecordingIsOneRowSavedWholeWhereItWasMeantToGo) {
+  // Two stretches of one recording: one row with their whole length and the file they were meant
+  // for, whose name and folder the save dialog suggests, and one file of both in their order.
+  RecordWindow t;
+  ASSERT_TRUE(QDir().mkpath(t.path("songs")));
+  const QString meant = t.path("songs/interview.wav");
+  const QStringList takes = LeaveRecording(t.tempFolder(), {44100, 44100}, meant);
+  ASSERT_EQ(takes.size(), 2);
+  QStringList rows, targets;
+  ChooseInDialog(t, {LostTakeAction::Save}, &rows, &targets);
+  t.dialogs.chooseFile(meant);
+  OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
+  EXPECT_TRUE(t.dialogs.scriptEmpty());
+  EXPECT_EQ(rows, QStringList{QStringLiteral("2秒 | PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ")});
+  EXPECT_EQ(targets, QStringList{meant});
+  ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
+  EXPECT_EQ(t.dialogs.fileDialogs()[0].initialDir, t.path("songs"));
+  EXPECT_EQ(t.dialogs.fileDialogs()[0].fileName, QStringLiteral("interview.wav"));
+  const WavContent saved = ReadWav(meant);
+  ASSERT_TRUE(saved.valid);
+  EXPECT_EQ(saved.data, QByteArray(44100 * 4, '\x11') + QByteArray(44100 * 4, '\x22'));
+  for (const QString& take : takes) EXPECT_FALSE(QFile::exists(take));
+  EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QStringLiteral("保存終了"));
+}
+
+TEST(LostTakes, ARecordingOpenedToListenIsSavedByFileSaveUnderANameTheUserChooses) {
+  // Opened to listen (a recording in pieces joined first), held meanwhile so that no other search
+  // finds it, then File > Save: the save dialog suggests the file it was meant for, the recording
+  // is saved where the user chose, opened from there, and is not offered again.
+  for (const std::vector<int>& pieces : {std::vector<int>{8000}, std::vector<int>{8000, 4000}}) {
+    SCOPED_TRACE(pieces.size());
+    RecordWindow t;
+    t.w().show();
+    ASSERT_TRUE(QDir().mkpath(t.path("songs")));
+    const QStringList takes = LeaveRecording(t.tempFolder(), pieces, t.path("songs/meant.wav"));
+    ChooseInDialog(t, {LostTakeAction::Open});
+    OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
+    ASSERT_TRUE(t.dialogs.scriptEmpty());
+    Transport& transport = t.w().context().transport;
+    const QString listened = transport.fileName();
+    ASSERT_TRUE(QFileInfo(listened).fileName().startsWith(QStringLiteral("~MCI"))) << listened.toStdString();
+    EXPECT_TRUE(FindLostTakes(LostTakeFolders(t.system)).empty());
+
+    const QString chosen = t.path("songs/kept.wav");
+    t.dialogs.chooseFile(chosen);
+    t.action("mnuFileSave")->trigger();
+    EXPECT_TRUE(t.dialogs.scriptEmpty());
+    ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
+    EXPECT_EQ(t.dialogs.fileDialogs()[0].initialDir, t.path("songs"));
+    EXPECT_EQ(t.dialogs.fileDialogs()[0].fileName, QStringLiteral("meant.wav"));
+    const WavContent saved = ReadWav(chosen);
+    ASSERT_TRUE(saved.valid);
+    QByteArray expected;
+    for (size_t i = 0; i < pieces.size(); ++i) expected += QByteArray(pieces[i] * 4, static_cast<char>(0x11 * (i + 1)));
+    EXPECT_EQ(saved.data, expected);
+    EXPECT_EQ(transport.fileName(), chosen);
+    EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QStringLiteral("保存終了"));
+    EXPECT_FALSE(QFile::exists(listened));
+    EXPECT_TRUE(QDir(t.tempFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(t.dialogs.shown().isEmpty());
+  }
+}
+
+TEST(LostTakes, OnlyOneProgramAtATimeOffersThem) {
+  // While one window offers the takes, another program's start leaves them to it; once the offer
+  // is over, the next start offers what the first kept.
+  RecordWindow first;
+  TestWindow second;
+  const QString take = LeaveTake(first.tempFolder(), 100);
+  bool secondStarted = true;
+  first.dialogs.handleModal([&](QDialog& d) {
+    secondStarted = StartLostTakeSearch(second.w().context(), &second.w());
+    d.findChild<QComboBox*>(QStringLiteral("Action_0"))->setCurrentIndex(static_cast<int>(LostTakeAction::Keep));
+    return 1;
+  });
+  ASSERT_TRUE(StartLostTakeSearch(first.w().context(), &first.w()));
+  ASSERT_TRUE(WaitUntil([&] { return first.dialogs.scriptEmpty(); }));
+  EXPECT_FALSE(secondStarted);
+  EXPECT_TRUE(QFile::exists(take));
+
+  ChooseInDialog(second, {LostTakeAction::Keep});
+  ASSERT_TRUE(StartLostTakeSearch(second.w().context(), &second.w()));
+  EXPECT_TRUE(WaitUntil([&] { return second.dialogs.scriptEmpty(); }));
+}
+
+TEST(LostTakes, ARecordingsTakesKeepTheFileItIsMeantFor) {
+  // File > New records from a template in the program's folder: the takes name the file chosen,
+  // and a resume after a pause goes on in the next piece of the same recording.
+  RecordWindow t;
+  const QString target = t.path("meant.wav");
+  t.newRecording(target);
+  Transport& mc = t.w().context().transport;
+  mc.perform(Transport::Command::Record);
+  ASSERT_EQ(mc.state(), Transport::State::Recording);
+  const std::optional<TakeInfo> a = ReadTakeInfo(mc.device().takeFilePath());
+  mc.perform(Transport::Command::Pause);
+  mc.perform(Transport::Command::Pause);
+  ASSERT_EQ(mc.state(), Transport::State::Recording);
+  const std::optional<TakeInfo> b = ReadTakeInfo(mc.device().takeFilePath());
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->target, target);
+  EXPECT_EQ(b->target, target);
+  EXPECT_EQ(a->recording, b->recording);
+  EXPECT_EQ(std::pair(a->piece, b->piece), std::pair(0, 1));
+  EXPECT_EQ(a->owner, CurrentProcess());
+  mc.perform(Transport::Command::Stop);
 }

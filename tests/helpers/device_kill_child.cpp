@@ -2,6 +2,9 @@
 // edit, printing how far it got, until the parent kills it.
 //   device_kill_child record <wav>   records at the start of wav, printing "take <path>" and then
 //                                    "recorded <ms>" after every 10 ms of sound
+//   device_kill_child record-paused <wav> <stretches>   records as above, pausing and resuming
+//                                    after every 300 ms of sound until it records the last of
+//                                    the stretches, printing "take <path>" as each one starts
 //   device_kill_child save <wav> <target> <from> <to>   deletes [from, to) ms, prints "saving",
 //                                    saves to target, prints "saved <code>"
 //   device_kill_child take <folder> <bytes>   records 44.1 kHz 16-bit stereo into a take in folder
@@ -46,6 +49,22 @@ int main(int argc, char** argv) {
     for (;;) {
       recordStep([&] { return dev.positionMs(); });
       QCoreApplication::processEvents();
+    }
+  }
+  if (args[1] == QLatin1String("record-paused") && args.size() == 4) {
+    if (dev.record() != 0) return 3;
+    const int stretches = args[3].toInt();
+    for (int stretch = 1;; ++stretch) {
+      std::printf("take %s\n", qPrintable(dev.takeFilePath()));
+      const qint64 until = dev.positionMs() + 300;
+      while (stretch == stretches || dev.positionMs() < until) {
+        recordStep([&] { return dev.positionMs(); });
+        QCoreApplication::processEvents();
+      }
+      // The card goes on meanwhile: what it delivers during the pause is not recorded.
+      if (dev.pause() != 0) return 5;
+      audio.advance(100);
+      if (dev.resume() != 0) return 6;
     }
   }
   if (args[1] == QLatin1String("save") && args.size() == 6) {

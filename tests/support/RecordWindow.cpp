@@ -20,9 +20,13 @@ void Restore(const char* name, const QByteArray& value) {
 }  // namespace
 
 RecordWindow::RecordWindow()
-    : savedTmpDir_(qgetenv("TMPDIR")), savedTmp_(qgetenv("TMP")), savedTemp_(qgetenv("TEMP")) {
+    : savedTmpDir_(qgetenv("TMPDIR")), savedTmp_(qgetenv("TMP")), savedTemp_(qgetenv("TEMP")),
+      savedRuntime_(qgetenv("XDG_RUNTIME_DIR")) {
   QDir().mkpath(tempFolder());
+  QDir().mkpath(runtimeFolder());
+  QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("TMPDIR", tempFolder().toLocal8Bit());
+  qputenv("XDG_RUNTIME_DIR", runtimeFolder().toLocal8Bit());
   qunsetenv("TMP");
   qunsetenv("TEMP");
   window->startUp();
@@ -33,6 +37,7 @@ RecordWindow::~RecordWindow() {
   Restore("TMPDIR", savedTmpDir_);
   Restore("TMP", savedTmp_);
   Restore("TEMP", savedTemp_);
+  Restore("XDG_RUNTIME_DIR", savedRuntime_);
 }
 
 VirtualAudioBackend& RecordWindow::clock() { return virtualAudio(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window started up on the test services, with the temporary folder (where the sound
-// device keeps its takes) inside the test's own folder, and small helpers for recording tests.
+// device keeps its takes) and the runtime folder (where the lock of the lost takes' offer is)
+// inside the test's own folder, and small helpers for recording tests.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -14,6 +15,7 @@ struct RecordWindow : TestWindow {
 
   VirtualAudioBackend& clock();
   QString tempFolder() const { return path(QStringLiteral("tmp")); }
+  QString runtimeFolder() const { return path(QStringLiteral("run")); }
   // File > New with target chosen and the estimate confirmed (and the overwrite question, when
   // the target exists); the boxes shown are cleared afterwards.
   void newRecording(const QString& target);
@@ -21,7 +23,7 @@ struct RecordWindow : TestWindow {
   void statusTick(int times = 1);
 
  private:
-  QByteArray savedTmpDir_, savedTmp_, savedTemp_;
+  QByteArray savedTmpDir_, savedTmp_, savedTemp_, savedRuntime_;
 };
 
 // Lets events run until pred holds or timeoutMs has passed; returns pred().

@@ -1,5 +1,5 @@
 // The recovery dialog on its own: every column in sight, so that the choice of each take is seen
-// without scrolling, and the choices it gives back.
+// without scrolling, the file each recording was meant for, and the choices it gives back.
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -11,8 +11,8 @@
 TEST(LostTakesDialog, ShowsEveryColumnAndGivesBackTheChoices) {
   const std::vector<LostTakeRow> rows{
       {QStringLiteral("2026/12/20 15:17:00"), QStringLiteral("1時間2分3秒"),
-       QStringLiteral("PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ")},
-      {QStringLiteral("2026/12/20 15:18:00"), QString(), QStringLiteral("（音声なし）")},
+       QStringLiteral("PCM , 44100 Hz , 16 bits , ｽﾃﾚｵ"), QStringLiteral("/home/user/録音/interview.wav")},
+      {QStringLiteral("2026/12/20 15:18:00"), QString(), QStringLiteral("（音声なし）"), QString()},
   };
   LostTakesDialog dialog(rows, nullptr);
   dialog.show();
@@ -20,6 +20,8 @@ TEST(LostTakesDialog, ShowsEveryColumnAndGivesBackTheChoices) {
   auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("LostTakes"));
   ASSERT_TRUE(table);
   EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("/home/user/録音/interview.wav"));
+  EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("（不明）"));
   for (int r = 0; r < 2; ++r) {
     auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("Action_%1").arg(r));
     ASSERT_TRUE(choice);
