@@ -99,7 +99,9 @@ TEST_F(DeviceTest, ATakeWhoseOwnerRunsIsNotOfferedEvenWithoutItsLock) {
     const QString takePath = take->path();
     take.reset();  // its lock goes with its descriptor
     RemoveTakeInfo(takePath);
-    if (c.owner) ASSERT_TRUE(WriteTakeInfo(takePath, {*c.owner, "0123456789abcdef", 0, path("a.wav")}));
+    if (c.owner) {
+      ASSERT_TRUE(WriteTakeInfo(takePath, {*c.owner, "0123456789abcdef", 0, path("a.wav")}));
+    }
     const std::vector<LostTake> found = FindLostTakes({tmp()});
     EXPECT_EQ(found.size(), c.offered ? 1u : 0u);
     EXPECT_EQ(DiscardLostTake(takePath), c.offered ? 0 : EBUSY);
@@ -167,10 +169,14 @@ TEST_F(DeviceTest, ASearchOpensOnlyTheUsersOwnRegularFiles) {
     }
     ASSERT_TRUE(ended) << "the search waited on the named pipe";
     found = search.get();
-    if (asRoot) EXPECT_EQ(DiscardLostTake(foreign), EPERM);
+    if (asRoot) {
+      EXPECT_EQ(DiscardLostTake(foreign), EPERM);
+    }
   }
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].path, ownPath);
   EXPECT_EQ(ReadFile(path("elsewhere.wav")), TakeWav(kFmt, data));
-  if (asRoot) EXPECT_EQ(ReadFile(foreign), TakeWav(kFmt, data));
+  if (asRoot) {
+    EXPECT_EQ(ReadFile(foreign), TakeWav(kFmt, data));
+  }
 }

@@ -86,7 +86,7 @@ TEST(Accessibility, EveryDialogIsNamedAndOpensOnTheChoiceInEffect) {
       {"interval", [&] { pd.askDisplayInterval(500); }, "Text1"},
       {"devices", [&] { pd.askDevices({{device}, {device}, {}, {}}); }, "lstInput"},
       {"properties", [&] { pd.showWavProperties({"/a.wav", "2026/01/01", "44", "A.WAV", "0", "PCM"}); }, "cmdOK"},
-      {"lost takes", [&] { pd.askLostTakes({{"2026/01/01 10:00", "1秒", "PCM"}}); }, "Action_0"},
+      {"lost takes", [&] { pd.askLostTakes({{"2026/01/01 10:00", "1秒", "PCM", {}}}); }, "Action_0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
