@@ -286,11 +286,15 @@ void startCommandLineRecord(AppContext& c) {
   if (!CommandLineDevicesFound(c)) return;
   ReportDefaultDeviceUsed(c, StreamDirection::Capture);
   // An existing file is recorded into as it is; only a missing one is created, in the format
-  // the command line or the settings gave.
-  if (!FileExistsFs(c.services.files, s.CurrentFile) && !CreateNewPCMWav(c.services, s.CurrentFile, s)) {
-    c.message(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
-    ClearRequest(s);
-    return;
+  // the command line or the settings gave, and only when that format can be recorded.
+  if (!FileExistsFs(c.services.files, s.CurrentFile)) {
+    const bool recordable = IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels);
+    if (!recordable) c.message(UnrecordableFormatText(s), MsgIcon::Error);
+    if (!recordable || !CreateNewPCMWav(c.services, s.CurrentFile, s)) {
+      c.message(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
+      ClearRequest(s);
+      return;
+    }
   }
   ShowRunCaption(c);
   Transport& mc = c.transport;

@@ -33,10 +33,6 @@ QString UnrecordableFormatText(const ProgramState& state) {
 }
 
 bool CreateNewPCMWav(Dialogs& dialogs, const QString& title, const QString& path, const ProgramState& state) {
-  if (!IsRecordableFormat(state.Frequency, state.BitsPerSample, state.Channels)) {
-    dialogs.message({title, UnrecordableFormatText(state), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok});
-    return false;
-  }
   const PcmWavWriteError error = WriteEmptyPcmWav(path, state.Frequency, state.BitsPerSample, state.Channels);
   if (error == PcmWavWriteError::None) return true;
   dialogs.message({title, FailureText(error), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});

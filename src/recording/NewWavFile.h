@@ -9,8 +9,9 @@ struct ProgramState;
 struct Services;
 
 // The formats a recording can go into: integer PCM in whole bytes (8, 16, 24 or 32 bits), as the
-// device takes it apart. A header for 4 or 12 bits could be written, but the recording would refuse
-// it, and other programs read its block align of 0 or 1 as broken.
+// device takes it apart. CreateNewPCMWav writes a header for 4 or 12 bits too, but the recording
+// would refuse it, and other programs read its block align of 0 or 1 as broken: the commands that
+// create a file to record into check the format first.
 inline constexpr int kMaxRecordableChannels = 32;
 inline constexpr int kMaxRecordableFrequency = 1000000;
 bool IsRecordableFormat(int32_t frequency, int16_t bitsPerSample, int16_t channels);
@@ -19,9 +20,9 @@ QString UnrecordableFormatText(const ProgramState& state);
 
 // Writes the file at path for the Frequency, BitsPerSample and Channels of state (the tag is
 // always PCM). True: the whole 44-byte file is on disk. False: the failure has been shown (OK only,
-// the given title), and a file that this call created has been removed again. A format that cannot
-// be recorded is refused with UnrecordableFormatText (error icon) before anything on disk is
-// touched; a failed write is named without an icon.
+// no icon, the given title), and a file that this call created has been removed again. A format
+// that cannot be written (negative values, or a block align or byte rate that does not fit its
+// field) is refused before anything on disk is touched.
 bool CreateNewPCMWav(Dialogs& dialogs, const QString& title, const QString& path, const ProgramState& state);
 // The same with the program's dialogs and its application title.
 bool CreateNewPCMWav(Services& services, const QString& path, const ProgramState& state);
