@@ -220,7 +220,8 @@ QString InfoText(InfoRequest request) {
       "  --version                  バージョンを表示します。\n"
       "\n"
       "キーワードは「/」でも「-」でも始められ、大文字と小文字を区別しません。\n"
-      "「.wav」か「.WAV」を含む語が再生や録音のファイルです。\n");
+      "「.wav」か「.WAV」を含む語が再生や録音のファイルです。/PLAY も /REC もなければ、そのファイルを開きます。\n"
+      "/CLOSE のときはメッセージを標準エラーに書き、書いたときは終了ステータス 1 で終わります。\n");
 }
 
 void readCommandLine(AppContext& c) {

@@ -114,6 +114,28 @@ TEST(CommandLineRun, PlayOfAMissingFileStartsIdle) {
   EXPECT_NE(t.w().context().transport.mode(), mode::kPlaying);
 }
 
+// A launcher's "vosket %f" gives a lone file when a file was opened with the program, and
+// "/PLAY %f" gave a /PLAY without one when it was started from the menu: neither is an error.
+TEST(CommandLineRun, PlayWithoutAFileStartsIdleAndALoneFileIsOpened) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("a.wav");
+  WriteWav(file, 8000, 4000);
+  const struct {
+    QStringList words;
+    QString opened;
+  } cases[] = {{{"/PLAY"}, QString()}, {{file}, file}};
+  for (const auto& c : cases) {
+    TestWindow run(c.words);
+    StartUp(run);
+    EXPECT_TRUE(run.dialogs.shown().isEmpty()) << c.words[0].toStdString();
+    EXPECT_TRUE(run.w().isVisible());
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None);
+    EXPECT_EQ(run.w().context().transport.fileName(), c.opened);
+    EXPECT_NE(run.w().context().transport.mode(), mode::kPlaying) << "opened, not played";
+    if (!c.opened.isEmpty()) EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.5"));
+  }
+}
+
 TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
   // The extension in mixed case is no file word, so the create step gets an empty name.
   TestWindow t({"/REC", "x.Wav"});
