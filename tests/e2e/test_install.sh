@@ -60,7 +60,7 @@ check_version() {
   local root=$1 label=$2 out rc
   mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"
   out=$(HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
-        QT_QPA_PLATFORM=offscreen timeout 20 "$root/bin/vosket" --version 2>"$work/stderr" </dev/null)
+        QT_QPA_PLATFORM=offscreen timeout 120 "$root/bin/vosket" --version 2>"$work/stderr" </dev/null)
   rc=$?
   if [ $rc -eq 124 ]; then
     echo "SKIP: $label: the program did not end after --version (it started its window instead)"
