@@ -24,6 +24,9 @@
 #include "recording/NewWavFile.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
+#include "engine/LostTakes.h"
+#include "engine/TakeFile.h"
+#include "files/LostTakeRecovery.h"
 #include "transport/Transport.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
@@ -351,6 +354,22 @@ TEST(CommandLineRun, AClosingRunThatCannotGoAheadSaysWhyOnStandardErrorAndFails)
     EXPECT_FALSE(QFile::exists(created)) << c.what << ": a refused format leaves no file";
     EXPECT_EQ(fixture::ReadFile(c.words.contains(floats) ? floats : wav), before) << c.what;
   }
+}
+
+// A refused closing run no longer closes when done, but it ends all the same: the lost takes that
+// the search finds meanwhile are left for the next start, not offered in a dialog that waits.
+TEST(CommandLineRun, ARefusedClosingRunLeavesLostTakesForTheNextStart) {
+  QTemporaryDir dir;
+  ScopedTmpFolder tmp(dir.path());
+  int error = 0;
+  const QString take = TakeFile::Create(dir.path(), QByteArray::fromHex("0100020044ac000010b1020004001000"), error)->path();
+  TestWindow run({"/PLAY", "/REC", dir.filePath("x.wav"), "/CLOSE"});
+  StderrCapture err;
+  run.w().startUp();
+  OfferLostTakes(run.w().context(), FindLostTakes(LostTakeFolders(run.system)));
+  EXPECT_TRUE(run.dialogs.shown().isEmpty());
+  EXPECT_TRUE(QFile::exists(take));
+  EXPECT_TRUE(err.text().contains(take)) << "named on standard error";
 }
 
 // Without /CLOSE somebody is at the window: the refusal is a box, and the program starts idle.
