@@ -4,7 +4,9 @@
 #include "platform/AppInfo.h"
 
 AppContext::AppContext(Services& s, ProgramState& st, Transport& t, MainView& v, ProgramDialogs& d, QStringList args)
-    : services(s), state(st), transport(t), view(v), programDialogs(d), arguments(std::move(args)) {}
+    : unattendedDialogs(s.dialogs),
+      services{unattendedDialogs, s.settings, s.files, s.system, s.desktop, s.app, s.audio, s.modalDialogs},
+      state(st), transport(t), view(v), programDialogs(d), arguments(std::move(args)) {}
 
 MsgResult AppContext::message(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,
                               const QString& title) {

@@ -10,6 +10,7 @@
 #include "app/MainView.h"
 #include "app/ProgramState.h"
 #include "app/Services.h"
+#include "app/UnattendedDialogs.h"
 #include "platform/Dialogs.h"
 
 class ProgramDialogs;
@@ -54,7 +55,10 @@ struct AppContext {
   // Lets pending window events run; what starts another command meanwhile is refused.
   void letEventsRun();
 
-  Services& services;
+  // The boxes of the run: shown, or on standard error while the run is unattended.
+  UnattendedDialogs unattendedDialogs;
+  // The services given, with unattendedDialogs for their dialogs.
+  Services services;
   ProgramState& state;
   Transport& transport;
   MainView& view;

@@ -56,25 +56,29 @@ std::optional<AudioDevice> FindDeviceByWord(const std::vector<AudioDevice>& devi
   return std::nullopt;
 }
 
+QString DefaultDeviceUsedText(const QStringList& missing) {
+  return QStringLiteral("デバイス「%1」が見つからないため、既定のデバイスを使います。").arg(missing.join(QStringLiteral("」「")));
+}
+
 void applyStoredDevices(AppContext& c) {
-  if (c.state.devicesApplied) return;
-  c.state.devicesApplied = true;
-  QStringList missing;
-  auto resolve = [&](StreamDirection direction) -> QString {
+  ProgramState& s = c.state;
+  if (s.devicesApplied) return;
+  s.devicesApplied = true;
+  auto resolve = [&](StreamDirection direction, QString& missing) -> QString {
     const DeviceChoice choice = LoadDeviceChoice(c.services.settings, direction);
     if (choice.name.isEmpty()) return {};
     if (FindChosenDevice(c.services.audio.devices(direction), choice)) return choice.name;
-    missing << choice.name;
+    missing = choice.name;
     return {};
   };
-  c.state.InputDevice = resolve(StreamDirection::Capture);
-  c.state.OutputDevice = resolve(StreamDirection::Playback);
+  s.InputDevice = resolve(StreamDirection::Capture, s.MissingInputDevice);
+  s.OutputDevice = resolve(StreamDirection::Playback, s.MissingOutputDevice);
   GiveTransportDevices(c);
-  if (!missing.isEmpty()) {
-    c.view.setPanelText(MainView::Panel::Message,
-                        QStringLiteral("デバイス「%1」が見つからないため、既定のデバイスを使います。")
-                            .arg(missing.join(QStringLiteral("」「"))));
+  QStringList missing;
+  for (const QString& name : {s.MissingInputDevice, s.MissingOutputDevice}) {
+    if (!name.isEmpty()) missing << name;
   }
+  if (!missing.isEmpty()) c.view.setPanelText(MainView::Panel::Message, DefaultDeviceUsedText(missing));
 }
 
 void onOptionDevices(AppContext& c) {

@@ -2,6 +2,7 @@
 // The input and output devices that recordings and plays use: the user's stored choice (device
 // name and host API), the command line's /IN and /OUT words, and the fallback to the default.
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -28,10 +29,12 @@ std::optional<AudioDevice> FindChosenDevice(const std::vector<AudioDevice>& devi
 std::optional<AudioDevice> FindDeviceByWord(const std::vector<AudioDevice>& devices, const QString& word);
 
 // Lists the devices and gives the transport the stored choices. A stored device that is missing
-// leaves that direction on the default, with one message in the status bar; the stored choice is
-// kept for when the device comes back. Runs once, after the window has shown: the listing starts
-// the sound system.
+// leaves that direction on the default (its name in MissingInputDevice or MissingOutputDevice),
+// with one message in the status bar; the stored choice is kept for when the device comes back.
+// Runs once, after the window has shown: the listing starts the sound system.
 void applyStoredDevices(AppContext& c);
+// The message that the default devices are used for the missing ones named.
+QString DefaultDeviceUsedText(const QStringList& missing);
 
 // Options > 入出力デバイス: the dialog on the listed devices; OK stores the choice and uses it from
 // the next recording or play on.

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <cstdio>
 #include <limits>
 
 #include "BuildInfo.h"
@@ -13,6 +12,7 @@
 #include "app/Refresh.h"
 #include "app/SystemHelpers.h"
 #include "files/FileNameCheck.h"
+#include "files/WavLoader.h"
 #include "engine/DeviceError.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
@@ -65,6 +65,19 @@ Keyword KeywordOf(const QString& form) {
 
 bool IsValueKeyword(Keyword k) {
   return k == Keyword::Time || k == Keyword::Frequency || k == Keyword::Bits || k == Keyword::Channels;
+}
+
+// Whether the words ask the program to close when done, read as ReadArguments reads them but to
+// the end, past a refusal: a value word or a device word is no keyword.
+bool AsksToClose(const QStringList& words) {
+  bool record = false;
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    const Keyword k = KeywordOf(KeywordForm(words[i]));
+    if (k == Keyword::Close) return true;
+    if (k == Keyword::Rec) record = true;
+    if (k == Keyword::Input || k == Keyword::Output || (IsValueKeyword(k) && record)) ++i;
+  }
+  return false;
 }
 
 // Stores the value word of a value keyword; false when the value does not fit its field. A
@@ -207,11 +220,15 @@ QString InfoText(InfoRequest request) {
       "  --version                  バージョンを表示します。\n"
       "\n"
       "キーワードは「/」でも「-」でも始められ、大文字と小文字を区別しません。\n"
-      "「.wav」か「.WAV」を含む語が再生や録音のファイルです。\n");
+      "「.wav」か「.WAV」を含む語が再生や録音のファイルです。/PLAY も /REC もなければ、そのファイルを開きます。\n"
+      "/CLOSE のときはメッセージを標準エラーに書き、書いたときは終了ステータス 1 で終わります。\n");
 }
 
 void readCommandLine(AppContext& c) {
   if (c.arguments.isEmpty()) return;
+  // A run asked to close when done is one nobody need attend: its messages, this refusal first,
+  // go to standard error.
+  c.unattendedDialogs.setUnattended(AsksToClose(c.arguments));
   const QString refusal = ReadArguments(c.arguments, c.state);
   if (!refusal.isEmpty()) c.message(refusal, MsgIcon::Information);
 }
@@ -225,9 +242,28 @@ static bool CommandLineDevicesFound(AppContext& c) {
   return false;
 }
 
+// A closing run on the default device because the stored one has gone: the window's status bar
+// says so, but nobody need be at the window, so it goes to standard error too and the run fails.
+// A device the command line named replaces the stored one, which then does not matter.
+static void ReportDefaultDeviceUsed(AppContext& c, StreamDirection direction) {
+  const ProgramState& s = c.state;
+  const bool capture = direction == StreamDirection::Capture;
+  const QString& missing = capture ? s.MissingInputDevice : s.MissingOutputDevice;
+  const QString& named = capture ? s.commandLineInput : s.commandLineOutput;
+  if (!c.unattendedDialogs.unattended() || missing.isEmpty() || !named.isEmpty()) return;
+  c.unattendedDialogs.report(DefaultDeviceUsedText({missing}));
+}
+
 void startCommandLinePlay(AppContext& c) {
   ProgramState& s = c.state;
+  // "/PLAY" without a file is what a launcher's "/PLAY %f" gives when nothing was opened with it:
+  // the program starts idle. A closing run still says that it has nothing to play.
+  if (s.CurrentFile.isEmpty() && !c.unattendedDialogs.unattended()) {
+    ClearRequest(s);
+    return;
+  }
   if (!CommandLineDevicesFound(c)) return;
+  ReportDefaultDeviceUsed(c, StreamDirection::Playback);
   if (!FileExistsFs(c.services.files, s.CurrentFile)) {
     c.message(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
     ClearRequest(s);
@@ -249,12 +285,17 @@ void startCommandLinePlay(AppContext& c) {
 void startCommandLineRecord(AppContext& c) {
   ProgramState& s = c.state;
   if (!CommandLineDevicesFound(c)) return;
+  ReportDefaultDeviceUsed(c, StreamDirection::Capture);
   // An existing file is recorded into as it is; only a missing one is created, in the format
-  // the command line or the settings gave.
-  if (!FileExistsFs(c.services.files, s.CurrentFile) && !CreateNewPCMWav(c.services, s.CurrentFile, s)) {
-    c.message(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
-    ClearRequest(s);
-    return;
+  // the command line or the settings gave, and only when that format can be recorded.
+  if (!FileExistsFs(c.services.files, s.CurrentFile)) {
+    const bool recordable = IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels);
+    if (!recordable) c.message(UnrecordableFormatText(s), MsgIcon::Error);
+    if (!recordable || !CreateNewPCMWav(c.services, s.CurrentFile, s)) {
+      c.message(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
+      ClearRequest(s);
+      return;
+    }
   }
   ShowRunCaption(c);
   Transport& mc = c.transport;
@@ -289,24 +330,34 @@ void startCommandLineRecord(AppContext& c) {
 
 bool ClosingRunStopped(const AppContext& c) { return c.transport.state() == Transport::State::Stopped && c.state.closeWhenDone; }
 
+void startCommandLineRun(AppContext& c) {
+  ProgramState& s = c.state;
+  if (s.commandLineRun == CommandLineRun::Play) startCommandLinePlay(c);
+  else if (s.commandLineRun == CommandLineRun::Record) startCommandLineRecord(c);
+  else if (!c.unattendedDialogs.unattended() && !s.CurrentFile.isEmpty()) LoadWavFile(c);
+  // A closing run that was refused, or could not start, has told why on standard error; it ends
+  // here instead of leaving an idle window that nobody closes.
+  if (s.commandLineRun == CommandLineRun::None && c.unattendedDialogs.unattended() &&
+      c.view.requestClose()) {
+    QCoreApplication::exit(kRunStoppedEarlyStatus);
+  }
+}
+
 void finishCommandLineRun(AppContext& c, int result) {
   Transport& mc = c.transport;
   if (!ClosingRunStopped(c)) return;
-  if (result != 0) {
-    const QString line = QStringLiteral("vosket: ") + c.state.CurrentFile + QStringLiteral(": ") + DeviceErrorText(result);
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-  }
+  UnattendedDialogs& out = c.unattendedDialogs;
+  const QString file = c.state.CurrentFile + QStringLiteral(": ");
+  if (result != 0) out.report(file + DeviceErrorText(result));
   // A recording that lost sound is kept, but the run did not get everything it was asked for.
   const QString dropouts = c.state.commandLineRun == CommandLineRun::Record ? DropoutsText(c) : QString();
-  if (!dropouts.isEmpty()) {
-    const QString line = QStringLiteral("vosket: ") + c.state.CurrentFile + QStringLiteral(": ") + dropouts;
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-  }
+  if (!dropouts.isEmpty()) out.report(file + dropouts);
   if (c.state.commandLineRun == CommandLineRun::Record) {
     mc.setWait(true);
     mc.save();
     if (mc.error() != 0) {
-      // The recording stays unsaved and the window open, so the user can still save it.
+      // The recording stays unsaved and the window open, so that it can still be saved: ending
+      // the program would remove the take with it.
       c.message(kSaveFailed + QStringLiteral("\n") + mc.fileName(), MsgIcon::Error);
       return;
     }
@@ -314,5 +365,7 @@ void finishCommandLineRun(AppContext& c, int result) {
     mc.close();
   }
   // The close ends the event loop with status 0; this status, set after it, is the one returned.
-  if (c.view.requestClose() && (result != 0 || !dropouts.isEmpty())) QCoreApplication::exit(kRunStoppedEarlyStatus);
+  // Whatever went to standard error (a device error, lost sound, the default device used for a
+  // missing one, any message) makes it a failure.
+  if (c.view.requestClose() && out.reported() > 0) QCoreApplication::exit(kRunStoppedEarlyStatus);
 }

@@ -34,14 +34,21 @@ InfoRequest FindInfoRequest(const QStringList& words);
 QString InfoText(InfoRequest request);
 
 // Start-up steps and the completion duty of a command-line run.
-// Reads the command line into the state; a refusal is shown as an information box.
+// Reads the command line into the state; a refusal is shown as an information box. A command line
+// with /CLOSE makes the run unattended (UnattendedDialogs): its boxes, this refusal included, go
+// to standard error.
 void readCommandLine(AppContext& c);
+// Once the window is on the screen: starts the play or the recording asked for, or opens a file
+// named without either. A closing run that was refused or cannot start ends here, the window
+// closed and the program's status kRunStoppedEarlyStatus.
+void startCommandLineRun(AppContext& c);
 void startCommandLinePlay(AppContext& c);
 void startCommandLineRecord(AppContext& c);
 // A run that asked for /CLOSE has stopped: finishCommandLineRun ends it now.
 bool ClosingRunStopped(const AppContext& c);
 // Ends a closing run once it has stopped, given how it ended (0 or the device's error): a recording
-// is saved, then the window closes. After an error, which nobody at the window may have seen, the
-// device's text goes to standard error and the program ends with kRunStoppedEarlyStatus.
+// is saved, then the window closes. A device error or lost sound goes to standard error, and a run
+// that wrote anything there ends the program with kRunStoppedEarlyStatus. A failed save keeps the
+// window open with the recording unsaved, its message on standard error.
 void finishCommandLineRun(AppContext& c, int result);
 inline constexpr int kRunStoppedEarlyStatus = 1;

@@ -44,6 +44,9 @@ struct ProgramState {
   // stored choice has been checked against the listed devices.
   QString InputDevice;
   QString OutputDevice;
+  // The stored choices that were not listed then: that direction uses the default device.
+  QString MissingInputDevice;
+  QString MissingOutputDevice;
   bool devicesApplied = false;
 
   // A recording is set up or runs (the slider is off meanwhile), and one has not been saved yet.

@@ -209,7 +209,8 @@ void OfferLostTakes(AppContext& c, const std::vector<LostTake>& all) {
   if (all.empty()) return;
   const std::vector<LostTake> found = NotSavedBefore(c.services.settings, all);
   if (found.empty()) return;
-  if (c.state.closeWhenDone) {
+  // A closing run, even one that was refused and is ending, waits for nobody's answer.
+  if (c.state.closeWhenDone || c.unattendedDialogs.unattended()) {
     for (const LostTake& take : found)
       std::fprintf(stderr, "vosket: %s: %s\n", QFile::encodeName(take.path).constData(),
                    QStringLiteral("中断された録音を次の起動まで残します。").toLocal8Bit().constData());

@@ -1,7 +1,5 @@
 #include "recording/NewRecording.h"
 
-#include <limits>
-
 #include "app/AppContext.h"
 #include "app/Refresh.h"
 #include "app/SystemHelpers.h"
@@ -22,13 +20,6 @@ QString RecordingFormatText(const ProgramState& s) {
 
 namespace {
 
-// Bytes per second of the recording format, as the recordable times divide by; only a positive
-// value that fits 32 bits describes a format one can record in.
-bool FormatHasUsableByteRate(const ProgramState& s) {
-  const int64_t bytesPerSecond = int64_t{s.Channels} * s.Frequency * s.BitsPerSample / 8;
-  return bytesPerSecond > 0 && bytesPerSecond <= std::numeric_limits<int32_t>::max();
-}
-
 QString RecordableText(AppContext& c, const QString& path) {
   const ProgramState& s = c.state;
   return SecondsToText(RecordableSeconds(GetFreeBytes(c.services.system, path), s.Channels, s.Frequency, s.BitsPerSample));
@@ -43,9 +34,9 @@ void onFileNew(AppContext& c) {
     c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
-  // A format that gives no byte rate (or one past 32 bits) cannot be estimated or recorded.
-  if (!FormatHasUsableByteRate(s)) {
-    c.message(QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(s), MsgIcon::Error);
+  // A format the device cannot record is refused before anything is asked or written.
+  if (!IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels)) {
+    c.message(UnrecordableFormatText(s), MsgIcon::Error);
     return;
   }
   if (s.unsaved &&

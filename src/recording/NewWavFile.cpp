@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
+#include "recording/NewRecording.h"
 #include "wav/PcmWavWriter.h"
 
 namespace {
@@ -19,6 +20,17 @@ QString FailureText(PcmWavWriteError error) {
 }
 
 }  // namespace
+
+bool IsRecordableFormat(int32_t frequency, int16_t bitsPerSample, int16_t channels) {
+  const bool wholeBytes = bitsPerSample == 8 || bitsPerSample == 16 || bitsPerSample == 24 || bitsPerSample == 32;
+  return wholeBytes && channels >= 1 && channels <= kMaxRecordableChannels && frequency >= 1 &&
+         frequency <= kMaxRecordableFrequency;
+}
+
+QString UnrecordableFormatText(const ProgramState& state) {
+  return QStringLiteral("この録音形式では新規作成できません。録音できるのは 8、16、24、32 ビットのリニア PCM だけです。\n") +
+         RecordingFormatText(state);
+}
 
 bool CreateNewPCMWav(Dialogs& dialogs, const QString& title, const QString& path, const ProgramState& state) {
   const PcmWavWriteError error = WriteEmptyPcmWav(path, state.Frequency, state.BitsPerSample, state.Channels);

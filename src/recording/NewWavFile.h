@@ -2,10 +2,21 @@
 // The empty WAV file a new recording starts from, written for the recording format, with the
 // message the user sees when it cannot be written.
 #include <QString>
+#include <cstdint>
 
 class Dialogs;
 struct ProgramState;
 struct Services;
+
+// The formats a recording can go into: integer PCM in whole bytes (8, 16, 24 or 32 bits), as the
+// device takes it apart. CreateNewPCMWav writes a header for 4 or 12 bits too, but the recording
+// would refuse it, and other programs read its block align of 0 or 1 as broken: the commands that
+// create a file to record into check the format first.
+inline constexpr int kMaxRecordableChannels = 32;
+inline constexpr int kMaxRecordableFrequency = 1000000;
+bool IsRecordableFormat(int32_t frequency, int16_t bitsPerSample, int16_t channels);
+// What the user is told of a format IsRecordableFormat refuses.
+QString UnrecordableFormatText(const ProgramState& state);
 
 // Writes the file at path for the Frequency, BitsPerSample and Channels of state (the tag is
 // always PCM). True: the whole 44-byte file is on disk. False: the failure has been shown (OK only,

@@ -441,9 +441,9 @@ void MainWindow::startUp() {
   move(spot.framePosition);
   ::startUp(*context_);
 
-  // Starting the sound system takes longer than showing the window: the request waits until the
-  // window is on the screen and drawn.
-  commandLineRunPending_ = state.commandLineRun != CommandLineRun::None;
+  // Starting the sound system takes longer than showing the window: the request (or the end of a
+  // closing run that was refused) waits until the window is on the screen and drawn.
+  commandLineRunPending_ = !context_->arguments.isEmpty();
   if (isVisible()) startCommandLineRunOnceExposed();
 }
 
@@ -466,10 +466,7 @@ void MainWindow::startCommandLineRunOnceExposed() {
   // Queued, so that the expose being handled draws the window first.
   QMetaObject::invokeMethod(
       this,
-      [this] {
-        if (state.commandLineRun == CommandLineRun::Play) startCommandLinePlay(*context_);
-        if (state.commandLineRun == CommandLineRun::Record) startCommandLineRecord(*context_);
-      },
+      [this] { startCommandLineRun(*context_); },
       Qt::QueuedConnection);
 }
 

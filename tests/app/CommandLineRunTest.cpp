@@ -16,11 +16,17 @@
 #include <QApplication>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
+#include "app/AudioDevices.h"
 #include "app/CommandLine.h"
+#include "recording/NewWavFile.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
+#include "engine/LostTakes.h"
+#include "engine/TakeFile.h"
+#include "files/LostTakeRecovery.h"
 #include "transport/Transport.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
@@ -98,7 +104,7 @@ TEST(CommandLineRun, StartsOnlyOnceTheWindowIsShown) {
 }
 
 TEST(CommandLineRun, PlayOfAMissingFileStartsIdle) {
-  TestWindow t({"/PLAY", "/nowhere/a.wav", "/CLOSE"});
+  TestWindow t({"/PLAY", "/nowhere/a.wav"});
   t.dialogs.answer(MsgResult::Ok);
   StartUp(t);
   ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -111,9 +117,31 @@ TEST(CommandLineRun, PlayOfAMissingFileStartsIdle) {
   EXPECT_NE(t.w().context().transport.mode(), mode::kPlaying);
 }
 
+// A launcher's "vosket %f" gives a lone file when a file was opened with the program, and
+// "/PLAY %f" gave a /PLAY without one when it was started from the menu: neither is an error.
+TEST(CommandLineRun, PlayWithoutAFileStartsIdleAndALoneFileIsOpened) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("a.wav");
+  WriteWav(file, 8000, 4000);
+  const struct {
+    QStringList words;
+    QString opened;
+  } cases[] = {{{"/PLAY"}, QString()}, {{file}, file}};
+  for (const auto& c : cases) {
+    TestWindow run(c.words);
+    StartUp(run);
+    EXPECT_TRUE(run.dialogs.shown().isEmpty()) << c.words[0].toStdString();
+    EXPECT_TRUE(run.w().isVisible());
+    EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None);
+    EXPECT_EQ(run.w().context().transport.fileName(), c.opened);
+    EXPECT_NE(run.w().context().transport.mode(), mode::kPlaying) << "opened, not played";
+    if (!c.opened.isEmpty()) EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.5"));
+  }
+}
+
 TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
   // The extension in mixed case is no file word, so the create step gets an empty name.
-  TestWindow t({"/REC", "x.Wav", "/CLOSE"});
+  TestWindow t({"/REC", "x.Wav"});
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
   StartUp(t);
@@ -179,8 +207,35 @@ class StderrCapture {
   int saved_ = -1;
 };
 
-// A closing run as the program runs it, in the application's event loop with the sound card
-// running: the loop's exit status, what went to standard error, and the saved file.
+// How a run in the application's event loop ended: its exit status (99 for one that did not end
+// within a minute) and what it wrote on standard error.
+struct RunEnd {
+  int status = 0;
+  QString printed;
+};
+
+// Runs the application's event loop, as the program does, with the sound card running: each 5 ms
+// the card is given 20 ms more, unless card (given the milliseconds run so far) says no. err has
+// caught standard error since before the start-up.
+RunEnd RunToTheEnd(TestWindow& run, StderrCapture& err, const std::function<bool(qint64)>& card = {}) {
+  QTimer clock;
+  qint64 cardMs = 0;
+  QObject::connect(&clock, &QTimer::timeout, &clock, [&] {
+    if (card && !card(cardMs)) return;
+    run.virtualAudio().advance(20);
+    cardMs += 20;
+  });
+  clock.start(5);
+  QTimer deadline;  // for a run that never ends
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &deadline, [] { QCoreApplication::exit(99); });
+  deadline.start(60000);
+  RunEnd end;
+  end.status = QApplication::exec();
+  end.printed = err.text();
+  return end;
+}
+
 TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
   const struct {
     const char* what;
@@ -200,37 +255,27 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
     ScopedTmpFolder tmp(dir.path());
     const QString file = dir.filePath("new.wav");
     TestWindow run({"/REC", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+    StderrCapture err;
     StartUp(run);
     ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording) << c.what;
-    QTimer card;
-    qint64 cardMs = 0;
-    QObject::connect(&card, &QTimer::timeout, &card, [&] {
-      if (c.card == Card::StopsDelivering && cardMs >= 500) return;
-      if (c.card == Card::DropsSound && cardMs == 500) run.virtualAudio().dropCaptureFrames(800);
-      run.virtualAudio().advance(20);
-      cardMs += 20;
-    });
-    card.start(5);
-    QTimer deadline;  // for a run that never ends
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &deadline, [] { QCoreApplication::exit(99); });
-    deadline.start(60000);
-    StderrCapture err;
     std::optional<ScopedFileSizeLimit> disk;
     if (c.fileSizeLimit) disk.emplace(*c.fileSizeLimit);
-    const int status = QApplication::exec();
+    const RunEnd end = RunToTheEnd(run, err, [&](qint64 ms) {
+      if (c.card == Card::StopsDelivering && ms >= 500) return false;
+      if (c.card == Card::DropsSound && ms == 500) run.virtualAudio().dropCaptureFrames(800);
+      return true;
+    });
     disk.reset();
-    const QString printed = err.text();
 
-    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(end.status, c.status) << c.what;
     EXPECT_FALSE(run.w().isVisible()) << c.what;
     EXPECT_TRUE(run.dialogs.shown().isEmpty()) << c.what << ": nobody need be at the window";
     const Header h = ReadHeader(file);
     if (c.status == 0) {
-      EXPECT_FALSE(printed.contains(QStringLiteral("vosket: "))) << printed.toStdString();
+      EXPECT_FALSE(end.printed.contains(QStringLiteral("vosket: "))) << end.printed.toStdString();
     } else {
-      EXPECT_TRUE(printed.contains(QStringLiteral("vosket: ") + file + QStringLiteral(": ") + c.printedError))
-          << printed.toStdString();
+      EXPECT_TRUE(end.printed.contains(QStringLiteral("vosket: ") + file + QStringLiteral(": ") + c.printedError))
+          << end.printed.toStdString();
     }
     if (c.fileSizeLimit) {
       EXPECT_GT(h.dataSize, 0u) << c.what << ": what fitted is saved";
@@ -241,6 +286,147 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
       EXPECT_EQ(h.dataSize, 2u * 8000 * 2) << c.what;
     }
     EXPECT_EQ(h.rate, 8000u) << c.what;
+  }
+}
+
+// A closing run that is refused, or that the device refuses, would wait on a message box for ever:
+// it says why on standard error, ends with a failure status, and leaves no file it could not use.
+TEST(CommandLineRun, AClosingRunThatCannotGoAheadSaysWhyOnStandardErrorAndFails) {
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("a.wav"), notWav = dir.filePath("text.wav"), floats = dir.filePath("float.wav");
+  const QString created = dir.filePath("new.wav");
+  WriteWav(wav, 8000, 800);
+  ASSERT_TRUE(fixture::WriteFile(notWav, "no sound in here"));
+  ASSERT_TRUE(fixture::WriteFile(floats, fixture::Wav(3, 1, 8000, 32, 3200)));
+  const QString play = QStringLiteral("コマンドラインで｢/play｣が指定されていますが、");
+  const QString rec = QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、");
+  const QString cannotCreate = rec + QStringLiteral("WAVファイルが作成できませんでした。\nFile= ");
+  const QString badFormat = QStringLiteral("この録音形式では新規作成できません。");
+  const struct {
+    const char* what;
+    QStringList words;
+    QStringList printed;  // in this order
+    bool noSoundCard = false;
+  } cases[] = {
+      {"play of a missing file", {"/PLAY", "/nowhere/a.wav", "/CLOSE"},
+       {play + QStringLiteral("指定のWAVファイルが存在しません。\nFile= /nowhere/a.wav")}},
+      {"play without a file", {"/PLAY", "/CLOSE"}, {play + QStringLiteral("指定のWAVファイルが存在しません。\nFile= \n")}},
+      {"play of no WAV file", {"/PLAY", notWav, "/CLOSE"}, {play + QStringLiteral("WAVファイルを再生できませんでした。\nFile= ") + notWav}},
+      {"play without a sound card", {"/PLAY", wav, "/CLOSE"}, {play + QStringLiteral("WAVファイルを再生できませんでした。\nFile= ") + wav}, true},
+      {"record into no WAV file", {"/REC", notWav, "/CLOSE"}, {rec + QStringLiteral("WAVファイルに録音できませんでした。\nFile= ") + notWav}},
+      {"record into a float file", {"/REC", "/T", "2", floats, "/CLOSE"},
+       {rec + QStringLiteral("WAVファイルに録音できませんでした。\nFile= ") + floats + "\n" + DeviceErrorText(mci::kFormatNotRecordable)}},
+      {"record without a sound card", {"/REC", wav, "/CLOSE"}, {rec + QStringLiteral("WAVファイルに録音できませんでした。\nFile= ") + wav}, true},
+      {"record without a file name", {"/REC", "x.Wav", "/CLOSE"}, {cannotCreate + "\n"}},
+      {"record in 4 bits", {"/REC", "/T", "2", "/B", "4", created, "/CLOSE"},
+       {badFormat, QStringLiteral("f=44100Hz  4bit Sampling  Stereo"), cannotCreate + created}},
+      {"record in 12 bits", {"/REC", "/T", "2", "/B", "12", "/CH", "1", created, "/CLOSE"},
+       {badFormat, QStringLiteral("f=44100Hz  12bit Sampling  Monaural"), cannotCreate + created}},
+      {"record on a device that is not there", {"/REC", "/IN", "nosuch", created, "/CLOSE"},
+       {QStringLiteral("コマンドラインの「/IN」のデバイスが見つかりません。\n名前= nosuch")}},
+      {"play and record", {"/PLAY", "/REC", created, "/CLOSE"},
+       {QStringLiteral("コマンドラインで｢/PLAY｣と「/REC」が両方指定されています。")}},
+      {"close alone", {"/CLOSE", wav},
+       {QStringLiteral("コマンドラインで｢/PLAY｣も「/REC」も指定されていないのに｢/CLOSE｣が指定されています。")}},
+  };
+  for (const auto& c : cases) {
+    const QByteArray before = fixture::ReadFile(c.words.contains(floats) ? floats : wav);
+    TestWindow run(c.words);
+    if (c.noSoundCard) {
+      run.virtualAudio().playbackFault = StreamError::NoDevice;
+      run.virtualAudio().captureFault = StreamError::NoDevice;
+    }
+    StderrCapture err;
+    run.w().startUp();
+    run.w().show();
+    const RunEnd end = RunToTheEnd(run, err);
+
+    EXPECT_EQ(end.status, kRunStoppedEarlyStatus) << c.what;
+    EXPECT_FALSE(run.w().isVisible()) << c.what;
+    EXPECT_TRUE(run.dialogs.shown().isEmpty()) << c.what << ": no box waits for anybody";
+    qsizetype at = 0;
+    for (const QString& part : c.printed) {
+      const qsizetype found = end.printed.indexOf(part, at);
+      EXPECT_GE(found, 0) << c.what << ": " << part.toStdString() << " in " << end.printed.toStdString();
+      at = std::max(at, found);
+    }
+    EXPECT_TRUE(end.printed.startsWith(QStringLiteral("vosket: "))) << c.what;
+    EXPECT_FALSE(QFile::exists(created)) << c.what << ": a refused format leaves no file";
+    EXPECT_EQ(fixture::ReadFile(c.words.contains(floats) ? floats : wav), before) << c.what;
+  }
+}
+
+// A refused closing run no longer closes when done, but it ends all the same: the lost takes that
+// the search finds meanwhile are left for the next start, not offered in a dialog that waits.
+TEST(CommandLineRun, ARefusedClosingRunLeavesLostTakesForTheNextStart) {
+  QTemporaryDir dir;
+  ScopedTmpFolder tmp(dir.path());
+  int error = 0;
+  const QString take = TakeFile::Create(dir.path(), QByteArray::fromHex("0100020044ac000010b1020004001000"), error)->path();
+  TestWindow run({"/PLAY", "/REC", dir.filePath("x.wav"), "/CLOSE"});
+  StderrCapture err;
+  run.w().startUp();
+  OfferLostTakes(run.w().context(), FindLostTakes(LostTakeFolders(run.system)));
+  EXPECT_TRUE(run.dialogs.shown().isEmpty());
+  EXPECT_TRUE(QFile::exists(take));
+  EXPECT_TRUE(err.text().contains(take)) << "named on standard error";
+}
+
+// Without /CLOSE somebody is at the window: the refusal is a box, and the program starts idle.
+TEST(CommandLineRun, ARefusedFormatIsABoxWithoutCloseAndLeavesNoFile) {
+  QTemporaryDir dir;
+  const QString created = dir.filePath("new.wav");
+  TestWindow run({"/REC", "/B", "12", created});
+  run.dialogs.answer(MsgResult::Ok);
+  run.dialogs.answer(MsgResult::Ok);
+  StartUp(run);
+  ASSERT_EQ(run.dialogs.shown().size(), 2);
+  EXPECT_EQ(run.dialogs.shown()[0].box.text, UnrecordableFormatText(run.state));
+  EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Error);
+  EXPECT_TRUE(run.w().isVisible());
+  EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None);
+  EXPECT_FALSE(QFile::exists(created));
+}
+
+// A stored device that has gone leaves the run on the default device: the status bar says so, and
+// a closing run says so on standard error and fails, unless the command line named the device.
+TEST(CommandLineRun, AClosingRunOnTheDefaultDeviceForAMissingStoredOneSaysSoAndFails) {
+  QTemporaryDir dir;
+  const QString played = dir.filePath("a.wav"), recorded = dir.filePath("new.wav");
+  WriteWav(played, 8000, 800);
+  const QString recordRun[] = {"/REC", "/T", "1", "/F", "8000", "/CH", "1"};
+  const struct {
+    const char* what;
+    StreamDirection stored;
+    QStringList words;
+    int status;
+    StreamDirection used;
+    const char* device;
+  } cases[] = {
+      {"record, input gone", StreamDirection::Capture, QStringList(std::begin(recordRun), std::end(recordRun)) << recorded << "/CLOSE",
+       kRunStoppedEarlyStatus, StreamDirection::Capture, "virtual-mic"},
+      {"record from /IN, input gone", StreamDirection::Capture,
+       QStringList(std::begin(recordRun), std::end(recordRun)) << "/IN" << "usb" << recorded << "/CLOSE", 0,
+       StreamDirection::Capture, "virtual-usb-mic"},
+      {"record, output gone", StreamDirection::Playback, QStringList(std::begin(recordRun), std::end(recordRun)) << recorded << "/CLOSE",
+       0, StreamDirection::Capture, "virtual-mic"},
+      {"play, output gone", StreamDirection::Playback, {"/PLAY", played, "/CLOSE"}, kRunStoppedEarlyStatus,
+       StreamDirection::Playback, "virtual-speakers"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(recorded);
+    TestWindow run(c.words);
+    SaveDeviceChoice(run.settings, c.stored, {"unplugged", "virtual"});
+    StderrCapture err;
+    StartUp(run);
+    EXPECT_EQ(run.virtualAudio().openedDevice(c.used), QString::fromUtf8(c.device)) << c.what;
+    const RunEnd end = RunToTheEnd(run, err);
+    EXPECT_EQ(end.status, c.status) << c.what << end.printed.toStdString();
+    const QString note = QStringLiteral("vosket: デバイス「unplugged」が見つからないため、既定のデバイスを使います。\n");
+    EXPECT_EQ(end.printed.contains(note), c.status != 0) << c.what << end.printed.toStdString();
+    EXPECT_TRUE(run.dialogs.shown().isEmpty()) << c.what;
+    EXPECT_FALSE(run.w().isVisible()) << c.what;
+    if (c.used == StreamDirection::Capture) EXPECT_EQ(ReadHeader(recorded).dataSize, 8000u * 2) << c.what << ": the take is saved";
   }
 }
 
@@ -294,17 +480,20 @@ TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
   ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording);
   // The folder goes away while recording: the save has nowhere to write.
   QDir(dir.filePath("target")).removeRecursively();
-  run.dialogs.answer(MsgResult::Ok);
+  StderrCapture err;
   RunCard(run, 1500);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !run.dialogs.shown().isEmpty(); }, 5000));
-  ASSERT_EQ(run.dialogs.shown().size(), 1);
-  EXPECT_EQ(run.dialogs.shown()[0].box.text, QStringLiteral("保存が正常に行われませんでした。\n") + file);
-  EXPECT_EQ(run.dialogs.shown()[0].box.icon, MsgIcon::Error);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return run.w().context().transport.mode() == mode::kStopped; }, 5000));
+  QCoreApplication::processEvents();
+  const QString printed = err.text();
+  EXPECT_TRUE(printed.contains(QStringLiteral("vosket: 保存が正常に行われませんでした。\n") + file)) << printed.toStdString();
+  EXPECT_TRUE(run.dialogs.shown().isEmpty()) << "a closing run's message goes to standard error";
+  // Ending the program would take the recording with it.
   EXPECT_TRUE(run.w().isVisible());
   EXPECT_TRUE(run.w().state.unsaved);
 }
 
-// A run the device refuses would neither play nor record and never end: it says why and starts idle.
+// A run the device refuses would neither play nor record: with somebody at the window it says why
+// in a box and starts idle.
 TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
   QTemporaryDir dir;
   const QString wav = dir.filePath("a.wav");
@@ -322,10 +511,10 @@ TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
     bool noSoundCard;
     QString message;
   } cases[] = {
-      {"play of no WAV file", {"/PLAY", notWav, "/CLOSE"}, false, play + notWav},
-      {"play without a sound card", {"/PLAY", wav, "/CLOSE"}, true, play + wav},
-      {"record into no WAV file", {"/REC", notWav, "/CLOSE"}, false, rec + notWav},
-      {"record without a sound card", {"/REC", wav, "/CLOSE"}, true, rec + wav},
+      {"play of no WAV file", {"/PLAY", notWav}, false, play + notWav},
+      {"play without a sound card", {"/PLAY", wav}, true, play + wav},
+      {"record into no WAV file", {"/REC", notWav}, false, rec + notWav},
+      {"record without a sound card", {"/REC", wav}, true, rec + wav},
   };
   for (const auto& c : cases) {
     TestWindow run(c.words);
@@ -362,8 +551,8 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
                               "ファイル名に文字として読めないバイトが含まれているため、このファイルは扱えません。\nFile= ") +
                           dir.path() + QStringLiteral("/caf\\xE9.wav");
   const std::vector<std::vector<const char*>> runs = {
-      {"vosket", "/REC", "/T", "2", asked.constData(), "/CLOSE"},
-      {"vosket", "/PLAY", asked.constData(), "/CLOSE"},
+      {"vosket", "/REC", "/T", "2", asked.constData()},
+      {"vosket", "/PLAY", asked.constData()},
   };
   for (const auto& argv : runs) {
     TestWindow run(CommandLineWords(static_cast<int>(argv.size()), argv.data()));

@@ -129,7 +129,7 @@ TEST(DeviceChoice, CommandLineDeviceWordsChooseTheRunsDevice) {
 TEST(DeviceChoice, AnUnknownCommandLineDeviceIsRefusedAndTheProgramStartsIdle) {
   QTemporaryDir dir;
   const QString file = dir.filePath("new.wav");
-  TestWindow t({"/REC", "/IN", "nosuch", file, "/CLOSE"});
+  TestWindow t({"/REC", "/IN", "nosuch", file});
   t.dialogs.answer(MsgResult::Ok);
   StartUp(t);
   ASSERT_EQ(t.dialogs.shown().size(), 1);

@@ -4,8 +4,14 @@
 # is ended by its id when the script exits, on every path.
 #
 #   pulse_start          starts the daemon and the two keeper streams, waits until they run
+#   pulse_keep_sink N    keeps the null sink N playing in real time (a keeper stream into it)
+#   pulse_keep_source N  keeps the source N recording in real time (a keeper stream from it)
 #   pulse_run CMD...     runs CMD in the background, waits for it, returns its status
 #   pulse_stop           ends everything started here (also run by the exit trap)
+#   wait_until S WHAT CMD...  waits until CMD succeeds, failing after S seconds with WHAT
+#
+# Nothing here waits for a time: each step waits for the state it needs, under a limit generous
+# enough for a loaded machine, and a limit reached fails the test saying what did not happen.
 
 PULSE_PIDS=()
 PULSE_TMP=""
@@ -28,6 +34,44 @@ pulse_stop() {
 trap pulse_stop EXIT
 trap 'exit 130' INT TERM
 
+# wait_until LIMIT WHAT CMD...: runs CMD every tenth of a second until it succeeds; after LIMIT
+# seconds the test fails, saying what it waited for and, when the script defines e2e_state, what
+# that prints of the state then.
+wait_until() {
+  local limit=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    if [ $SECONDS -ge $deadline ]; then
+      declare -F e2e_state >/dev/null && what+="; $(e2e_state)"
+      fail "waited $limit s for $what"
+    fi
+    sleep 0.1
+  done
+}
+
+# The longest wait for one step; a loaded machine may take many times the usual.
+E2E_WAIT=120
+
+file_has_bytes() { [ -e "$1" ] && [ "$(stat -c %s "$1")" -ge "$2" ]; }
+sink_running() { pactl list short sinks 2>/dev/null | awk -v n="$1" '$2 == n { found = $NF == "RUNNING" } END { exit !found }'; }
+
+# A null device that starts stalls up to two seconds, and PortAudio spins meanwhile: a keeper
+# stream keeps it paced in real time from a test's first callback. A sink's keeper plays silence
+# into it until the sink runs; a source's keeper records it (slowly, 8000 bytes a second, thrown
+# away but for its length) until two seconds of sound have come through, past any stall.
+pulse_keep_sink() {
+  pacat -p --latency-msec=10 -d "$1" </dev/zero &
+  PULSE_PIDS+=($!)
+  wait_until $E2E_WAIT "the sink $1 to run" sink_running "$1"
+}
+pulse_keep_source() {
+  local heard="$PULSE_TMP/keeper-$1.raw"
+  parec --latency-msec=10 --rate=8000 --channels=1 --format=u8 -d "$1" >"$heard" &
+  PULSE_PIDS+=($!)
+  wait_until $E2E_WAIT "two seconds of sound from the source $1" file_has_bytes "$heard" 16000
+}
+
 pulse_start() {
   PULSE_TMP=$(mktemp -d)
   export HOME="$PULSE_TMP/home"
@@ -46,25 +90,17 @@ ASOUND
     -L "module-null-sink sink_name=vosket_tone" \
     -L "module-sine sink=vosket_tone frequency=440" \
     2>"$PULSE_TMP/pulse.log" &
-  PULSE_PIDS+=($!)
-  local i
-  for i in $(seq 1 100); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  if ! pactl info >/dev/null 2>&1; then
-    echo "pulse_env: the daemon did not start" >&2
-    cat "$PULSE_TMP/pulse.log" >&2
-    return 1
-  fi
+  local daemon=$!
+  PULSE_PIDS+=($daemon)
+  daemon_answers() {
+    kill -0 "$daemon" 2>/dev/null || fail "pulse_env: the daemon ended: $(cat "$PULSE_TMP/pulse.log")"
+    pactl info >/dev/null 2>&1
+  }
+  wait_until $E2E_WAIT "the sound server to answer ($(cat "$PULSE_TMP/pulse.log" 2>/dev/null))" daemon_answers
   pactl set-default-sink vosket_out
   pactl set-default-source vosket_tone.monitor
-  # Keep both null devices paced in real time from the first callback of the test.
-  pacat -p --latency-msec=10 -d vosket_out </dev/zero &
-  PULSE_PIDS+=($!)
-  parec --latency-msec=10 -d vosket_tone.monitor >/dev/null &
-  PULSE_PIDS+=($!)
-  sleep 2
+  pulse_keep_sink vosket_out
+  pulse_keep_source vosket_tone.monitor
 }
 
 pulse_run() {
@@ -88,6 +124,20 @@ work_start() {
   mkdir -p "$WORK/tmp"
   export XDG_DATA_HOME="$HOME/.local/share" XDG_DOCUMENTS_DIR="$HOME/Documents" TMPDIR="$WORK/tmp"
   unset TMP TEMP
+}
+
+# A private X server (Xvfb) on a display number it picks itself, ended with the rest; DISPLAY is
+# set once it takes connections. Call after work_start.
+x_start() {
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  local server=$!
+  PULSE_PIDS+=($server)
+  x_server_up() {
+    kill -0 "$server" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+    [ -s "$WORK/display" ]
+  }
+  wait_until $E2E_WAIT "Xvfb to take connections" x_server_up
+  export DISPLAY=":$(head -n 1 "$WORK/display")"
 }
 
 # Ends the test with a message; the exit trap stops what it started.

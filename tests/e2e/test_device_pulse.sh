@@ -22,7 +22,7 @@ pulse_run "$CHECK" play "$WORK/rec.wav"
 
 # With no sound server to reach, both fail at once with the no-device code and leave no take.
 for cmd in "play $WORK/rec.wav" "record $WORK/none.wav 500"; do
-  out=$(PULSE_SERVER=unix:/nonexistent timeout 10 "$CHECK" $cmd || true)
+  out=$(PULSE_SERVER=unix:/nonexistent timeout $E2E_WAIT "$CHECK" $cmd || true)
   [ "$out" = "${cmd%% *} 516" ] || { echo "without a server, '$cmd' said '$out'" >&2; exit 1; }
 done
 if ls "$WORK"/~MCI*.TMP >/dev/null 2>&1; then echo "a take was left behind" >&2; exit 1; fi

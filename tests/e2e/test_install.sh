@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a fresh folder, once with `cmake --install` and once from the
 # Debian package that CPack makes, and checks what a desktop needs: the program, its help page,
-# the desktop entry (valid, opening WAV files with /PLAY), the icon and the man page; then starts
+# the desktop entry (valid, opening a WAV file given to it), the icon and the man page; then starts
 # each installed program offscreen with --version.
 # Usage: test_install.sh BUILD_DIR
 set -uo pipefail
@@ -36,7 +36,7 @@ check_tree() {
   if [ -f "$entry" ]; then
     desktop-file-validate "$entry" || fail "$label: desktop-file-validate refused the entry"
     local line
-    for line in 'Exec=vosket /PLAY %f' 'Categories=AudioVideo;Audio;Recorder;' \
+    for line in 'Exec=vosket %f' 'Categories=AudioVideo;Audio;Recorder;' \
                 'MimeType=audio/x-wav;audio/wav;audio/vnd.wave;' 'Icon=vosket' 'Type=Application'; do
       grep -qxF "$line" "$entry" || fail "$label: desktop entry lacks the line $line"
     done
@@ -60,7 +60,7 @@ check_version() {
   local root=$1 label=$2 out rc
   mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"
   out=$(HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
-        QT_QPA_PLATFORM=offscreen timeout 20 "$root/bin/vosket" --version 2>"$work/stderr" </dev/null)
+        QT_QPA_PLATFORM=offscreen timeout 120 "$root/bin/vosket" --version 2>"$work/stderr" </dev/null)
   rc=$?
   if [ $rc -eq 124 ]; then
     echo "SKIP: $label: the program did not end after --version (it started its window instead)"

@@ -5,7 +5,9 @@
 # and leaves it for the next interactive start, naming it on standard error. That start, on a
 # private X server (Xvfb), offers the take in its recovery dialog, which is answered as a person
 # would with the keyboard and the mouse (xdotool, through XTEST): save, a name typed into the file
-# dialog. The saved file must hold all but the last second of the tone, and the take be gone.
+# dialog. The saved file must hold all the tone that had reached the take, and the take be gone.
+# Each step waits for the state it needs (a file, a window, the keyboard on a dialog), never for
+# a time.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 VOSKET="$BUILD/vosket"
@@ -17,13 +19,7 @@ work_start
 export QT_QPA_PLATFORM=offscreen
 sox -n -r 22050 -b 16 -c 1 "$WORK/short.wav" synth 2 sine 440
 
-# A private X server on a display number it picks itself; the exit trap ends it with the rest.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-PULSE_PIDS+=($!)
-deadline=$((SECONDS + 20))
-until [ -s "$WORK/display" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
+x_start
 
 # The titles of the windows shown, for the failure messages.
 shown_windows() {
@@ -34,26 +30,34 @@ shown_windows() {
   echo "${names:- none}"
 }
 
-# The id of the shown window titled exactly $1, waited for up to $2 seconds; fails saying what
-# it waited for ($3).
+# What a failed wait reports: the windows shown and the end of the program's standard error.
+e2e_state() { echo "windows shown:$(shown_windows); the program's standard error: $(tail -n 30 "$WORK/window.err" 2>/dev/null)"; }
+
+# The id of the shown window titled exactly $1; fails saying what it waited for ($2).
 wait_window() {
-  local id="" deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  fail "waited $2 s for the window '$1' ($3); windows shown:$(shown_windows); the program's standard error: $(tail -n 30 "$WORK/window.err" 2>/dev/null)"
+  local found=""
+  shown_titled() { found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true); [ -n "$found" ]; }
+  wait_until $E2E_WAIT "the window '$1' ($2)" shown_titled "$1"
+  echo "$found"
 }
 
-# Waits up to $2 seconds until no window titled $1 is shown; fails saying why it waited ($3).
+# Waits until no window titled $1 is shown; fails saying why it waited ($2).
 wait_window_gone() {
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the window '$1' was still shown after $2 s ($3); windows shown:$(shown_windows)"
+  none_titled() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+  wait_until $E2E_WAIT "the window '$1' to go ($2)" none_titled "$1"
+}
+
+# Clicks at X Y of window ID and waits until that window has the keyboard: only then do keys
+# typed go to it. With no window manager the keyboard follows the pointer until a program sets
+# it, and Qt sets it on the window a click lands on; so first the pointer must be over ID (a
+# window just shown, or one that another covered a moment ago, may not be under it yet).
+click_for_keys() {
+  local id=$1 x=$2 y=$3
+  pointer_on() { xdotool mousemove --window "$1" "$2" "$3" && [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]; }
+  wait_until $E2E_WAIT "the pointer to be on the window '$(xdotool getwindowname "$id")'" pointer_on "$id" "$x" "$y"
+  xdotool click 1
+  has_keys() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+  wait_until $E2E_WAIT "the window '$(xdotool getwindowname "$id")' to have the keyboard" has_keys "$id"
 }
 
 # A 32-bit little-endian number of file $1 at byte $2.
@@ -70,30 +74,24 @@ for kill_ms in 1700 5000; do
   PULSE_PIDS+=($recorder)
   # The take is created as the recording starts.
   take=""
-  deadline=$((SECONDS + 30))
-  until [ -n "$take" ] || [ $SECONDS -ge $deadline ]; do
-    take=$(ls "$WORK/tmp/"~MCI*.TMP 2>/dev/null | head -1 || true)
-    [ -n "$take" ] || sleep 0.05
-  done
-  [ -n "$take" ] || fail "waited 30 s for the recorder's take in $WORK/tmp"
+  take_made() { take=$(ls "$WORK/tmp/"~MCI*.TMP 2>/dev/null | head -1 || true); [ -n "$take" ]; }
+  wait_until $E2E_WAIT "the recorder's take in $WORK/tmp" take_made
   started=$(now_ms)
 
   if [ "$kill_ms" = 5000 ]; then
     # A take of a running program is not offered.
-    pulse_run timeout 60 "$VOSKET" /PLAY "$WORK/short.wav" /CLOSE 2>"$WORK/living.err" || fail "the play run failed"
+    pulse_run timeout $E2E_WAIT "$VOSKET" /PLAY "$WORK/short.wav" /CLOSE 2>"$WORK/living.err" || fail "the play run failed"
     ! grep -qF "$take" "$WORK/living.err" || fail "the take of a running recorder was offered"
   fi
 
   want=$((header + rate_bytes * kill_ms / 1000))
-  deadline=$((SECONDS + 30))
-  until [ "$(stat -c %s "$take")" -ge "$want" ] || [ $SECONDS -ge $deadline ]; do sleep 0.02; done
-  [ "$(stat -c %s "$take")" -ge "$want" ] || fail "waited 30 s for the recording to reach $kill_ms ms"
+  wait_until $E2E_WAIT "the recording to reach $kill_ms ms" file_has_bytes "$take" "$want"
   kill -KILL "$recorder"
   recorded_ms=$(($(now_ms) - started))
   wait "$recorder" 2>/dev/null || true
   recorded=$(stat -c %s "$take")
 
-  pulse_run timeout 60 "$VOSKET" /PLAY "$WORK/short.wav" /CLOSE 2>"$WORK/dead.err" || fail "the play run failed"
+  pulse_run timeout $E2E_WAIT "$VOSKET" /PLAY "$WORK/short.wav" /CLOSE 2>"$WORK/dead.err" || fail "the play run failed"
   cat "$WORK/dead.err" >&2
   grep -qF "vosket: $take: 中断された録音を次の起動まで残します。" "$WORK/dead.err" || fail "the lost take was not named on standard error"
   [ -f "$take" ] || fail "the lost take was removed"
@@ -102,8 +100,8 @@ for kill_ms in 1700 5000; do
   size=$(stat -c %s "$take")
   echo "killed after $recorded_ms ms of recording: $recorded bytes, frames=${got[frames]} tone=${got[tone]}"
   [ "$((header + ${got[frames]} * 4))" = "$size" ] || fail "the mended header does not give the file's length"
-  [ "${got[frames]}" -ge "$(((recorded_ms - 1000) * 44100 / 1000))" ] ||
-    fail "the take holds less than all but the last second of the $recorded_ms ms recorded"
+  [ "$((header + ${got[frames]} * 4))" -ge "$((recorded - 3))" ] ||
+    fail "the mended take holds less than the $recorded bytes that had reached it before the kill"
   awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || fail "expected the 440 Hz tone in the take"
   take_frames=${got[frames]}
 
@@ -114,23 +112,21 @@ for kill_ms in 1700 5000; do
   QT_QPA_PLATFORM=xcb "$VOSKET" 2>"$WORK/window.err" &
   window_run=$!
   PULSE_PIDS+=($window_run)
-  dialog=$(wait_window "中断された録音" 60 "the recovery dialog at the start after the kill")
+  dialog=$(wait_window "中断された録音" "the recovery dialog at the start after the kill")
   others=$(xdotool search --onlyvisible --name '.+' | grep -vx "$dialog" | sort || true)
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  xdotool mousemove --window "$dialog" 20 $((HEIGHT / 2)) click 1
+  click_for_keys "$dialog" 20 $((HEIGHT / 2))
   xdotool key ctrl+Home End Down
   xdotool key Return
-  saving=$(wait_window "名前を付けて保存" 30 "the file dialog after choosing 保存する and OK in the recovery dialog")
+  saving=$(wait_window "名前を付けて保存" "the file dialog after choosing 保存する and OK in the recovery dialog")
   # The file name field (Alt+N, its label's key), a whole path typed in, Return.
   saved="$WORK/saved$kill_ms.wav"
-  xdotool mousemove --window "$saving" 5 5
+  click_for_keys "$saving" 5 5
   xdotool key alt+n
   xdotool type --delay 30 "$saved"
   xdotool key Return
-  wait_window_gone "名前を付けて保存" 30 "the file dialog after typing the name and Return"
-  deadline=$((SECONDS + 30))
-  until [ -f "$saved" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-  [ -f "$saved" ] || fail "no file was saved as $saved; windows shown:$(shown_windows); $(cat "$WORK/window.err")"
+  wait_window_gone "名前を付けて保存" "the file dialog after typing the name and Return"
+  wait_until $E2E_WAIT "the file saved as $saved" test -f "$saved"
   [ "$(xdotool search --onlyvisible --name '.+' | sort)" = "$others" ] ||
     fail "after the save a window was left or came up; windows shown:$(shown_windows)"
   kill "$window_run" 2>/dev/null || fail "the program ended by itself after the save: $(cat "$WORK/window.err")"

@@ -12,11 +12,8 @@ pactl load-module module-null-sink sink_name=vosket_tone880 "sink_properties='de
 pactl load-module module-sine sink=vosket_tone880 frequency=880 >/dev/null
 pactl load-module module-null-sink sink_name=vosket_side "sink_properties='device.description=\"Side Speakers\"'" >/dev/null
 # Keepers for the new null devices, as pulse_env.sh has for its own.
-parec --latency-msec=10 -d vosket_tone880.monitor >/dev/null &
-PULSE_PIDS+=($!)
-pacat -p --latency-msec=10 -d vosket_side </dev/zero &
-PULSE_PIDS+=($!)
-sleep 2
+pulse_keep_sink vosket_side
+pulse_keep_source vosket_tone880.monitor
 
 pulse_run "$CHECK" --gtest_filter='WithServer.*'
 pulse_run "$CHECK" --gtest_filter='ServerGoesAway.*'

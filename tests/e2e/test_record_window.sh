@@ -16,9 +16,9 @@ while IFS='=' read -r key value; do got[$key]=$value; done < <("$REPORT" "$WORK/
 echo "saved: rate=${got[rate]} bits=${got[bits]} channels=${got[channels]} frames=${got[frames]} tone=${got[tone]} rms=${got[rms]}"
 [ "${got[rate]}" = 44100 ] && [ "${got[bits]}" = 16 ] && [ "${got[channels]}" = 2 ] ||
   { echo "expected the default format, 44100 Hz 16 bit stereo" >&2; exit 1; }
-# The stop is pressed after 2 s of the window's own event loop: allow for its scheduling.
-awk -v f="${got[frames]}" 'BEGIN { exit !(f >= 1.5 * 44100 && f <= 3.0 * 44100) }' ||
-  { echo "expected about 2 s of sound" >&2; exit 1; }
+# The stop is pressed once the recording holds 2 s; what came in until the press is kept too.
+awk -v f="${got[frames]}" 'BEGIN { exit !(f >= 2 * 44100 && f <= 60 * 44100) }' ||
+  { echo "expected at least the 2 s of sound" >&2; exit 1; }
 awk -v h="${got[tone]}" 'BEGIN { exit !(h > 430 && h < 450) }' || { echo "expected the 440 Hz tone" >&2; exit 1; }
 awk -v r="${got[rms]}" 'BEGIN { exit !(r > 0.05) }' || { echo "the recording is silent" >&2; exit 1; }
 echo "record window on PulseAudio: ok"

@@ -13,13 +13,9 @@ work_start
 "$DRIVER" "$WORK/recorded.wav" "$WORK/ready" >"$WORK/out.txt" 2>&1 &
 driver=$!
 PULSE_PIDS+=($driver)
-for i in $(seq 1 200); do
-  [ -e "$WORK/ready" ] && break
-  kill -0 "$driver" 2>/dev/null || break
-  sleep 0.1
-done
-[ -e "$WORK/ready" ] || { cat "$WORK/out.txt" >&2; echo "the recording did not get under way" >&2; exit 1; }
-sleep 1
+# The driver marks the recording under way once it holds a second of sound.
+under_way() { [ -e "$WORK/ready" ] || { kill -0 "$driver" 2>/dev/null || fail "$(cat "$WORK/out.txt")"; false; }; }
+wait_until $E2E_WAIT "the recording to get under way" under_way
 kill -9 "${PULSE_PIDS[0]}"  # the daemon, started first
 status=0
 wait "$driver" || status=$?

@@ -9,15 +9,8 @@ VOSKET="$BUILD/vosket"
 pulse_start
 work_start
 
-# A private X server on a display number it picks itself; the exit trap ends it with the rest.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-PULSE_PIDS+=($!)
-for i in $(seq 1 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$WORK/display")" QT_QPA_PLATFORM=xcb
+x_start
+export QT_QPA_PLATFORM=xcb
 
 # The titles of the windows on the screen, as the window system holds them (UTF-8).
 titles() {
@@ -33,11 +26,8 @@ VOSKET_PID=$!
 PULSE_PIDS+=($VOSKET_PID)
 expected="Vosket ($WORK/a.wav)"
 seen=""
-for i in $(seq 1 100); do
-  seen=$(titles | grep -F "Vosket (" || true)
-  [ -n "$seen" ] && break
-  sleep 0.1
-done
+run_titled() { seen=$(titles | grep -F "Vosket (" || true); [ -n "$seen" ]; }
+wait_until $E2E_WAIT "the play run's window to be titled" run_titled
 echo "window title: '$seen'"
 [ "$seen" = "$expected" ] || fail "expected the title '$expected'"
 status=0

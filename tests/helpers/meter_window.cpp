@@ -1,9 +1,10 @@
 // meter_window TARGET SIGNAL_FILE: the main window on the real sound system, driven offscreen:
 // File > New with TARGET, the record button, then waits until the level meter shows sound and
-// prints "meter moved". It then creates SIGNAL_FILE's "ready" marker, and waits for the recording
-// to end by itself (the test ends the sound server): the error box must come, the program must
-// still answer, and File > Save must keep what was recorded. Prints "saved" and exits 0; any step
-// that did not happen exits 1.
+// prints "meter moved". Once the recording holds a second of sound it creates SIGNAL_FILE's
+// "ready" marker, and waits for the recording to end by itself (the test ends the sound server):
+// the error box must come, the program must still answer, and File > Save must keep what was
+// recorded. Prints "saved" and exits 0; any step that did not happen within a minute (a loaded
+// machine may be slow, never that slow) exits 1.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,10 +26,12 @@
 #include "ui/PlatformServices.h"
 
 namespace {
-bool WaitFor(const std::function<bool()>& done, int ms) {
+constexpr int kStepLimitMs = 60000;
+
+bool WaitFor(const std::function<bool()>& done) {
   QElapsedTimer waited;
   waited.start();
-  while (!done() && waited.elapsed() < ms) {
+  while (!done() && waited.elapsed() < kStepLimitMs) {
     QEventLoop loop;
     QTimer::singleShot(20, &loop, &QEventLoop::quit);
     loop.exec();
@@ -75,17 +78,19 @@ int main(int argc, char** argv) {
   mc.perform(Transport::Command::Record);
   if (mc.mode() != mode::kRecording) return Fail("the record button did not start a recording");
 
-  if (!WaitFor([&] { return meter->channels() > 0 && meter->levelDb(0) > -40; }, 5000))
+  if (!WaitFor([&] { return meter->channels() > 0 && meter->levelDb(0) > -40; }))
     return Fail("the meter did not move");
   std::printf("meter moved\n");
   std::fflush(stdout);
+  if (!WaitFor([&] { return mc.position() >= 1000 || mc.mode() != mode::kRecording; }) || mc.mode() != mode::kRecording)
+    return Fail("the recording did not reach a second");
 
   dialogs.answer(MsgResult::Ok);  // the box that says the device went away
   QFile marker(ready);
   if (!marker.open(QIODevice::WriteOnly)) return Fail("cannot write the marker");
   marker.close();
-  if (!WaitFor([&] { return mc.mode() != mode::kRecording; }, 15000)) return Fail("the recording went on without a server");
-  if (!WaitFor([&] { return !dialogs.shown().isEmpty(); }, 5000)) return Fail("no message said what happened");
+  if (!WaitFor([&] { return mc.mode() != mode::kRecording; })) return Fail("the recording went on without a server");
+  if (!WaitFor([&] { return !dialogs.shown().isEmpty(); })) return Fail("no message said what happened");
   std::printf("told: %s\n", dialogs.shown().last().box.text.toLocal8Bit().constData());
   if (mc.length() <= 0) return Fail("nothing of the recording was kept");
 

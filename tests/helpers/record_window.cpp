@@ -1,7 +1,8 @@
 // record_window TARGET SECONDS: drives the main window on the real sound card as a person would:
 // File > New with TARGET chosen and the estimate (and an overwrite question) confirmed, the media
-// control's record button, SECONDS of recording, its stop button, File > Save. Prints "saved" and
-// exits 0 when the save succeeded; any unexpected message box, or a step that did not take, exits 1.
+// control's record button, its stop button once the recording holds SECONDS of sound, File > Save.
+// Prints "saved" and exits 0 when the save succeeded; any unexpected message box, or a step that
+// did not take within a minute (a loaded machine may be slow, never that slow), exits 1.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "app/ProgramState.h"
 #include "ui/PlatformServices.h"
@@ -21,10 +23,18 @@
 #include "platform/ScriptedDialogs.h"
 
 namespace {
-void RunEventsFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
+constexpr int kStepLimitMs = 60000;
+
+// Lets events run until done holds or the step's limit has passed; returns done().
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done() && waited.elapsed() < kStepLimitMs) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return done();
 }
 
 int Fail(const char* what) {
@@ -63,15 +73,17 @@ int main(int argc, char** argv) {
   f.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
   if (unexpected || f.context().transport.fileName() != target) return Fail("File > New did not prepare the recording");
 
-  f.context().transport.perform(Transport::Command::Record);
-  if (f.context().transport.mode() != mode::kRecording) return Fail("the record button did not start a recording");
-  RunEventsFor(seconds * 1000);
-  f.context().transport.perform(Transport::Command::Stop);
-  QElapsedTimer waited;
-  waited.start();
-  while (f.context().transport.mode() == mode::kRecording && waited.elapsed() < 5000) RunEventsFor(20);
-  if (f.context().transport.mode() == mode::kRecording) return Fail("the stop button did not stop the recording");
-  RunEventsFor(100);  // the end notification
+  Transport& mc = f.context().transport;
+  mc.perform(Transport::Command::Record);
+  if (mc.mode() != mode::kRecording) return Fail("the record button did not start a recording");
+  if (!WaitFor([&] { return mc.position() >= seconds * 1000LL || mc.mode() != mode::kRecording; }) ||
+      mc.mode() != mode::kRecording) {
+    return Fail("the recording did not reach its length");
+  }
+  mc.perform(Transport::Command::Stop);
+  if (!WaitFor([&] { return mc.mode() != mode::kRecording; })) return Fail("the stop button did not stop the recording");
+  // The end notification gives the slider back.
+  if (!WaitFor([&] { return !state.recordingUnderWay; })) return Fail("the recording's end was not told");
 
   f.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
   if (unexpected || f.state.unsaved) return Fail("File > Save did not save");

@@ -15,6 +15,7 @@
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "recording/NewRecording.h"
+#include "recording/NewWavFile.h"
 #include "support/RecordWindow.h"
 #include "files/WavLoader.h"
 
@@ -228,12 +229,14 @@ TEST(NewRecording, TheLengthAndPositionShowTheNewRecordingNotTheFileBefore) {
   EXPECT_GE(mc.length(), 2000);
 }
 
-TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
+// A format the device cannot record: no usable byte rate, or samples in no whole bytes, whose
+// template would have a block align of 0 or 1 and be refused by the recording.
+TEST(NewRecording, RefusesAFormatItCannotRecordBeforeAnythingElse) {
   struct Case {
     int32_t rate;
     int16_t bits, channels;
   };
-  const Case cases[] = {{44100, 16, -2}, {-8000, 8, 1}, {2000000000, 16, 2}, {1, 4, 1}};
+  const Case cases[] = {{44100, 16, -2}, {-8000, 8, 1}, {2000000000, 16, 2}, {1, 4, 1}, {44100, 4, 2}, {44100, 12, 1}};
   for (const Case& c : cases) {
     RecordWindow tw;
     tw.newRecording(tw.path("open.wav"));
@@ -243,8 +246,7 @@ TEST(NewRecording, RefusesAFormatWithoutAUsableByteRateBeforeAnythingElse) {
     tw.dialogs.answer(MsgResult::Ok);
     FindAction(tw.w(), "mnuFileNew")->trigger();
     ASSERT_EQ(tw.dialogs.shown().size(), 1) << c.rate;
-    EXPECT_EQ(tw.dialogs.shown()[0].box.text,
-              QStringLiteral("この録音形式では新規作成できません。\n") + RecordingFormatText(tw.state));
+    EXPECT_EQ(tw.dialogs.shown()[0].box.text, UnrecordableFormatText(tw.state));
     EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
     EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty()) << c.rate;
     EXPECT_EQ(tw.w().context().transport.mode(), mode::kStopped) << "the open file stays open";
