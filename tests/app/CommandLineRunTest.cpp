@@ -135,7 +135,9 @@ TEST(CommandLineRun, PlayWithoutAFileStartsIdleAndALoneFileIsOpened) {
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None);
     EXPECT_EQ(run.w().context().transport.fileName(), c.opened);
     EXPECT_NE(run.w().context().transport.mode(), mode::kPlaying) << "opened, not played";
-    if (!c.opened.isEmpty()) EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.5"));
+    if (!c.opened.isEmpty()) {
+      EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.5"));
+    }
   }
 }
 
@@ -426,7 +428,9 @@ TEST(CommandLineRun, AClosingRunOnTheDefaultDeviceForAMissingStoredOneSaysSoAndF
     EXPECT_EQ(end.printed.contains(note), c.status != 0) << c.what << end.printed.toStdString();
     EXPECT_TRUE(run.dialogs.shown().isEmpty()) << c.what;
     EXPECT_FALSE(run.w().isVisible()) << c.what;
-    if (c.used == StreamDirection::Capture) EXPECT_EQ(ReadHeader(recorded).dataSize, 8000u * 2) << c.what << ": the take is saved";
+    if (c.used == StreamDirection::Capture) {
+      EXPECT_EQ(ReadHeader(recorded).dataSize, 8000u * 2) << c.what << ": the take is saved";
+    }
   }
 }
 
