@@ -18,6 +18,7 @@
 #include "transport/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
+#include "platform/SystemQueries.h"
 #include "recording/NewWavFile.h"
 
 namespace {
@@ -30,6 +31,7 @@ const QString kPlayFileMissing =
 const QString kRecCannotCreate =
     QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。");
 const QString kSaveFailed = QStringLiteral("保存が正常に行われませんでした。");
+const QString kRecordingLeft = QStringLiteral("録音は次に起動したときに保存できるように、一時フォルダに残してあります: ");
 const QString kPlayFailed =
     QStringLiteral("コマンドラインで｢/play｣が指定されていますが、WAVファイルを再生できませんでした。");
 const QString kRecFailed =
@@ -356,13 +358,15 @@ void finishCommandLineRun(AppContext& c, int result) {
     mc.setWait(true);
     mc.save();
     if (mc.error() != 0) {
-      // The recording stays unsaved and the window open, so that it can still be saved: ending
-      // the program would remove the take with it.
-      c.message(kSaveFailed + QStringLiteral("\n") + mc.fileName(), MsgIcon::Error);
-      return;
+      // Nobody is at the window to save it elsewhere: the run ends, and its takes stay in the
+      // temporary folder, where the next start offers the recording as a lost one.
+      out.report(kSaveFailed + QStringLiteral("\n") + mc.fileName() + QStringLiteral("\n") + kRecordingLeft +
+                 TempFolderFromEnv(c.services.system));
+      mc.closeLeavingTakes();
+    } else {
+      mc.close();
     }
     c.state.unsaved = false;
-    mc.close();
   }
   // The close ends the event loop with status 0; this status, set after it, is the one returned.
   // Whatever went to standard error (a device error, lost sound, the default device used for a

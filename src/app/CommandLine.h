@@ -48,7 +48,7 @@ void startCommandLineRecord(AppContext& c);
 bool ClosingRunStopped(const AppContext& c);
 // Ends a closing run once it has stopped, given how it ended (0 or the device's error): a recording
 // is saved, then the window closes. A device error or lost sound goes to standard error, and a run
-// that wrote anything there ends the program with kRunStoppedEarlyStatus. A failed save keeps the
-// window open with the recording unsaved, its message on standard error.
+// that wrote anything there ends the program with kRunStoppedEarlyStatus. A failed save says so
+// there too and leaves the recording's takes in the temporary folder for the next start to offer.
 void finishCommandLineRun(AppContext& c, int result);
 inline constexpr int kRunStoppedEarlyStatus = 1;

@@ -95,6 +95,7 @@ struct WaveDevice::Impl {
   quint64 summaryGeneration = 0;  // tells a queued start of the builder from a later one
   bool summaryQueued = false;
   bool tapWanted = false;  // what a cut kept is summarised from the save's copy
+  bool leavingTakes = false;  // close() lets go of the takes and leaves their names
   FileIdentity openedIdentity;
 
   int rate() const { return decoded ? decodedInfo.rate : layout.rate; }
@@ -186,11 +187,12 @@ struct WaveDevice::Impl {
     return result;
   }
 
-  // Deletes take files that the content no longer uses.
+  // Deletes take files that the content no longer uses (or only lets go of them while the
+  // takes are being left for the next start).
   void releaseUnusedTakes() {
-    std::erase_if(takes, [](const std::shared_ptr<SourceFile>& t) {
+    std::erase_if(takes, [this](const std::shared_ptr<SourceFile>& t) {
       if (t.use_count() > 1) return false;
-      RemoveTakeName(t->path, t->fd.get());
+      if (!leavingTakes) RemoveTakeName(t->path, t->fd.get());
       return true;
     });
   }
@@ -241,6 +243,12 @@ int WaveDevice::open(const QString& path) {
   return fail(mci::kNoError);
 }
 
+void WaveDevice::closeLeavingTakes() {
+  d_->leavingTakes = true;
+  close();
+  d_->leavingTakes = false;
+}
+
 void WaveDevice::close() {
   Impl& d = *d_;
   ++d.generation;
@@ -252,7 +260,7 @@ void WaveDevice::close() {
   d.summary.reset();
   d.liveSummary.reset();
   d.tapWanted = false;
-  if (d.take) d.take->discard();
+  if (d.take && !d.leavingTakes) d.take->discard();
   d.take.reset();
   d.content = Content();
   d.opened.reset();

@@ -30,6 +30,9 @@ class WaveDevice : public QObject {
   int open(const QString& path);
   // Stops what runs (without finished()) and lets go of the file; an unsaved take is discarded.
   void close();
+  // Closes as close() does, but leaves every take under its name with its side file, for the next
+  // start to offer as lost: what a recording that could not be saved leaves when the program ends.
+  void closeLeavingTakes();
   bool isOpen() const;
   QString path() const;
   // The open file as this device opened or last saved it (invalid with none).

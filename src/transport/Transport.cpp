@@ -66,10 +66,14 @@ int Transport::open() {
   return conclude(e, false);
 }
 
-int Transport::close() {
+int Transport::close() { return closeDevice(false); }
+int Transport::closeLeavingTakes() { return closeDevice(true); }
+
+int Transport::closeDevice(bool leavingTakes) {
   stopRun();
   settleRun(mci::kNoError);
-  device_->close();
+  if (leavingTakes) device_->closeLeavingTakes();
+  else device_->close();
   enter(State::NoFile);
   return conclude(mci::kNoError, false);
 }

@@ -88,6 +88,7 @@ class Transport : public QObject {
   // The typed commands: each returns 0 or the device's error code, also kept in error().
   int open();   // the file name's file
   int close();
+  int closeLeavingTakes();  // close(), leaving the recording's takes for the next start to offer
   int play();   // resumes a paused play when neither From nor To is set
   int record(); // resumes a paused recording when neither From nor To is set
   int pause();  // pauses a run, or resumes a paused one
@@ -123,6 +124,7 @@ class Transport : public QObject {
   int userAction(Command command);
   int startPlay(std::optional<qint64> from, std::optional<qint64> to);
   int startRecord();
+  int closeDevice(bool leavingTakes);
   int resumeRun();
   int goTo(qint64 ms);
   int waitForEnd();

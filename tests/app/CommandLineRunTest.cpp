@@ -26,6 +26,7 @@
 #include "engine/DeviceMode.h"
 #include "engine/LostTakes.h"
 #include "engine/TakeFile.h"
+#include "engine/TakeInfo.h"
 #include "files/LostTakeRecovery.h"
 #include "transport/Transport.h"
 #include "support/FileSizeLimit.h"
@@ -475,25 +476,35 @@ TEST(CommandLineRun, ClosingPlayRunEndsWhenTheFileHasPlayed) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000));
 }
 
-TEST(CommandLineRun, AFailedSaveKeepsTheWindowAndTheRecording) {
+// Nobody is at the window of a closing run to save its recording elsewhere: a save that fails
+// says so on standard error, the run ends with a failure, and the recording stays in the
+// temporary folder with the file it was meant for, for the next start to offer.
+TEST(CommandLineRun, AFailedSaveEndsTheRunAndLeavesTheRecordingForTheNextStart) {
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath("target"));
+  QDir().mkpath(dir.filePath("tmp"));
+  ScopedTmpFolder tmp(dir.filePath("tmp"));
   const QString file = dir.filePath("target/new.wav");
+  StderrCapture err;
   TestWindow run({"/REC", "/T", "1", "/F", "8000", "/CH", "1", file, "/CLOSE"});
   StartUp(run);
   ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording);
   // The folder goes away while recording: the save has nowhere to write.
   QDir(dir.filePath("target")).removeRecursively();
-  StderrCapture err;
-  RunCard(run, 1500);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return run.w().context().transport.mode() == mode::kStopped; }, 5000));
-  QCoreApplication::processEvents();
-  const QString printed = err.text();
-  EXPECT_TRUE(printed.contains(QStringLiteral("vosket: 保存が正常に行われませんでした。\n") + file)) << printed.toStdString();
+  const RunEnd end = RunToTheEnd(run, err);
+  EXPECT_EQ(end.status, kRunStoppedEarlyStatus);
+  EXPECT_TRUE(end.printed.contains(QStringLiteral("vosket: 保存が正常に行われませんでした。\n") + file)) << end.printed.toStdString();
+  EXPECT_TRUE(end.printed.contains(dir.filePath("tmp"))) << "where the recording is: " << end.printed.toStdString();
   EXPECT_TRUE(run.dialogs.shown().isEmpty()) << "a closing run's message goes to standard error";
-  // Ending the program would take the recording with it.
-  EXPECT_TRUE(run.w().isVisible());
-  EXPECT_TRUE(run.w().state.unsaved);
+  EXPECT_FALSE(run.w().isVisible());
+
+  const QStringList takes = QDir(dir.filePath("tmp")).entryList({QStringLiteral("~MCI????.TMP")}, QDir::Files);
+  ASSERT_EQ(takes.size(), 1);
+  const QString take = dir.filePath("tmp/") + takes[0];
+  EXPECT_EQ(ReadHeader(take).dataSize, 8000u * 2) << "the whole recording";
+  const std::optional<TakeInfo> info = ReadTakeInfo(take);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->target, file);
 }
 
 // A run the device refuses would neither play nor record: with somebody at the window it says why
