@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.close();
 
   const struct { const QString& key; int64_t min, max; } fields[] = {
-      {settings::kFrequency, 1, INT32_MAX}, {settings::kBitsPerSecond, 1, INT16_MAX},
+      {settings::kFrequency, 1, INT32_MAX}, {settings::kBitsPerSample, 1, INT16_MAX},
       {settings::kChannel, 1, INT16_MAX},   {settings::kInterval, 0, 65000},
       {settings::kRecTimer, 0, INT32_MAX},
   };

@@ -25,7 +25,7 @@ struct StatusCycleState {
 };
 
 // The shared file dialog's settings; between uses it keeps its title, folder and last name.
-struct CommonDialogState {
+struct FileDialogState {
   QString Filter;
   QString DefaultExt;
   QString InitDir;
@@ -66,7 +66,7 @@ struct AppContext {
   const QStringList arguments;  // command-line words, without the program's own path
   int runningCommands = 0;      // above 0 while a command runs (RunningCommand.h)
   StatusCycleState statusCycle;
-  CommonDialogState fileDialog;
+  FileDialogState fileDialog;
   bool endingAtOnce = false;  // set by clearing the settings: the window closes without any clean-up
   std::shared_ptr<ListenedLostTake> listenedLostTake;  // a lost recording opened to listen to (LostTakeRecovery.h)
 };

@@ -16,6 +16,7 @@
 #include "engine/DeviceError.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
+#include "platform/FileSystem.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
 #include "platform/SystemQueries.h"
@@ -110,9 +111,9 @@ int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text
 // A command of the run that the device refused: without a word the run would neither play nor
 // record and never end, so the device's reason is shown and the program stays idle.
 bool DeviceFailed(AppContext& c, const QString& what) {
-  const Transport& mc = c.transport;
-  if (mc.error() == 0) return false;
-  c.message(what + QStringLiteral("\nFile= ") + c.state.CurrentFile + QStringLiteral("\n") + mc.errorMessage(),
+  const Transport& transport = c.transport;
+  if (transport.error() == 0) return false;
+  c.message(what + QStringLiteral("\nFile= ") + c.state.CurrentFile + QStringLiteral("\n") + transport.errorMessage(),
         MsgIcon::Information);
   return true;
 }
@@ -266,19 +267,19 @@ void startCommandLinePlay(AppContext& c) {
   }
   if (!CommandLineDevicesFound(c)) return;
   ReportDefaultDeviceUsed(c, StreamDirection::Playback);
-  if (!FileExistsFs(c.services.files, s.CurrentFile)) {
+  if (!c.services.files.FileExists(s.CurrentFile)) {
     c.message(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
     ClearRequest(s);
     return;
   }
   ShowRunCaption(c);
-  Transport& mc = c.transport;
-  mc.setFileName(s.CurrentFile);
-  mc.open();
+  Transport& transport = c.transport;
+  transport.setFileName(s.CurrentFile);
+  transport.open();
   if (!DeviceFailed(c, kPlayFailed)) {
     RefreshAfterOpen(c);
-    mc.setUpdateInterval(s.Interval);
-    mc.play();
+    transport.setUpdateInterval(s.Interval);
+    transport.play();
     if (!DeviceFailed(c, kPlayFailed)) return;
   }
   ClearRequest(s);
@@ -290,7 +291,7 @@ void startCommandLineRecord(AppContext& c) {
   ReportDefaultDeviceUsed(c, StreamDirection::Capture);
   // An existing file is recorded into as it is; only a missing one is created, in the format
   // the command line or the settings gave, and only when that format can be recorded.
-  if (!FileExistsFs(c.services.files, s.CurrentFile)) {
+  if (!c.services.files.FileExists(s.CurrentFile)) {
     const bool recordable = IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels);
     if (!recordable) c.message(UnrecordableFormatText(s), MsgIcon::Error);
     if (!recordable || !CreateNewPCMWav(c.services, s.CurrentFile, s)) {
@@ -300,16 +301,16 @@ void startCommandLineRecord(AppContext& c) {
     }
   }
   ShowRunCaption(c);
-  Transport& mc = c.transport;
-  mc.setFileName(s.CurrentFile);
-  mc.open();
+  Transport& transport = c.transport;
+  transport.setFileName(s.CurrentFile);
+  transport.open();
   if (DeviceFailed(c, kRecFailed)) {
     ClearRequest(s);
     return;
   }
-  mc.setUpdateInterval(s.Interval);
-  mc.setWait(false);
-  mc.setRecordEnabled(true);
+  transport.setUpdateInterval(s.Interval);
+  transport.setWait(false);
+  transport.setRecordEnabled(true);
   c.state.unsaved = true;
   SetRecordingUnderWay(c, true);
   c.view.setPanelText(MainView::Panel::Message, QStringLiteral("f=%1Hz  %2bit Sampling  %3")
@@ -319,9 +320,9 @@ void startCommandLineRecord(AppContext& c) {
   c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
   if (s.RecTimer != 0) {
     c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
-    mc.setTo(s.RecTimer);
+    transport.setTo(s.RecTimer);
   }
-  mc.record();
+  transport.record();
   if (DeviceFailed(c, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
     c.state.unsaved = false;
@@ -346,7 +347,7 @@ void startCommandLineRun(AppContext& c) {
 }
 
 void finishCommandLineRun(AppContext& c, int result) {
-  Transport& mc = c.transport;
+  Transport& transport = c.transport;
   if (!ClosingRunStopped(c)) return;
   UnattendedDialogs& out = c.unattendedDialogs;
   const QString file = c.state.CurrentFile + QStringLiteral(": ");
@@ -355,16 +356,16 @@ void finishCommandLineRun(AppContext& c, int result) {
   const QString dropouts = c.state.commandLineRun == CommandLineRun::Record ? DropoutsText(c) : QString();
   if (!dropouts.isEmpty()) out.report(file + dropouts);
   if (c.state.commandLineRun == CommandLineRun::Record) {
-    mc.setWait(true);
-    mc.save();
-    if (mc.error() != 0) {
+    transport.setWait(true);
+    transport.save();
+    if (transport.error() != 0) {
       // Nobody is at the window to save it elsewhere: the run ends, and its takes stay in the
       // temporary folder, where the next start offers the recording as a lost one.
-      out.report(kSaveFailed + QStringLiteral("\n") + mc.fileName() + QStringLiteral("\n") + kRecordingLeft +
+      out.report(kSaveFailed + QStringLiteral("\n") + transport.fileName() + QStringLiteral("\n") + kRecordingLeft +
                  TempFolderFromEnv(c.services.system));
-      mc.closeLeavingTakes();
+      transport.closeLeavingTakes();
     } else {
-      mc.close();
+      transport.close();
     }
     c.state.unsaved = false;
   }

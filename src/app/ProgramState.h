@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <variant>
 
-class FileSystem;
 
 // A mark slot: empty at program start, a whole number when taken from the play position, a real
 // when typed, or the 16-bit 0 after a cut. Any value equal to 0 counts as "not set".
@@ -59,6 +58,4 @@ struct ProgramState {
   static constexpr int kDroppedSlots = 1002;
   std::array<QString, kDroppedSlots> DroppedFiles{};
   int32_t DroppedCount = 0;
-
-  FileSystem* SharedFileSystem = nullptr;
 };

@@ -46,7 +46,7 @@ WindowSpot WindowSpotOf(const Placement& p, const QRect& workArea, double tpp) {
   return {QPoint(pixels(p.left) + workArea.left(), pixels(p.top) + workArea.top()), pixels(p.width)};
 }
 
-WindowSpot RestoreFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
+WindowSpot RestoreWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
                                 double minWidthTwips, double minHeightTwips) {
   const double tpp = now.twipsPerPixel;
   const Placement current = PlacementOfWindow(now.frameGeometry, now.geometry, now.workArea, tpp);

@@ -9,7 +9,7 @@ namespace settings {
 inline const QString kApp = QStringLiteral("Vosket");
 inline const QString kSection = QStringLiteral("Vosket");
 inline const QString kFrequency = QStringLiteral("Frequency");
-inline const QString kBitsPerSecond = QStringLiteral("BitsPerSecond");
+inline const QString kBitsPerSample = QStringLiteral("BitsPerSecond");
 inline const QString kChannel = QStringLiteral("Channel");
 inline const QString kInterval = QStringLiteral("Interval");
 inline const QString kRecTimer = QStringLiteral("RecTimer");
@@ -69,6 +69,6 @@ struct WindowGeometry {
 
 // The stored placement of the window named windowName, for the window not shown yet at `now`:
 // where its frame goes and how wide it is (a stored width above its current one widens it).
-WindowSpot RestoreFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
+WindowSpot RestoreWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
                                 double minWidthTwips, double minHeightTwips);
 void SaveFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now);

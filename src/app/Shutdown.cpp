@@ -23,7 +23,7 @@ CloseDecision mayClose(AppContext& c) {
   QString temp = TempFolderFromEnv(c.services.system);
   if (!temp.endsWith('/')) temp += '/';
   const QString leftover = temp + c.services.app.ExeBaseName() + QStringLiteral(".WAV");
-  if (FileExistsFs(c.services.files, leftover)) c.services.files.DeleteFile(leftover);
+  if (c.services.files.FileExists(leftover)) c.services.files.DeleteFile(leftover);
   return CloseDecision::AfterCleanUp;
 }
 

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
+#include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "recording/RecordingOptions.h"
 
@@ -17,7 +18,7 @@ constexpr int64_t kLongestStoredInterval = kMaxDisplayIntervalSeconds * 1000 + 5
 void readStartupSettings(ProgramState& state, SettingsStore& store) {
   constexpr int64_t kLongMax = INT32_MAX, kIntMax = INT16_MAX;
   if (state.Frequency == 0) state.Frequency = static_cast<int32_t>(StoredWholeNumber(store, settings::kFrequency, 1, kLongMax));
-  if (state.BitsPerSample == 0) state.BitsPerSample = static_cast<int16_t>(StoredWholeNumber(store, settings::kBitsPerSecond, 1, kIntMax));
+  if (state.BitsPerSample == 0) state.BitsPerSample = static_cast<int16_t>(StoredWholeNumber(store, settings::kBitsPerSample, 1, kIntMax));
   if (state.Channels == 0) state.Channels = static_cast<int16_t>(StoredWholeNumber(store, settings::kChannel, 1, kIntMax));
   if (state.Interval == 0) state.Interval = static_cast<int32_t>(StoredWholeNumber(store, settings::kInterval, 0, kLongestStoredInterval));
   if (state.RecTimer == 0) state.RecTimer = static_cast<int32_t>(StoredWholeNumber(store, settings::kRecTimer, 0, kLongMax));
@@ -31,7 +32,6 @@ void readStartupSettings(ProgramState& state, SettingsStore& store) {
 void startUp(AppContext& c) {
   ProgramState& state = c.state;
   Services& services = c.services;
-  CreateFileSystem(state, services.files);
   state.StatusCycleLength = 5;
   c.fileDialog.CancelError = true;
   c.fileDialog.DefaultExt = QStringLiteral(".WAV");
@@ -45,9 +45,9 @@ void startUp(AppContext& c) {
 
   readCommandLine(c);
 
-  if (!FolderExistsFs(services.files, c.fileDialog.InitDir)) {
+  if (!services.files.FolderExists(c.fileDialog.InitDir)) {
     const QString dir = services.settings.GetSetting(settings::kApp, settings::kSection, QStringLiteral("DIR"), QString());
-    if (FolderExistsFs(services.files, dir)) c.fileDialog.InitDir = dir;
+    if (services.files.FolderExists(dir)) c.fileDialog.InitDir = dir;
   }
   readStartupSettings(state, services.settings);
 

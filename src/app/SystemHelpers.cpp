@@ -45,7 +45,7 @@ QString SecondsToText(FixedPoint seconds) {
 
 QString GetTempDrive(SystemQueries& system) { return system.MountPointOf(TempFolderFromEnv(system)); }
 
-QString TempPathApi(SystemQueries& system) {
+QString SystemTempFolderWithSeparator(SystemQueries& system) {
   QString t = system.SystemTempFolder();
   if (!t.endsWith('/')) t += '/';
   return t;
@@ -53,19 +53,8 @@ QString TempPathApi(SystemQueries& system) {
 
 QString MyDocumentsPath(SystemQueries& system) { return system.DocumentsFolder(); }
 
-bool FileExistsFs(FileSystem& fs, const QString& path) { return fs.FileExists(path); }
-bool FolderExistsFs(FileSystem& fs, const QString& path) { return fs.FolderExists(path); }
-QString AbsolutePathFs(FileSystem& fs, const QString& path) { return fs.AbsolutePath(path); }
-QString BuildPathFs(FileSystem& fs, const QString& folder, const QString& name) {
-  return fs.BuildPath(folder, name);
-}
 QString FolderOf(FileSystem& fs, const QString& path) {
   return QFileInfo(fs.AbsolutePath(path)).absolutePath();
-}
-
-bool CreateFileSystem(ProgramState& state, FileSystem& fs) {
-  state.SharedFileSystem = &fs;
-  return state.SharedFileSystem != nullptr;
 }
 
 void IncrementCounter(int32_t& counter) { counter = counter + 1; }

@@ -22,15 +22,10 @@ QString SecondsToText(FixedPoint seconds);
 // The drive of the temporary folder: the mount point of its filesystem.
 QString GetTempDrive(SystemQueries& system);
 // The system's temporary folder with a trailing separator.
-QString TempPathApi(SystemQueries& system);
+QString SystemTempFolderWithSeparator(SystemQueries& system);
 QString MyDocumentsPath(SystemQueries& system);
 
-bool FileExistsFs(FileSystem& fs, const QString& path);
-bool FolderExistsFs(FileSystem& fs, const QString& path);
-QString AbsolutePathFs(FileSystem& fs, const QString& path);
-QString BuildPathFs(FileSystem& fs, const QString& folder, const QString& name);
 // The folder that holds path, from its absolute form.
 QString FolderOf(FileSystem& fs, const QString& path);
 
-bool CreateFileSystem(ProgramState& state, FileSystem& fs);
 void IncrementCounter(int32_t& counter);

@@ -10,12 +10,12 @@
 #include "platform/FileSystem.h"
 
 void onFileDuplicate(AppContext& c) {
-  Transport& mc = c.transport;
-  if (mc.busy()) {
+  Transport& transport = c.transport;
+  if (transport.busy()) {
     c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
-  const QString source = mc.fileName();
+  const QString source = transport.fileName();
   if (source.isEmpty()) {
     c.message(QStringLiteral("複製するファイルが開かれていません。"), MsgIcon::Information);
     return;
@@ -23,7 +23,7 @@ void onFileDuplicate(AppContext& c) {
   // The duplicate closes the control's file: an unsaved recording would be lost without a word.
   if (!ConfirmDiscardUnsaved(c)) return;
 
-  CommonDialogState& dlg = c.fileDialog;
+  FileDialogState& dlg = c.fileDialog;
   dlg.DialogTitle = QStringLiteral("ファイルの複製");
   FileDialogSpec spec = dlg.Spec();
   spec.confirmOverwrite = true;
@@ -37,7 +37,7 @@ void onFileDuplicate(AppContext& c) {
 
   c.letEventsRun();
   FileSystem& fs = c.services.files;
-  if (AbsolutePathFs(fs, source) == AbsolutePathFs(fs, target)) {
+  if (fs.AbsolutePath(source) == fs.AbsolutePath(target)) {
     c.message(QStringLiteral("複製元と同じファイルには複製できません。\nFile= ") + target, MsgIcon::Error);
     return;
   }
@@ -49,15 +49,15 @@ void onFileDuplicate(AppContext& c) {
     return;
   }
 
-  mc.close();
+  transport.close();
   c.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
-  mc.setFileName(target);
-  mc.open();
-  c.view.setTitle(mc.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
+  transport.setFileName(target);
+  transport.open();
+  c.view.setTitle(transport.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
   // The copy is now the file in use, so that File > Properties describes it.
   c.state.CurrentFile = target;
   c.view.setPanelText(MainView::Panel::Message, target);
-  mc.setRecordEnabled(false);
+  transport.setRecordEnabled(false);
   SetRecordingUnderWay(c, false);
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
 }

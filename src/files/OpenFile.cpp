@@ -20,7 +20,7 @@ void onFileOpen(AppContext& c) {
   }
   if (!ConfirmDiscardUnsaved(c)) return;
 
-  CommonDialogState& dlg = c.fileDialog;
+  FileDialogState& dlg = c.fileDialog;
   dlg.DialogTitle = QStringLiteral("WAVﾌｧｲﾙを開く");
   // The folder of a typed name must exist; the file itself need not.
   FileDialogSpec spec = dlg.Spec();

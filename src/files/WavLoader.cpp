@@ -45,7 +45,7 @@ void LoadWavFile(AppContext& c) {
   SettingsStore& store = c.services.settings;
   store.SaveSetting(settings::kApp, settings::kSection, settings::kDir, folder);
   store.SaveSetting(settings::kApp, settings::kSection, settings::kFrequency, QString::number(s.Frequency));
-  store.SaveSetting(settings::kApp, settings::kSection, settings::kBitsPerSecond, QString::number(s.BitsPerSample));
+  store.SaveSetting(settings::kApp, settings::kSection, settings::kBitsPerSample, QString::number(s.BitsPerSample));
   store.SaveSetting(settings::kApp, settings::kSection, settings::kChannel, QString::number(s.Channels));
   store.SaveSetting(settings::kApp, settings::kSection, settings::kInterval, QString::number(s.Interval));
 

@@ -106,7 +106,7 @@ void WavFileProperties(AppContext& c, const QString& path) {
   rows.modified = modified ? ModifiedText(*modified, QLocale()) : QString();
   rows.size = GroupedDigits(size.value_or(0)) + QStringLiteral(" バイト");
   // Linux has no short (8.3) names: the absolute path stands in for one.
-  rows.shortName = AbsolutePathFs(fs, path);
+  rows.shortName = fs.AbsolutePath(path);
   rows.length = MediaLengthText(*info);
   rows.audioFormat = AudioFormatText(*info);
   c.programDialogs.showWavProperties(rows);

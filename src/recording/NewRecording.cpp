@@ -4,6 +4,7 @@
 #include "app/Refresh.h"
 #include "app/SystemHelpers.h"
 #include "files/FileNameCheck.h"
+#include "platform/FileSystem.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/LocalFileNames.h"
@@ -28,9 +29,9 @@ QString RecordableText(AppContext& c, const QString& path) {
 }  // namespace
 
 void onFileNew(AppContext& c) {
-  Transport& mc = c.transport;
+  Transport& transport = c.transport;
   ProgramState& s = c.state;
-  if (mc.busy()) {
+  if (transport.busy()) {
     c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
@@ -48,7 +49,7 @@ void onFileNew(AppContext& c) {
 
   // The open file stays open through the questions below: a cancel at any of them leaves the
   // window as it was.
-  CommonDialogState& cd = c.fileDialog;
+  FileDialogState& cd = c.fileDialog;
   if (cd.InitDir.isEmpty()) cd.InitDir = MyDocumentsPath(c.services.system);
   cd.DialogTitle = QStringLiteral("名前を付けて新規作成");
   FileDialogSpec spec = cd.Spec();
@@ -72,14 +73,14 @@ void onFileNew(AppContext& c) {
             title + QStringLiteral(" 予測録音可能時間")) == MsgResult::Cancel) {
     return;
   }
-  if (FileExistsFs(c.services.files, target) &&
+  if (c.services.files.FileExists(target) &&
       c.message(QStringLiteral("指定のファイルは既に存在しています。\n上書きしていいですか。\n") + target,
             MsgIcon::Information, MsgButtons::OkCancel, MsgResult::Cancel,
             title + QStringLiteral(" 上書き注意")) == MsgResult::Cancel) {
     return;
   }
 
-  mc.close();
+  transport.close();
   s.unsaved = false;  // a recording the user agreed to discard is gone with the close
   c.view.setPanelText(MainView::Panel::Message, formatText);
   s.CurrentFile = target;
@@ -87,31 +88,31 @@ void onFileNew(AppContext& c) {
   // The recording starts from an empty file of the format in the program's per-user folder; the
   // chosen file is written only by the save.
   const QString templatePath =
-      BuildPathFs(c.services.files, c.services.app.UserDataFolder(), c.services.app.ExeBaseName() + QStringLiteral(".wav"));
+      c.services.files.BuildPath(c.services.app.UserDataFolder(), c.services.app.ExeBaseName() + QStringLiteral(".wav"));
   const QString notReady = QStringLiteral("MMControlをうまく設定できませんでした。");
   if (!CreateNewPCMWav(c.services, templatePath, s)) {
     c.message(notReady, MsgIcon::Error);
     return;
   }
-  mc.setFileName(templatePath);
-  mc.open();
-  if (mc.error() != 0) {
+  transport.setFileName(templatePath);
+  transport.open();
+  if (transport.error() != 0) {
     // Nothing to record into: say so rather than leave a window that looks ready.
-    mc.close();
+    transport.close();
     c.message(notReady, MsgIcon::Error);
     return;
   }
-  mc.setFileName(s.CurrentFile);
+  transport.setFileName(s.CurrentFile);
   // The length, the position and the slider's range of the empty recording, not of the file
   // open before.
   RefreshAfterOpen(c);
-  c.view.setTitle(mc.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
-  mc.setWait(false);
-  mc.setRecordEnabled(true);
+  c.view.setTitle(transport.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
+  transport.setWait(false);
+  transport.setRecordEnabled(true);
   SetRecordingUnderWay(c, true);
   s.Marks[1] = int16_t{0};
   s.Marks[2] = int16_t{0};
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
-  mc.setUpdateInterval(s.Interval);
+  transport.setUpdateInterval(s.Interval);
   if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
 }

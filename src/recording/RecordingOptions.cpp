@@ -25,7 +25,7 @@ void onOptionAudioFormat(AppContext& c) {
   }
   // Written whichever button closed the dialog; after CANCEL they hold the unchanged values.
   store(c, settings::kFrequency, s.Frequency);
-  store(c, settings::kBitsPerSecond, s.BitsPerSample);
+  store(c, settings::kBitsPerSample, s.BitsPerSample);
   store(c, settings::kChannel, s.Channels);
 }
 

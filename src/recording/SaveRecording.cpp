@@ -35,7 +35,7 @@ QString SaveFailureText(AppContext& c, qint64 need) {
 qint64 largestTakeFileSize(AppContext& c) {
   // The system's temporary folder, and the one the environment names (where the device keeps its
   // takes) when that is another.
-  QStringList folders{TempPathApi(c.services.system)};
+  QStringList folders{SystemTempFolderWithSeparator(c.services.system)};
   QString fromEnv = TempFolderFromEnv(c.services.system);
   if (!fromEnv.endsWith('/')) fromEnv += '/';
   if (!folders.contains(fromEnv)) folders << fromEnv;
@@ -52,21 +52,21 @@ qint64 largestTakeFileSize(AppContext& c) {
 }
 
 void onFileSave(AppContext& c) {
-  Transport& mc = c.transport;
-  if (mc.busy()) {
+  Transport& transport = c.transport;
+  if (transport.busy()) {
     c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   // A lost recording opened to listen to is saved under a name the user chooses, not onto itself.
   if (SaveListenedLostTake(c)) return;
-  if (mc.fileName().isEmpty()) {
+  if (transport.fileName().isEmpty()) {
     c.message(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
     return;
   }
   // Writing the take out needs about its size again on the target's filesystem. A free space
   // that cannot be read gives no warning.
   const qint64 need = largestTakeFileSize(c);
-  const QString folder = FolderOf(c.services.files, mc.fileName());
+  const QString folder = FolderOf(c.services.files, transport.fileName());
   const std::optional<qint64> free = c.services.system.FreeBytesAvailable(folder);
   if (free && *free < need) {
     c.message(QStringLiteral("保存のための空き容量が不足しています。\nDrive= ") + c.services.system.MountPointOf(folder) +
@@ -74,25 +74,25 @@ void onFileSave(AppContext& c) {
           GroupedDigits(need));
   }
   c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中です。"));
-  mc.setWait(true);
-  mc.save();
-  if (mc.error() != 0) {
+  transport.setWait(true);
+  transport.save();
+  if (transport.error() != 0) {
     c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中エラーです。"));
     // Nothing was written over a file another program has changed or put in its place: no lack
     // of space or memory to explain.
-    if (mc.error() == mci::kFileChanged) {
+    if (transport.error() == mci::kFileChanged) {
       OfferReloadOfChangedFile(c);
       return;
     }
     c.message(SaveFailureText(c, need), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok,
-          QStringLiteral("ErrorCode ") + QString::number(mc.error()));
+          QStringLiteral("ErrorCode ") + QString::number(transport.error()));
     return;
   }
   c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存終了"));
   c.state.unsaved = false;
-  mc.close();
+  transport.close();
   c.letEventsRun();
-  mc.open();
-  mc.setRecordEnabled(false);
+  transport.open();
+  transport.setRecordEnabled(false);
   SetRecordingUnderWay(c, false);
 }

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
+#include "platform/FileSystem.h"
 
 namespace {
 const QString kHelpPage = QStringLiteral("help/index.htm");
@@ -12,8 +13,8 @@ const QString kHelpPage = QStringLiteral("help/index.htm");
 QString FindHelpPage(AppInfo& app, FileSystem& files) {
   for (const QString& folder : {app.ProgramFolder(), app.InstalledDataFolder()}) {
     if (folder.isEmpty()) continue;
-    const QString page = BuildPathFs(files, folder, kHelpPage);
-    if (FileExistsFs(files, page)) return page;
+    const QString page = files.BuildPath(folder, kHelpPage);
+    if (files.FileExists(page)) return page;
   }
   return {};
 }

@@ -30,12 +30,12 @@ int32_t DisplaySeconds(qint64 ms) { return static_cast<int32_t>(RoundHalfEven(st
 // Seeks to ms and plays on from there if it was playing; the displays run again (unless switched
 // off).
 void SeekAndPlayOn(AppContext& c, qint64 ms) {
-  Transport& mc = c.transport;
-  const bool wasPlaying = mc.state() == Transport::State::Playing;
-  mc.setTo(ms);
-  mc.seek();
-  if (wasPlaying) mc.play();
-  if (c.state.Interval > 0) mc.setUpdateInterval(c.state.Interval);
+  Transport& transport = c.transport;
+  const bool wasPlaying = transport.state() == Transport::State::Playing;
+  transport.setTo(ms);
+  transport.seek();
+  if (wasPlaying) transport.play();
+  if (c.state.Interval > 0) transport.setUpdateInterval(c.state.Interval);
 }
 
 // Puts the slider at a position, raising its range when the position lies beyond it.
@@ -55,9 +55,9 @@ void FollowPosition(AppContext& c) {
 }  // namespace
 
 void ConnectTransportEvents(AppContext& c, QObject& receiver) {
-  Transport* mc = &c.transport;
-  QObject::connect(mc, &Transport::statusUpdate, &receiver, [&c] { StatusStep(c); });
-  QObject::connect(mc, &Transport::done, &receiver, [&c](int result) { OnCommandDone(c, result); });
+  Transport* transport = &c.transport;
+  QObject::connect(transport, &Transport::statusUpdate, &receiver, [&c] { StatusStep(c); });
+  QObject::connect(transport, &Transport::done, &receiver, [&c](int result) { OnCommandDone(c, result); });
   // What a press found before it acted: the unsaved mark, put back when a recording could not start, and
   // whether it resumed a paused run.
   struct BeforePress {
@@ -72,7 +72,7 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
     QString before;
   };
   auto pause = std::make_shared<PauseShown>();
-  QObject::connect(mc, &Transport::changed, &receiver, [&c, pause] {
+  QObject::connect(transport, &Transport::changed, &receiver, [&c, pause] {
     const Transport::State state = c.transport.state();
     const bool paused = state == Transport::State::PlayPaused || state == Transport::State::RecordPaused;
     if (paused == pause->shown) return;
@@ -84,7 +84,7 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
       c.view.setPanelText(MainView::Panel::Message, pause->before);
     }
   });
-  QObject::connect(mc, &Transport::commandRequested, &receiver, [&c, before](Transport::Command b, bool&) {
+  QObject::connect(transport, &Transport::commandRequested, &receiver, [&c, before](Transport::Command b, bool&) {
     const Transport::State state = c.transport.state();
     before->resuming = state == Transport::State::PlayPaused || state == Transport::State::RecordPaused;
     if (b == Transport::Command::Record) {
@@ -94,7 +94,7 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
       ResumeStatusUpdates(c);
     }
   });
-  QObject::connect(mc, &Transport::commandCompleted, &receiver, [&c, before](Transport::Command b, int error) {
+  QObject::connect(transport, &Transport::commandCompleted, &receiver, [&c, before](Transport::Command b, int error) {
     // The transport shows no boxes of its own: a play or recording that cannot start (no sound
     // card, a format the card refuses) is told here, with the device's own text. A resume that
     // fails ends the paused run instead, and the run's end tells it.
@@ -146,12 +146,12 @@ void onSliderStepped(AppContext& c) {
 
 void StatusStep(AppContext& c) {
   StatusCycleState& cycle = c.statusCycle;
-  Transport& mc = c.transport;
+  Transport& transport = c.transport;
   cycle.CycleStep = static_cast<uint8_t>(cycle.CycleStep + 1);
   if (cycle.CycleStep >= c.state.StatusCycleLength) cycle.CycleStep = 0;
-  cycle.PositionSeconds = DisplaySeconds(mc.position());
+  cycle.PositionSeconds = DisplaySeconds(transport.position());
 
-  const Transport::State state = mc.state();
+  const Transport::State state = transport.state();
   if (state != Transport::State::Recording && state != Transport::State::Playing) return;
   if (cycle.CycleStep == 0) return;
   const bool recording = state == Transport::State::Recording;
@@ -208,11 +208,11 @@ QString DropoutsText(AppContext& c) {
 }
 
 void OnRecordButton(AppContext& c) {
-  Transport& mc = c.transport;
-  mc.setUpdateInterval(c.state.Interval);
+  Transport& transport = c.transport;
+  transport.setUpdateInterval(c.state.Interval);
   // A paused recording resumes with the end it started with; a To left over would bound the
   // next play instead.
-  if (c.state.RecTimer != 0 && mc.state() != Transport::State::RecordPaused) mc.setTo(c.state.RecTimer);
+  if (c.state.RecTimer != 0 && transport.state() != Transport::State::RecordPaused) transport.setTo(c.state.RecTimer);
   c.state.unsaved = true;
   SetRecordingUnderWay(c, true);
   // Each recording's range grows from its own position, whatever earlier recordings reached.

@@ -436,7 +436,7 @@ WindowGeometry MainWindow::placementGeometry() const {
 void MainWindow::startUp() {
   // A stored width above the design width widens the window; the height follows from the layout.
   const WindowSpot spot =
-      RestoreFormPlacement(services.settings, objectName(), placementGeometry(), kDesignWidthTwips, kDesignHeightTwips);
+      RestoreWindowPlacement(services.settings, objectName(), placementGeometry(), kDesignWidthTwips, kDesignHeightTwips);
   if (spot.width > width()) setFixedWidth(spot.width);
   move(spot.framePosition);
   ::startUp(*context_);

@@ -63,19 +63,19 @@ TEST(DeviceChoice, RecordingAndPlayingUseTheStoredDevices) {
   StartUp(t);
   const QString file = t.path("a.wav");
   WriteFixtureWav(file, {8000, 16, 1}, QByteArray(8000 * 2, '\x11'));
-  Transport& mc = t.w().context().transport;
-  mc.setFileName(file);
-  mc.setWait(false);
-  mc.open();
-  mc.play();
-  ASSERT_EQ(mc.error(), 0) << mc.errorMessage().toStdString();
+  Transport& transport = t.w().context().transport;
+  transport.setFileName(file);
+  transport.setWait(false);
+  transport.open();
+  transport.play();
+  ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
   EXPECT_EQ(OpenedOutput(t), QStringLiteral("virtual-headset"));
-  mc.stop();
-  mc.setRecordEnabled(true);
-  mc.record();
-  ASSERT_EQ(mc.error(), 0) << mc.errorMessage().toStdString();
+  transport.stop();
+  transport.setRecordEnabled(true);
+  transport.record();
+  ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
   EXPECT_EQ(OpenedInput(t), QStringLiteral("virtual-usb-mic"));
-  mc.stop();
+  transport.stop();
   EXPECT_TRUE(t.w().panelText(MainView::Panel::Message).isEmpty());
 }
 
@@ -92,10 +92,10 @@ TEST(DeviceChoice, AMissingStoredDeviceFallsBackToTheDefaultAndIsKept) {
     EXPECT_EQ(t.w().panelText(MainView::Panel::Message),
               QStringLiteral("デバイス「%1」が見つからないため、既定のデバイスを使います。").arg(c.stored.name))
         << c.what;
-    Transport& mc = StartRecordingIntoNewFile(t);
-    ASSERT_EQ(mc.error(), 0) << c.what << mc.errorMessage().toStdString();
+    Transport& transport = StartRecordingIntoNewFile(t);
+    ASSERT_EQ(transport.error(), 0) << c.what << transport.errorMessage().toStdString();
     EXPECT_EQ(OpenedInput(t), QStringLiteral("virtual-mic")) << c.what;
-    mc.stop();
+    transport.stop();
     EXPECT_EQ(LoadDeviceChoice(t.settings, StreamDirection::Capture), c.stored) << c.what;
   }
 }
@@ -147,9 +147,9 @@ TEST(DeviceChoice, AChosenDeviceThatGoesAwayRefusesTheRecordingBeforeItStarts) {
   StartUp(t);
   auto& inputs = t.virtualAudio().captureDevices;
   std::erase_if(inputs, [](const AudioDevice& d) { return d.name == QStringLiteral("virtual-usb-mic"); });
-  Transport& mc = StartRecordingIntoNewFile(t);
-  EXPECT_NE(mc.error(), 0) << "the chosen device, not the default, is opened";
-  EXPECT_FALSE(mc.errorMessage().isEmpty());
-  EXPECT_NE(mc.mode(), mode::kRecording);
+  Transport& transport = StartRecordingIntoNewFile(t);
+  EXPECT_NE(transport.error(), 0) << "the chosen device, not the default, is opened";
+  EXPECT_FALSE(transport.errorMessage().isEmpty());
+  EXPECT_NE(transport.mode(), mode::kRecording);
   EXPECT_EQ(t.virtualAudio().openStreams(), 0);
 }

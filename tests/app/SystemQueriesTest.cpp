@@ -33,7 +33,7 @@ TEST(SystemQueries, TempFolderOrder) {
   env.set("TEMP", QString());
   env.set("TMPDIR", QString());
   EXPECT_EQ(TempFolderFromEnv(sys), "/tmp");  // neither variable: the system's folder
-  EXPECT_EQ(TempPathApi(sys), "/tmp/");
+  EXPECT_EQ(SystemTempFolderWithSeparator(sys), "/tmp/");
   env.set("TEMP", "/var/tmp");
   EXPECT_EQ(TempFolderFromEnv(sys), "/var/tmp");
   env.set("TMP", "/srv/scratch");
@@ -58,14 +58,14 @@ TEST(SystemQueries, DriveAndFreeSpaceOfAFolder) {
 TEST(FileSystemService, PathsAndExistence) {
   LocalFileSystem fs;
   QTemporaryDir dir;
-  EXPECT_EQ(BuildPathFs(fs, "/data/", "a.wav"), "/data/a.wav");
-  EXPECT_EQ(BuildPathFs(fs, "/data", "a.wav"), "/data/a.wav");
-  EXPECT_TRUE(FolderExistsFs(fs, dir.path()));
-  EXPECT_FALSE(FileExistsFs(fs, dir.path()));
-  EXPECT_FALSE(FolderExistsFs(fs, QString()));
+  EXPECT_EQ(fs.BuildPath("/data/", "a.wav"), "/data/a.wav");
+  EXPECT_EQ(fs.BuildPath("/data", "a.wav"), "/data/a.wav");
+  EXPECT_TRUE(fs.FolderExists(dir.path()));
+  EXPECT_FALSE(fs.FileExists(dir.path()));
+  EXPECT_FALSE(fs.FolderExists(QString()));
   QFile f(dir.filePath("x.wav"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
-  EXPECT_TRUE(FileExistsFs(fs, dir.filePath("x.wav")));
+  EXPECT_TRUE(fs.FileExists(dir.filePath("x.wav")));
   EXPECT_EQ(FolderOf(fs, dir.filePath("x.wav")), QDir(dir.path()).absolutePath());
 }

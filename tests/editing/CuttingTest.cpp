@@ -308,7 +308,7 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
       t.state.Marks[2] = int32_t{700};
     };
     setMarks();
-    Transport& mc = t.w().context().transport;
+    Transport& transport = t.w().context().transport;
 
     t.run(c.cut, {MsgResult::No});  // keeps what the window shows
     const QByteArray onDisk = fixture::ReadFile(t.file);
@@ -320,13 +320,13 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     EXPECT_EQ(question.defaultButton, MsgResult::Yes);
     EXPECT_TRUE(question.text.startsWith(t.file + QStringLiteral("\n"))) << question.text.toStdString();
     EXPECT_TRUE(question.text.endsWith(QStringLiteral("今のファイルを読み込み直しますか。")));
-    EXPECT_EQ(mc.length(), 900);  // still the file loaded
+    EXPECT_EQ(transport.length(), 900);  // still the file loaded
     EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
     EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
 
     t.run(c.cut, {MsgResult::Yes});
     EXPECT_TRUE(fixture::ReadFile(t.file) == onDisk);
-    EXPECT_EQ(mc.length(), 1800);  // the file as it is now
+    EXPECT_EQ(transport.length(), 1800);  // the file as it is now
     EXPECT_FALSE(MarkIsSet(t.state.Marks[1]));
 
     // Marks set on the reloaded file cut it; the program's own cut is no change by another.

@@ -276,19 +276,19 @@ TEST(LostTakes, ARecordingsTakesKeepTheFileItIsMeantFor) {
   RecordWindow t;
   const QString target = t.path("meant.wav");
   t.newRecording(target);
-  Transport& mc = t.w().context().transport;
-  mc.perform(Transport::Command::Record);
-  ASSERT_EQ(mc.state(), Transport::State::Recording);
-  const std::optional<TakeInfo> a = ReadTakeInfo(mc.device().takeFilePath());
-  mc.perform(Transport::Command::Pause);
-  mc.perform(Transport::Command::Pause);
-  ASSERT_EQ(mc.state(), Transport::State::Recording);
-  const std::optional<TakeInfo> b = ReadTakeInfo(mc.device().takeFilePath());
+  Transport& transport = t.w().context().transport;
+  transport.perform(Transport::Command::Record);
+  ASSERT_EQ(transport.state(), Transport::State::Recording);
+  const std::optional<TakeInfo> a = ReadTakeInfo(transport.device().takeFilePath());
+  transport.perform(Transport::Command::Pause);
+  transport.perform(Transport::Command::Pause);
+  ASSERT_EQ(transport.state(), Transport::State::Recording);
+  const std::optional<TakeInfo> b = ReadTakeInfo(transport.device().takeFilePath());
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->target, target);
   EXPECT_EQ(b->target, target);
   EXPECT_EQ(a->recording, b->recording);
   EXPECT_EQ(std::pair(a->piece, b->piece), std::pair(0, 1));
   EXPECT_EQ(a->owner, CurrentProcess());
-  mc.perform(Transport::Command::Stop);
+  transport.perform(Transport::Command::Stop);
 }

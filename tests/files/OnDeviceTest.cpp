@@ -28,42 +28,42 @@ struct WithOpenFile : TestWindow {
     WriteWav(path("a.wav"));
     WriteWav(path("b.wav"));
     state.CurrentFile = path("a.wav");
-    Transport& mc = w().context().transport;
-    mc.setFileName(path("a.wav"));
-    mc.open();
+    Transport& transport = w().context().transport;
+    transport.setFileName(path("a.wav"));
+    transport.open();
   }
-  Transport& mc() { return w().context().transport; }
+  Transport& transport() { return w().context().transport; }
 };
 
 TEST(OnDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
   WithOpenFile t;
-  t.mc().setTo(500);
-  t.mc().seek();
+  t.transport().setTo(500);
+  t.transport().seek();
   t.state.Marks[1] = int32_t(700);
   t.state.Marks[2] = int32_t(900);
   DropFiles(t.w().context(), *Files({t.path("a.wav")}));
-  EXPECT_EQ(t.mc().fileName(), t.path("a.wav"));
-  EXPECT_EQ(t.mc().position(), 0) << "reopened from the start";
+  EXPECT_EQ(t.transport().fileName(), t.path("a.wav"));
+  EXPECT_EQ(t.transport().position(), 0) << "reopened from the start";
   EXPECT_EQ(MarkMilliseconds(t.state.Marks[1]), 0.0);
   EXPECT_EQ(MarkMilliseconds(t.state.Marks[2]), 0.0);
-  EXPECT_EQ(t.mc().length(), 1000);
+  EXPECT_EQ(t.transport().length(), 1000);
 }
 
 TEST(OnDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
   WithOpenFile t;
-  t.mc().play();
-  ASSERT_EQ(t.mc().mode(), mode::kPlaying);
+  t.transport().play();
+  ASSERT_EQ(t.transport().mode(), mode::kPlaying);
   DropFiles(t.w().context(), *Files({t.path("b.wav")}));
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
   EXPECT_EQ(t.state.CurrentFile, t.path("b.wav"));
-  EXPECT_EQ(t.mc().fileName(), t.path("b.wav"));
-  EXPECT_EQ(t.mc().mode(), mode::kPlaying);
+  EXPECT_EQ(t.transport().fileName(), t.path("b.wav"));
+  EXPECT_EQ(t.transport().mode(), mode::kPlaying);
 }
 
 TEST(OnDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
   WithOpenFile t;
-  t.mc().play();
-  ASSERT_EQ(t.mc().mode(), mode::kPlaying);
+  t.transport().play();
+  ASSERT_EQ(t.transport().mode(), mode::kPlaying);
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
   onFileOpen(t.w().context());
@@ -71,22 +71,22 @@ TEST(OnDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
   EXPECT_EQ(t.dialogs.texts(), (QStringList{kBusy, kBusy}));
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
-  EXPECT_EQ(t.mc().fileName(), t.path("a.wav"));
+  EXPECT_EQ(t.transport().fileName(), t.path("a.wav"));
 }
 
 TEST(OnDevice, WhileRecordingADropIsRefused) {
   WithOpenFile t;
-  t.mc().setRecordEnabled(true);
-  t.mc().record();
-  ASSERT_EQ(t.mc().mode(), mode::kRecording);
+  t.transport().setRecordEnabled(true);
+  t.transport().record();
+  ASSERT_EQ(t.transport().mode(), mode::kRecording);
   t.dialogs.answer(MsgResult::Ok);
   DropFiles(t.w().context(), *Files({t.path("b.wav")}));
   EXPECT_EQ(t.dialogs.texts(), QStringList{QStringLiteral("録音動作中ですので読み込みできません。")});
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_EQ(t.state.CurrentFile, t.path("a.wav"));
   EXPECT_EQ(t.state.DroppedCount, 0);
-  EXPECT_EQ(t.mc().mode(), mode::kRecording);
-  t.mc().stop();
+  EXPECT_EQ(t.transport().mode(), mode::kRecording);
+  t.transport().stop();
 }
 
 TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
@@ -94,13 +94,13 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   const QByteArray source = fixture::ReadFile(t.path("a.wav"));
   t.dialogs.chooseFile(t.path("copy.wav"));
   onFileDuplicate(t.w().context());
-  ASSERT_EQ(t.mc().fileName(), t.path("copy.wav"));
-  EXPECT_EQ(t.mc().length(), 1000);
+  ASSERT_EQ(t.transport().fileName(), t.path("copy.wav"));
+  EXPECT_EQ(t.transport().length(), 1000);
 
   t.state.Marks[1] = int32_t(250);
   t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
   onEditCutBeforeMark1(t.w().context());
-  EXPECT_EQ(t.mc().length(), 750);
+  EXPECT_EQ(t.transport().length(), 750);
   EXPECT_EQ(fixture::ReadFile(t.path("copy.wav")).size(), 44 + 750 * 16);
   EXPECT_EQ(fixture::ReadFile(t.path("a.wav")), source);
 }

@@ -67,32 +67,32 @@ int main(int argc, char** argv) {
   MainWindow f(platform.services(), state, {});
   f.startUp();
   f.show();
-  Transport& mc = f.context().transport;
+  Transport& transport = f.context().transport;
   auto* meter = f.findChild<LevelMeter*>(QStringLiteral("LevelMeter"));
   if (!meter || meter->isHidden()) return Fail("no level meter shown");
 
   dialogs.chooseFile(target);
   dialogs.answer(MsgResult::Ok);  // the estimate
   f.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
-  if (unexpected || mc.fileName() != target) return Fail("File > New did not prepare the recording");
-  mc.perform(Transport::Command::Record);
-  if (mc.mode() != mode::kRecording) return Fail("the record button did not start a recording");
+  if (unexpected || transport.fileName() != target) return Fail("File > New did not prepare the recording");
+  transport.perform(Transport::Command::Record);
+  if (transport.mode() != mode::kRecording) return Fail("the record button did not start a recording");
 
   if (!WaitFor([&] { return meter->channels() > 0 && meter->levelDb(0) > -40; }))
     return Fail("the meter did not move");
   std::printf("meter moved\n");
   std::fflush(stdout);
-  if (!WaitFor([&] { return mc.position() >= 1000 || mc.mode() != mode::kRecording; }) || mc.mode() != mode::kRecording)
+  if (!WaitFor([&] { return transport.position() >= 1000 || transport.mode() != mode::kRecording; }) || transport.mode() != mode::kRecording)
     return Fail("the recording did not reach a second");
 
   dialogs.answer(MsgResult::Ok);  // the box that says the device went away
   QFile marker(ready);
   if (!marker.open(QIODevice::WriteOnly)) return Fail("cannot write the marker");
   marker.close();
-  if (!WaitFor([&] { return mc.mode() != mode::kRecording; })) return Fail("the recording went on without a server");
+  if (!WaitFor([&] { return transport.mode() != mode::kRecording; })) return Fail("the recording went on without a server");
   if (!WaitFor([&] { return !dialogs.shown().isEmpty(); })) return Fail("no message said what happened");
   std::printf("told: %s\n", dialogs.shown().last().box.text.toLocal8Bit().constData());
-  if (mc.length() <= 0) return Fail("nothing of the recording was kept");
+  if (transport.length() <= 0) return Fail("nothing of the recording was kept");
 
   f.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
   if (unexpected || state.unsaved) return Fail("File > Save did not save");

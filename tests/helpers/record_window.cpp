@@ -73,15 +73,15 @@ int main(int argc, char** argv) {
   f.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
   if (unexpected || f.context().transport.fileName() != target) return Fail("File > New did not prepare the recording");
 
-  Transport& mc = f.context().transport;
-  mc.perform(Transport::Command::Record);
-  if (mc.mode() != mode::kRecording) return Fail("the record button did not start a recording");
-  if (!WaitFor([&] { return mc.position() >= seconds * 1000LL || mc.mode() != mode::kRecording; }) ||
-      mc.mode() != mode::kRecording) {
+  Transport& transport = f.context().transport;
+  transport.perform(Transport::Command::Record);
+  if (transport.mode() != mode::kRecording) return Fail("the record button did not start a recording");
+  if (!WaitFor([&] { return transport.position() >= seconds * 1000LL || transport.mode() != mode::kRecording; }) ||
+      transport.mode() != mode::kRecording) {
     return Fail("the recording did not reach its length");
   }
-  mc.perform(Transport::Command::Stop);
-  if (!WaitFor([&] { return mc.mode() != mode::kRecording; })) return Fail("the stop button did not stop the recording");
+  transport.perform(Transport::Command::Stop);
+  if (!WaitFor([&] { return transport.mode() != mode::kRecording; })) return Fail("the stop button did not stop the recording");
   // The end notification gives the slider back.
   if (!WaitFor([&] { return !state.recordingUnderWay; })) return Fail("the recording's end was not told");
 

@@ -60,11 +60,11 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   // Only the template is written; the chosen name waits for the save.
   EXPECT_FALSE(QFileInfo::exists(target));
   EXPECT_EQ(QFileInfo(TemplatePath(tw)).size(), 44);
-  Transport& mc = f.context().transport;
-  EXPECT_EQ(mc.fileName(), target);
-  EXPECT_EQ(mc.mode(), mode::kStopped);
-  EXPECT_TRUE(mc.recordEnabled());
-  EXPECT_EQ(mc.updateInterval(), tw.state.Interval);
+  Transport& transport = f.context().transport;
+  EXPECT_EQ(transport.fileName(), target);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
+  EXPECT_TRUE(transport.recordEnabled());
+  EXPECT_EQ(transport.updateInterval(), tw.state.Interval);
   EXPECT_EQ(tw.state.CurrentFile, target);
   EXPECT_EQ(f.windowTitle(), target + QStringLiteral(" - Vosket"));
   EXPECT_EQ(f.panelText(MainView::Panel::Message), format);
@@ -206,8 +206,8 @@ TEST(NewRecording, TheLengthAndPositionShowTheNewRecordingNotTheFileBefore) {
   WriteSilentWav(file, 8000, 1, 16, 8000 * 5);
   tw.dialogs.chooseFile(file);
   FindAction(tw.w(), "mnuFileLoad")->trigger();
-  Transport& mc = tw.w().context().transport;
-  mc.perform(Transport::Command::Next);
+  Transport& transport = tw.w().context().transport;
+  transport.perform(Transport::Command::Next);
   ASSERT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=5"));
   ASSERT_EQ(tw.label("Label1_1")->text(), QStringLiteral("位置=5"));
 
@@ -217,16 +217,16 @@ TEST(NewRecording, TheLengthAndPositionShowTheNewRecordingNotTheFileBefore) {
   EXPECT_EQ(FindSlider(tw.w())->value(), 0);
   EXPECT_EQ(FindSlider(tw.w())->maximum(), 1);
 
-  mc.perform(Transport::Command::Record);
-  ASSERT_EQ(mc.mode(), mode::kRecording);
+  transport.perform(Transport::Command::Record);
+  ASSERT_EQ(transport.mode(), mode::kRecording);
   tw.clock().advance(2000);
-  ASSERT_TRUE(WaitUntil([&] { return mc.position() >= 2000; }));
+  ASSERT_TRUE(WaitUntil([&] { return transport.position() >= 2000; }));
   tw.statusTick(5);
   EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=0"));
-  mc.perform(Transport::Command::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
-  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=") + QString::number(mc.length() / 100 / 10.0));
-  EXPECT_GE(mc.length(), 2000);
+  transport.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
+  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=") + QString::number(transport.length() / 100 / 10.0));
+  EXPECT_GE(transport.length(), 2000);
 }
 
 // A format the device cannot record: no usable byte rate, or samples in no whole bytes, whose

@@ -93,7 +93,7 @@ TEST(AudioFormatCommand, OkStoresTheSelectionConfirmsAndWritesTheSettings) {
   EXPECT_EQ(box.title, QStringLiteral("VOSKET"));
   EXPECT_EQ(box.icon, MsgIcon::Information);
   EXPECT_EQ(Stored(tw, settings::kFrequency), "8000");
-  EXPECT_EQ(Stored(tw, settings::kBitsPerSecond), "8");
+  EXPECT_EQ(Stored(tw, settings::kBitsPerSample), "8");
   EXPECT_EQ(Stored(tw, settings::kChannel), "1");
 }
 
@@ -109,7 +109,7 @@ TEST(AudioFormatCommand, CancelChangesNothingButStillWritesTheSettings) {
   EXPECT_EQ(tw.state.Frequency, 22050);
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
   EXPECT_EQ(Stored(tw, settings::kFrequency), "22050");
-  EXPECT_EQ(Stored(tw, settings::kBitsPerSecond), "16");
+  EXPECT_EQ(Stored(tw, settings::kBitsPerSample), "16");
   EXPECT_EQ(Stored(tw, settings::kChannel), "2");
 }
 

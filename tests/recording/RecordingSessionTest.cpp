@@ -28,15 +28,15 @@ void UseMono16(RecordWindow& tw) {
 // Records ms on the virtual clock, a second at a time, each time waiting until the take file on
 // disk has caught up, as it does in real time.
 void RecordFor(RecordWindow& tw, qint64 ms) {
-  Transport& mc = tw.w().context().transport;
-  const QString take = mc.device().takeFilePath();
+  Transport& transport = tw.w().context().transport;
+  const QString take = transport.device().takeFilePath();
   const qint64 frameBytes = tw.state.Channels * tw.state.BitsPerSample / 8;
   for (qint64 done = 0; done < ms;) {
     const qint64 step = std::min<qint64>(1000, ms - done);
     const qint64 until = QFileInfo(take).size() + step * tw.state.Frequency / 1000 * frameBytes;
     tw.clock().advance(step);
     done += step;
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(take).size() >= until; })) << mc.position();
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(take).size() >= until; })) << transport.position();
   }
 }
 
@@ -50,15 +50,15 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   RecordWindow tw;
   UseMono16(tw);
   MainWindow& f = tw.w();
-  Transport& mc = f.context().transport;
+  Transport& transport = f.context().transport;
   const QString target = tw.path("take.wav");
   tw.newRecording(target);
 
-  mc.perform(Transport::Command::Record);
-  ASSERT_EQ(mc.mode(), mode::kRecording);
+  transport.perform(Transport::Command::Record);
+  ASSERT_EQ(transport.mode(), mode::kRecording);
   EXPECT_TRUE(f.state.unsaved);
   EXPECT_FALSE(FindSlider(f)->isEnabled());
-  EXPECT_EQ(mc.updateInterval(), 60000);
+  EXPECT_EQ(transport.updateInterval(), 60000);
   RecordFor(tw, 3000);
 
   // One display per notification: position, slider, range, free space; then a quiet step.
@@ -86,7 +86,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   EXPECT_EQ(FindSlider(f)->maximum(), 43);
 
   StopAndWait(tw);
-  EXPECT_EQ(mc.length(), 13000);
+  EXPECT_EQ(transport.length(), 13000);
   EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=13"));
   EXPECT_EQ(FindSlider(f)->maximum(), 14);
 
@@ -94,11 +94,11 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("保存終了"));
   EXPECT_FALSE(f.state.unsaved);
-  EXPECT_FALSE(mc.recordEnabled());
+  EXPECT_FALSE(transport.recordEnabled());
   EXPECT_TRUE(FindSlider(f)->isEnabled());
-  EXPECT_EQ(mc.mode(), mode::kStopped);  // reopened for playing
-  EXPECT_EQ(mc.fileName(), target);
-  EXPECT_EQ(mc.length(), 13000);
+  EXPECT_EQ(transport.mode(), mode::kStopped);  // reopened for playing
+  EXPECT_EQ(transport.fileName(), target);
+  EXPECT_EQ(transport.length(), 13000);
 
   const WavContent saved = ReadWav(target);
   ASSERT_TRUE(saved.valid);
@@ -113,11 +113,11 @@ TEST(RecordingSession, RecordTimerStopsAtExactlyItsTime) {
   UseMono16(tw);
   tw.state.RecTimer = 2000;
   tw.newRecording(tw.path("timed.wav"));
-  Transport& mc = tw.w().context().transport;
-  mc.perform(Transport::Command::Record);
+  Transport& transport = tw.w().context().transport;
+  transport.perform(Transport::Command::Record);
   tw.clock().advance(3000);
-  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
-  EXPECT_EQ(mc.length(), 2000);
+  ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
+  EXPECT_EQ(transport.length(), 2000);
   FindAction(tw.w(), "mnuFileSave")->trigger();
   const WavContent saved = ReadWav(tw.path("timed.wav"));
   ASSERT_TRUE(saved.valid);
@@ -149,21 +149,21 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   RecordWindow tw;
   UseMono16(tw);
   MainWindow& f = tw.w();
-  Transport& mc = f.context().transport;
+  Transport& transport = f.context().transport;
   tw.newRecording(tw.path("full.wav"));
   tw.dialogs.answer(MsgResult::Ok);
-  mc.perform(Transport::Command::Record);
-  const QString take = mc.device().takeFilePath();
+  transport.perform(Transport::Command::Record);
+  const QString take = transport.device().takeFilePath();
   {
     // Room for the take's header (44 bytes and 36 kept for a ds64 chunk) and 3 s of sound; each
     // second reaches the take before the next comes.
     constexpr int kHeader = 44 + 36;
     ScopedFileSizeLimit disk(kHeader + 3 * 16000);
-    for (int second = 1; second <= 5 && mc.mode() == mode::kRecording; ++second) {
+    for (int second = 1; second <= 5 && transport.mode() == mode::kRecording; ++second) {
       tw.clock().advance(1000);
-      WaitUntil([&] { return QFileInfo(take).size() >= kHeader + second * 16000 || mc.mode() != mode::kRecording; });
+      WaitUntil([&] { return QFileInfo(take).size() >= kHeader + second * 16000 || transport.mode() != mode::kRecording; });
     }
-    ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && !tw.dialogs.shown().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && !tw.dialogs.shown().isEmpty(); }));
   }
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kDiskFull));
@@ -171,7 +171,7 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
   EXPECT_TRUE(FindSlider(f)->isEnabled());
   EXPECT_TRUE(f.state.unsaved) << "what was taken is still to be saved";
-  EXPECT_EQ(mc.length(), 3000);
+  EXPECT_EQ(transport.length(), 3000);
 
   FindAction(f, "mnuFileSave")->trigger();
   const WavContent saved = ReadWav(tw.path("full.wav"));
@@ -183,16 +183,16 @@ TEST(RecordingSession, DropoutsShowWhileRecordingAndOnceWhenItStops) {
   RecordWindow tw;
   UseMono16(tw);
   MainWindow& f = tw.w();
-  Transport& mc = f.context().transport;
+  Transport& transport = f.context().transport;
   tw.newRecording(tw.path("gaps.wav"));
-  mc.perform(Transport::Command::Record);
+  transport.perform(Transport::Command::Record);
   RecordFor(tw, 1000);
   const QString before = f.panelText(MainView::Panel::Message);
   tw.statusTick();
   EXPECT_EQ(f.panelText(MainView::Panel::Message), before) << "nothing lost, nothing shown";
 
   tw.clock().dropCaptureFrames(240);
-  ASSERT_TRUE(WaitUntil([&] { return mc.device().recordingDropouts().count == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return transport.device().recordingDropouts().count == 1; }));
   tw.statusTick();
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("音切れ 1回 (0.03秒)"));
   RecordFor(tw, 1000);
@@ -201,5 +201,5 @@ TEST(RecordingSession, DropoutsShowWhileRecordingAndOnceWhenItStops) {
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("録音中に音切れがありました: 音切れ 1回 (0.03秒)"));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Warning);
-  EXPECT_EQ(mc.length(), 2000);
+  EXPECT_EQ(transport.length(), 2000);
 }

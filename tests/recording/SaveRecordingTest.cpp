@@ -28,12 +28,12 @@ void RecordTake(RecordWindow& tw, const QString& target, qint64 ms) {
   tw.state.Channels = 1;
   tw.state.Interval = 60000;
   tw.newRecording(target);
-  Transport& mc = tw.w().context().transport;
-  mc.perform(Transport::Command::Record);
+  Transport& transport = tw.w().context().transport;
+  transport.perform(Transport::Command::Record);
   tw.clock().advance(ms);
-  ASSERT_TRUE(WaitUntil([&] { return mc.position() >= ms; }));
-  mc.perform(Transport::Command::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
+  ASSERT_TRUE(WaitUntil([&] { return transport.position() >= ms; }));
+  transport.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
 }
 
 void MakeFile(const QString& path, qint64 size) {
@@ -73,16 +73,16 @@ TEST(SaveRecording, RefusesWhileBusyOrWithoutAFileName) {
   RecordWindow tw;
   tw.state.Interval = 60000;
   tw.newRecording(tw.path("busy.wav"));
-  Transport& mc = tw.w().context().transport;
-  mc.perform(Transport::Command::Record);
+  Transport& transport = tw.w().context().transport;
+  transport.perform(Transport::Command::Record);
   tw.dialogs.answer(MsgResult::Ok);
   FindAction(tw.w(), "mnuFileSave")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("動作中ですので操作できません。"));
-  EXPECT_EQ(mc.mode(), mode::kRecording);
+  EXPECT_EQ(transport.mode(), mode::kRecording);
   EXPECT_FALSE(QFileInfo::exists(tw.path("busy.wav")));
-  mc.perform(Transport::Command::Stop);
-  WaitUntil([&] { return mc.mode() == mode::kStopped; });
+  transport.perform(Transport::Command::Stop);
+  WaitUntil([&] { return transport.mode() == mode::kStopped; });
 }
 
 TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
@@ -161,26 +161,26 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     SCOPED_TRACE(beforeTheRecording ? "before the recording" : "before the save");
     RecordWindow tw;
     MainWindow& f = tw.w();
-    Transport& mc = f.context().transport;
+    Transport& transport = f.context().transport;
     const QString file = tw.path("a.wav");
     WriteSilentWav(file, 8000, 1, 16, 8000);
     tw.state.RecordIntoExisting = 1;
     tw.state.CurrentFile = file;
     LoadWavFile(f.context());
-    ASSERT_EQ(mc.length(), 1000);
+    ASSERT_EQ(transport.length(), 1000);
     const auto replace = [&] {
       WriteSilentWav(tw.path("other.wav"), 8000, 1, 16, 16000);
       ASSERT_EQ(std::rename(QFile::encodeName(tw.path("other.wav")).constData(), QFile::encodeName(file).constData()), 0);
     };
     if (beforeTheRecording) replace();
     tw.dialogs.answer(MsgResult::No);  // keeps what the window shows
-    mc.perform(Transport::Command::Record);
+    transport.perform(Transport::Command::Record);
     if (!beforeTheRecording) {
-      ASSERT_EQ(mc.state(), Transport::State::Recording);
+      ASSERT_EQ(transport.state(), Transport::State::Recording);
       tw.clock().advance(500);
-      ASSERT_TRUE(WaitUntil([&] { return mc.position() >= 500; }));
-      mc.perform(Transport::Command::Stop);
-      ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped; }));
+      ASSERT_TRUE(WaitUntil([&] { return transport.position() >= 500; }));
+      transport.perform(Transport::Command::Stop);
+      ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped; }));
       replace();
       FindAction(f, "mnuFileSave")->trigger();
     }
@@ -192,26 +192,26 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     // Loading the file again would discard a recording not saved: Enter answers No then.
     EXPECT_EQ(question.defaultButton, beforeTheRecording ? MsgResult::Yes : MsgResult::No);
     EXPECT_EQ(question.text.contains(QStringLiteral("保存していない録音は破棄されます")), !beforeTheRecording);
-    EXPECT_EQ(mc.state(), Transport::State::Stopped);
+    EXPECT_EQ(transport.state(), Transport::State::Stopped);
     EXPECT_EQ(f.state.unsaved, !beforeTheRecording);
-    EXPECT_EQ(mc.length(), beforeTheRecording ? 1000 : 1500);
+    EXPECT_EQ(transport.length(), beforeTheRecording ? 1000 : 1500);
     EXPECT_EQ(ReadWav(file).data.size(), 32000);
 
     // Yes loads the file as it is now, and it can be recorded into and saved.
     tw.dialogs.clear();
     tw.dialogs.answer(MsgResult::Yes);
-    if (beforeTheRecording) mc.perform(Transport::Command::Record);
+    if (beforeTheRecording) transport.perform(Transport::Command::Record);
     else FindAction(f, "mnuFileSave")->trigger();
     EXPECT_EQ(tw.dialogs.shown().size(), 1);
     EXPECT_TRUE(fixture::ReadFile(file) == onDisk);
-    EXPECT_EQ(mc.length(), 2000);
+    EXPECT_EQ(transport.length(), 2000);
     EXPECT_FALSE(f.state.unsaved);
-    mc.perform(Transport::Command::Record);
-    ASSERT_EQ(mc.state(), Transport::State::Recording);
+    transport.perform(Transport::Command::Record);
+    ASSERT_EQ(transport.state(), Transport::State::Recording);
     tw.clock().advance(250);
-    ASSERT_TRUE(WaitUntil([&] { return mc.position() >= 250; }));
-    mc.perform(Transport::Command::Stop);
-    ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped; }));
+    ASSERT_TRUE(WaitUntil([&] { return transport.position() >= 250; }));
+    transport.perform(Transport::Command::Stop);
+    ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped; }));
     FindAction(f, "mnuFileSave")->trigger();
     EXPECT_EQ(tw.dialogs.shown().size(), 1);
     EXPECT_FALSE(f.state.unsaved);

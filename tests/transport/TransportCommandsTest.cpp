@@ -10,13 +10,13 @@ class TransportCommandsTest : public TransportTest {
  protected:
   void SetUp() override {
     TransportTest::SetUp();
-    QObject::connect(&mc, &Transport::commandRequested, &mc, [this](B b, bool& cancel) {
+    QObject::connect(&transport, &Transport::commandRequested, &transport, [this](B b, bool& cancel) {
       events << QStringLiteral("clicked %1").arg(static_cast<int>(b));
       if (b == cancelButton) cancel = true;
-      if (b == B::Record && toOnRecord) mc.setTo(*toOnRecord);  // as the window's handler does
+      if (b == B::Record && toOnRecord) transport.setTo(*toOnRecord);  // as the window's handler does
     });
-    QObject::connect(&mc, &Transport::commandCompleted, &mc, [this](B b, int error) {
-      events << QStringLiteral("completed %1 %2 mode %3").arg(static_cast<int>(b)).arg(error).arg(mc.mode());
+    QObject::connect(&transport, &Transport::commandCompleted, &transport, [this](B b, int error) {
+      events << QStringLiteral("completed %1 %2 mode %3").arg(static_cast<int>(b)).arg(error).arg(transport.mode());
     });
   }
 
@@ -28,48 +28,48 @@ class TransportCommandsTest : public TransportTest {
 TEST_F(TransportCommandsTest, EachActionIsAnnouncedAndMayBeCancelled) {
   open(writeWav(QStringLiteral("a.wav"), 1000));
   cancelButton = B::Play;
-  mc.perform(B::Play);
+  transport.perform(B::Play);
   EXPECT_EQ(events, QStringList{QStringLiteral("clicked 2")});
-  EXPECT_EQ(mc.mode(), mode::kStopped);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
 
   events.clear();
   cancelButton.reset();
-  mc.perform(B::Play);
+  transport.perform(B::Play);
   EXPECT_EQ(events, (QStringList{QStringLiteral("clicked 2"), QStringLiteral("completed 2 0 mode 526")}));
 
   // A command that is not available does nothing: no notification, no action.
   events.clear();
-  ASSERT_FALSE(mc.isAvailable(B::Record));
-  mc.perform(B::Record);
-  mc.perform(B::Play);
+  ASSERT_FALSE(transport.isAvailable(B::Record));
+  transport.perform(B::Record);
+  transport.perform(B::Play);
   EXPECT_TRUE(events.isEmpty());
-  EXPECT_EQ(mc.mode(), mode::kPlaying);
+  EXPECT_EQ(transport.mode(), mode::kPlaying);
 
-  mc.perform(B::Stop);
+  transport.perform(B::Stop);
   EXPECT_EQ(events.last(), QStringLiteral("completed 6 0 mode 525"));
 }
 
 TEST_F(TransportCommandsTest, RecordButtonUsesTheToItsNotificationSets) {
   open(writeWav(QStringLiteral("new.wav"), 0));
-  mc.setRecordEnabled(true);
+  transport.setRecordEnabled(true);
   toOnRecord = 300;
-  QSignalSpy done(&mc, &Transport::done);
-  mc.perform(B::Record);
+  QSignalSpy done(&transport, &Transport::done);
+  transport.perform(B::Record);
   EXPECT_EQ(events.last(), QStringLiteral("completed 7 0 mode 527"));
   ASSERT_TRUE(runUntilDone(done));
-  EXPECT_EQ(mc.length(), 300);
-  EXPECT_EQ(mc.mode(), mode::kStopped);
+  EXPECT_EQ(transport.length(), 300);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
 }
 
 TEST_F(TransportCommandsTest, PlayAtTheEndStartsAgainFromTheBeginning) {
   open(writeWav(QStringLiteral("a.wav"), 1000));
-  QSignalSpy done(&mc, &Transport::done);
-  mc.perform(B::Play);
+  QSignalSpy done(&transport, &Transport::done);
+  transport.perform(B::Play);
   ASSERT_TRUE(runUntilDone(done));
-  ASSERT_EQ(mc.position(), 1000);
-  mc.perform(B::Play);
-  EXPECT_EQ(mc.mode(), mode::kPlaying);
-  EXPECT_LT(mc.position(), 100);
+  ASSERT_EQ(transport.position(), 1000);
+  transport.perform(B::Play);
+  EXPECT_EQ(transport.mode(), mode::kPlaying);
+  EXPECT_LT(transport.position(), 100);
 }
 
 TEST_F(TransportCommandsTest, NavigationMovesThePositionAndKeepsAPlayGoing) {
@@ -83,21 +83,21 @@ TEST_F(TransportCommandsTest, NavigationMovesThePositionAndKeepsAPlayGoing) {
       {500, B::Back, 0},     {500, B::Step, 1500},  {2500, B::Step, 3000},
   };
   for (const auto& c : cases) {
-    mc.setTo(c.start);
-    mc.seek();
-    mc.perform(c.button);
-    EXPECT_EQ(mc.position(), c.expected) << "from " << c.start << " button " << static_cast<int>(c.button);
-    EXPECT_EQ(mc.mode(), mode::kStopped);
+    transport.setTo(c.start);
+    transport.seek();
+    transport.perform(c.button);
+    EXPECT_EQ(transport.position(), c.expected) << "from " << c.start << " button " << static_cast<int>(c.button);
+    EXPECT_EQ(transport.mode(), mode::kStopped);
   }
 
-  mc.setFrom(500);
-  mc.play();
-  mc.perform(B::Step);
-  EXPECT_EQ(mc.mode(), mode::kPlaying);
-  EXPECT_EQ(mc.position(), 1500);
-  mc.perform(B::Previous);
-  EXPECT_EQ(mc.mode(), mode::kPlaying);
-  EXPECT_EQ(mc.position(), 0);
+  transport.setFrom(500);
+  transport.play();
+  transport.perform(B::Step);
+  EXPECT_EQ(transport.mode(), mode::kPlaying);
+  EXPECT_EQ(transport.position(), 1500);
+  transport.perform(B::Previous);
+  EXPECT_EQ(transport.mode(), mode::kPlaying);
+  EXPECT_EQ(transport.position(), 0);
 }
 
 }  // namespace

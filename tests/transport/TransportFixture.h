@@ -12,11 +12,11 @@ class TransportTest : public VirtualDeviceTest {
  protected:
   // The open call order of the windows.
   void open(const QString& file) {
-    mc.close();
-    mc.setFileName(file);
-    mc.setWait(false);
-    mc.open();
-    ASSERT_EQ(mc.error(), 0);
+    transport.close();
+    transport.setFileName(file);
+    transport.setWait(false);
+    transport.open();
+    ASSERT_EQ(transport.error(), 0);
   }
 
   // Advances the clock until done() has fired `count` times in all; false if it never does.
@@ -33,7 +33,7 @@ class TransportTest : public VirtualDeviceTest {
   // run returns, so one pass of the event loop brings it, without waiting.
   static void processEvents() { QCoreApplication::processEvents(); }
 
-  bool enabled(Transport::Command c) const { return mc.isAvailable(c); }
+  bool enabled(Transport::Command c) const { return transport.isAvailable(c); }
 
-  Transport mc{audio};
+  Transport transport{audio};
 };

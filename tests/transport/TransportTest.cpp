@@ -11,8 +11,8 @@ using B = Transport::Command;
 using S = Transport::State;
 
 TEST_F(TransportTest, WithNothingOpenOnlyCloseSucceeds) {
-  EXPECT_EQ(mc.mode(), mode::kNotReady);
-  EXPECT_EQ(mc.length(), 0);
+  EXPECT_EQ(transport.mode(), mode::kNotReady);
+  EXPECT_EQ(transport.length(), 0);
   for (int b = 0; b < Transport::kCommandCount; ++b) EXPECT_FALSE(enabled(static_cast<B>(b))) << b;
 
   const struct {
@@ -31,24 +31,24 @@ TEST_F(TransportTest, WithNothingOpenOnlyCloseSucceeds) {
       {"open", &Transport::open, mci::kFilenameRequired},  // the file name is still empty
   };
   for (const auto& c : cases) {
-    EXPECT_EQ((mc.*c.run)(), c.error) << c.command;
-    EXPECT_EQ(mc.error(), c.error) << c.command;
-    EXPECT_EQ(mc.mode(), mode::kNotReady) << c.command;
-    EXPECT_EQ(mc.state(), S::NoFile) << c.command;
+    EXPECT_EQ((transport.*c.run)(), c.error) << c.command;
+    EXPECT_EQ(transport.error(), c.error) << c.command;
+    EXPECT_EQ(transport.mode(), mode::kNotReady) << c.command;
+    EXPECT_EQ(transport.state(), S::NoFile) << c.command;
   }
 
-  mc.setFileName(path(QStringLiteral("missing.wav")));
-  mc.open();
-  EXPECT_EQ(mc.error(), mci::kFileNotFound);
-  EXPECT_FALSE(mc.errorMessage().isEmpty());
-  EXPECT_EQ(mc.mode(), mode::kNotReady);
+  transport.setFileName(path(QStringLiteral("missing.wav")));
+  transport.open();
+  EXPECT_EQ(transport.error(), mci::kFileNotFound);
+  EXPECT_FALSE(transport.errorMessage().isEmpty());
+  EXPECT_EQ(transport.mode(), mode::kNotReady);
 }
 
 TEST_F(TransportTest, OpenGivesLengthAndButtonsFollowModeAndRecordEnabled) {
   open(writeWav(QStringLiteral("a.wav"), 1000));
-  EXPECT_EQ(mc.mode(), mode::kStopped);
-  EXPECT_EQ(mc.length(), 1000);
-  EXPECT_EQ(mc.position(), 0);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
+  EXPECT_EQ(transport.length(), 1000);
+  EXPECT_EQ(transport.position(), 0);
 
   auto expectEnabled = [this](std::initializer_list<B> on, const char* when) {
     for (int i = 0; i < Transport::kCommandCount; ++i) {
@@ -57,34 +57,34 @@ TEST_F(TransportTest, OpenGivesLengthAndButtonsFollowModeAndRecordEnabled) {
     }
   };
   expectEnabled({B::Previous, B::Next, B::Play, B::Back, B::Step}, "stopped");
-  mc.setRecordEnabled(true);
+  transport.setRecordEnabled(true);
   expectEnabled({B::Previous, B::Next, B::Play, B::Back, B::Step, B::Record}, "stopped, recordable");
 
-  mc.play();
-  ASSERT_EQ(mc.mode(), mode::kPlaying);
-  EXPECT_EQ(mc.state(), S::Playing);
+  transport.play();
+  ASSERT_EQ(transport.mode(), mode::kPlaying);
+  EXPECT_EQ(transport.state(), S::Playing);
   expectEnabled({B::Previous, B::Next, B::Pause, B::Back, B::Step, B::Stop}, "playing");
 
-  mc.perform(B::Pause);
-  ASSERT_EQ(mc.mode(), mode::kPaused);
-  EXPECT_EQ(mc.state(), S::PlayPaused);
+  transport.perform(B::Pause);
+  ASSERT_EQ(transport.mode(), mode::kPaused);
+  EXPECT_EQ(transport.state(), S::PlayPaused);
   expectEnabled({B::Previous, B::Next, B::Play, B::Pause, B::Back, B::Step, B::Stop}, "play paused");
-  mc.perform(B::Pause);  // pressed again, it goes on
-  EXPECT_EQ(mc.mode(), mode::kPlaying);
+  transport.perform(B::Pause);  // pressed again, it goes on
+  EXPECT_EQ(transport.mode(), mode::kPlaying);
 
-  mc.stop();
-  mc.record();
-  ASSERT_EQ(mc.mode(), mode::kRecording);
-  EXPECT_EQ(mc.state(), S::Recording);
+  transport.stop();
+  transport.record();
+  ASSERT_EQ(transport.mode(), mode::kRecording);
+  EXPECT_EQ(transport.state(), S::Recording);
   expectEnabled({B::Pause, B::Stop}, "recording");
-  mc.perform(B::Pause);
-  EXPECT_EQ(mc.state(), S::RecordPaused);
+  transport.perform(B::Pause);
+  EXPECT_EQ(transport.state(), S::RecordPaused);
   expectEnabled({B::Pause, B::Stop, B::Record}, "recording paused");
 
-  mc.close();
-  EXPECT_EQ(mc.error(), 0);
-  EXPECT_EQ(mc.mode(), mode::kNotReady);
-  EXPECT_EQ(mc.state(), S::NoFile);
+  transport.close();
+  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.mode(), mode::kNotReady);
+  EXPECT_EQ(transport.state(), S::NoFile);
   expectEnabled({}, "closed");
 }
 
@@ -92,45 +92,45 @@ TEST_F(TransportTest, FormatsThatCannotBeRecordedIntoKeepRecordOff) {
   const QByteArray floats(8000 * 4 / 10, '\0');  // 100 ms of 32-bit float silence
   ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("f.wav")), wavtest::Wav(wavtest::Fmt(3, 1, kRate, 32), floats)));
   open(path(QStringLiteral("f.wav")));
-  mc.setRecordEnabled(true);
+  transport.setRecordEnabled(true);
   EXPECT_TRUE(enabled(B::Play));
   EXPECT_FALSE(enabled(B::Record));
-  mc.record();
-  EXPECT_NE(mc.error(), 0);
-  EXPECT_EQ(mc.mode(), mode::kStopped);
+  transport.record();
+  EXPECT_NE(transport.error(), 0);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
 }
 
 TEST_F(TransportTest, DoneFiresOnceAfterEveryPlayHowEverItEnds) {
   open(writeWav(QStringLiteral("a.wav"), 1000));
-  QSignalSpy done(&mc, &Transport::done);
+  QSignalSpy done(&transport, &Transport::done);
   QList<int> modeAtDone;
-  QObject::connect(&mc, &Transport::done, &mc, [&] { modeAtDone.append(mc.mode()); });
+  QObject::connect(&transport, &Transport::done, &transport, [&] { modeAtDone.append(transport.mode()); });
 
   // To its end.
-  mc.play();
+  transport.play();
   ASSERT_TRUE(runUntilDone(done, 1));
   EXPECT_EQ(done.at(0).at(0).toInt(), 0);
   EXPECT_EQ(modeAtDone.value(0), mode::kStopped);
-  EXPECT_EQ(mc.position(), 1000);
+  EXPECT_EQ(transport.position(), 1000);
 
   // From and To apply to one play only.
   audio.clearPlayed();
-  mc.setFrom(200);
-  mc.setTo(400);
-  mc.play();
+  transport.setFrom(200);
+  transport.setTo(400);
+  transport.play();
   ASSERT_TRUE(runUntilDone(done, 2));
   EXPECT_EQ(audio.played().left(200 * kBytesPerMs), wavtest::Pattern(1000 * kBytesPerMs).mid(200 * kBytesPerMs, 200 * kBytesPerMs));
-  EXPECT_EQ(mc.position(), 400);
-  mc.play();
+  EXPECT_EQ(transport.position(), 400);
+  transport.play();
   ASSERT_TRUE(runUntilDone(done, 3));
-  EXPECT_EQ(mc.position(), 1000);
+  EXPECT_EQ(transport.position(), 1000);
 
   // Stopped by a command or closed: done comes from the event loop, not from inside the command.
   for (auto ender : {&Transport::stop, &Transport::close}) {
     open(path(QStringLiteral("a.wav")));
-    mc.play();
+    transport.play();
     const int before = done.count();
-    (mc.*ender)();
+    (transport.*ender)();
     EXPECT_EQ(done.count(), before) << ender;
     processEvents();
     EXPECT_EQ(done.count(), before + 1) << ender;
@@ -142,30 +142,30 @@ TEST_F(TransportTest, DoneFiresOnceAfterEveryPlayHowEverItEnds) {
 
 TEST_F(TransportTest, SeekWhilePlayingThenPlayGoesOnFromTheNewPlace) {
   open(writeWav(QStringLiteral("a.wav"), 1000));
-  QSignalSpy done(&mc, &Transport::done);
+  QSignalSpy done(&transport, &Transport::done);
   QList<int> modeAtDone;
-  QObject::connect(&mc, &Transport::done, &mc, [&] { modeAtDone.append(mc.mode()); });
+  QObject::connect(&transport, &Transport::done, &transport, [&] { modeAtDone.append(transport.mode()); });
 
-  mc.play();
-  const bool wasPlaying = mc.mode() == mode::kPlaying;
-  mc.setTo(500);
-  mc.seek();
-  EXPECT_EQ(mc.error(), 0);
-  EXPECT_EQ(mc.position(), 500);
-  if (wasPlaying) mc.play();
+  transport.play();
+  const bool wasPlaying = transport.mode() == mode::kPlaying;
+  transport.setTo(500);
+  transport.seek();
+  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.position(), 500);
+  if (wasPlaying) transport.play();
   processEvents();
   // The seek ended the first play; its done() arrives with the new play already running.
   ASSERT_EQ(done.count(), 1);
   EXPECT_EQ(modeAtDone.value(0), mode::kPlaying);
   ASSERT_TRUE(runUntilDone(done, 2));
-  EXPECT_EQ(mc.position(), 1000);
+  EXPECT_EQ(transport.position(), 1000);
 
-  mc.seek();  // To was used up
-  EXPECT_EQ(mc.error(), mci::kMissingParameter);
-  mc.setTo(99999);  // past the end: the end
-  mc.seek();
-  EXPECT_EQ(mc.error(), 0);
-  EXPECT_EQ(mc.position(), 1000);
+  transport.seek();  // To was used up
+  EXPECT_EQ(transport.error(), mci::kMissingParameter);
+  transport.setTo(99999);  // past the end: the end
+  transport.seek();
+  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.position(), 1000);
 }
 
 TEST_F(TransportTest, WaitMakesOnlyTheNextCommandReturnWhenItHasFinished) {
@@ -174,57 +174,57 @@ TEST_F(TransportTest, WaitMakesOnlyTheNextCommandReturnWhenItHasFinished) {
   QObject::connect(&clock, &QTimer::timeout, &clock, [this] { audio.advance(50); });
   clock.start(2);
 
-  mc.setWait(true);
-  mc.play();
-  EXPECT_EQ(mc.error(), 0);
-  EXPECT_EQ(mc.mode(), mode::kStopped);
-  EXPECT_EQ(mc.position(), 1000);
-  EXPECT_FALSE(mc.wait());
+  transport.setWait(true);
+  transport.play();
+  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
+  EXPECT_EQ(transport.position(), 1000);
+  EXPECT_FALSE(transport.wait());
 
-  mc.setFrom(0);
-  mc.play();
-  EXPECT_EQ(mc.mode(), mode::kPlaying);
+  transport.setFrom(0);
+  transport.play();
+  EXPECT_EQ(transport.mode(), mode::kPlaying);
 }
 
 TEST_F(TransportTest, RecordNeedsRecordEnabledAndStopsItselfAtTo) {
   open(writeWav(QStringLiteral("new.wav"), 0));
-  QSignalSpy done(&mc, &Transport::done);
-  mc.setTo(250);
-  mc.record();
-  EXPECT_EQ(mc.error(), mci::kUnsupportedFunction);
-  EXPECT_EQ(mc.mode(), mode::kStopped);
+  QSignalSpy done(&transport, &Transport::done);
+  transport.setTo(250);
+  transport.record();
+  EXPECT_EQ(transport.error(), mci::kUnsupportedFunction);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
   EXPECT_TRUE(QDir(tmp()).isEmpty());
 
-  mc.setRecordEnabled(true);
-  mc.setTo(250);
-  mc.record();
-  ASSERT_EQ(mc.mode(), mode::kRecording);
+  transport.setRecordEnabled(true);
+  transport.setTo(250);
+  transport.record();
+  ASSERT_EQ(transport.mode(), mode::kRecording);
   ASSERT_TRUE(runUntilDone(done, 1));
   EXPECT_EQ(done.at(0).at(0).toInt(), 0);
-  EXPECT_EQ(mc.mode(), mode::kStopped);
-  EXPECT_EQ(mc.length(), 250);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
+  EXPECT_EQ(transport.length(), 250);
   EXPECT_EQ(done.count(), 1);
 
-  mc.record();  // To was used up: this one runs until stopped
+  transport.record();  // To was used up: this one runs until stopped
   for (int i = 0; i < 10; ++i) audio.advance(100);
-  ASSERT_EQ(mc.mode(), mode::kRecording);
-  mc.stop();
+  ASSERT_EQ(transport.mode(), mode::kRecording);
+  transport.stop();
   processEvents();
   EXPECT_EQ(done.count(), 2);
 }
 
 TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
   open(writeWav(QStringLiteral("a.wav"), 1000));
-  mc.setRecordEnabled(true);
-  QSignalSpy done(&mc, &Transport::done);
+  transport.setRecordEnabled(true);
+  QSignalSpy done(&transport, &Transport::done);
   audio.playbackFault = StreamError::NoDevice;
   audio.captureFault = StreamError::NoDevice;
   for (auto [command, run] : {std::pair{"play", &Transport::play}, std::pair{"record", &Transport::record}}) {
-    mc.setWait(true);  // must not wait for a run that never started
-    (mc.*run)();
-    EXPECT_NE(mc.error(), 0) << command;
-    EXPECT_FALSE(mc.errorMessage().isEmpty()) << command;
-    EXPECT_EQ(mc.mode(), mode::kStopped) << command;
+    transport.setWait(true);  // must not wait for a run that never started
+    (transport.*run)();
+    EXPECT_NE(transport.error(), 0) << command;
+    EXPECT_FALSE(transport.errorMessage().isEmpty()) << command;
+    EXPECT_EQ(transport.mode(), mode::kStopped) << command;
     EXPECT_TRUE(enabled(Transport::Command::Play)) << command;
   }
   processEvents();
@@ -232,19 +232,19 @@ TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
 
   // The card goes away during a pause: the recording ends there, with its done() and its frames.
   audio.captureFault = StreamError::None;
-  mc.record();
+  transport.record();
   for (int i = 0; i < 3; ++i) audio.advance(100);
   processEvents();
-  mc.pause();
-  ASSERT_EQ(mc.mode(), mode::kPaused);
+  transport.pause();
+  ASSERT_EQ(transport.mode(), mode::kPaused);
   audio.captureFault = StreamError::NoDevice;
-  mc.perform(Transport::Command::Record);
-  EXPECT_NE(mc.error(), 0);
-  EXPECT_EQ(mc.mode(), mode::kStopped);
+  transport.perform(Transport::Command::Record);
+  EXPECT_NE(transport.error(), 0);
+  EXPECT_EQ(transport.mode(), mode::kStopped);
   processEvents();
   ASSERT_EQ(done.count(), 1);
   EXPECT_NE(done.at(0).at(0).toInt(), 0);
-  EXPECT_EQ(mc.length(), 1300);
+  EXPECT_EQ(transport.length(), 1300);
 }
 
 // File > New opens the empty template, then names the target: Save writes there.
@@ -252,59 +252,59 @@ TEST_F(TransportTest, SaveWritesTheContentToTheCurrentFileName) {
   const QString templ = writeWav(QStringLiteral("vosket.wav"), 0);
   const QByteArray templBytes = wavtest::ReadFile(templ);
   const QString target = path(QStringLiteral("take one.wav"));
-  mc.setFileName(templ);
-  mc.open();
-  mc.setFileName(target);
-  mc.setRecordEnabled(true);
-  QSignalSpy done(&mc, &Transport::done);
-  mc.setTo(500);
-  mc.record();
+  transport.setFileName(templ);
+  transport.open();
+  transport.setFileName(target);
+  transport.setRecordEnabled(true);
+  QSignalSpy done(&transport, &Transport::done);
+  transport.setTo(500);
+  transport.record();
   ASSERT_TRUE(runUntilDone(done));
 
-  mc.setFileName(path(QStringLiteral("no such folder/x.wav")));
-  mc.setWait(true);
-  mc.save();
-  EXPECT_NE(mc.error(), 0);
-  EXPECT_EQ(mc.length(), 500);  // nothing lost: the user may try again
+  transport.setFileName(path(QStringLiteral("no such folder/x.wav")));
+  transport.setWait(true);
+  transport.save();
+  EXPECT_NE(transport.error(), 0);
+  EXPECT_EQ(transport.length(), 500);  // nothing lost: the user may try again
 
-  mc.setFileName(target);
-  mc.setWait(true);
-  mc.save();
-  ASSERT_EQ(mc.error(), 0);
+  transport.setFileName(target);
+  transport.setWait(true);
+  transport.save();
+  ASSERT_EQ(transport.error(), 0);
   EXPECT_EQ(wavtest::ReadFile(templ), templBytes);
   const QByteArray saved = wavtest::ReadFile(target);
   const StreamFormat format{kRate, 1, SampleType::S16};
   EXPECT_EQ(saved.size(), 44 + 36 + 500 * kBytesPerMs);  // with the room a take keeps for a ds64 chunk
   EXPECT_EQ(saved.right(500 * kBytesPerMs), VirtualAudioBackend::CaptureBytes(format, 0, 500 * kRate / 1000));
 
-  mc.close();
-  mc.open();
-  EXPECT_EQ(mc.error(), 0);
-  EXPECT_EQ(mc.length(), 500);
+  transport.close();
+  transport.open();
+  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.length(), 500);
 
-  mc.setFileName({});
-  mc.save();
-  EXPECT_EQ(mc.error(), mci::kFilenameRequired);
+  transport.setFileName({});
+  transport.save();
+  EXPECT_EQ(transport.error(), mci::kFilenameRequired);
 }
 
 TEST_F(TransportTest, StatusUpdateRunsWhileTheIntervalIsAboveZero) {
-  QSignalSpy status(&mc, &Transport::statusUpdate);
-  mc.setUpdateInterval(10);  // also with nothing open
+  QSignalSpy status(&transport, &Transport::statusUpdate);
+  transport.setUpdateInterval(10);  // also with nothing open
   EXPECT_TRUE(QTest::qWaitFor([&] { return status.count() >= 3; }, 2000));
 
-  mc.setUpdateInterval(0);
+  transport.setUpdateInterval(0);
   const int stoppedAt = status.count();
   QTest::qWait(60);
   EXPECT_EQ(status.count(), stoppedAt);
 
   // Up to 65 seconds, without wrapping into 16 bits.
-  mc.setUpdateInterval(65000);
-  EXPECT_EQ(mc.updateInterval(), 65000);
-  auto* timer = mc.findChild<QTimer*>(QStringLiteral("statusTimer"));
+  transport.setUpdateInterval(65000);
+  EXPECT_EQ(transport.updateInterval(), 65000);
+  auto* timer = transport.findChild<QTimer*>(QStringLiteral("statusTimer"));
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 65000);
-  mc.setUpdateInterval(-5);
+  transport.setUpdateInterval(-5);
   EXPECT_FALSE(timer->isActive());
 }
 

@@ -40,9 +40,9 @@ TEST(DataLossQuestions, DefaultToTheAnswerThatKeepsTheData) {
     RecordWindow t;
     const QString file = t.path(QStringLiteral("a.wav"));
     WriteFixtureWav(file, {8000, 16, 1}, QByteArray(1600, '\x11'));
-    Transport& mc = t.w().context().transport;
-    mc.setFileName(file);
-    mc.open();
+    Transport& transport = t.w().context().transport;
+    transport.setFileName(file);
+    transport.open();
     t.state.unsaved = c.unsaved;
     t.w().show();
     if (c.unsaved) t.dialogs.answer(c.keeps);
@@ -52,7 +52,7 @@ TEST(DataLossQuestions, DefaultToTheAnswerThatKeepsTheData) {
     EXPECT_EQ(question.defaultButton, c.keeps) << question.text.toStdString();
     EXPECT_TRUE(t.w().isVisible());
     EXPECT_EQ(t.state.unsaved, c.unsaved);
-    EXPECT_EQ(mc.fileName(), file);
+    EXPECT_EQ(transport.fileName(), file);
     EXPECT_TRUE(QFileInfo::exists(file));
   }
 }

@@ -102,10 +102,10 @@ TEST(DeviceDialog, OkStoresTheChoiceAndTheNextRecordingUsesIt) {
             (DeviceChoice{"virtual-speakers.monitor", "virtual"}));
   EXPECT_EQ(LoadDeviceChoice(t.settings, StreamDirection::Playback), (DeviceChoice{"virtual-headset", "virtual"}));
 
-  Transport& mc = StartRecordingIntoNewFile(t);
-  ASSERT_EQ(mc.error(), 0) << mc.errorMessage().toStdString();
+  Transport& transport = StartRecordingIntoNewFile(t);
+  ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
   EXPECT_EQ(t.virtualAudio().openedDevice(StreamDirection::Capture), QStringLiteral("virtual-speakers.monitor"));
-  mc.stop();
+  transport.stop();
 
   // Opened again, the dialog shows the stored choice, the monitor with it.
   t.dialogs.handleModal([](QDialog& dlg) {

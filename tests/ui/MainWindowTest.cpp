@@ -36,7 +36,6 @@ TEST(MainWindowStartup, FirstRunDefaults) {
   EXPECT_EQ(s.FormatTag, 1);
   EXPECT_EQ(s.RecordIntoExisting, 0);
   EXPECT_EQ(s.StatusCycleLength, 5);
-  EXPECT_EQ(s.SharedFileSystem, &t.files);
   EXPECT_FALSE(s.TempDrive.isEmpty());
   EXPECT_TRUE(FindLabel(t.w(), "lblDiskFree")->text().endsWith(" MB"));
   EXPECT_EQ(t.w().windowTitle(), "VOSKET");

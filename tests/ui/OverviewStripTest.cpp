@@ -72,33 +72,33 @@ TEST(OverviewStrip, AClickOrADragSeeksOnReleaseAsTheSliderDoes) {
     SCOPED_TRACE(playing ? "playing" : "stopped");
     StripWindow t;
     t.state.Interval = 60000;
-    Transport& mc = t.transport();
-    if (playing) mc.perform(Transport::Command::Play);
-    mc.setUpdateInterval(500);
+    Transport& transport = t.transport();
+    if (playing) transport.perform(Transport::Command::Play);
+    transport.setUpdateInterval(500);
     const int x = t.strip->width() / 2;
     QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(x));
-    t.expectNear(mc.position(), kLengthMs / 2);
-    EXPECT_EQ(mc.mode(), playing ? mode::kPlaying : mode::kStopped);
-    EXPECT_EQ(mc.updateInterval(), 60000);  // the displays are on again
-    EXPECT_EQ(t.slider()->value(), int((mc.position() + 500) / 1000));
-    EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=%1").arg((mc.position() + 500) / 1000));
+    t.expectNear(transport.position(), kLengthMs / 2);
+    EXPECT_EQ(transport.mode(), playing ? mode::kPlaying : mode::kStopped);
+    EXPECT_EQ(transport.updateInterval(), 60000);  // the displays are on again
+    EXPECT_EQ(t.slider()->value(), int((transport.position() + 500) / 1000));
+    EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=%1").arg((transport.position() + 500) / 1000));
 
     // A drag from a quarter to three quarters: the displays stop on the press, and the device
     // moves only when the button is let go.
     QTest::mousePress(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() / 4));
-    EXPECT_EQ(mc.updateInterval(), 0);
+    EXPECT_EQ(transport.updateInterval(), 0);
     QTest::mouseMove(t.strip, t.at(t.strip->width() * 3 / 4));
-    t.expectNear(mc.position(), kLengthMs / 2);
+    t.expectNear(transport.position(), kLengthMs / 2);
     QTest::mouseRelease(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() * 3 / 4));
-    t.expectNear(mc.position(), kLengthMs * 3 / 4);
-    EXPECT_EQ(mc.mode(), playing ? mode::kPlaying : mode::kStopped);
+    t.expectNear(transport.position(), kLengthMs * 3 / 4);
+    EXPECT_EQ(transport.mode(), playing ? mode::kPlaying : mode::kStopped);
 
-    mc.perform(Transport::Command::Stop);
+    transport.perform(Transport::Command::Stop);
     // The ends of the strip are the ends of the file.
     QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() - 1));
-    EXPECT_EQ(mc.position(), kLengthMs);
+    EXPECT_EQ(transport.position(), kLengthMs);
     QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(0));
-    EXPECT_EQ(mc.position(), 0);
+    EXPECT_EQ(transport.position(), 0);
   }
 }
 
@@ -106,16 +106,16 @@ TEST(OverviewStrip, NoSeekWhileARecordingRuns) {
   StripWindow t;
   t.state.Interval = 60000;
   t.newRecording(t.path("rec.wav"));
-  Transport& mc = t.transport();
-  mc.perform(Transport::Command::Record);
-  ASSERT_EQ(mc.mode(), mode::kRecording);
+  Transport& transport = t.transport();
+  transport.perform(Transport::Command::Record);
+  ASSERT_EQ(transport.mode(), mode::kRecording);
   t.strip->poll();
   QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() / 2));
   QTest::keyClick(t.strip, Qt::Key_End);
-  EXPECT_EQ(mc.mode(), mode::kRecording);
-  EXPECT_EQ(mc.updateInterval(), 60000);
-  mc.perform(Transport::Command::Stop);
-  WaitUntil([&] { return mc.mode() == mode::kStopped; });
+  EXPECT_EQ(transport.mode(), mode::kRecording);
+  EXPECT_EQ(transport.updateInterval(), 60000);
+  transport.perform(Transport::Command::Stop);
+  WaitUntil([&] { return transport.mode() == mode::kStopped; });
 }
 
 TEST(OverviewStrip, NothingArrivesWhileACutLetsEventsRun) {
@@ -228,7 +228,7 @@ TEST(OverviewStrip, KeysMoveThePositionAndSetTheMarksOverTheWindowsShortcuts) {
   for (int i = 0; i < 30 && !t.strip->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_TRUE(t.strip->hasFocus());
 
-  Transport& mc = t.transport();
+  Transport& transport = t.transport();
   auto key = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
   const struct {
     Qt::Key key;
@@ -237,7 +237,7 @@ TEST(OverviewStrip, KeysMoveThePositionAndSetTheMarksOverTheWindowsShortcuts) {
                {Qt::Key_Right, kLengthMs}, {Qt::Key_Home, 0}, {Qt::Key_Left, 0}};
   for (const auto& m : moves) {
     key(m.key);
-    EXPECT_EQ(mc.position(), m.position) << m.key;
+    EXPECT_EQ(transport.position(), m.position) << m.key;
   }
   key(Qt::Key_End);
   key(Qt::Key_Left);
@@ -344,17 +344,17 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   EXPECT_EQ(strip->pollInterval(), OverviewStrip::kIdlePollMs);
   // A seek repaints the old and the new position's lines, not the whole strip.
   counter.painted = {};
-  Transport& mc = tw.w().context().transport;
-  mc.setTo(5000);
-  mc.seek();
+  Transport& transport = tw.w().context().transport;
+  transport.setTo(5000);
+  transport.seek();
   strip->poll();
   QApplication::processEvents();
   EXPECT_FALSE(counter.painted.isEmpty());
   EXPECT_LT(counter.painted.width(), strip->width());
-  mc.perform(Transport::Command::Play);
+  transport.perform(Transport::Command::Play);
   strip->poll();
   EXPECT_EQ(strip->pollInterval(), OverviewStrip::kPollMs) << "the position line follows a play closely";
-  mc.perform(Transport::Command::Stop);
+  transport.perform(Transport::Command::Stop);
 }
 
 namespace {
@@ -409,7 +409,7 @@ TEST(OverviewStrip, APositionLineMovingOnAScaledScreenLeavesNoTrace) {
     PaintRegions regions(strip);
     QImage screen = picture();
     Render(strip, screen, regions);
-    Transport& mc = t.transport();
+    Transport& transport = t.transport();
     // As a play moves it, a column or two at a time (over mark 1's line too), then a jump.
     std::vector<int> columns;
     for (int i = 0, x = 20; x < 60; x += 1 + i++ % 2) columns.push_back(x);
@@ -418,8 +418,8 @@ TEST(OverviewStrip, APositionLineMovingOnAScaledScreenLeavesNoTrace) {
       SCOPED_TRACE(x);
       const qint64 ms = strip->msAt(x);
       regions.painted = {};
-      mc.setTo(ms);
-      mc.seek();
+      transport.setTo(ms);
+      transport.seek();
       strip->poll();
       ASSERT_TRUE(WaitUntil([&] { return !regions.painted.isEmpty(); }));
       Render(strip, screen, regions, regions.painted);
@@ -469,16 +469,16 @@ TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
   auto* strip = tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
   tw.state.Interval = 60000;
   tw.newRecording(tw.path(QStringLiteral("rec.wav")));
-  Transport& mc = tw.w().context().transport;
-  mc.perform(Transport::Command::Record);
-  ASSERT_EQ(mc.mode(), mode::kRecording);
+  Transport& transport = tw.w().context().transport;
+  transport.perform(Transport::Command::Record);
+  ASSERT_EQ(transport.mode(), mode::kRecording);
   const int w = strip->width();
   // Records ms more on the virtual card, in steps the take's ring holds, until the summary has it.
   auto record = [&](qint64 ms) {
     for (qint64 left = ms; left > 0; left -= 5000) {
       tw.clock().advance(std::min<qint64>(left, 5000));
-      const qint64 frames = qint64(mc.sampleRate()) * mc.length() / 1000;
-      ASSERT_TRUE(WaitUntil([&] { return mc.summary() && mc.summary()->frames() >= frames; }));
+      const qint64 frames = qint64(transport.sampleRate()) * transport.length() / 1000;
+      ASSERT_TRUE(WaitUntil([&] { return transport.summary() && transport.summary()->frames() >= frames; }));
     }
     strip->poll();
     QApplication::processEvents();
@@ -486,25 +486,25 @@ TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
 
   record(10000);
   // A minute across: ten seconds fill a sixth of the strip from the left, nothing is hatched.
-  EXPECT_NEAR(strip->xOf(mc.length()), w / 6, 2);
+  EXPECT_NEAR(strip->xOf(transport.length()), w / 6, 2);
   EXPECT_EQ(strip->percentDone(), 100);
   EXPECT_FALSE(strip->columns().at(w / 12, 0).empty);
   EXPECT_TRUE(strip->columns().at(w / 3, 0).empty);
-  EXPECT_EQ(strip->msAt(w - 1), mc.length()) << "no time past the recording";
+  EXPECT_EQ(strip->msAt(w - 1), transport.length()) << "no time past the recording";
 
   PaintCounter counter(strip);
   record(2000);
   EXPECT_GT(counter.paints, 0);
   EXPECT_LT(counter.painted.width(), w / 4) << "only the new columns and the position line";
-  EXPECT_NEAR(strip->xOf(mc.length()), w / 5, 2);
+  EXPECT_NEAR(strip->xOf(transport.length()), w / 5, 2);
 
   // Outgrown, the stretch doubles to two minutes.
   record(53000);
-  EXPECT_NEAR(strip->xOf(mc.length()), w * 65 / 120, 2);
+  EXPECT_NEAR(strip->xOf(transport.length()), w * 65 / 120, 2);
 
-  mc.perform(Transport::Command::Stop);
-  ASSERT_TRUE(WaitUntil([&] { return mc.mode() == mode::kStopped; }));
+  transport.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped; }));
   strip->poll();
-  EXPECT_EQ(strip->xOf(mc.length()), w - 1) << "stopped, the strip spans the file again";
+  EXPECT_EQ(strip->xOf(transport.length()), w - 1) << "stopped, the strip spans the file again";
   EXPECT_FALSE(strip->columns().at(w - 1, 0).empty);
 }

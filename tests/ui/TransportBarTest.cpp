@@ -22,7 +22,7 @@ class TransportBarTest : public TransportTest {
     return on;
   }
 
-  TransportBar bar{mc};
+  TransportBar bar{transport};
 };
 
 // Each button's icon is made as it is first drawn: at the button's size and at twice it, it
@@ -45,23 +45,23 @@ TEST_F(TransportBarTest, ButtonsFollowTheStateAndAClickIsTheUsersCommand) {
   EXPECT_TRUE(enabledButtons().isEmpty());
   open(writeWav(QStringLiteral("a.wav"), 1000));
   EXPECT_EQ(enabledButtons(), (QList<C>{C::Previous, C::Next, C::Play, C::Back, C::Step}));
-  mc.setRecordEnabled(true);
+  transport.setRecordEnabled(true);
   EXPECT_TRUE(bar.button(C::Record)->isEnabled());
 
   QList<C> requested;
-  QObject::connect(&mc, &Transport::commandRequested, &bar, [&](C c, bool&) { requested << c; });
+  QObject::connect(&transport, &Transport::commandRequested, &bar, [&](C c, bool&) { requested << c; });
   bar.button(C::Play)->click();
   EXPECT_EQ(requested, QList<C>{C::Play});
-  EXPECT_EQ(mc.state(), Transport::State::Playing);
+  EXPECT_EQ(transport.state(), Transport::State::Playing);
   EXPECT_EQ(enabledButtons(), (QList<C>{C::Previous, C::Next, C::Pause, C::Back, C::Step, C::Stop}));
 
   // The play's end, which the device reports by itself, shows as well.
-  QSignalSpy done(&mc, &Transport::done);
+  QSignalSpy done(&transport, &Transport::done);
   ASSERT_TRUE(runUntilDone(done));
   EXPECT_TRUE(bar.button(C::Play)->isEnabled());
   EXPECT_FALSE(bar.button(C::Stop)->isEnabled());
 
-  mc.close();
+  transport.close();
   EXPECT_TRUE(enabledButtons().isEmpty());
 }
 

@@ -40,7 +40,7 @@ struct KeyWindow : RecordWindow {
     w().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w()));
   }
-  Transport& mc() { return w().context().transport; }
+  Transport& transport() { return w().context().transport; }
   QToolButton* button(C command) { return transportBar()->button(command); }
   // A 20-second file loaded by File > Load, stopped at 5 s.
   void openAt5s() {
@@ -48,23 +48,23 @@ struct KeyWindow : RecordWindow {
     WriteSilentWav(file, 8000, 1, 16, 20 * 8000);
     dialogs.chooseFile(file);
     action(QStringLiteral("mnuFileLoad"))->trigger();
-    ASSERT_EQ(mc().state(), S::Stopped);
-    mc().setTo(5000);
-    mc().seek();
+    ASSERT_EQ(transport().state(), S::Stopped);
+    transport().setTo(5000);
+    transport().seek();
     StepAndFollowPosition(w().context());  // the slider and the label there, as after a jump
   }
   void playAt5s() {
     openAt5s();
     button(C::Play)->click();
-    ASSERT_EQ(mc().state(), S::Playing);
+    ASSERT_EQ(transport().state(), S::Playing);
   }
   void record() {
     newRecording(path(QStringLiteral("new.wav")));
     button(C::Record)->click();
-    ASSERT_EQ(mc().state(), S::Recording);
+    ASSERT_EQ(transport().state(), S::Recording);
   }
   bool reaches(S s) {
-    return WaitUntil([&] { return mc().state() == s; });
+    return WaitUntil([&] { return transport().state() == s; });
   }
 };
 
@@ -149,9 +149,9 @@ TEST(TransportKeys, EachKeyAndMenuItemActsAsItsButton) {
     KeyWindow t;
     c.setUp(t);
     c.press(t);
-    EXPECT_TRUE(t.reaches(c.state)) << static_cast<int>(t.mc().state());
+    EXPECT_TRUE(t.reaches(c.state)) << static_cast<int>(t.transport().state());
     if (c.position >= 0) {
-      EXPECT_EQ(t.mc().position(), c.position);
+      EXPECT_EQ(t.transport().position(), c.position);
     }
     EXPECT_TRUE(t.dialogs.shown().isEmpty());
   }
@@ -162,11 +162,11 @@ TEST(TransportKeys, APausedRunShowsItUntilItGoesOnOrStops) {
   t.record();
   const QString before = t.w().panelText(MainView::Panel::Message);
   QTest::keyClick(&t.w(), Qt::Key_Space);
-  ASSERT_EQ(t.mc().state(), S::RecordPaused);
+  ASSERT_EQ(t.transport().state(), S::RecordPaused);
   EXPECT_TRUE(t.button(C::Pause)->isChecked());
   EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QStringLiteral("一時停止中"));
   QTest::keyClick(&t.w(), Qt::Key_Space);
-  ASSERT_EQ(t.mc().state(), S::Recording);
+  ASSERT_EQ(t.transport().state(), S::Recording);
   EXPECT_FALSE(t.button(C::Pause)->isChecked());
   EXPECT_EQ(t.w().panelText(MainView::Panel::Message), before);
 
@@ -183,35 +183,35 @@ TEST(TransportKeys, TheFocusedSliderAndButtonsKeepTheirKeysAndTheSliderSeeks) {
   t.openAt5s();
   QSlider* slider = t.slider();
   slider->setFocus();
-  QSignalSpy commands(&t.mc(), &Transport::commandRequested);
+  QSignalSpy commands(&t.transport(), &Transport::commandRequested);
 
   QTest::keyClick(slider, Qt::Key_Right);  // the slider's step, not the transport's
   EXPECT_EQ(slider->value(), 6);
-  EXPECT_EQ(t.mc().position(), 6000);
+  EXPECT_EQ(t.transport().position(), 6000);
   QTest::keyClick(slider, Qt::Key_End);
-  EXPECT_EQ(t.mc().position(), 20000);
+  EXPECT_EQ(t.transport().position(), 20000);
   QTest::keyClick(slider, Qt::Key_Home);
-  EXPECT_EQ(t.mc().position(), 0);
+  EXPECT_EQ(t.transport().position(), 0);
   EXPECT_EQ(commands.count(), 0);
 
   // A keyed seek while playing plays on from there; the status step moving the slider seeks not.
   QTest::keyClick(&t.w(), Qt::Key_Space);
-  ASSERT_EQ(t.mc().state(), S::Playing);
+  ASSERT_EQ(t.transport().state(), S::Playing);
   QTest::keyClick(slider, Qt::Key_PageUp);
-  EXPECT_EQ(t.mc().state(), S::Playing);
-  EXPECT_EQ(t.mc().position(), slider->pageStep() * 1000);
+  EXPECT_EQ(t.transport().state(), S::Playing);
+  EXPECT_EQ(t.transport().position(), slider->pageStep() * 1000);
   t.w().setSliderValue(15);
-  EXPECT_EQ(t.mc().position(), slider->pageStep() * 1000);
+  EXPECT_EQ(t.transport().position(), slider->pageStep() * 1000);
 
   // A transport button with the focus takes Space as its own press.
   QTest::keyClick(&t.w(), Qt::Key_S);
   ASSERT_TRUE(t.reaches(S::Stopped));
-  t.mc().setRecordEnabled(false);
+  t.transport().setRecordEnabled(false);
   QToolButton* step = t.button(C::Step);
   step->setFocus();
   QTest::keyClick(step, Qt::Key_Space);
-  EXPECT_EQ(t.mc().state(), S::Stopped);  // Space did not play
-  EXPECT_EQ(t.mc().position(), slider->pageStep() * 1000 + 1000);
+  EXPECT_EQ(t.transport().state(), S::Stopped);  // Space did not play
+  EXPECT_EQ(t.transport().position(), slider->pageStep() * 1000 + 1000);
 }
 
 // Stopped, no status step runs: whichever widget takes Home, End, Left and Right, the position
@@ -234,7 +234,7 @@ TEST(TransportKeys, ThePositionLabelAndTheSliderFollowEveryKeyedMoveWhileStopped
     KeyWindow t;
     t.openAt5s();
     // The strip takes its keys once it has drawn the file.
-    ASSERT_TRUE(WaitUntil([&] { return t.mc().summary() && t.mc().summary()->done(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return t.transport().summary() && t.transport().summary()->done(); }, 10000));
     t.w().findChild<OverviewStrip*>(QStringLiteral("Overview"))->poll();
     QWidget* target = f.focus(t);
     ASSERT_TRUE(target);
@@ -243,7 +243,7 @@ TEST(TransportKeys, ThePositionLabelAndTheSliderFollowEveryKeyedMoveWhileStopped
     for (const auto& m : moves) {
       SCOPED_TRACE(QKeySequence(m.key).toString().toStdString());
       QTest::keyClick(target, m.key);
-      EXPECT_EQ(t.mc().position(), m.seconds * 1000);
+      EXPECT_EQ(t.transport().position(), m.seconds * 1000);
       EXPECT_EQ(t.label(QStringLiteral("Label1_1"))->text(), QStringLiteral("位置=%1").arg(m.seconds));
       EXPECT_EQ(t.slider()->value(), m.seconds);
     }
@@ -253,7 +253,7 @@ TEST(TransportKeys, ThePositionLabelAndTheSliderFollowEveryKeyedMoveWhileStopped
 TEST(TransportKeys, TabGoesFromTheSliderThroughTheStripAndTheEnabledButtonsInTheirOrder) {
   KeyWindow t;
   t.openAt5s();
-  t.mc().setRecordEnabled(true);
+  t.transport().setRecordEnabled(true);
   t.slider()->setFocus();
   QList<QWidget*> expected{t.slider(), t.w().findChild<QWidget*>(QStringLiteral("Overview"))};
   ASSERT_TRUE(expected.back());
@@ -282,20 +282,20 @@ TEST(TransportKeys, AWholeRecordingIsMadeSavedOpenedMarkedCutAndPlayedByKeyboard
   t.dialogs.chooseFile(target);
   t.dialogs.answer(MsgResult::Ok);
   PressMenuItem(w, Qt::Key_F, Qt::Key_N);
-  ASSERT_EQ(t.mc().fileName(), target);
+  ASSERT_EQ(t.transport().fileName(), target);
   QTest::keyClick(&w, Qt::Key_R);
-  ASSERT_EQ(t.mc().state(), S::Recording);
+  ASSERT_EQ(t.transport().state(), S::Recording);
   t.clock().advance(3000);
-  ASSERT_TRUE(WaitUntil([&] { return t.mc().position() >= 3000; }));
+  ASSERT_TRUE(WaitUntil([&] { return t.transport().position() >= 3000; }));
   QTest::keyClick(&w, Qt::Key_S);
-  ASSERT_TRUE(WaitUntil([&] { return t.mc().mode() == mode::kStopped && t.slider()->isEnabled(); }));
+  ASSERT_TRUE(WaitUntil([&] { return t.transport().mode() == mode::kStopped && t.slider()->isEnabled(); }));
 
   QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);  // File > Save
   ASSERT_FALSE(t.state.unsaved);
   t.dialogs.chooseFile(target);
   PressMenuItem(w, Qt::Key_F, Qt::Key_L);  // File > Load
-  ASSERT_EQ(t.mc().length(), 3000);
-  ASSERT_EQ(t.mc().position(), 0);
+  ASSERT_EQ(t.transport().length(), 3000);
+  ASSERT_EQ(t.transport().position(), 0);
 
   // Marks at 1 s and 2 s, then keep what lies between them.
   QTest::keyClick(&w, Qt::Key_Right);
@@ -306,13 +306,13 @@ TEST(TransportKeys, AWholeRecordingIsMadeSavedOpenedMarkedCutAndPlayedByKeyboard
   EXPECT_EQ(t.w().markCaption(2), QStringLiteral("ﾏｰｸ&2 2"));
   t.dialogs.answer(MsgResult::Ok);  // the cut's confirmation
   PressMenuItem(w, Qt::Key_E, Qt::Key_G);
-  ASSERT_TRUE(WaitUntil([&] { return t.mc().state() == S::Stopped && t.mc().length() == 1000; }));
+  ASSERT_TRUE(WaitUntil([&] { return t.transport().state() == S::Stopped && t.transport().length() == 1000; }));
 
   t.clock().clearPlayed();
   QTest::keyClick(&w, Qt::Key_Home);
-  QSignalSpy done(&t.mc(), &Transport::done);
+  QSignalSpy done(&t.transport(), &Transport::done);
   QTest::keyClick(&w, Qt::Key_Space);
-  ASSERT_EQ(t.mc().state(), S::Playing);
+  ASSERT_EQ(t.transport().state(), S::Playing);
   for (int i = 0; i < 3000 && done.isEmpty(); ++i) {
     t.clock().advance(20);
     QThread::msleep(1);
