@@ -86,8 +86,8 @@ BENCH_MEASURE(cut_both_1gib) {
     f.context().transport.setFileName(work);
     f.context().transport.open();
     const qint64 length = f.context().transport.length();
-    state.Marks[1] = static_cast<int32_t>(length / 3);
-    state.Marks[2] = static_cast<int32_t>(length * 2 / 3);
+    state.Marks[1] = Mark(f.context().transport.lengthFrames() / 3);
+    state.Marks[2] = Mark(f.context().transport.lengthFrames() * 2 / 3);
     dialogs.clear();
     dialogs.answer(MsgResult::Ok);
     times.push_back(MedianSeconds(1, [&] { onEditKeepBetweenMarks(f.context()); }));

@@ -1,5 +1,6 @@
 #include "app/Numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -15,7 +16,9 @@ int64_t RoundHalfEven(double value) {
   return static_cast<int64_t>(std::nearbyint(value));  // the default rounding mode is to even
 }
 
-double LeadingNumber(const QString& text, bool skipBlanks) {
+double LeadingNumber(const QString& text, bool skipBlanks) { return LeadingNumberIfAny(text, skipBlanks).value_or(0.0); }
+
+std::optional<double> LeadingNumberIfAny(const QString& text, bool skipBlanks) {
   std::string s;
   s.reserve(text.size());
   for (QChar c : text) {
@@ -35,7 +38,7 @@ double LeadingNumber(const QString& text, bool skipBlanks) {
     while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
     digits += i - fracStart;
   }
-  if (digits == 0) return 0.0;
+  if (digits == 0) return std::nullopt;
   size_t end = i;
   if (i < n && (s[i] == 'e' || s[i] == 'E')) {
     size_t j = i + 1;
@@ -49,6 +52,35 @@ double LeadingNumber(const QString& text, bool skipBlanks) {
   double v = 0.0;
   std::from_chars(s.data() + start, s.data() + end, v);
   return std::isfinite(v) ? v : 0.0;
+}
+
+namespace {
+// numerator / denominator (above 0) rounded to the nearest whole number, halves to even.
+int64_t RoundedQuotient(int64_t numerator, int64_t denominator) {
+  const bool negative = numerator < 0;
+  const uint64_t n = negative ? 0 - static_cast<uint64_t>(numerator) : static_cast<uint64_t>(numerator);
+  const uint64_t d = static_cast<uint64_t>(denominator);
+  uint64_t q = n / d;
+  const uint64_t twice = (n % d) * 2;
+  if (twice > d || (twice == d && (q & 1) != 0)) ++q;
+  return negative ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
+}
+
+// value held where value x factor still fits in 64 bits.
+int64_t HeldForProduct(int64_t value, int64_t factor) {
+  const int64_t limit = std::numeric_limits<int64_t>::max() / factor;
+  return std::clamp(value, -limit, limit);
+}
+}  // namespace
+
+int64_t NearestFrame(int64_t ms, int rate) {
+  if (rate < 1) return 0;
+  return RoundedQuotient(HeldForProduct(ms, rate) * rate, 1000);
+}
+
+int64_t NearestMilliseconds(int64_t frame, int rate) {
+  if (rate < 1) return 0;
+  return RoundedQuotient(HeldForProduct(frame, 1000) * 1000, rate);
 }
 
 QString ShortestDecimal(double value) {

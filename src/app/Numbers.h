@@ -3,6 +3,7 @@
 // a text, and writing a number in its shortest decimal form.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // Nearest whole number, a half going to the even neighbour (banker's rounding).
 int64_t RoundHalfEven(double value);
@@ -12,6 +13,15 @@ int64_t RoundHalfEven(double value);
 // and line feeds anywhere in the text are passed over first. The point is the decimal separator
 // whatever the locale.
 double LeadingNumber(const QString& text, bool skipBlanks = false);
+// The same, but nothing when the text does not start with a number.
+std::optional<double> LeadingNumberIfAny(const QString& text, bool skipBlanks = false);
+
+// Times of a file with `rate` frames per second: the frame nearest a time in whole milliseconds,
+// and the whole millisecond nearest a frame, halves to the even neighbour (0 for a rate below 1).
+// A frame shows as its time to the millisecond; a time typed to the millisecond comes back as
+// typed from its nearest frame wherever a frame is shorter than a millisecond.
+int64_t NearestFrame(int64_t ms, int rate);
+int64_t NearestMilliseconds(int64_t frame, int rate);
 
 // The shortest decimal text of a number, a point as separator, no exponent for ordinary values:
 // 12.3, 5, 0.1, -2.5.

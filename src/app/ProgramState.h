@@ -4,16 +4,24 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <QtGlobal>
 #include <cstdint>
-#include <variant>
+#include <optional>
 
+// A mark on the open file's time line: unset, or a frame of the file. Frame 0, the very start, is
+// a mark like any other. Built from a frame only explicitly, so that no time in milliseconds
+// becomes a mark by mistake.
+class Mark {
+ public:
+  constexpr Mark() = default;  // unset
+  constexpr explicit Mark(qint64 frame) : frame_(frame) {}
+  constexpr bool isSet() const { return frame_.has_value(); }
+  constexpr qint64 frame() const { return frame_.value_or(0); }  // 0 when unset
+  friend constexpr bool operator==(const Mark&, const Mark&) = default;
 
-// A mark slot: empty at program start, a whole number when taken from the play position, a real
-// when typed, or the 16-bit 0 after a cut. Any value equal to 0 counts as "not set".
-using MarkValue = std::variant<std::monostate, int32_t, double, int16_t>;
-
-double MarkMilliseconds(const MarkValue& mark);
-inline bool MarkIsSet(const MarkValue& mark) { return MarkMilliseconds(mark) != 0.0; }
+ private:
+  std::optional<qint64> frame_;
+};
 
 enum class CommandLineRun { None, Play, Record };
 
@@ -29,7 +37,7 @@ struct ProgramState {
   int16_t RecordIntoExisting = 0;  // 1 while "既存ファイルにも録音する" is on, else 0
   QString TempDrive;      // mount point of the temporary folder's filesystem
 
-  std::array<MarkValue, 3> Marks{};  // slots 1 and 2 are mark 1 and mark 2
+  std::array<Mark, 3> Marks{};  // by the mark's number: [1] is mark 1, [2] mark 2; [0] unused
 
   // What the command line asked for: a play or a recording of CurrentFile, and whether the
   // program ends once it has stopped.

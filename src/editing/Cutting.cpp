@@ -1,6 +1,7 @@
 #include "editing/Cutting.h"
 
 #include "app/AppContext.h"
+#include "app/Numbers.h"
 #include "app/Refresh.h"
 #include "app/RunningCommand.h"
 #include "editing/Marks.h"
@@ -24,18 +25,15 @@ bool CutAllowed(AppContext& c, bool needsMark1, bool needsMark2, const QString& 
     c.message(kSaveFirst, MsgIcon::Warning);
     return false;
   }
-  if (needsMark1 && !MarkIsSet(c.state.Marks[1])) {
+  if (needsMark1 && !c.state.Marks[1].isSet()) {
     c.message(kMark1NotSet, MsgIcon::Information);
     return false;
   }
-  if (needsMark2 && !MarkIsSet(c.state.Marks[2])) {
+  if (needsMark2 && !c.state.Marks[2].isSet()) {
     c.message(kMark2NotSet, MsgIcon::Information);
     return false;
   }
-  // Compared as the device will get them, in whole milliseconds, so that two typed marks within
-  // the same millisecond do not pass and then cut everything away.
-  if (needsMark1 && needsMark2 &&
-      MarkWholeMilliseconds(c.state.Marks[1]) >= MarkWholeMilliseconds(c.state.Marks[2])) {
+  if (needsMark1 && needsMark2 && c.state.Marks[1].frame() >= c.state.Marks[2].frame()) {
     c.message(kBadRelation, MsgIcon::Information);
     return false;
   }
@@ -68,16 +66,15 @@ class CommandsDisabled {
   const bool slider_;
 };
 
-// A cleared mark is 0, and its menu item says no more than its number.
+// A cleared mark is unset, and its menu item says no more than its number.
 void ClearMark(AppContext& c, int index) {
-  c.state.Marks[index] = int16_t{0};
-  c.view.setMarkCaption(index, QStringLiteral("ﾏｰｸ&%1").arg(index));
+  c.state.Marks[index] = Mark();
+  c.view.setMarkCaption(index, UnsetMarkCaption(index));
 }
 
-// A mark moved back by ms, a taken mark staying a whole number and a typed one a real.
-MarkValue ShiftedBack(const MarkValue& mark, int32_t ms) {
-  if (const auto* typed = std::get_if<double>(&mark)) return *typed - ms;
-  return static_cast<int32_t>(MarkMilliseconds(mark) - ms);
+// How a failed step would read as its command string, times in the device's milliseconds.
+QString DeleteStep(qint64 from, qint64 to, int rate) {
+  return QStringLiteral("delete sound from %1 to %2").arg(NearestMilliseconds(from, rate)).arg(NearestMilliseconds(to, rate));
 }
 // While the device saves, the status bar shows how far it has got after the text already there.
 class SaveProgress {
@@ -128,9 +125,9 @@ CutOutcome RemoveRanges(AppContext& c, const QString& file, const std::vector<Ra
   c.transport.setFileName(QString());
   for (size_t i = 0; i < ranges.size() && code == 0; ++i) {
     if (i > 0 && beforeNext) beforeNext(i);
-    const qint64 to = ranges[i].toMs ? *ranges[i].toMs : sound.lengthMs();
-    step = QStringLiteral("delete sound from %1 to %2").arg(ranges[i].fromMs).arg(to);
-    code = sound.deleteRange(ranges[i].fromMs, to);
+    const qint64 to = ranges[i].to ? *ranges[i].to : sound.lengthFrames();
+    step = DeleteStep(ranges[i].from, to, sound.sampleRate());
+    code = sound.deleteFrames(ranges[i].from, to);
   }
   // The ranges are removed from the content only; the one save writes what is left.
   if (code == 0) {
@@ -155,20 +152,19 @@ void onEditCutBeforeMark1(AppContext& c) {
   if (!CutAllowed(c, true, false, QStringLiteral("先頭からマーク1位置までを削除します。"))) return;
   CommandsDisabled busy(c);
   const QString file = c.transport.fileName();
-  const int32_t cutMs = MarkWholeMilliseconds(c.state.Marks[1]);
+  const qint64 cut = c.state.Marks[1].frame();
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, kCuttingHead);
-  const CutOutcome outcome = RemoveRanges(c, file, {{0, cutMs}});
+  const CutOutcome outcome = RemoveRanges(c, file, {{0, cut}});
   c.view.setPanelText(kPanel, panel);
   if (outcome == CutOutcome::FileChanged) return;
-  const bool cut = outcome == CutOutcome::Cut;
   ClearMark(c, 1);
   // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
   // one that lay inside the removed part no longer marks anything.
-  if (cut && MarkIsSet(c.state.Marks[2])) {
-    if (MarkMilliseconds(c.state.Marks[2]) > cutMs) {
-      c.state.Marks[2] = ShiftedBack(c.state.Marks[2], cutMs);
-      c.view.setMarkCaption(2, QStringLiteral("ﾏｰｸ&2 ") + MarkSecondsText(c.state.Marks[2]));
+  if (outcome == CutOutcome::Cut && c.state.Marks[2].isSet()) {
+    if (c.state.Marks[2].frame() > cut) {
+      c.state.Marks[2] = Mark(c.state.Marks[2].frame() - cut);
+      c.view.setMarkCaption(2, QStringLiteral("ﾏｰｸ&2 ") + MarkSecondsText(c.state.Marks[2], MarkRate(c)));
     } else {
       ClearMark(c, 2);
     }
@@ -183,7 +179,7 @@ void onEditCutAfterMark2(AppContext& c) {
   const QString file = c.transport.fileName();
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, kCuttingTail);
-  const CutOutcome outcome = RemoveRanges(c, file, {{MarkWholeMilliseconds(c.state.Marks[2]), std::nullopt}});
+  const CutOutcome outcome = RemoveRanges(c, file, {{c.state.Marks[2].frame(), std::nullopt}});
   c.view.setPanelText(kPanel, panel);
   if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 2);
@@ -196,8 +192,8 @@ void onEditKeepBetweenMarks(AppContext& c) {
   CommandsDisabled busy(c);
   // What was confirmed is cut, whatever the events let run between the steps may try.
   const QString file = c.transport.fileName();
-  const int32_t mark1 = MarkWholeMilliseconds(c.state.Marks[1]);
-  const int32_t mark2 = MarkWholeMilliseconds(c.state.Marks[2]);
+  const qint64 mark1 = c.state.Marks[1].frame();
+  const qint64 mark2 = c.state.Marks[2].frame();
   // The tail goes first, so that the positions before mark 1 still hold for the second range.
   // Both are removed from the content and saved once: a full disk or a kill leaves the file as
   // it was or cut at both ends, never at one. After a failure both marks stay for another try.

@@ -13,10 +13,10 @@ void onEditCutBeforeMark1(AppContext& c);
 void onEditCutAfterMark2(AppContext& c);
 void onEditKeepBetweenMarks(AppContext& c);
 
-// A range of the file to remove: fromMs..toMs (no toMs: to the end).
+// A range of the file's frames to remove: from..to (no to: to the end).
 struct RangeToRemove {
-  int32_t fromMs = 0;
-  std::optional<int32_t> toMs;
+  qint64 from = 0;
+  std::optional<qint64> to;
 };
 
 enum class CutOutcome {
@@ -28,7 +28,6 @@ enum class CutOutcome {
 // Removes the ranges from file, one after the other (each in the positions the one before left),
 // saves the result in place in one step and reopens it in the transport: the file on disk is
 // either as it was or cut as asked. beforeNext, where set, runs before each range after the first.
-// The device takes whole milliseconds: the commands round a typed mark's fraction away before.
 // Failures are reported to the user here (for a changed file, with the offer to load it again).
 CutOutcome RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToRemove>& ranges,
                         const std::function<void(size_t index)>& beforeNext = {});

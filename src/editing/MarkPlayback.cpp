@@ -8,19 +8,27 @@
 
 namespace {
 // The stretch played before a mark by the commands that play up to it.
-constexpr int32_t kLeadInMs = 3000;
+constexpr qint64 kLeadInMs = 3000;
+
+// The transport takes whole milliseconds: a mark's nearest one. A mark within the file stays
+// within it, also where its nearest millisecond lies past the last whole one; an unset mark
+// counts as the start.
+qint64 MarkPlayMs(AppContext& c, int index) {
+  const Mark& mark = c.state.Marks[index];
+  const qint64 ms = MarkMilliseconds(mark, c.transport.sampleRate());
+  return mark.frame() <= c.transport.lengthFrames() ? std::min(ms, c.transport.length()) : ms;
+}
 
 // From the mark to the end of the file: no To, so the play runs to the end.
 void PlayFromMark(AppContext& c, int index) {
-  c.transport.setFrom(MarkWholeMilliseconds(c.state.Marks[index]));
+  c.transport.setFrom(MarkPlayMs(c, index));
   c.transport.play();
 }
 
 // The lead-in up to the mark, starting no earlier than the start of the file.
 void PlayToMark(AppContext& c, int index) {
-  const int32_t mark = MarkWholeMilliseconds(c.state.Marks[index]);
-  const int32_t start = static_cast<int32_t>(std::max<int64_t>(int64_t{mark} - kLeadInMs, 0));
-  c.transport.setFrom(start);
+  const qint64 mark = MarkPlayMs(c, index);
+  c.transport.setFrom(std::max<qint64>(mark - kLeadInMs, 0));
   c.transport.setTo(mark);
   c.transport.play();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The two marks on the time line: taken from the play position, typed in a dialog, shown in the
-// captions of the mark menu items.
+// captions of the mark menu items. A mark is a frame of the open file; people see and type it in
+// seconds to the millisecond.
 #include <QString>
 #include <cstdint>
 
@@ -8,17 +9,26 @@
 
 struct AppContext;
 
-// The seconds text of a mark: whole milliseconds (halves to even), tenths cut: 12345 ms -> "12.3".
-QString MarkSecondsText(const MarkValue& mark);
-// A mark as a 32-bit whole number of milliseconds: rounded halves to even, held within the 32-bit
-// range (a typed mark may be far larger).
-int32_t MarkWholeMilliseconds(const MarkValue& mark);
-// Mark command: mark index (1 or 2) from the transport's position.
+// Frames per second of the time line the marks are on: the open file's, or with none, that of
+// new recordings.
+int MarkRate(const AppContext& c);
+// A mark's time in seconds to the millisecond, as the dialog and the captions show it: 2.345,
+// 3.25, 7.3, 5, 0. Empty for an unset mark.
+QString MarkSecondsText(const Mark& mark, int rate);
+// The mark typed in seconds: the frame nearest the time to the millisecond; unset when the text
+// holds no number (blanks, tabs and line feeds are skipped; the point separates the decimals).
+Mark MarkFromSecondsText(const QString& text, int rate);
+// The whole millisecond nearest a mark, for the commands that take milliseconds; 0 when unset.
+qint64 MarkMilliseconds(const Mark& mark, int rate);
+// The caption of an unset mark's menu item: no more than its number.
+QString UnsetMarkCaption(int index);
+// Mark command: mark index (1 or 2) at the transport's position, the frame it has reached.
 void onEditMark(AppContext& c, int16_t index);
-// The mark command at a point the user shows (the overview strip) instead of the position.
-void SetMarkAt(AppContext& c, int16_t index, int32_t ms);
-// Both marks from the current position, mark 1 first.
+// The mark command at a frame the user shows (the overview strip) instead of the position.
+void SetMarkAt(AppContext& c, int16_t index, qint64 frame);
+// Both marks unset, as a file just opened has none: marks taken from its start would be set,
+// and a cut after mark 2 would then take the whole file.
 void MarkReset(AppContext& c);
-// Edit > マーク直接入力: the dialog to type both marks; OK stores both boxes as marks
-// (milliseconds, double) and updates the mark captions.
+// Edit > マーク直接入力: the dialog to type both marks; OK stores both boxes as marks and updates
+// the mark captions. A box shows its mark as it was typed, so OK without typing changes nothing.
 void onEditMarkDirect(AppContext& c);

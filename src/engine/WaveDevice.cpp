@@ -294,16 +294,20 @@ void WaveDevice::setDevices(const QString& input, const QString& output) {
 
 int WaveDevice::mode() const { return d_->mode; }
 
-qint64 WaveDevice::positionMs() const {
+qint64 WaveDevice::positionMs() const { return d_->toMs(positionFrames()); }
+
+qint64 WaveDevice::lengthMs() const { return d_->toMs(lengthFrames()); }
+
+qint64 WaveDevice::positionFrames() const {
   const Impl& d = *d_;
-  if (d.capture) return d.toMs(d.recordAt + d.capture->capturedFrames());
-  if (d.playback) return d.toMs(d.playFrom + d.playback->playedFrames());
-  return d.toMs(d.position);
+  if (d.capture) return d.recordAt + d.capture->capturedFrames();
+  if (d.playback) return d.playFrom + d.playback->playedFrames();
+  return d.position;
 }
 
-qint64 WaveDevice::lengthMs() const {
+qint64 WaveDevice::lengthFrames() const {
   const Impl& d = *d_;
-  return d.toMs(d.frames() + (d.capture ? d.capture->capturedFrames() : 0));
+  return d.frames() + (d.capture ? d.capture->capturedFrames() : 0);
 }
 
 int WaveDevice::sampleRate() const { return isOpen() ? d_->rate() : 0; }
@@ -482,17 +486,22 @@ int WaveDevice::seek(qint64 ms) {
 }
 
 int WaveDevice::deleteRange(qint64 fromMs, qint64 toMs) {
+  // A time outside the content becomes a frame deleteFrames() refuses, after its other checks.
+  const std::optional<qint64> from = d_->frameAt(fromMs), to = d_->frameAt(toMs);
+  return deleteFrames(from.value_or(-1), to.value_or(-1));
+}
+
+int WaveDevice::deleteFrames(qint64 from, qint64 to) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
   if (d.busy()) return d.lastError = mci::kDeviceBusy;
   if (!d.editable()) return d.lastError = mci::kFormatNotEditable;
-  const std::optional<qint64> from = d.frameAt(fromMs), to = d.frameAt(toMs);
-  if (!from || !to || *from > *to) return d.lastError = mci::kOutOfRange;
+  if (from < 0 || from > to || to > d.frames()) return d.lastError = mci::kOutOfRange;
   // A paused command would go on over content that is no longer there: it ends first, as at a seek.
   if (d.paused != Paused::None) stop();
-  d.content.erase(*from, *to);
-  if (d.position >= *to) d.position -= *to - *from;
-  else if (d.position > *from) d.position = *from;
+  d.content.erase(from, to);
+  if (d.position >= to) d.position -= to - from;
+  else if (d.position > from) d.position = from;
   d.releaseUnusedTakes();
   const std::shared_ptr<const WaveSummary> old = d.summary && d.summary->done() ? d.summary : nullptr;
   std::shared_ptr<WaveSummary> kept = old ? DeriveKept(*old, d.content, *d.opened, d.sampleType()) : nullptr;

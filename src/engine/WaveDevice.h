@@ -4,7 +4,8 @@
 // deleting ranges, and saved safely. Lives on the user-interface thread; the streams it runs use
 // the audio callback and one disk thread each, which reach this object only through atomics and
 // queued signals. Times are milliseconds of the open file's rate (ms = frames x 1000 / rate,
-// frames = ms x rate / 1000, both truncating).
+// frames = ms x rate / 1000, both truncating); the calls named for frames take and give frames
+// of the content, exactly.
 //
 // Every command returns 0 or an mci:: error code (DeviceError.h), also kept in lastError().
 // A time equal to lengthMs() means the very end, frames past the last whole millisecond included.
@@ -67,10 +68,14 @@ class WaveDevice : public QObject {
   // Removes [fromMs, toMs) from the content; the file changes only when saved. Integer PCM only.
   // Refused while playing or recording; a paused command is stopped first (it reports finished()).
   int deleteRange(qint64 fromMs, qint64 toMs);
+  // The same for the frames [from, to) of the content (0 <= from <= to <= lengthFrames()).
+  int deleteFrames(qint64 from, qint64 to);
 
   int mode() const;  // the mode:: values of MediaControl.h
   qint64 positionMs() const;
   qint64 lengthMs() const;
+  qint64 positionFrames() const;  // the frame a play or a recording has reached, or the position
+  qint64 lengthFrames() const;    // a running recording's frames included
   int sampleRate() const;  // frames per second of the open file, 0 with none
   bool canRecord() const;  // integer PCM
   int lastError() const;

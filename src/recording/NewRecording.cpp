@@ -110,8 +110,8 @@ void onFileNew(AppContext& c) {
   transport.setWait(false);
   transport.setRecordEnabled(true);
   SetRecordingUnderWay(c, true);
-  s.Marks[1] = int16_t{0};
-  s.Marks[2] = int16_t{0};
+  s.Marks[1] = Mark();
+  s.Marks[2] = Mark();
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
   transport.setUpdateInterval(s.Interval);
   if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));

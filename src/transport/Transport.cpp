@@ -50,6 +50,8 @@ void Transport::setUpdateInterval(qint32 ms) {
 int Transport::mode() const { return device_->mode(); }
 qint64 Transport::position() const { return device_->positionMs(); }
 qint64 Transport::length() const { return device_->lengthMs(); }
+qint64 Transport::positionFrames() const { return device_->positionFrames(); }
+qint64 Transport::lengthFrames() const { return device_->lengthFrames(); }
 int Transport::sampleRate() const { return device_->sampleRate(); }
 QString Transport::errorMessage() const { return DeviceErrorText(error_); }
 WaveDevice& Transport::device() { return *device_; }

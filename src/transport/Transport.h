@@ -80,6 +80,9 @@ class Transport : public QObject {
   int mode() const;
   qint64 position() const;
   qint64 length() const;
+  // The same in frames of the open file, exactly.
+  qint64 positionFrames() const;
+  qint64 lengthFrames() const;
   int sampleRate() const;
   int error() const { return error_; }
   QString errorMessage() const;

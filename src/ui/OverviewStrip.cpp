@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/AppContext.h"
@@ -64,7 +65,7 @@ OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
     a->setObjectName(QStringLiteral("mnuOverviewMark%1").arg(mark));
     connect(a, &QAction::triggered, this, [this, mark] {
       if (RefusedWhileCommandRuns(c_)) return;
-      SetMarkAt(c_, static_cast<int16_t>(mark), static_cast<int32_t>(menuMs_));
+      SetMarkAt(c_, static_cast<int16_t>(mark), menuFrame_);
       poll();
     });
   }
@@ -125,6 +126,21 @@ int OverviewStrip::xOf(qint64 ms) const {
   return int(std::clamp<qint64>(ms * w / spanMs_, 0, w - 1));
 }
 
+qint64 OverviewStrip::frameAt(int x) const {
+  const int w = width();
+  if (w <= 1 || spanFrames_ <= 0 || x <= 0) return 0;
+  if (x >= w - 1) return std::min(spanFrames_, lengthFrames_);
+  return std::min((2 * qint64(x) + 1) * spanFrames_ / (2 * qint64(w)), lengthFrames_);
+}
+
+int OverviewStrip::xOfFrame(qint64 frame) const {
+  const int w = width();
+  if (w <= 0 || spanFrames_ <= 0) return 0;
+  // Past the range where frame x width fits in 64 bits a mark is far outside the strip anyway.
+  const qint64 limit = std::numeric_limits<qint64>::max() / std::max(w, 1);
+  return int(std::clamp<qint64>(std::clamp(frame, -limit, limit) * w / spanFrames_, 0, w - 1));
+}
+
 int OverviewStrip::percentDone() const {
   if (!summary_ || summaryDone_ || growing_ || totalFrames_ <= 0) return 100;
   return int(std::min<qint64>(summaryFrames_ * 100 / totalFrames_, 99));
@@ -179,6 +195,8 @@ void OverviewStrip::poll() {
   const qint64 spanFrames = growing ? GrowingSpanFrames(std::max(frames, length * rate / 1000), rate) : 0;
   const qint64 span = growing ? spanFrames * 1000 / rate : length;
   lengthMs_ = length;
+  lengthFrames_ = summary ? c_.transport.lengthFrames() : 0;
+  spanFrames_ = growing ? spanFrames : lengthFrames_;
   if (summary != summary_ || span != spanMs_ || growing != growing_ || (summary && columns_.width != width())) {
     summary_ = std::move(summary);
     spanMs_ = span;
@@ -207,12 +225,8 @@ void OverviewStrip::poll() {
     all = true;
   }
 
-  std::array<qint64, 3> marks{};
-  for (int i : {1, 2}) {
-    if (MarkIsSet(c_.state.Marks[i])) marks[size_t(i)] = MarkWholeMilliseconds(c_.state.Marks[i]);
-  }
-  if (marks != marks_) {
-    marks_ = marks;
+  if (c_.state.Marks != marks_) {
+    marks_ = c_.state.Marks;
     all = true;
   }
 
@@ -269,20 +283,19 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
   }
 
   // The part the cut under the pointer would remove.
-  const bool m1 = marks_[1] != 0, m2 = marks_[2] != 0;
-  const bool before = (preview_ == CutPreview::BeforeMark1 && m1) ||
-                      (preview_ == CutPreview::OutsideMarks && m1 && m2 && marks_[1] < marks_[2]);
-  const bool after = (preview_ == CutPreview::AfterMark2 && m2) ||
-                     (preview_ == CutPreview::OutsideMarks && m1 && m2 && marks_[1] < marks_[2]);
-  if (before) p.fillRect(QRect(0, 0, xOf(marks_[1]), h), kCutShade);
-  if (after) p.fillRect(QRect(xOf(marks_[2]), 0, w - xOf(marks_[2]), h), kCutShade);
+  const bool m1 = marks_[1].isSet(), m2 = marks_[2].isSet();
+  const bool ordered = m1 && m2 && marks_[1].frame() < marks_[2].frame();
+  const bool before = (preview_ == CutPreview::BeforeMark1 && m1) || (preview_ == CutPreview::OutsideMarks && ordered);
+  const bool after = (preview_ == CutPreview::AfterMark2 && m2) || (preview_ == CutPreview::OutsideMarks && ordered);
+  if (before) p.fillRect(QRect(0, 0, xOfFrame(marks_[1].frame()), h), kCutShade);
+  if (after) p.fillRect(QRect(xOfFrame(marks_[2].frame()), 0, w - xOfFrame(marks_[2].frame()), h), kCutShade);
 
   QFont font = p.font();
   font.setBold(true);
   p.setFont(font);
   for (int i : {1, 2}) {
-    if (marks_[size_t(i)] == 0) continue;
-    const int x = xOf(marks_[size_t(i)]);
+    if (!marks_[size_t(i)].isSet()) continue;
+    const int x = xOfFrame(marks_[size_t(i)].frame());
     p.fillRect(QRect(x, 0, 1, h), kMarkColour[size_t(i)]);
     // The number beside the line, inside the strip at either end.
     const QString number = QString::number(i);
@@ -333,10 +346,10 @@ bool OverviewStrip::event(QEvent* event) {
 int OverviewStrip::markNear(int x) const {
   int best = 0, bestDistance = kGrabPixels + 1;
   for (int i : {1, 2}) {
-    if (marks_[size_t(i)] == 0) continue;
-    const int distance = std::abs(xOf(marks_[size_t(i)]) - x);
+    if (!marks_[size_t(i)].isSet()) continue;
+    const int distance = std::abs(xOfFrame(marks_[size_t(i)].frame()) - x);
     // Both lines in one place: the one to the pointer's side of them is taken, mark 2 on the right.
-    if (distance < bestDistance || (distance == bestDistance && i == 2 && x > xOf(marks_[2]))) {
+    if (distance < bestDistance || (distance == bestDistance && i == 2 && x > xOfFrame(marks_[2].frame()))) {
       best = i;
       bestDistance = distance;
     }
@@ -349,7 +362,7 @@ void OverviewStrip::mousePressEvent(QMouseEvent* event) {
   if (!summary_ || c_.transport.state() == Transport::State::NoFile) return;
   const int x = event->position().toPoint().x();
   if (event->button() == Qt::RightButton) {
-    menuMs_ = msAt(x);
+    menuFrame_ = frameAt(x);
     menu_->popup(event->globalPosition().toPoint());
     return;
   }
@@ -381,7 +394,7 @@ void OverviewStrip::mouseMoveEvent(QMouseEvent* event) {
     }
     case Drag::Mark1:
     case Drag::Mark2:
-      SetMarkAt(c_, drag_ == Drag::Mark1 ? 1 : 2, static_cast<int32_t>(msAt(x)));
+      SetMarkAt(c_, drag_ == Drag::Mark1 ? 1 : 2, frameAt(x));
       poll();
       break;
   }

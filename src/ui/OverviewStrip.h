@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "app/ProgramState.h"
 #include "ui/OverviewColumns.h"
 
 class QAction;
@@ -51,6 +52,9 @@ class OverviewStrip : public QWidget {
   // column of a time.
   qint64 msAt(int x) const;
   int xOf(qint64 ms) const;
+  // The same in frames, for the marks.
+  qint64 frameAt(int x) const;
+  int xOfFrame(qint64 frame) const;
   // The columns as drawn now, and how many of them from the left are wholly summarised.
   const OverviewColumns& columns() const { return columns_; }
   int doneColumns() const { return doneColumns_; }
@@ -94,12 +98,14 @@ class OverviewStrip : public QWidget {
   qint64 lengthMs_ = 0;
   qint64 spanMs_ = 0;    // what the strip's width stands for: lengthMs_, or more while growing_
   bool growing_ = false;  // a recording runs or is paused: nothing is hatched, the span steps
+  qint64 lengthFrames_ = 0;
+  qint64 spanFrames_ = 0;  // the span in frames
   qint64 positionMs_ = 0;
-  std::array<qint64, 3> marks_{};  // elements 1 and 2 in whole ms; 0: not set, not drawn
+  std::array<Mark, 3> marks_{};  // as the marks were when last polled; unset ones are not drawn
   CutPreview preview_ = CutPreview::None;
   // Compared, never followed: the window may destroy the menus and the toolbars before the strip.
   std::vector<std::pair<QAction*, CutPreview>> cutActions_;
   Drag drag_ = Drag::None;
   qint64 dragMs_ = 0;
-  qint64 menuMs_ = 0;  // where the right button was pressed
+  qint64 menuFrame_ = 0;  // where the right button was pressed
 };

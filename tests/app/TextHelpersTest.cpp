@@ -22,6 +22,26 @@ TEST(Numbers, RoundHalfEvenAndLeadingNumber) {
   }
 }
 
+TEST(Numbers, NearestFrameAndMillisecond) {
+  const struct { int64_t ms; int rate; int64_t frame; } frames[] = {
+      {2345, 8000, 18760}, {2345, 44100, 103414},  // 103414.5: the even frame
+      {2347, 44100, 103503}, {3250, 96000, 312000}, {-3000, 8000, -24000},
+      {1, 500, 0},         {3, 500, 2},             // 0.5 and 1.5 frames
+      {5000, 0, 0},
+  };
+  for (const auto& c : frames) EXPECT_EQ(NearestFrame(c.ms, c.rate), c.frame) << c.ms << " at " << c.rate;
+  const struct { int64_t frame; int rate; int64_t ms; } times[] = {
+      {103414, 44100, 2345}, {103415, 44100, 2345}, {28004, 8000, 3500}, {28012, 8000, 3502},
+      {-10000, 8000, -1250}, {7, 0, 0},
+  };
+  for (const auto& c : times) EXPECT_EQ(NearestMilliseconds(c.frame, c.rate), c.ms) << c.frame << " at " << c.rate;
+  // Far beyond any file, nothing overflows.
+  EXPECT_GT(NearestFrame(INT64_MAX, 384000), 0);
+  EXPECT_LT(NearestMilliseconds(INT64_MIN, 8000), 0);
+  EXPECT_FALSE(LeadingNumberIfAny(QStringLiteral("abc")).has_value());
+  EXPECT_EQ(LeadingNumberIfAny(QStringLiteral("0")), 0.0);
+}
+
 TEST(Numbers, ShortestDecimalAndGroups) {
   EXPECT_EQ(ShortestDecimal(12.3), "12.3");
   EXPECT_EQ(ShortestDecimal(5), "5");

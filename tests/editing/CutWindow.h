@@ -28,6 +28,8 @@ struct CutWindow : TestWindow {
     f.context().transport.open();
     ASSERT_EQ(f.context().transport.error(), 0);
   }
+  // The mark at a time, as the device turns milliseconds into frames.
+  Mark at(qint64 ms) const { return Mark(ms * format.rate / 1000); }
   // The data between two times, as the device turns milliseconds into frames.
   QByteArray between(qint64 fromMs, qint64 toMs) const {
     const qint64 from = fromMs * format.rate / 1000 * format.blockAlign();

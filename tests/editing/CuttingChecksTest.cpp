@@ -27,23 +27,21 @@ TEST(CutChecks, EachFailingCheckShowsItsMessageAndEndsTheCommand) {
   const struct {
     Cut cut;
     bool unsaved;
-    MarkValue mark1, mark2;
+    Mark mark1, mark2;
     QString text;
     MsgIcon icon;
   } cases[] = {
-      {Cut::Front, true, int32_t{500}, int32_t{900}, kSaveFirst, MsgIcon::Warning},
-      {Cut::After, true, MarkValue{}, MarkValue{}, kSaveFirst, MsgIcon::Warning},  // before the marks
-      {Cut::Both, true, MarkValue{}, MarkValue{}, kSaveFirst, MsgIcon::Warning},
-      {Cut::Front, false, MarkValue{}, int32_t{900}, kMark1, MsgIcon::Information},
-      {Cut::Front, false, int32_t{0}, int32_t{900}, kMark1, MsgIcon::Information},  // marked at the start
-      {Cut::After, false, int32_t{500}, int16_t{0}, kMark2, MsgIcon::Information},
-      {Cut::Both, false, MarkValue{}, MarkValue{}, kMark1, MsgIcon::Information},  // mark 1 first
-      {Cut::Both, false, 0.0, int32_t{900}, kMark1, MsgIcon::Information},
-      {Cut::Both, false, int32_t{500}, MarkValue{}, kMark2, MsgIcon::Information},
-      {Cut::Both, false, int32_t{700}, 700.0, kRelation, MsgIcon::Information},
-      {Cut::Both, false, int32_t{700}, int32_t{200}, kRelation, MsgIcon::Information},
-      {Cut::Both, false, 700.4, 700.2, kRelation, MsgIcon::Information},
-      {Cut::Both, false, 699.6, 700.4, kRelation, MsgIcon::Information},  // both are 700 whole ms
+      {Cut::Front, true, Mark(4000), Mark(7200), kSaveFirst, MsgIcon::Warning},
+      {Cut::After, true, Mark(), Mark(), kSaveFirst, MsgIcon::Warning},  // before the marks
+      {Cut::Both, true, Mark(), Mark(), kSaveFirst, MsgIcon::Warning},
+      {Cut::Front, false, Mark(), Mark(7200), kMark1, MsgIcon::Information},
+      {Cut::After, false, Mark(4000), Mark(), kMark2, MsgIcon::Information},
+      {Cut::Both, false, Mark(), Mark(), kMark1, MsgIcon::Information},  // mark 1 first
+      {Cut::Both, false, Mark(), Mark(0), kMark1, MsgIcon::Information},
+      {Cut::Both, false, Mark(4000), Mark(), kMark2, MsgIcon::Information},
+      {Cut::Both, false, Mark(5600), Mark(5600), kRelation, MsgIcon::Information},
+      {Cut::Both, false, Mark(5600), Mark(1600), kRelation, MsgIcon::Information},
+      {Cut::Both, false, Mark(5601), Mark(5600), kRelation, MsgIcon::Information},  // one frame apart
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " / cut " + std::to_string(static_cast<int>(c.cut)));
@@ -76,8 +74,8 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     SCOPED_TRACE(c.text.toStdString());
     TestWindow t;
     MainWindow& f = t.w();
-    t.state.Marks[1] = int32_t{200};
-    t.state.Marks[2] = 700.5;
+    t.state.Marks[1] = Mark(1600);
+    t.state.Marks[2] = Mark(5604);
     FindAction(f, "mnuEditMark1")->setText(QStringLiteral("ﾏｰｸ&1 0.2"));
     FindAction(f, "mnuEditMark2")->setText(QStringLiteral("ﾏｰｸ&2  0.7"));
     f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
@@ -89,8 +87,8 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     EXPECT_EQ(box.icon, MsgIcon::Warning);
     EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
     EXPECT_EQ(box.defaultButton, MsgResult::Cancel);
-    EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
-    EXPECT_EQ(t.state.Marks[2], MarkValue{700.5});
+    EXPECT_EQ(t.state.Marks[1], Mark(1600));
+    EXPECT_EQ(t.state.Marks[2], Mark(5604));
     EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.2"));
     EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2  0.7"));
     EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("before"));

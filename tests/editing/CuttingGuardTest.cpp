@@ -40,8 +40,8 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     t.state.CurrentFile = t.file;
     RefreshAfterOpen(f.context());
-    t.state.Marks[1] = int32_t{200};
-    t.state.Marks[2] = int32_t{700};
+    t.state.Marks[1] = t.at(200);
+    t.state.Marks[2] = t.at(700);
 
     bool arrived = false;
     QTimer probe;
@@ -61,7 +61,7 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     EXPECT_TRUE(ReadFixtureData(other) == otherData);
     EXPECT_EQ(t.state.CurrentFile, t.file);
     EXPECT_EQ(f.context().transport.fileName(), t.file);
-    EXPECT_EQ(t.state.Marks[1], MarkValue{int16_t{0}});
-    EXPECT_EQ(t.state.Marks[2], MarkValue{int16_t{0}});
+    EXPECT_EQ(t.state.Marks[1], Mark());
+    EXPECT_EQ(t.state.Marks[2], Mark());
   }
 }

@@ -29,25 +29,24 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
     WavFixture format;
     qint64 frames;
     Cut cut;
-    MarkValue mark1, mark2;
+    qint64 mark1, mark2;      // milliseconds; -1: unset
     qint64 keepFrom, keepTo;  // milliseconds; -1: to the end
   } cases[] = {
       // Marks at 200 and 700 ms of a 900 ms file keep exactly the half second between them.
-      {"both 8-bit mono", {8000, 8, 1}, 7200, Cut::Both, int32_t{200}, int32_t{700}, 200, 700},
-      {"both 16-bit stereo", {22050, 16, 2}, 12347, Cut::Both, int32_t{123}, int32_t{456}, 123, 456},
-      {"typed marks go as whole ms", {22050, 16, 2}, 12347, Cut::Both, 123.4, 456.5, 123, 456},
-      {"front 8-bit mono, odd size", {11025, 8, 1}, 10001, Cut::Front, int32_t{333}, MarkValue{}, 333, -1},
-      {"front 16-bit stereo", {44100, 16, 2}, 44101, Cut::Front, int32_t{999}, MarkValue{}, 999, -1},
-      {"after 8-bit mono, odd size", {11025, 8, 1}, 10001, Cut::After, MarkValue{}, int32_t{777}, 0, 777},
+      {"both 8-bit mono", {8000, 8, 1}, 7200, Cut::Both, 200, 700, 200, 700},
+      {"both 16-bit stereo", {22050, 16, 2}, 12347, Cut::Both, 123, 456, 123, 456},
+      {"front 8-bit mono, odd size", {11025, 8, 1}, 10001, Cut::Front, 333, -1, 333, -1},
+      {"front 16-bit stereo", {44100, 16, 2}, 44101, Cut::Front, 999, -1, 999, -1},
+      {"after 8-bit mono, odd size", {11025, 8, 1}, 10001, Cut::After, -1, 777, 0, 777},
       // The length is 279 whole ms: the frames past it go with the tail as well.
-      {"after 16-bit stereo", {44100, 16, 2}, 12347, Cut::After, MarkValue{}, 100.5, 0, 100},
+      {"after 16-bit stereo", {44100, 16, 2}, 12347, Cut::After, -1, 100, 0, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CutWindow t;
     t.open(c.format, c.frames);
-    t.state.Marks[1] = c.mark1;
-    t.state.Marks[2] = c.mark2;
+    if (c.mark1 >= 0) t.state.Marks[1] = t.at(c.mark1);
+    if (c.mark2 >= 0) t.state.Marks[2] = t.at(c.mark2);
     t.run(c.cut);
     EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
     const QByteArray left = ReadFixtureData(t.file);
@@ -67,29 +66,29 @@ TEST(Cutting, MarksCaptionsAndStatusBarAfterEachCut) {
   const struct {
     const char* name;
     Cut cut;
-    MarkValue mark2Before;
-    MarkValue mark1After, mark2After;
+    Mark mark2Before;  // frames of 8 kHz, mark 1 at 1600 (200 ms)
+    Mark mark1After, mark2After;
     const char* caption1;
     const char* caption2;
     bool keepsFileName;  // the status bar's first panel still names the file
   } cases[] = {
-      {"front clears mark 1", Cut::Front, MarkValue{}, int16_t{0}, MarkValue{}, "ﾏｰｸ&1", "old 2", true},
-      // Mark 2 follows its sound forward by what was cut before it ...
-      {"front moves mark 2 back", Cut::Front, int32_t{700}, int16_t{0}, int32_t{500}, "ﾏｰｸ&1", "ﾏｰｸ&2 0.5", true},
-      {"front moves a typed mark 2", Cut::Front, 650.5, int16_t{0}, 450.5, "ﾏｰｸ&1", "ﾏｰｸ&2 0.4", true},
+      {"front clears mark 1", Cut::Front, Mark(), Mark(), Mark(), "ﾏｰｸ&1", "old 2", true},
+      // Mark 2 follows its sound forward by what was cut before it, to the frame ...
+      {"front moves mark 2 back", Cut::Front, Mark(5600), Mark(), Mark(4000), "ﾏｰｸ&1", "ﾏｰｸ&2 0.5", true},
+      {"front moves mark 2 between milliseconds", Cut::Front, Mark(5205), Mark(), Mark(3605), "ﾏｰｸ&1", "ﾏｰｸ&2 0.451", true},
       // ... and one inside the part cut away is cleared.
-      {"front clears mark 2 before mark 1", Cut::Front, int32_t{150}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2", true},
-      {"front clears mark 2 at mark 1", Cut::Front, int32_t{200}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2", true},
-      {"after keeps mark 1", Cut::After, int32_t{700}, int32_t{200}, int16_t{0}, "old 1", "ﾏｰｸ&2", true},
+      {"front clears mark 2 before mark 1", Cut::Front, Mark(1200), Mark(), Mark(), "ﾏｰｸ&1", "ﾏｰｸ&2", true},
+      {"front clears mark 2 at mark 1", Cut::Front, Mark(1600), Mark(), Mark(), "ﾏｰｸ&1", "ﾏｰｸ&2", true},
+      {"after keeps mark 1", Cut::After, Mark(5600), Mark(1600), Mark(), "old 1", "ﾏｰｸ&2", true},
       // Cut both clears both marks, and the captions say so; its last step empties the panel.
-      {"both", Cut::Both, int32_t{700}, int16_t{0}, int16_t{0}, "ﾏｰｸ&1", "ﾏｰｸ&2", false},
+      {"both", Cut::Both, Mark(5600), Mark(), Mark(), "ﾏｰｸ&1", "ﾏｰｸ&2", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CutWindow t;
     t.open({8000, 8, 1}, 7200);
     MainWindow& f = t.w();
-    t.state.Marks[1] = int32_t{200};
+    t.state.Marks[1] = Mark(1600);
     t.state.Marks[2] = c.mark2Before;
     FindAction(f, "mnuEditMark1")->setText(QStringLiteral("old 1"));
     FindAction(f, "mnuEditMark2")->setText(QStringLiteral("old 2"));
@@ -118,8 +117,8 @@ TEST(Cutting, WorksOnAnyNameThatOpens) {
     CutWindow t;
     t.file = t.path(QString::fromUtf8(name));
     t.open({8000, 8, 1}, 7200);
-    t.state.Marks[1] = int32_t{200};
-    t.state.Marks[2] = int32_t{700};
+    t.state.Marks[1] = t.at(200);
+    t.state.Marks[2] = t.at(700);
     t.run(Cut::Both);
     EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
@@ -132,8 +131,8 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
   MainWindow& f = t.w();
-  t.state.Marks[1] = int32_t{200};
-  t.state.Marks[2] = int32_t{700};
+  t.state.Marks[1] = t.at(200);
+  t.state.Marks[2] = t.at(700);
   f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
   // Runs while the command lets pending events run at its first step.
   QString panel;
@@ -158,7 +157,7 @@ TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
   f.context().transport.play();
   t.virtualAudio().advance(100);
   ASSERT_EQ(f.context().transport.mode(), mode::kPlaying);
-  t.state.Marks[2] = int32_t{700};
+  t.state.Marks[2] = t.at(700);
   t.run(Cut::After);
   EXPECT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_TRUE(ReadFixtureData(t.file) == t.between(0, 700));
@@ -174,8 +173,8 @@ TEST(Cutting, TheEndOfAPlayTheCutStoppedLeavesTheSliderOff) {
   MainWindow& f = t.w();
   f.context().transport.play();
   ASSERT_EQ(f.context().transport.state(), Transport::State::Playing);
-  t.state.Marks[1] = int32_t{200};
-  t.state.Marks[2] = int32_t{700};
+  t.state.Marks[1] = t.at(200);
+  t.state.Marks[2] = t.at(700);
   QList<bool> sliderAtDone;
   QObject::connect(&f.context().transport, &Transport::done, &f, [&] { sliderAtDone << FindSlider(f)->isEnabled(); });
   t.run(Cut::Both);
@@ -209,7 +208,7 @@ TEST(Cutting, TheStatusBarShowsTheSavesProgress) {
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   PaintedTexts painted(FindStatusBar(f)->findChild<QLabel*>(QStringLiteral("Msg")));
-  t.state.Marks[1] = int32_t{200};
+  t.state.Marks[1] = t.at(200);
   t.run(Cut::Front);
   EXPECT_TRUE(painted.texts.contains(QStringLiteral("マーク1以前を削除しています。 100%"))) << painted.texts.join('|').toStdString();
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QString());
@@ -220,8 +219,8 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     SCOPED_TRACE(static_cast<int>(cut));
     CutWindow t;
     t.open({8000, 8, 1}, 7200);
-    t.state.Marks[1] = int32_t{200};
-    t.state.Marks[2] = int32_t{700};
+    t.state.Marks[1] = t.at(200);
+    t.state.Marks[2] = t.at(700);
     t.w().setPanelText(MainView::Panel::Message, t.file);
     ASSERT_TRUE(QFile::remove(t.file));
     t.dialogs.answer(MsgResult::Ok);
@@ -239,12 +238,12 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
                                      t.file + QStringLiteral("\" type waveaudio alias sound\ndwError= ") +
                                      QString::number(mci::kFileNotFound));
     if (cut == Cut::Front) {
-      EXPECT_EQ(t.state.Marks[1], MarkValue{int16_t{0}});  // a single cut goes on as after success
+      EXPECT_EQ(t.state.Marks[1], Mark());  // a single cut goes on as after success
       EXPECT_EQ(t.w().panelText(MainView::Panel::Message), t.file);
     } else {
       // Cut both makes no second cut after a failed first, and keeps both marks for another try.
-      EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
-      EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
+      EXPECT_EQ(t.state.Marks[1], t.at(200));
+      EXPECT_EQ(t.state.Marks[2], t.at(700));
       EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QString());
     }
     EXPECT_FALSE(t.w().state.unsaved);
@@ -256,8 +255,8 @@ TEST(Cutting, CutBothOnAFullDiskLeavesTheFileAsItWas) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
   const QByteArray before = ReadFixtureData(t.file);
-  t.state.Marks[1] = int32_t{200};
-  t.state.Marks[2] = int32_t{700};
+  t.state.Marks[1] = t.at(200);
+  t.state.Marks[2] = t.at(700);
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
   {
@@ -270,8 +269,8 @@ TEST(Cutting, CutBothOnAFullDiskLeavesTheFileAsItWas) {
   EXPECT_TRUE(shown[2].box.text.contains(QStringLiteral("cmd= save sound "))) << shown[2].box.text.toStdString();
   EXPECT_TRUE(ReadFixtureData(t.file) == before);
   EXPECT_EQ(t.w().context().transport.length(), 900);
-  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
-  EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
+  EXPECT_EQ(t.state.Marks[1], t.at(200));
+  EXPECT_EQ(t.state.Marks[2], t.at(700));
 }
 
 TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
@@ -304,8 +303,8 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     if (c.whileCutting) QTimer::singleShot(0, &t.w(), change);
     else change();
     const auto setMarks = [&] {
-      t.state.Marks[1] = int32_t{200};
-      t.state.Marks[2] = int32_t{700};
+      t.state.Marks[1] = t.at(200);
+      t.state.Marks[2] = t.at(700);
     };
     setMarks();
     Transport& transport = t.w().context().transport;
@@ -321,19 +320,19 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     EXPECT_TRUE(question.text.startsWith(t.file + QStringLiteral("\n"))) << question.text.toStdString();
     EXPECT_TRUE(question.text.endsWith(QStringLiteral("今のファイルを読み込み直しますか。")));
     EXPECT_EQ(transport.length(), 900);  // still the file loaded
-    EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{200}});
-    EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{700}});
+    EXPECT_EQ(t.state.Marks[1], t.at(200));
+    EXPECT_EQ(t.state.Marks[2], t.at(700));
 
     t.run(c.cut, {MsgResult::Yes});
     EXPECT_TRUE(fixture::ReadFile(t.file) == onDisk);
     EXPECT_EQ(transport.length(), 1800);  // the file as it is now
-    EXPECT_FALSE(MarkIsSet(t.state.Marks[1]));
+    EXPECT_EQ(t.state.Marks[1], Mark());  // reset by the reload
 
     // Marks set on the reloaded file cut it; the program's own cut is no change by another.
     t.dialogs.clear();
     setMarks();
     t.run(c.cut);
-    t.state.Marks[2] = int32_t{100};
+    t.state.Marks[2] = t.at(100);
     t.run(Cut::After);
     EXPECT_EQ(t.dialogs.shown().size(), 2);  // the two confirmations
     const qint64 from = c.keepFrom * 8, to = c.keepTo < 0 ? other.size() : c.keepTo * 8;
@@ -345,7 +344,7 @@ TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);  // 900 ms
   const QByteArray before = ReadFixtureData(t.file);
-  t.state.Marks[1] = int32_t{5000};  // past the end
+  t.state.Marks[1] = t.at(5000);  // past the end
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
   t.run(Cut::Front);
@@ -365,8 +364,8 @@ TEST(Cutting, CancelLeavesTheFileAsItWas) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray before = f.readAll();
   f.close();
-  t.state.Marks[1] = int32_t{200};
-  t.state.Marks[2] = int32_t{700};
+  t.state.Marks[1] = t.at(200);
+  t.state.Marks[2] = t.at(700);
   for (const auto command : {onEditCutBeforeMark1, onEditCutAfterMark2, onEditKeepBetweenMarks}) {
     t.dialogs.answer(MsgResult::Cancel);
     command(t.w().context());

@@ -16,14 +16,17 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
   const struct {
     const char* name;
     void (*command)(AppContext&);
-    MarkValue mark1, mark2;
+    Mark mark1, mark2;  // frames, 8 a millisecond
     qint64 fromMs, toMs;
   } cases[] = {
-      {"up to mark 1", onEditPlayToMark1, int32_t{5000}, MarkValue{}, 2000, 5000},
-      {"up to mark 2, clamped at 0", onEditPlayToMark2, MarkValue{}, int32_t{1200}, 0, 1200},
-      {"up to a typed mark 2", onEditPlayToMark2, MarkValue{}, 3500.5, 500, 3500},  // half to even
-      {"from mark 1 not set", onEditPlayFromMark1, MarkValue{}, int32_t{3000}, 0, kLengthMs},
-      {"from a typed mark 2", onEditPlayFromMark2, int32_t{100}, 4500.6, 4501, kLengthMs},
+      {"up to mark 1", onEditPlayToMark1, Mark(40000), Mark(), 2000, 5000},
+      {"up to mark 2, clamped at 0", onEditPlayToMark2, Mark(), Mark(9600), 0, 1200},
+      // Between two milliseconds the nearest one counts, a half going to the even one.
+      {"up to mark 2 halfway between milliseconds", onEditPlayToMark2, Mark(), Mark(28004), 500, 3500},
+      {"from mark 1 not set", onEditPlayFromMark1, Mark(), Mark(24000), 0, kLengthMs},
+      {"from mark 1 at the start", onEditPlayFromMark1, Mark(0), Mark(24000), 0, kLengthMs},
+      {"from mark 2 between milliseconds", onEditPlayFromMark2, Mark(800), Mark(36005), 4501, kLengthMs},
+      {"from mark 2 at the end", onEditPlayFromMark2, Mark(800), Mark(kLengthMs * 8), kLengthMs, kLengthMs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,38 +8,31 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "CutWindow.h"
 #include "editing/Marks.h"
 #include "support/WavFixture.h"
 #include "transport/Transport.h"
 #include "support/TestSupport.h"
 #include "ui/MarkInputDialog.h"
 
-TEST(MarkSecondsText, WholeMillisecondsWithTheTenthsCut) {
-  const struct { MarkValue mark; const char* text; } cases[] = {
-      {MarkValue{}, "0"},
-      {int16_t{0}, "0"},
-      {int32_t{999}, "0.9"},
-      {int32_t{5000}, "5"},
-      {int32_t{12345}, "12.3"},
-      {12345.6, "12.3"},
-      {199.5, "0.2"},   // 199.5 rounds to the even 200
-      {99.5, "0.1"},    // ... and 99.5 to 100
-      {-3000.0, "-3"},
-      {-1250.0, "-1.2"},  // toward zero
+TEST(MarkSecondsText, TheFramesTimeToTheMillisecond) {
+  const struct { Mark mark; int rate; const char* text; } cases[] = {
+      {Mark(), 8000, ""},
+      {Mark(0), 8000, "0"},
+      {Mark(7992), 8000, "0.999"},
+      {Mark(40000), 8000, "5"},
+      {Mark(98760), 8000, "12.345"},
+      {Mark(103414), 44100, "2.345"},  // 2344.99 ms
+      {Mark(103415), 44100, "2.345"},  // 2345.01 ms
+      {Mark(28004), 8000, "3.5"},      // 3500.5 ms goes to the even 3500
+      {Mark(28012), 8000, "3.502"},    // ... and 3501.5 ms to 3502
+      {Mark(-24000), 8000, "-3"},
+      {Mark(-10000), 8000, "-1.25"},
   };
-  for (const auto& c : cases) EXPECT_EQ(MarkSecondsText(c.mark), QString::fromUtf8(c.text));
+  for (const auto& c : cases) EXPECT_EQ(MarkSecondsText(c.mark, c.rate), QString::fromUtf8(c.text)) << c.mark.frame();
 }
 
-TEST(MarkWholeMilliseconds, RoundsHalvesToEvenAndStaysIn32Bits) {
-  EXPECT_EQ(MarkWholeMilliseconds(MarkValue{}), 0);
-  EXPECT_EQ(MarkWholeMilliseconds(12345.5), 12346);
-  EXPECT_EQ(MarkWholeMilliseconds(12344.5), 12344);
-  EXPECT_EQ(MarkWholeMilliseconds(-0.4), 0);
-  EXPECT_EQ(MarkWholeMilliseconds(1e13), INT32_MAX);
-  EXPECT_EQ(MarkWholeMilliseconds(-1e13), INT32_MIN);
-}
-
-TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
+TEST(MarkCommand, TakesTheFrameOfThePositionAndShowsItInTheCaption) {
   TestWindow t;
   MainWindow& f = t.w();
   const QString file = t.path(QStringLiteral("a.wav"));
@@ -48,23 +41,25 @@ TEST(MarkCommand, TakesThePositionAndShowsItInTheCaption) {
   f.context().transport.setFileName(file);
   f.context().transport.open();
   ASSERT_EQ(f.context().transport.error(), 0);
-  // Right after opening both marks come out at the start: not set, and the captions end in 0.
+  // Right after opening both marks are unset, and the captions say no more than their numbers.
+  t.state.Marks[1] = Mark(800);
   MarkReset(f.context());
-  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{0}});
-  EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0"));
-  EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2 0"));
+  EXPECT_EQ(t.state.Marks[1], Mark());
+  EXPECT_EQ(t.state.Marks[2], Mark());
+  EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1"));
+  EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2"));
 
   f.context().transport.setTo(999);
   f.context().transport.seek();
   onEditMark(f.context(), 1);
-  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
-  EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.9"));
+  EXPECT_EQ(t.state.Marks[1], Mark(7992));
+  EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.999"));
   f.context().transport.setTo(1500);
   f.context().transport.seek();
   onEditMark(f.context(), 2);
-  EXPECT_EQ(t.state.Marks[2], MarkValue{int32_t{1500}});
+  EXPECT_EQ(t.state.Marks[2], Mark(12000));
   EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2 1.5"));
-  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{999}});
+  EXPECT_EQ(t.state.Marks[1], Mark(7992));
 }
 
 namespace {
@@ -87,63 +82,131 @@ void ScriptMarkInput(ScriptedDialogs& dialogs, const char* typed1, const char* t
 }
 }  // namespace
 
+// With no file open the marks lie on the time line of new recordings, 8 kHz here.
 TEST(MarkInput, ShowsTheMarksInSeconds) {
   TestWindow t;
-  t.state.Marks[1] = int32_t{12345};
+  t.state.Frequency = 8000;
+  t.state.Marks[1] = Mark(98760);
   DialogSeen seen;
   ScriptMarkInput(t.dialogs, nullptr, nullptr, false, &seen);
   onEditMarkDirect(t.w().context());
-  EXPECT_EQ(seen.text1, QStringLiteral("12.3"));
-  EXPECT_EQ(seen.text2, QStringLiteral("0"));  // an unset mark
+  EXPECT_EQ(seen.text1, QStringLiteral("12.345"));
+  EXPECT_EQ(seen.text2, QString());  // an unset mark: a 0 would be a mark at the start
 }
 
 TEST(MarkInput, OkReadsTheNumberAtTheStartOfEachBox) {
-  const struct { const char* typed; double ms; const char* secondsText; } cases[] = {
-      {"1.5", 1500.0, "1.5"},
-      {"12.3456", 12345.6, "12.3"},
-      {"abc", 0.0, "0"},
-      {" 2 .5", 2500.0, "2.5"},   // blanks anywhere are skipped
-      {"\t1\n.25s", 1250.0, "1.2"},  // tabs and line feeds too; reading stops at the s
-      {"-3", -3000.0, "-3"},      // not validated
-      {"1e3", 1000000.0, "1000"},
-      {"", 0.0, "0"},
-      {"3,5", 3000.0, "3"},       // only a point separates decimals
+  const struct { const char* typed; Mark mark; const char* secondsText; } cases[] = {
+      {"1.5", Mark(12000), "1.5"},
+      {"12.3456", Mark(98768), "12.346"},  // to the millisecond, as the dialog says
+      {"abc", Mark(), nullptr},            // no number: unset
+      {" 2 .5", Mark(20000), "2.5"},       // blanks anywhere are skipped
+      {"\t1\n.25s", Mark(10000), "1.25"},   // tabs and line feeds too; reading stops at the s
+      {"-3", Mark(-24000), "-3"},          // not validated
+      {"1e3", Mark(8000000), "1000"},
+      {"", Mark(), nullptr},
+      {"0", Mark(0), "0"},                 // the very start is a mark
+      {"3,5", Mark(24000), "3"},           // only a point separates decimals
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     TestWindow t;
+    t.state.Frequency = 8000;
     ScriptMarkInput(t.dialogs, c.typed, c.typed, true);
     onEditMarkDirect(t.w().context());
     for (int i = 1; i <= 2; ++i) {
-      ASSERT_TRUE(std::holds_alternative<double>(t.state.Marks[i]));
-      EXPECT_DOUBLE_EQ(std::get<double>(t.state.Marks[i]), c.ms);
-      EXPECT_EQ(FindAction(t.w(), QStringLiteral("mnuEditMark%1").arg(i))->text(), QStringLiteral("ﾏｰｸ&%1  ").arg(i) + QString::fromUtf8(c.secondsText));
+      EXPECT_EQ(t.state.Marks[i], c.mark);
+      const QString caption = c.secondsText ? QStringLiteral("ﾏｰｸ&%1  ").arg(i) + QString::fromUtf8(c.secondsText)
+                                            : QStringLiteral("ﾏｰｸ&%1").arg(i);
+      EXPECT_EQ(FindAction(t.w(), QStringLiteral("mnuEditMark%1").arg(i))->text(), caption);
     }
   }
 }
 
-TEST(MarkInput, OkWithoutTypingCutsBothMarksToTenths) {
+TEST(MarkInput, OkWithoutTypingKeepsBothMarks) {
   TestWindow t;
-  t.state.Marks[1] = int32_t{12345};
-  t.state.Marks[2] = 7089.9;
+  t.state.Frequency = 8000;
+  t.state.Marks[1] = Mark(98760);
+  t.state.Marks[2] = Mark(56719);  // 7089.875 ms, between two milliseconds
   ScriptMarkInput(t.dialogs, nullptr, nullptr, true);
   onEditMarkDirect(t.w().context());
-  EXPECT_EQ(t.state.Marks[1], MarkValue{12300.0});
-  EXPECT_EQ(t.state.Marks[2], MarkValue{7000.0});
-  EXPECT_EQ(FindAction(t.w(), "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1  12.3"));
-  EXPECT_EQ(FindAction(t.w(), "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2  7"));
+  EXPECT_EQ(t.state.Marks[1], Mark(98760));
+  EXPECT_EQ(t.state.Marks[2], Mark(56719));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1  12.345"));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2  7.09"));
 }
 
 TEST(MarkInput, CancelLeavesMarksAndCaptions) {
   TestWindow t;
-  t.state.Marks[1] = int32_t{4000};
+  t.state.Frequency = 8000;
+  t.state.Marks[1] = Mark(32000);
   FindAction(t.w(), "mnuEditMark1")->setText(QStringLiteral("ﾏｰｸ&1 4"));
   ScriptMarkInput(t.dialogs, "9", "9", false);
   onEditMarkDirect(t.w().context());
-  EXPECT_EQ(t.state.Marks[1], MarkValue{int32_t{4000}});
-  EXPECT_EQ(t.state.Marks[2], MarkValue{});
+  EXPECT_EQ(t.state.Marks[1], Mark(32000));
+  EXPECT_EQ(t.state.Marks[2], Mark());
   EXPECT_EQ(FindAction(t.w(), "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 4"));
   EXPECT_EQ(FindAction(t.w(), "mnuEditMark2")->text(), QStringLiteral("マーク&2"));
+}
+
+// Typed marks at three rates: shown again as typed, in the dialog and the captions, and cut at
+// the frame nearest the time (2.345 s at 44.1 kHz lies halfway between two frames: the even one).
+TEST(MarkInput, TypedMarksShowAsTypedAndCutAtTheNearestFrame) {
+  const struct { int rate; const char* typed; qint64 frame; } cases[] = {
+      {8000, "2.345", 18760},  {8000, "3.25", 26000},    {8000, "7.3", 58400},
+      {44100, "2.345", 103414}, {44100, "3.25", 143325}, {44100, "7.3", 321930},
+      {96000, "2.345", 225120}, {96000, "3.25", 312000}, {96000, "7.3", 700800},
+  };
+  for (const auto& c : cases) {
+    for (const Cut cut : {Cut::Front, Cut::After}) {
+      SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + c.typed + (cut == Cut::Front ? ", front" : ", after"));
+      CutWindow t;
+      t.open({c.rate, 16, 1}, c.rate * 8);  // 8 seconds
+      ScriptMarkInput(t.dialogs, c.typed, c.typed, true);
+      onEditMarkDirect(t.w().context());
+      EXPECT_EQ(t.state.Marks[1], Mark(c.frame));
+      EXPECT_EQ(t.state.Marks[2], Mark(c.frame));
+      EXPECT_EQ(t.w().markCaption(1), QStringLiteral("ﾏｰｸ&1  ") + QString::fromUtf8(c.typed));
+      EXPECT_EQ(t.w().markCaption(2), QStringLiteral("ﾏｰｸ&2  ") + QString::fromUtf8(c.typed));
+      DialogSeen seen;
+      ScriptMarkInput(t.dialogs, nullptr, nullptr, false, &seen);
+      onEditMarkDirect(t.w().context());
+      EXPECT_EQ(seen.text1, QString::fromUtf8(c.typed));
+      EXPECT_EQ(seen.text2, QString::fromUtf8(c.typed));
+
+      t.run(cut);
+      ASSERT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
+      const qint64 at = c.frame * t.format.blockAlign();
+      const QByteArray kept = cut == Cut::Front ? t.data.mid(at) : t.data.left(at);
+      const QByteArray left = ReadFixtureData(t.file);
+      EXPECT_TRUE(left == kept) << "kept " << left.size() << " bytes, expected " << kept.size();
+    }
+  }
+}
+
+// A mark at the very start is a mark: taken from position 0, shown, and cut by.
+TEST(MarkCommand, AMarkAtTheStartIsSetShownAndCutBy) {
+  CutWindow t;
+  t.open({8000, 16, 1}, 7200);
+  Transport& transport = t.w().context().transport;
+  ASSERT_EQ(transport.positionFrames(), 0);
+  onEditMark(t.w().context(), 1);
+  EXPECT_EQ(t.state.Marks[1], Mark(0));
+  EXPECT_EQ(t.w().markCaption(1), QStringLiteral("ﾏｰｸ&1 0"));
+  DialogSeen seen;
+  ScriptMarkInput(t.dialogs, nullptr, nullptr, false, &seen);
+  onEditMarkDirect(t.w().context());
+  EXPECT_EQ(seen.text1, QStringLiteral("0"));
+  transport.setTo(500);
+  transport.seek();
+  onEditMark(t.w().context(), 2);
+  ASSERT_EQ(t.state.Marks[2], Mark(4000));
+
+  // Keep between the marks: the tail goes, nothing before mark 1, and no "not set" message.
+  t.run(Cut::Both);
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  EXPECT_EQ(t.dialogs.shown()[0].box.text, QStringLiteral("マーク1以前とマーク2以後を削除します。"));
+  EXPECT_TRUE(ReadFixtureData(t.file) == t.data.left(4000 * 2));
+  EXPECT_EQ(t.state.Marks[1], Mark());
 }
 
 // The desktop's language must not change the decimal separator: under a German numeric locale
@@ -159,10 +222,11 @@ TEST(MarkInput, ReadsAPointWhateverTheLocale) {
     GTEST_SKIP() << "no German locale could be built";
   }
   TestWindow t;
+  t.state.Frequency = 8000;
   ScriptMarkInput(t.dialogs, "2.5", "1e-3", true);
   onEditMarkDirect(t.w().context());
   std::setlocale(LC_NUMERIC, previous.c_str());
   qunsetenv("LOCPATH");
-  EXPECT_EQ(t.state.Marks[1], MarkValue{2500.0});
-  EXPECT_EQ(t.state.Marks[2], MarkValue{1.0});
+  EXPECT_EQ(t.state.Marks[1], Mark(20000));
+  EXPECT_EQ(t.state.Marks[2], Mark(8));
 }

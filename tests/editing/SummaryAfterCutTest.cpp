@@ -12,7 +12,7 @@ TEST(SummaryAfterCut, EqualsAFreshSummaryOfTheCutFile) {
     WavFixture format;
     qint64 frames;
     Cut cut;
-    int32_t mark1, mark2;
+    qint64 mark1, mark2;  // ms; 0: not used
     bool summaryDone;  // the opened file's summary was done before the cut
   } cases[] = {
       // 32 ms at 8 kHz is one fine block: the kept blocks are taken over as they are.
@@ -35,8 +35,8 @@ TEST(SummaryAfterCut, EqualsAFreshSummaryOfTheCutFile) {
     if (c.summaryDone) {
       ASSERT_TRUE(WaitForSummary(transport.device()));
     }
-    if (c.mark1) t.state.Marks[1] = c.mark1;
-    if (c.mark2) t.state.Marks[2] = c.mark2;
+    if (c.mark1) t.state.Marks[1] = t.at(c.mark1);
+    if (c.mark2) t.state.Marks[2] = t.at(c.mark2);
     t.run(c.cut);
     ASSERT_TRUE(transport.summary());
     // Handed over with the reopen: nothing is left to read.

@@ -39,13 +39,13 @@ TEST(OnDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
   WithOpenFile t;
   t.transport().setTo(500);
   t.transport().seek();
-  t.state.Marks[1] = int32_t(700);
-  t.state.Marks[2] = int32_t(900);
+  t.state.Marks[1] = Mark(700 * 8);  // 8 frames a millisecond
+  t.state.Marks[2] = Mark(900 * 8);
   DropFiles(t.w().context(), *Files({t.path("a.wav")}));
   EXPECT_EQ(t.transport().fileName(), t.path("a.wav"));
   EXPECT_EQ(t.transport().position(), 0) << "reopened from the start";
-  EXPECT_EQ(MarkMilliseconds(t.state.Marks[1]), 0.0);
-  EXPECT_EQ(MarkMilliseconds(t.state.Marks[2]), 0.0);
+  EXPECT_EQ(t.state.Marks[1], Mark());
+  EXPECT_EQ(t.state.Marks[2], Mark());
   EXPECT_EQ(t.transport().length(), 1000);
 }
 
@@ -97,7 +97,7 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   ASSERT_EQ(t.transport().fileName(), t.path("copy.wav"));
   EXPECT_EQ(t.transport().length(), 1000);
 
-  t.state.Marks[1] = int32_t(250);
+  t.state.Marks[1] = Mark(250 * 8);
   t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
   onEditCutBeforeMark1(t.w().context());
   EXPECT_EQ(t.transport().length(), 750);

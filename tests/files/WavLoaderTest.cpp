@@ -44,8 +44,8 @@ struct LoaderTest : ::testing::Test {
 TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   MainWindow& f = t.w();
   f.state.unsaved = true;
-  f.state.Marks[1] = 1500.0;
-  f.state.Marks[2] = int32_t{9000};
+  f.state.Marks[1] = Mark(66150);
+  f.state.Marks[2] = Mark(396900);
   FindAction(f, "mnuEditMark1")->setText("ﾏｰｸ&1 1.5");
   FindLabel(f, "Label1_1")->setText("位置=12");
   FindLabel(f, "Label1_0")->setText("長さ=99");
@@ -60,12 +60,11 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
   EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
 
-  // Both marks from the position at the start of the file: 0, that is not set.
+  // Both marks unset: the file just opened has none.
   for (int i : {1, 2}) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(std::holds_alternative<int32_t>(f.state.Marks[i]));
-    EXPECT_EQ(std::get<int32_t>(f.state.Marks[i]), 0);
-    EXPECT_EQ(FindAction(f, QStringLiteral("mnuEditMark%1").arg(i))->text(), QString("ﾏｰｸ&%1 0").arg(i));
+    EXPECT_EQ(f.state.Marks[i], Mark());
+    EXPECT_EQ(FindAction(f, QStringLiteral("mnuEditMark%1").arg(i))->text(), QString("ﾏｰｸ&%1").arg(i));
   }
 
   // The folder is found again under the spelling the start-up reads; the format keys keep the
@@ -117,8 +116,8 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
   MainWindow& f = t.w();
   LoadWavFile(f.context());
   f.context().transport.next();  // at the end, so that the marks below differ from a reload's
-  f.state.Marks[1] = 250.0;
-  f.state.Marks[2] = int32_t{750};
+  f.state.Marks[1] = Mark(11025);
+  f.state.Marks[2] = Mark(33075);
   FindAction(f, "mnuEditMark1")->setText("ﾏｰｸ&1 0.25");
   f.state.unsaved = true;  // as after a recording: the refusal must not discard it
   const QString title = f.windowTitle(), length = FindLabel(f, "Label1_0")->text(), position = FindLabel(f, "Label1_1")->text();
@@ -155,8 +154,8 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
       EXPECT_EQ(FindLabel(f, "Label1_0")->text(), length);
       EXPECT_EQ(FindLabel(f, "Label1_1")->text(), position);
-      EXPECT_EQ(std::get<double>(f.state.Marks[1]), 250.0);
-      EXPECT_EQ(std::get<int32_t>(f.state.Marks[2]), 750);
+      EXPECT_EQ(f.state.Marks[1], Mark(11025));
+      EXPECT_EQ(f.state.Marks[2], Mark(33075));
       EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), "ﾏｰｸ&1 0.25");
       EXPECT_TRUE(f.state.unsaved);
       EXPECT_EQ(Setting(t, "Dir"), folder);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/ProgramState.h"
@@ -35,8 +36,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.context().transport.error());
     return 1;
   }
-  state.Marks[1] = static_cast<int32_t>(std::atoi(argv[3]));
-  state.Marks[2] = static_cast<int32_t>(std::atoi(argv[4]));
+  // The marks as the device turns milliseconds into frames.
+  const qint64 rate = f.context().transport.sampleRate();
+  state.Marks[1] = Mark(std::atoll(argv[3]) * rate / 1000);
+  state.Marks[2] = Mark(std::atoll(argv[4]) * rate / 1000);
   dialogs.answer(MsgResult::Ok);
   std::printf("cutting\n");
   std::fflush(stdout);

@@ -48,8 +48,8 @@ void ArmShot() {
       LoadWavFile(f->context());
       AppContext& c = f->context();
       const qint64 length = c.transport.length();
-      SetMarkAt(c, 1, static_cast<int32_t>(length / 4));
-      SetMarkAt(c, 2, static_cast<int32_t>(length * 3 / 4));
+      SetMarkAt(c, 1, c.transport.lengthFrames() / 4);
+      SetMarkAt(c, 2, c.transport.lengthFrames() * 3 / 4);
       SeekToPosition(c, length * 2 / 5);
     }
   });

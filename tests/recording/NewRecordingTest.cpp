@@ -27,7 +27,7 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   RecordWindow tw;
   MainWindow& f = tw.w();
   tw.state.RecTimer = 5000;
-  tw.state.Marks[1] = int32_t{1200};
+  tw.state.Marks[1] = Mark(9600);
   FindAction(f, "mnuOptionRecoadFlag")->setChecked(true);
   const QString target = tw.path("song.wav");
   tw.dialogs.chooseFile(target);
@@ -69,7 +69,7 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   EXPECT_EQ(f.windowTitle(), target + QStringLiteral(" - Vosket"));
   EXPECT_EQ(f.panelText(MainView::Panel::Message), format);
   EXPECT_FALSE(FindSlider(f)->isEnabled());
-  EXPECT_FALSE(MarkIsSet(tw.state.Marks[1]));
+  EXPECT_FALSE(tw.state.Marks[1].isSet());
   EXPECT_FALSE(FindAction(f, "mnuOptionRecoadFlag")->isChecked());
   EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("録音タイマー"));
   EXPECT_EQ(f.context().fileDialog.InitDir, tw.dir.path());

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "app/ProgramState.h"
 #include "app/Services.h"
@@ -17,6 +18,12 @@
 #include "platform/SettingsStore.h"
 #include "platform/SystemQueries.h"
 #include "platform/VirtualAudioBackend.h"
+
+// How a failed expectation shows a mark.
+inline void PrintTo(const Mark& mark, std::ostream* out) {
+  if (mark.isSet()) *out << "frame " << mark.frame();
+  else *out << "unset";
+}
 
 class QAction;
 class QLabel;

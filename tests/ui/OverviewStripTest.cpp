@@ -61,7 +61,8 @@ struct StripWindow : RecordWindow {
   void expectNear(qint64 actual, qint64 ms) const {
     EXPECT_LE(std::abs(actual - ms), kLengthMs / strip->width() + 1) << actual << " for " << ms;
   }
-  qint64 mark(int i) const { return MarkWholeMilliseconds(state.Marks[i]); }
+  qint64 mark(int i) const { return MarkMilliseconds(state.Marks[i], kRate); }
+  static constexpr int kRate = 8000;
   OverviewStrip* strip = nullptr;
 };
 
@@ -120,8 +121,8 @@ TEST(OverviewStrip, NoSeekWhileARecordingRuns) {
 
 TEST(OverviewStrip, NothingArrivesWhileACutLetsEventsRun) {
   StripWindow t;
-  SetMarkAt(t.w().context(), 1, 4000);
-  SetMarkAt(t.w().context(), 2, 16000);
+  SetMarkAt(t.w().context(), 1, 32000);  // 4000 ms
+  SetMarkAt(t.w().context(), 2, 128000);  // 16000 ms
   t.dialogs.answer(MsgResult::Ok);  // the confirmation
   bool arrived = false;
   QTimer probe;
@@ -154,8 +155,8 @@ TEST(OverviewStrip, NothingArrivesWhileACutLetsEventsRun) {
 TEST(OverviewStrip, DraggingAMarksLineMovesThatMarkAsTheMarkCommandStoresIt) {
   StripWindow t;
   AppContext& c = t.w().context();
-  SetMarkAt(c, 1, 5000);
-  SetMarkAt(c, 2, 15000);
+  SetMarkAt(c, 1, 40000);  // 5000 ms
+  SetMarkAt(c, 2, 120000);  // 15000 ms
   t.strip->poll();
   struct Case {
     int mark;
@@ -169,11 +170,10 @@ TEST(OverviewStrip, DraggingAMarksLineMovesThatMarkAsTheMarkCommandStoresIt) {
     QTest::mousePress(t.strip, Qt::LeftButton, {}, t.at(t.xAt(k.from) + OverviewStrip::kGrabPixels - 1));
     QTest::mouseMove(t.strip, t.at(t.xAt(k.to)));
     QTest::mouseRelease(t.strip, Qt::LeftButton, {}, t.at(t.xAt(k.to)));
-    const MarkValue& m = t.state.Marks[k.mark];
-    ASSERT_TRUE(std::holds_alternative<int32_t>(m));  // whole milliseconds, as from the position
+    const Mark& m = t.state.Marks[k.mark];
     t.expectNear(t.mark(k.mark), k.to);
     EXPECT_EQ(t.mark(3 - k.mark), other);
-    EXPECT_EQ(t.w().markCaption(k.mark), QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(m)));
+    EXPECT_EQ(t.w().markCaption(k.mark), QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(m, StripWindow::kRate)));
     EXPECT_EQ(t.transport().position(), 0);  // a mark's drag does not seek
   }
   // Outside the grab zone a press seeks and leaves the marks alone.
@@ -203,10 +203,10 @@ TEST(OverviewStrip, TheRightButtonsItemsSetAMarkAtThePoint) {
     EXPECT_EQ(item->text(), QString::fromUtf8(k.caption));
     item->trigger();
     menu->hide();
-    EXPECT_EQ(t.mark(k.mark), t.strip->msAt(k.x));
+    EXPECT_EQ(t.state.Marks[k.mark], Mark(t.strip->frameAt(k.x)));
     t.expectNear(t.mark(k.mark), kLengthMs * k.x / t.strip->width());
     EXPECT_EQ(t.w().markCaption(k.mark),
-              QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(t.state.Marks[k.mark])));
+              QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(t.state.Marks[k.mark], StripWindow::kRate)));
   }
   EXPECT_EQ(t.transport().position(), 0);
 }
@@ -255,8 +255,8 @@ TEST(OverviewStrip, KeysMoveThePositionAndSetTheMarksOverTheWindowsShortcuts) {
 
 TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
   StripWindow t;
-  SetMarkAt(t.w().context(), 1, 5000);
-  SetMarkAt(t.w().context(), 2, 15000);
+  SetMarkAt(t.w().context(), 1, 40000);  // 5000 ms
+  SetMarkAt(t.w().context(), 2, 120000);  // 15000 ms
   t.strip->poll();
   const int before = t.xAt(2500), between = t.xAt(10000), after = t.xAt(17500);
   auto colour = [&](int x) { return t.strip->grab().toImage().pixelColor(x, 2); };
@@ -397,7 +397,7 @@ TEST(OverviewStrip, APositionLineMovingOnAScaledScreenLeavesNoTrace) {
     StripWindow t(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.w()));
     OverviewStrip* strip = t.strip;
-    SetMarkAt(t.w().context(), 1, 2000);
+    SetMarkAt(t.w().context(), 1, 16000);  // 2000 ms
     strip->poll();
     QApplication::processEvents();
     auto picture = [&] {
