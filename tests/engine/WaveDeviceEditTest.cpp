@@ -60,6 +60,24 @@ TEST_F(DeviceTest, CutToTheLengthReachesTheLastFrame) {
   EXPECT_EQ(dev.deleteRange(500, 400), mci::kOutOfRange);
 }
 
+TEST_F(DeviceTest, FrameCallsCutExactlyTheFramesAskedFor) {
+  // Ranges between whole milliseconds (8 frames each), and the frames past the last one.
+  const QByteArray data = Pattern(8003 * 2);
+  openWav("a.wav", Wav(kFmt, data));
+  ASSERT_EQ(dev.lengthFrames(), 8003);
+  ASSERT_EQ(dev.seek(500), 0);
+  EXPECT_EQ(dev.positionFrames(), 4000);
+  EXPECT_EQ(dev.deleteFrames(-1, 3), mci::kOutOfRange);
+  EXPECT_EQ(dev.deleteFrames(6, 5), mci::kOutOfRange);
+  EXPECT_EQ(dev.deleteFrames(0, 8004), mci::kOutOfRange);
+  ASSERT_EQ(dev.deleteFrames(7999, 8003), 0);
+  ASSERT_EQ(dev.deleteFrames(5, 13), 0);  // before the position: it moves back with its sound
+  EXPECT_EQ(dev.positionFrames(), 3992);
+  EXPECT_EQ(dev.lengthFrames(), 7991);
+  ASSERT_EQ(dev.save(), 0);
+  EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(5 * 2) + data.mid(13 * 2, (7999 - 13) * 2)));
+}
+
 TEST_F(DeviceTest, TailCutIsSavedInPlaceAndHeadCutThroughANewFile) {
   const QByteArray data = Pattern(1000 * 16);
   openWav("a.wav", Wav(kFmt, data, kList));
