@@ -10,10 +10,18 @@ namespace {
 // The stretch played before a mark by the commands that play up to it.
 constexpr int32_t kLeadInMs = 3000;
 
+// A play the transport refuses (no file, a recording under way) or the sound card cannot start is
+// told; nothing else shows it.
+void Play(AppContext& c) {
+  Transport& transport = c.transport;
+  if (transport.play() == 0) return;
+  c.message(transport.errorMessage(), transport.refusal() != Transport::Refusal::None ? MsgIcon::Warning : MsgIcon::Error);
+}
+
 // From the mark to the end of the file: no To, so the play runs to the end.
 void PlayFromMark(AppContext& c, int index) {
   c.transport.setFrom(MarkWholeMilliseconds(c.state.Marks[index]));
-  c.transport.play();
+  Play(c);
 }
 
 // The lead-in up to the mark, starting no earlier than the start of the file.
@@ -22,7 +30,7 @@ void PlayToMark(AppContext& c, int index) {
   const int32_t start = static_cast<int32_t>(std::max<int64_t>(int64_t{mark} - kLeadInMs, 0));
   c.transport.setFrom(start);
   c.transport.setTo(mark);
-  c.transport.play();
+  Play(c);
 }
 }  // namespace
 
