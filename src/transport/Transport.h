@@ -133,6 +133,9 @@ class Transport : public QObject {
   // The user's command, with its notifications; see the contract above.
   int perform(Command command);
   bool isAvailable(Command command) const;
+  // Whether the state allows a seek (a file open, no recording under way), for the features that
+  // let the user seek, which ask it before they take the gesture.
+  bool canSeek() const { return refusalWhileRecording() == Refusal::None; }
 
   WaveDevice& device();
   // The current file's summary for drawing it (WaveDevice::summary()); null with no file.
