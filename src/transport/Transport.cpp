@@ -47,7 +47,17 @@ void Transport::setUpdateInterval(qint32 ms) {
   }
 }
 
-int Transport::mode() const { return device_->mode(); }
+int Transport::mode() const {
+  switch (state_) {
+    case State::NoFile: return mode::kNotReady;
+    case State::Stopped: return mode::kStopped;
+    case State::Playing: return mode::kPlaying;
+    case State::Recording: return mode::kRecording;
+    case State::PlayPaused:
+    case State::RecordPaused: return mode::kPaused;
+  }
+  return mode::kNotReady;
+}
 qint64 Transport::position() const { return device_->positionMs(); }
 qint64 Transport::length() const { return device_->lengthMs(); }
 int Transport::sampleRate() const { return device_->sampleRate(); }
@@ -94,7 +104,6 @@ int Transport::open() {
   if (recordRun()) return refuse(Refusal::Recording);
   if (fileName_.isEmpty()) return refuse(Refusal::NoFileName);
   stopRun();
-  settleRun(mci::kNoError);
   device_->close();
   enter(State::NoFile);
   const int e = device_->open(fileName_);
@@ -107,7 +116,6 @@ int Transport::closeLeavingTakes() { return closeDevice(true); }
 
 int Transport::closeDevice(bool leavingTakes) {
   stopRun();
-  settleRun(mci::kNoError);
   if (leavingTakes) device_->closeLeavingTakes();
   else device_->close();
   enter(State::NoFile);
@@ -160,7 +168,6 @@ int Transport::save() {
   if (fileName_.isEmpty()) return refuse(Refusal::NoFileName);
   // A paused run ends before its content is written: the saved file is then held stopped.
   stopRun();
-  settleRun(mci::kNoError);
   return conclude(device_->save(fileName_), false);
 }
 
@@ -181,7 +188,6 @@ int Transport::perform(Command command) {
   refusal_ = Refusal::None;
   if (cancel) return error_ = mci::kNoError;
   error_ = userAction(command);
-  settleRun(error_);
   emit changed();
   emit commandCompleted(command, error_);
   return error_;
@@ -230,12 +236,10 @@ int Transport::refuse(Refusal refusal) {
   return error_;
 }
 
-// Every typed command ends here: a run that the command ended gets its done(), Wait applies to
-// this one command, and the result is kept.
+// Every typed command ends here: Wait applies to this one command, and the result is kept.
 int Transport::conclude(int error, bool waitable) {
   const bool wait = std::exchange(wait_, false);
   refusal_ = Refusal::None;
-  settleRun(error);
   if (error == 0 && wait && waitable) error = waitForEnd();
   error_ = error;
   emit changed();
@@ -258,8 +262,9 @@ int Transport::userAction(Command command) {
     case Command::Pause:
       if (state_ == State::PlayPaused || state_ == State::RecordPaused) return resumeRun();
       if (state_ == State::Playing || state_ == State::Recording) {
+        // The device pauses even when the stream it ends reports an error; it may be resumed.
         const int e = device_->pause();
-        if (e == 0) enter(state_ == State::Playing ? State::PlayPaused : State::RecordPaused);
+        enter(state_ == State::Playing ? State::PlayPaused : State::RecordPaused);
         return e;
       }
       return mci::kNoError;
@@ -288,9 +293,12 @@ int Transport::startRecord() {
   return e;
 }
 
+// A resume that the sound card refuses ends the paused run, with the device's error as its result;
+// the device tells no end of its own for it.
 int Transport::resumeRun() {
   const int e = device_->resume();
   if (e == 0) enter(state_ == State::PlayPaused ? State::Playing : State::Recording);
+  else onFinished(e);
   return e;
 }
 
@@ -314,16 +322,9 @@ int Transport::waitForEnd() {
 
 bool Transport::running() const { return playRun() || recordRun(); }
 
+// The device's stop tells the run's end (finished()), which moves the state.
 void Transport::stopRun() {
-  const int m = device_->mode();
-  if (m == mode::kPlaying || m == mode::kRecording || m == mode::kPaused) device_->stop();
-}
-
-// A run that a failed command ended (a resume the sound card refused) ends without the device's
-// notice; it still gets its done().
-void Transport::settleRun(int result) {
-  const int m = device_->mode();
-  if (running() && m != mode::kPlaying && m != mode::kRecording && m != mode::kPaused) onFinished(result);
+  if (running()) device_->stop();
 }
 
 void Transport::onFinished(int result) {

@@ -37,8 +37,11 @@
 //
 // Contract the rest of the program relies on:
 // - Properties may be set at any time, also with no file open; close() always succeeds.
-// - mode() is the device's mode number (DeviceMode.h): kNotReady with no file, kStopped once one
-//   is open and stopped.
+// - mode() is the state as the device's mode number (DeviceMode.h): kNotReady with no file,
+//   kStopped, kPlaying, kRecording, kPaused for either pause. The state is the transport's own: the
+//   device tells it of a run started (play() or record() done), paused (pause() done) and ended
+//   (finished() with its result, or the error of a resume that ended it), and is never asked for a
+//   mode.
 // - From and To apply to the next play, record or seek only, then are forgotten.
 // - Wait = true makes the next command return only when it has finished (a play or a recording
 //   at its end); it applies to that one command and is then false again.
@@ -166,7 +169,6 @@ class Transport : public QObject {
   int goTo(qint64 ms);
   int waitForEnd();
   void stopRun();
-  void settleRun(int result);
   void onFinished(int result);
   void enter(State state);
   bool running() const;
