@@ -7,18 +7,19 @@
 // (refusal()). Every command checks this itself, whoever calls it (a button, a key, the command
 // line); a refused command changes nothing (state, position, file, content) and ends no run.
 //
-//   command            NoFile     Stopped     Playing       PlayPaused  Recording     RecordPaused
-//   open               Stopped a  Stopped a   Stopped a,b   Stopped a,b -Recording    -Recording
-//   close              NoFile     NoFile      NoFile b      NoFile b    NoFile b      NoFile b
-//   play               -NoFile    Playing     Playing c     Playing d   -Recording    -Recording
-//   Play button        -NoFile    Playing     -Playing      Playing d   -Recording    -Recording
-//   record, Record     -NoFile    Recording e -Playing      -Playing    -Recording    Recording d
-//   pause, Pause       -NoFile    -NothingRuns PlayPaused   Playing     RecordPaused  Recording
-//   stop, Stop         -NoFile    -NothingRuns Stopped b    Stopped b   Stopped b     Stopped b
-//   seek               -NoFile    Stopped f   Stopped b,f   Stopped b,f -Recording    -Recording
-//   previous, next,    -NoFile    Stopped     Playing c,g   Stopped b   -Recording    -Recording
-//     back, step (and their buttons)
-//   save               -NoFile    Stopped h   -Playing      Stopped b,h -Recording    Stopped b,h
+//   command          NoFile     Stopped       Playing      PlayPaused   Recording     RecordPaused
+//   open             Stopped a  Stopped a     Stopped a,b  Stopped a,b  -Recording    -Recording
+//   close            NoFile     NoFile        NoFile b     NoFile b     NoFile b      NoFile b
+//   play             -NoFile    Playing       Playing c    Playing d    -Recording    -Recording
+//   Play button      -NoFile    Playing       -Playing     Playing d    -Recording    -Recording
+//   record, Record   -NoFile    Recording e   -Playing     -Playing     -Recording    Recording d
+//   pause, Pause     -NoFile    -NothingRuns  PlayPaused   Playing      RecordPaused  Recording
+//   stop, Stop       -NoFile    -NothingRuns  Stopped b    Stopped b    Stopped b     Stopped b
+//   seek             -NoFile    Stopped f     Stopped b,f  Stopped b,f  -Recording    -Recording
+//   previous, next,  -NoFile    Stopped       Playing c,g  Stopped b    -Recording    -Recording
+//     back, step *
+//   save             -NoFile    Stopped h     -Playing     Stopped b,h  -Recording    Stopped b,h
+//   * and their buttons
 //
 //   a  NoFile when the file does not open; refused (NoFileName) without a file name.
 //   b  the run ends: its done() follows.
