@@ -19,10 +19,18 @@ qint64 MarkPlayMs(AppContext& c, int index) {
   return mark.frame() <= c.transport.lengthFrames() ? std::min(ms, c.transport.length()) : ms;
 }
 
+// A play the transport refuses (no file, a recording under way) or the sound card cannot start is
+// told; nothing else shows it.
+void Play(AppContext& c) {
+  Transport& transport = c.transport;
+  if (transport.play() == 0) return;
+  c.message(transport.errorMessage(), transport.refusal() != Transport::Refusal::None ? MsgIcon::Warning : MsgIcon::Error);
+}
+
 // From the mark to the end of the file: no To, so the play runs to the end.
 void PlayFromMark(AppContext& c, int index) {
   c.transport.setFrom(MarkPlayMs(c, index));
-  c.transport.play();
+  Play(c);
 }
 
 // The lead-in up to the mark, starting no earlier than the start of the file.
@@ -30,7 +38,7 @@ void PlayToMark(AppContext& c, int index) {
   const qint64 mark = MarkPlayMs(c, index);
   c.transport.setFrom(std::max<qint64>(mark - kLeadInMs, 0));
   c.transport.setTo(mark);
-  c.transport.play();
+  Play(c);
 }
 }  // namespace
 

@@ -47,23 +47,68 @@ void Transport::setUpdateInterval(qint32 ms) {
   }
 }
 
-int Transport::mode() const { return device_->mode(); }
+int Transport::mode() const {
+  switch (state_) {
+    case State::NoFile: return mode::kNotReady;
+    case State::Stopped: return mode::kStopped;
+    case State::Playing: return mode::kPlaying;
+    case State::Recording: return mode::kRecording;
+    case State::PlayPaused:
+    case State::RecordPaused: return mode::kPaused;
+  }
+  return mode::kNotReady;
+}
 qint64 Transport::position() const { return device_->positionMs(); }
 qint64 Transport::length() const { return device_->lengthMs(); }
 qint64 Transport::positionFrames() const { return device_->positionFrames(); }
 qint64 Transport::lengthFrames() const { return device_->lengthFrames(); }
 int Transport::sampleRate() const { return device_->sampleRate(); }
-QString Transport::errorMessage() const { return DeviceErrorText(error_); }
+QString Transport::errorMessage() const {
+  return refusal_ != Refusal::None ? refusalText(refusal_) : DeviceErrorText(error_);
+}
+
+int Transport::refusalCode(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::None: return mci::kNoError;
+    case Refusal::NoFile: return mci::kDeviceNotReady;
+    case Refusal::NoFileName: return mci::kFilenameRequired;
+    case Refusal::NoPosition: return mci::kMissingParameter;
+    case Refusal::NothingRuns:
+    case Refusal::RecordNotEnabled: return mci::kUnsupportedFunction;
+    case Refusal::Playing:
+    case Refusal::Recording: return mci::kDeviceBusy;
+    case Refusal::NotRecordable: return mci::kFormatNotRecordable;
+  }
+  return mci::kInternal;
+}
+
+QString Transport::refusalText(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::None: return {};
+    case Refusal::NoFile: return QStringLiteral("ファイルが開かれていません。");
+    case Refusal::NoFileName: return QStringLiteral("ファイル名が指定されていません。");
+    case Refusal::NoPosition: return QStringLiteral("移動先の位置が指定されていません。");
+    case Refusal::NothingRuns: return QStringLiteral("再生も録音もしていません。");
+    case Refusal::Playing: return QStringLiteral("再生中のため、この操作はできません。再生を停止してください。");
+    case Refusal::Recording: return QStringLiteral("録音中のため、この操作はできません。録音を停止してください。");
+    case Refusal::RecordNotEnabled: return QStringLiteral("このファイルへの録音は有効になっていません。");
+    case Refusal::NotRecordable:
+      return QStringLiteral("このファイルの形式には録音できません。録音できるのはリニア PCM 形式だけです。");
+  }
+  return {};
+}
 WaveDevice& Transport::device() { return *device_; }
 std::shared_ptr<const WaveSummary> Transport::summary() const { return device_->summary(); }
 std::vector<float> Transport::levels() { return device_->takePeaks(); }
 
 int Transport::open() {
+  // Opening drops the content: a recording must be stopped (and saved or given up) first.
+  if (recordRun()) return refuse(Refusal::Recording);
+  if (fileName_.isEmpty()) return refuse(Refusal::NoFileName);
   stopRun();
-  settleRun(mci::kNoError);
   device_->close();
   enter(State::NoFile);
-  const int e = fileName_.isEmpty() ? mci::kFilenameRequired : device_->open(fileName_);
+  const int e = device_->open(fileName_);
   if (e == 0) enter(State::Stopped);
   return conclude(e, false);
 }
@@ -73,7 +118,6 @@ int Transport::closeLeavingTakes() { return closeDevice(true); }
 
 int Transport::closeDevice(bool leavingTakes) {
   stopRun();
-  settleRun(mci::kNoError);
   if (leavingTakes) device_->closeLeavingTakes();
   else device_->close();
   enter(State::NoFile);
@@ -81,77 +125,123 @@ int Transport::closeDevice(bool leavingTakes) {
 }
 
 int Transport::play() {
+  if (const Refusal r = refusalWhileRecording(); r != Refusal::None) {
+    from_.reset();
+    to_.reset();
+    return refuse(r);
+  }
   if (state_ == State::PlayPaused && !from_ && !to_) return conclude(resumeRun(), true);
   return conclude(startPlay(Take(from_), Take(to_)), true);
 }
 
 int Transport::record() {
+  if (const Refusal r = refusalOf(Command::Record); r != Refusal::None) {
+    from_.reset();
+    to_.reset();
+    return refuse(r);
+  }
   if (state_ == State::RecordPaused && !from_ && !to_) return conclude(resumeRun(), true);
   return conclude(startRecord(), true);
 }
 
-int Transport::pause() { return conclude(userAction(Command::Pause), false); }
+int Transport::pause() {
+  if (const Refusal r = refusalOf(Command::Pause); r != Refusal::None) return refuse(r);
+  return conclude(userAction(Command::Pause), false);
+}
 
-int Transport::stop() { return conclude(device_->stop(), false); }
+int Transport::stop() {
+  if (const Refusal r = refusalOf(Command::Stop); r != Refusal::None) return refuse(r);
+  return conclude(device_->stop(), false);
+}
 
 int Transport::seek() {
   from_.reset();
   const std::optional<qint64> to = Take(to_);
-  int e = mci::kNoError;
-  if (!device_->isOpen()) e = mci::kDeviceNotReady;
-  else if (!to) e = mci::kMissingParameter;
+  if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
+  if (!to) return refuse(Refusal::NoPosition);
   // A position past either end goes to that end, as dragging to the end of the slider means.
-  else e = device_->seek(std::clamp<qint64>(*to, 0, device_->lengthMs()));
-  return conclude(e, false);
+  return conclude(device_->seek(std::clamp<qint64>(*to, 0, device_->lengthMs())), false);
 }
 
 int Transport::save() {
-  int e = mci::kNoError;
-  if (!device_->isOpen()) e = mci::kDeviceNotReady;
-  else if (fileName_.isEmpty()) e = mci::kFilenameRequired;
-  else e = device_->save(fileName_);
-  return conclude(e, false);
+  if (state_ == State::NoFile) return refuse(Refusal::NoFile);
+  if (state_ == State::Playing) return refuse(Refusal::Playing);
+  if (state_ == State::Recording) return refuse(Refusal::Recording);
+  if (fileName_.isEmpty()) return refuse(Refusal::NoFileName);
+  // A paused run ends before its content is written: the saved file is then held stopped.
+  stopRun();
+  return conclude(device_->save(fileName_), false);
 }
 
-int Transport::previous() { return conclude(userAction(Command::Previous), false); }
-int Transport::next() { return conclude(userAction(Command::Next), false); }
-int Transport::back() { return conclude(userAction(Command::Back), false); }
-int Transport::step() { return conclude(userAction(Command::Step), false); }
+int Transport::previous() { return navigate(Command::Previous); }
+int Transport::next() { return navigate(Command::Next); }
+int Transport::back() { return navigate(Command::Back); }
+int Transport::step() { return navigate(Command::Step); }
 
-void Transport::perform(Command command) {
-  if (!isAvailable(command)) return;
+int Transport::navigate(Command command) {
+  if (const Refusal r = refusalOf(command); r != Refusal::None) return refuse(r);
+  return conclude(userAction(command), false);
+}
+
+int Transport::perform(Command command) {
+  if (const Refusal r = refusalOf(command); r != Refusal::None) return refuse(r);
   bool cancel = false;
   emit commandRequested(command, cancel);
-  if (cancel) return;
+  refusal_ = Refusal::None;
+  if (cancel) return error_ = mci::kNoError;
   error_ = userAction(command);
-  settleRun(error_);
   emit changed();
   emit commandCompleted(command, error_);
+  return error_;
 }
 
-bool Transport::isAvailable(Command command) const {
-  const bool stopped = state_ == State::Stopped;
-  const bool running = state_ == State::Playing || state_ == State::Recording;
-  const bool paused = state_ == State::PlayPaused || state_ == State::RecordPaused;
+bool Transport::isAvailable(Command command) const { return refusalOf(command) == Refusal::None; }
+
+// The user's commands as the state table allows them; the typed commands check the same, but a
+// typed play may also start another play while one runs.
+Transport::Refusal Transport::refusalOf(Command command) const {
   switch (command) {
     case Command::Previous:
     case Command::Next:
     case Command::Back:
-    case Command::Step: return stopped || state_ == State::Playing || state_ == State::PlayPaused;
-    case Command::Play: return stopped || state_ == State::PlayPaused;
+    case Command::Step: return refusalWhileRecording();
+    case Command::Play:
+      if (state_ == State::Playing) return Refusal::Playing;
+      return refusalWhileRecording();
     case Command::Pause:
-    case Command::Stop: return running || paused;
+    case Command::Stop:
+      if (state_ == State::NoFile) return Refusal::NoFile;
+      return state_ == State::Stopped ? Refusal::NothingRuns : Refusal::None;
     case Command::Record:
-      return recordEnabled_ && device_->canRecord() && (stopped || state_ == State::RecordPaused);
+      if (state_ == State::NoFile) return Refusal::NoFile;
+      if (playRun()) return Refusal::Playing;
+      if (state_ == State::Recording) return Refusal::Recording;
+      if (!recordEnabled_) return Refusal::RecordNotEnabled;
+      if (!device_->canRecord()) return Refusal::NotRecordable;
+      return Refusal::None;
   }
-  return false;
+  return Refusal::None;
 }
 
-// Every typed command ends here: a run that the command ended gets its done(), Wait applies to
-// this one command, and the result is kept.
+// What refuses the commands that play or move the position: no file, or a recording under way.
+Transport::Refusal Transport::refusalWhileRecording() const {
+  if (state_ == State::NoFile) return Refusal::NoFile;
+  return recordRun() ? Refusal::Recording : Refusal::None;
+}
+
+// A refused command ends here: nothing has changed but what the last command reports, and Wait,
+// meant for this command, is used up.
+int Transport::refuse(Refusal refusal) {
+  wait_ = false;
+  refusal_ = refusal;
+  error_ = refusalCode(refusal);
+  return error_;
+}
+
+// Every typed command ends here: Wait applies to this one command, and the result is kept.
 int Transport::conclude(int error, bool waitable) {
   const bool wait = std::exchange(wait_, false);
-  settleRun(error);
+  refusal_ = Refusal::None;
   if (error == 0 && wait && waitable) error = waitForEnd();
   error_ = error;
   emit changed();
@@ -174,11 +264,12 @@ int Transport::userAction(Command command) {
     case Command::Pause:
       if (state_ == State::PlayPaused || state_ == State::RecordPaused) return resumeRun();
       if (state_ == State::Playing || state_ == State::Recording) {
+        // The device pauses even when the stream it ends reports an error; it may be resumed.
         const int e = device_->pause();
-        if (e == 0) enter(state_ == State::Playing ? State::PlayPaused : State::RecordPaused);
+        enter(state_ == State::Playing ? State::PlayPaused : State::RecordPaused);
         return e;
       }
-      return device_->isOpen() ? mci::kNoError : mci::kDeviceNotReady;
+      return mci::kNoError;
     case Command::Stop: return device_->stop();
     case Command::Previous: return goTo(0);
     case Command::Next: return goTo(length);
@@ -196,8 +287,6 @@ int Transport::startPlay(std::optional<qint64> from, std::optional<qint64> to) {
 
 int Transport::startRecord() {
   const std::optional<qint64> from = Take(from_), to = Take(to_);
-  if (!device_->isOpen()) return mci::kDeviceNotReady;
-  if (!recordEnabled_) return mci::kUnsupportedFunction;
   // A recording into the file opened from disk is saved over it: it starts only while that file
   // is still the one loaded, as the save checks it again.
   if (QFileInfo(fileName_).absoluteFilePath() == device_->path() && device_->fileChangedOnDisk()) return mci::kFileChanged;
@@ -206,9 +295,12 @@ int Transport::startRecord() {
   return e;
 }
 
+// A resume that the sound card refuses ends the paused run, with the device's error as its result;
+// the device tells no end of its own for it.
 int Transport::resumeRun() {
   const int e = device_->resume();
   if (e == 0) enter(state_ == State::PlayPaused ? State::Playing : State::Recording);
+  else onFinished(e);
   return e;
 }
 
@@ -232,16 +324,9 @@ int Transport::waitForEnd() {
 
 bool Transport::running() const { return playRun() || recordRun(); }
 
+// The device's stop tells the run's end (finished()), which moves the state.
 void Transport::stopRun() {
-  const int m = device_->mode();
-  if (m == mode::kPlaying || m == mode::kRecording || m == mode::kPaused) device_->stop();
-}
-
-// A run that a failed command ended (a resume the sound card refused) ends without the device's
-// notice; it still gets its done().
-void Transport::settleRun(int result) {
-  const int m = device_->mode();
-  if (running() && m != mode::kPlaying && m != mode::kRecording && m != mode::kPaused) onFinished(result);
+  if (running()) device_->stop();
 }
 
 void Transport::onFinished(int result) {

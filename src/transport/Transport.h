@@ -3,22 +3,46 @@
 // and the state of its play or recording. Qt Core only; runs on the user-interface thread. The
 // transport bar (ui/TransportBar.h) is a view of it.
 //
-// States and their transitions ("run" is a play or a recording):
-//   NoFile       --open ok--> Stopped                 (a failed open stays in NoFile)
-//   Stopped      --play / Play button--> Playing       --record (record enabled)--> Recording
-//   Playing      --pause--> PlayPaused                 --pause / play--> Playing
-//   Recording    --pause--> RecordPaused               --pause / record--> Recording
-//   any run      --stop, seek, its end or To, an error, the device failing to resume--> Stopped,
-//                  then done(result)
-//   Playing      --another play, previous/next/back/step--> Playing (the first run's done()
-//                  follows, with the new play already running)
-//   any          --open--> the run stopped, then Stopped or NoFile;  --close--> NoFile
-// save holds the saved file (Stopped); it is refused during a run.
+// What each command does in each state: the state it leaves, or "-" and the reason it is refused
+// (refusal()). Every command checks this itself, whoever calls it (a button, a key, the command
+// line); a refused command changes nothing (state, position, file, content) and ends no run.
+//
+//   command          NoFile     Stopped       Playing      PlayPaused   Recording     RecordPaused
+//   open             Stopped a  Stopped a     Stopped a,b  Stopped a,b  -Recording    -Recording
+//   close            NoFile     NoFile        NoFile b     NoFile b     NoFile b      NoFile b
+//   play             -NoFile    Playing       Playing c    Playing d    -Recording    -Recording
+//   Play button      -NoFile    Playing       -Playing     Playing d    -Recording    -Recording
+//   record, Record   -NoFile    Recording e   -Playing     -Playing     -Recording    Recording d
+//   pause, Pause     -NoFile    -NothingRuns  PlayPaused   Playing      RecordPaused  Recording
+//   stop, Stop       -NoFile    -NothingRuns  Stopped b    Stopped b    Stopped b     Stopped b
+//   seek             -NoFile    Stopped f     Stopped b,f  Stopped b,f  -Recording    -Recording
+//   previous, next,  -NoFile    Stopped       Playing c,g  Stopped b    -Recording    -Recording
+//     back, step *
+//   save             -NoFile    Stopped h     -Playing     Stopped b,h  -Recording    Stopped b,h
+//   * and their buttons
+//
+//   a  NoFile when the file does not open; refused (NoFileName) without a file name.
+//   b  the run ends: its done() follows.
+//   c  the play ends (its done() follows, with the new one already running) and a new one starts,
+//      from From (default: the position) or from the new place.
+//   d  the paused run goes on; the typed command with From or To set ends it (b) and starts a new
+//      one instead.
+//   e  refused (RecordNotEnabled) while record is not enabled, (NotRecordable) for a file that is
+//      not integer PCM.
+//   f  refused (NoPosition) without To.
+//   g  Stopped when the new place is the end.
+//   h  refused (NoFileName) without a file name.
+// A run that fails to resume, or the device ending it (its end, To, an error), goes to Stopped
+// and gets its done(). close() is never refused: it is how every caller lets go of the file, and
+// those that would lose a recording by it ask the user first.
 //
 // Contract the rest of the program relies on:
 // - Properties may be set at any time, also with no file open; close() always succeeds.
-// - mode() is the device's mode number (DeviceMode.h): kNotReady with no file, kStopped once one
-//   is open and stopped.
+// - mode() is the state as the device's mode number (DeviceMode.h): kNotReady with no file,
+//   kStopped, kPlaying, kRecording, kPaused for either pause. The state is the transport's own: the
+//   device tells it of a run started (play() or record() done), paused (pause() done) and ended
+//   (finished() with its result, or the error of a resume that ended it), and is never asked for a
+//   mode.
 // - From and To apply to the next play, record or seek only, then are forgotten.
 // - Wait = true makes the next command return only when it has finished (a play or a recording
 //   at its end); it applies to that one command and is then false again.
@@ -35,7 +59,9 @@
 //   (no sound card, a format the card refuses) has no done(): error() says why.
 // - The user's commands (the transport bar's buttons) go through perform(): commandRequested()
 //   before the action (cancel skips it and commandCompleted()), commandCompleted() after it. A
-//   command that is not available does nothing.
+//   command that is not available (isAvailable()) is refused with neither.
+// - A refusal is returned as an error code like the device's (refusalCode()), and errorMessage()
+//   gives its text for the user; the transport shows nothing itself, the caller tells it.
 // - Previous/Next go to the start/end, Back/Step move kStepMs back/forward; while playing, the play
 //   goes on from the new place. The Play command at the end of the file plays from the start.
 #include <QObject>
@@ -58,6 +84,12 @@ class Transport : public QObject {
   enum class Command { Previous, Next, Play, Pause, Back, Step, Stop, Record };
   Q_ENUM(Command)
   static constexpr int kCommandCount = 8;
+  // Why a command was refused (see the table above); None when it was done or the device failed it.
+  enum class Refusal { None, NoFile, NoFileName, NoPosition, NothingRuns, Playing, Recording, RecordNotEnabled, NotRecordable };
+  Q_ENUM(Refusal)
+  // The error code a refusal is returned as, and its text for the user.
+  static int refusalCode(Refusal refusal);
+  static QString refusalText(Refusal refusal);
   static constexpr qint64 kStepMs = 1000;  // what Back and Step move
 
   explicit Transport(AudioBackend& backend, QObject* parent = nullptr);
@@ -85,10 +117,12 @@ class Transport : public QObject {
   qint64 lengthFrames() const;
   int sampleRate() const;
   int error() const { return error_; }
+  Refusal refusal() const { return refusal_; }  // of the last command
   QString errorMessage() const;
   bool lastRunWasRecording() const { return lastRunWasRecording_; }
 
-  // The typed commands: each returns 0 or the device's error code, also kept in error().
+  // The typed commands: each returns 0, its refusal's code or the device's error code, also kept in
+  // error().
   int open();   // the file name's file
   int close();
   int closeLeavingTakes();  // close(), leaving the recording's takes for the next start to offer
@@ -104,8 +138,11 @@ class Transport : public QObject {
   int step();
 
   // The user's command, with its notifications; see the contract above.
-  void perform(Command command);
+  int perform(Command command);
   bool isAvailable(Command command) const;
+  // Whether the state allows a seek (a file open, no recording under way), for the features that
+  // let the user seek, which ask it before they take the gesture.
+  bool canSeek() const { return refusalWhileRecording() == Refusal::None; }
 
   WaveDevice& device();
   // The current file's summary for drawing it (WaveDevice::summary()); null with no file.
@@ -124,6 +161,10 @@ class Transport : public QObject {
 
  private:
   int conclude(int error, bool waitable);
+  int refuse(Refusal refusal);
+  int navigate(Command command);
+  Refusal refusalOf(Command command) const;
+  Refusal refusalWhileRecording() const;
   int userAction(Command command);
   int startPlay(std::optional<qint64> from, std::optional<qint64> to);
   int startRecord();
@@ -132,7 +173,6 @@ class Transport : public QObject {
   int goTo(qint64 ms);
   int waitForEnd();
   void stopRun();
-  void settleRun(int result);
   void onFinished(int result);
   void enter(State state);
   bool running() const;
@@ -151,4 +191,5 @@ class Transport : public QObject {
   bool recordEnabled_ = false;
   qint32 updateInterval_ = 0;
   int error_ = 0;
+  Refusal refusal_ = Refusal::None;
 };

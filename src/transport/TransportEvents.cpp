@@ -131,17 +131,19 @@ void DisconnectTransportEvents(AppContext& c, QObject& receiver) {
   QObject::disconnect(&c.transport, nullptr, &receiver, nullptr);
 }
 
+bool SeekAllowed(const AppContext& c) { return c.transport.canSeek() && c.runningCommands == 0; }
+
 void onSliderPressed(AppContext& c) {
   // A disabled slider (while recording) still passes its mouse events on.
-  if (c.view.sliderEnabled()) SuspendStatusUpdates(c);
+  if (SeekAllowed(c)) SuspendStatusUpdates(c);
 }
 
 void onSliderReleased(AppContext& c) {
-  if (c.view.sliderEnabled()) SliderSeek(c);
+  if (SeekAllowed(c)) SliderSeek(c);
 }
 
 void onSliderStepped(AppContext& c) {
-  if (c.view.sliderEnabled()) SliderSeek(c);
+  if (SeekAllowed(c)) SliderSeek(c);
 }
 
 void StatusStep(AppContext& c) {
@@ -244,7 +246,7 @@ void SliderSeek(AppContext& c) {
 }
 
 bool SeekToPosition(AppContext& c, qint64 ms) {
-  if (!c.view.sliderEnabled() || RefusedWhileCommandRuns(c)) return false;
+  if (!c.transport.canSeek() || RefusedWhileCommandRuns(c)) return false;
   SeekAndPlayOn(c, ms);
   StepAndFollowPosition(c);
   return true;

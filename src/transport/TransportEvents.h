@@ -26,8 +26,11 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver);
 // on a window half destroyed.
 void DisconnectTransportEvents(AppContext& c, QObject& receiver);
 
-// The user presses or releases the mouse on the slider; a disabled slider (while recording) is
-// ignored, and the status step must not move the slider under the pointer.
+// Whether the user may seek now: the transport's state allows it (a file open, no recording under
+// way) and no other command holds the file (a cut, a command letting events run).
+bool SeekAllowed(const AppContext& c);
+// The user presses or releases the mouse on the slider; ignored where no seek is allowed (the
+// slider is then disabled too), and the status step must not move the slider under the pointer.
 void onSliderPressed(AppContext& c);
 void onSliderReleased(AppContext& c);
 // The slider was moved by its keys or the mouse wheel: it seeks there at once, as a release does.
@@ -56,7 +59,7 @@ void StepAndFollowPosition(AppContext& c);
 // the position label then show where the transport went.
 void SliderSeek(AppContext& c);
 // A seek to a point in milliseconds that the user shows elsewhere than on the slider (the
-// overview strip), by the slider's rules: refused (false) while the slider is disabled (a
-// recording under way, a cut) or another command runs; otherwise as the slider's release, and the
-// position label and the slider follow.
+// overview strip), by the slider's rules: refused (false) where no seek is allowed (SeekAllowed;
+// a beep tells of another command running); otherwise as the slider's release, and the position
+// label and the slider follow.
 bool SeekToPosition(AppContext& c, qint64 ms);

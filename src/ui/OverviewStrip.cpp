@@ -372,7 +372,7 @@ void OverviewStrip::mousePressEvent(QMouseEvent* event) {
     return;
   }
   // Seeking follows the slider: none while a recording runs or a cut holds the file.
-  if (!c_.view.sliderEnabled()) return;
+  if (!SeekAllowed(c_)) return;
   onSliderPressed(c_);
   const int before = xOf(shownPosition());
   drag_ = Drag::Seek;

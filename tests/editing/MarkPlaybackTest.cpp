@@ -56,3 +56,19 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     EXPECT_EQ(t.state.Marks[2], c.mark2);
   }
 }
+
+// The menu items stay enabled while a recording runs: playing from a mark is refused, told, and
+// the recording goes on.
+TEST(MarkPlayback, IsRefusedAndToldWhileRecording) {
+  TestWindow t;
+  Transport& transport = StartRecordingIntoNewFile(t);
+  ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
+  t.state.Marks[1] = int32_t{0};
+  t.dialogs.answer(MsgResult::Ok);
+  onEditPlayFromMark1(t.w().context());
+  EXPECT_EQ(transport.state(), Transport::State::Recording);
+  ASSERT_EQ(t.dialogs.shown().size(), 1);
+  EXPECT_EQ(t.dialogs.shown()[0].box.text, Transport::refusalText(Transport::Refusal::Recording));
+  EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
+  transport.stop();
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Refresh.h"
+#include "app/RunningCommand.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
@@ -139,6 +140,27 @@ TEST(TransportEvents, SliderIgnoresTheMouseWhileARecordingRuns) {
   EXPECT_EQ(transport.mode(), mode::kRecording);
   transport.perform(Transport::Command::Stop);
   WaitUntil([&] { return transport.mode() == mode::kStopped; });
+}
+
+// Whether the slider seeks is the transport's and the commands' state, not the slider's: a command
+// that lets events run holds the file even with the slider enabled.
+TEST(TransportEvents, SliderDoesNotSeekWhileAnotherCommandHoldsTheFile) {
+  RecordWindow tw;
+  OpenSilence(tw);
+  MainWindow& f = tw.w();
+  Transport& transport = f.context().transport;
+  {
+    RunningCommand running(f.context());
+    ASSERT_TRUE(FindSlider(f)->isEnabled());
+    Mouse(FindSlider(f), QEvent::MouseButtonPress);
+    FindSlider(f)->setValue(9);
+    Mouse(FindSlider(f), QEvent::MouseButtonRelease);
+    EXPECT_EQ(transport.position(), 0);
+  }
+  Mouse(FindSlider(f), QEvent::MouseButtonPress);
+  FindSlider(f)->setValue(9);
+  Mouse(FindSlider(f), QEvent::MouseButtonRelease);
+  EXPECT_EQ(transport.position(), 9000);
 }
 
 TEST(TransportEvents, PauseTurnsTheDisplaysOffAndItsResumeOnAgain) {
