@@ -63,7 +63,7 @@ TEST(MarkPlayback, IsRefusedAndToldWhileRecording) {
   TestWindow t;
   Transport& transport = StartRecordingIntoNewFile(t);
   ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
-  t.state.Marks[1] = int32_t{0};
+  t.state.Marks[1] = Mark(0);
   t.dialogs.answer(MsgResult::Ok);
   onEditPlayFromMark1(t.w().context());
   EXPECT_EQ(transport.state(), Transport::State::Recording);
