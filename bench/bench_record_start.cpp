@@ -88,7 +88,6 @@ double MedianStartMs(const QString& file) {
     const std::optional<double> ms = OneStart(file);
     if (!ms) return -1;
     times.push_back(*ms);
-    if (qEnvironmentVariableIsSet("VOSKET_BENCH_DEBUG")) std::fprintf(stderr, "  %.1f\n", *ms);
   }
   std::sort(times.begin(), times.end());
   std::fprintf(stderr, "record_start_ms: fastest %.1f, slowest %.1f ms\n", times.front(), times.back());
