@@ -2,7 +2,7 @@
 // The dialog that offers the recordings found after a crash: one row for each with its start time,
 // length, format and the file it was meant for, and a choice of what to do with it. OK carries out
 // the choices; CANCEL keeps every take for later. The choice is the text of its cell, which a
-// screen reader reads and hears change; a combo box edits it while the cell is the current one.
+// screen reader reads and hears change; a combo box kept open in the cell edits it.
 #include <QDialog>
 #include <vector>
 
