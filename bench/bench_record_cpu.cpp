@@ -10,19 +10,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 
 #include "Bench.h"
+#include "PrivateSoundServer.h"
 
 namespace {
 
 constexpr int kMeasuredSeconds = 30;
 constexpr int kSettleSeconds = 3;  // both streams are running by then
-const QString kSource = QStringLiteral("vosket_tone.monitor");
 
 // The process's CPU seconds so far, all its threads (those that have ended too), to the
 // nanosecond, or a negative number once it has gone. (/proc/<pid>/stat counts in clock ticks of
@@ -34,66 +32,11 @@ double CpuSeconds(qint64 pid) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// A private sound server: a null sink played by a 440 Hz sine, whose monitor is the default source.
-class PrivateServer {
- public:
-  explicit PrivateServer(QProcessEnvironment& env) {
-    env.remove(QStringLiteral("PULSE_SERVER"));
-    env.remove(QStringLiteral("PULSE_LATENCY_MSEC"));
-    env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("home/.config")));
-    QDir().mkpath(dir_.filePath(QStringLiteral("home/.config")));
-    QDir().mkpath(dir_.filePath(QStringLiteral("run")));
-    QFile::setPermissions(dir_.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env_ = env;
-    daemon_.p->setProcessEnvironment(env);
-    daemon_.p->setStandardOutputFile(QProcess::nullDevice());
-    daemon_.p->setStandardErrorFile(dir_.filePath(QStringLiteral("pulse.log")));
-    daemon_.p->start(QStringLiteral("pulseaudio"),
-                     {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                      QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error"),
-                      QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
-                      QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=vosket_tone"),
-                      QStringLiteral("-L"), QStringLiteral("module-sine sink=vosket_tone frequency=440")});
-    QElapsedTimer t;
-    t.start();
-    while (!pactl({QStringLiteral("info")}) && t.elapsed() < 10000) QThread::msleep(100);
-    ready_ = pactl({QStringLiteral("set-default-source"), kSource});
-  }
-  bool ready() const { return ready_; }
-  QString dir() const { return dir_.path(); }
-
-  // pactl's output, or empty when it failed.
-  QByteArray query(const QStringList& args) const {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    p.start(QStringLiteral("pactl"), args);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
-    return p.readAllStandardOutput();
-  }
-
- private:
-  bool pactl(const QStringList& args) const {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(QStringLiteral("pactl"), args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  }
-
-  QTemporaryDir dir_;
-  QProcessEnvironment env_;
-  OwnedProcess daemon_;
-  bool ready_ = false;
-};
-
 }  // namespace
 
 BENCH_MEASURE(record_cpu) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  PrivateServer server(env);
+  PrivateSoundServer server(env);
   if (!server.ready()) {
     std::fprintf(stderr, "record_cpu: the private sound server did not start\n");
     return;
@@ -111,7 +54,7 @@ BENCH_MEASURE(record_cpu) {
                    QDir(work).filePath(QStringLiteral("vosket.wav")), QStringLiteral("/CLOSE")});
   parec.p->setProcessEnvironment(env);
   parec.p->setProcessChannelMode(QProcess::ForwardedChannels);
-  parec.p->start(QStringLiteral("parec"), {QStringLiteral("-d"), kSource, QStringLiteral("--latency-msec=20"),
+  parec.p->start(QStringLiteral("parec"), {QStringLiteral("-d"), PrivateSoundServer::kSource, QStringLiteral("--latency-msec=20"),
                                           QStringLiteral("--rate=44100"), QStringLiteral("--format=s16le"),
                                           QStringLiteral("--channels=2"), QStringLiteral("--file-format=wav"),
                                           QDir(work).filePath(QStringLiteral("parec.wav"))});

@@ -79,10 +79,16 @@ void CaptureSession::writeSizesWhenDue() {
 
 void CaptureSession::diskLoop() {
   bool endedReported = false;
+  bool soundWritten = false;
   StallWatch watch;
   lastSizes_ = std::chrono::steady_clock::now();
   while (!stopRequested_.load()) {
+    const bool soundCame = captured_.load(std::memory_order_acquire) > 0;
     drain();
+    if (soundCame && !soundWritten) {
+      soundWritten = true;
+      lastSizes_ = {};  // the take's sizes tell its first frames at once
+    }
     writeSizesWhenDue();
     if (watch.stalled(callbacks_.load())) stalled_.store(true);
     if (const std::uint64_t lost = stream_->lostFrames(); lost != deviceLostSeen_) {
@@ -95,9 +101,12 @@ void CaptureSession::diskLoop() {
       onEnded_();
     }
     // The ring holds ten seconds: waking four times a second, as the sizes are rewritten, keeps it
-    // far from full and costs a recording few wake-ups; finish() wakes the thread at once.
+    // far from full and costs a recording few wake-ups; finish() wakes the thread at once. Until
+    // the first sound is in the take the thread looks every few milliseconds, so that the take
+    // holds a recording's first moments as soon as the device delivers them, not a quarter of a
+    // second later (a kill then would leave nothing of them).
     std::unique_lock lock(flushMutex_);
-    flushWake_.wait_for(lock, kDrainEvery, [this] { return stopRequested_.load(); });
+    flushWake_.wait_for(lock, soundWritten ? kDrainEvery : kFirstSoundEvery, [this] { return stopRequested_.load(); });
   }
   drain();
   if (!take_.writeSizes() && diskError_.load() == 0) diskError_.store(WriteErrorCode(errno));

@@ -1,7 +1,8 @@
 #pragma once
 // One running recording: the audio callback copies captured frames into a ring of ten seconds, a
-// disk thread drains the ring into the take file, rewriting the take's sizes four times a second,
-// and a flush thread puts what they cover on the disk twice a second. The recording
+// disk thread drains the ring into the take file (its first frames at once, then four times a
+// second), rewriting the take's sizes as often, and a flush thread puts what they cover on the
+// disk twice a second. The recording
 // ends when it is finished from the owner's thread or when the callback has delivered maxFrames
 // (a `to` position, or the RIFF size limit), or when the device went away; onEnded is then called
 // from the disk thread. Given a summary, the disk thread folds into it what it writes to the take.
@@ -52,6 +53,7 @@ class CaptureSession final : public StreamClient {
   void flushLoop();
 
   static constexpr std::chrono::milliseconds kDrainEvery{250};
+  static constexpr std::chrono::milliseconds kFirstSoundEvery{5};  // until the first frames are written
   static constexpr std::chrono::milliseconds kSizesEvery{250};
   static constexpr std::chrono::milliseconds kFlushEvery{500};
 

@@ -1,7 +1,7 @@
 #include "ui/LostTakesDialog.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -9,12 +9,21 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/ChoiceDelegate.h"
 #include "ui/OkCancelButtons.h"
 
 namespace {
 // The choices in the order of LostTakeAction.
 const QStringList kChoices{QStringLiteral("後で決める"), QStringLiteral("保存する"), QStringLiteral("開いて聴く"),
                            QStringLiteral("破棄する")};
+constexpr int kChoiceColumn = 4;
+
+// A cell that only shows: selectable, never edited.
+QTableWidgetItem* Shown(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  return item;
+}
 }  // namespace
 
 LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* owner)
@@ -24,26 +33,33 @@ LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* 
   setModal(true);
   auto* text = new QLabel(QStringLiteral("前回、録音が途中で中断されました。各録音の扱いを選んでください。"), this);
   auto* table = new QTableWidget(static_cast<int>(rows.size()), 5, this);
+  table_ = table;
   table->setObjectName(QStringLiteral("LostTakes"));
   table->setHorizontalHeaderLabels({QStringLiteral("開始日時"), QStringLiteral("長さ"), QStringLiteral("形式"),
                                     QStringLiteral("保存先"), QStringLiteral("扱い")});
   table->verticalHeader()->hide();
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);  // the choices' editors are always open
+  // Tab goes from one take's choice to the next, then on to OK, as between a dialog's own widgets;
+  // the arrow keys move between the cells.
+  table->setTabKeyNavigation(false);
+  table->setItemDelegateForColumn(kChoiceColumn, new ChoiceDelegate(kChoices, QStringLiteral("Action_"), table));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const LostTakeRow& row = rows[static_cast<size_t>(r)];
-    table->setItem(r, 0, new QTableWidgetItem(row.started));
-    table->setItem(r, 1, new QTableWidgetItem(row.length));
-    table->setItem(r, 2, new QTableWidgetItem(row.format));
+    table->setItem(r, 0, Shown(row.started));
+    table->setItem(r, 1, Shown(row.length));
+    table->setItem(r, 2, Shown(row.format));
     // The file the recording was meant for, which the save suggests; a long path shows its end.
-    auto* target = new QTableWidgetItem(row.target.isEmpty() ? QStringLiteral("（不明）") : row.target);
+    QTableWidgetItem* target = Shown(row.target.isEmpty() ? QStringLiteral("（不明）") : row.target);
     target->setToolTip(row.target);
     table->setItem(r, 3, target);
-    auto* choice = new QComboBox(table);
-    choice->setObjectName(QStringLiteral("Action_%1").arg(r));
-    choice->addItems(kChoices);
-    table->setCellWidget(r, 4, choice);
-    choices_.push_back(choice);
+    auto* choice = new QTableWidgetItem(kChoices.front());
+    // What a reader says of the choice beside its value: which take's it is.
+    choice->setData(Qt::AccessibleDescriptionRole, QStringLiteral("%1 に始まった録音の扱い").arg(row.started));
+    table->setItem(r, kChoiceColumn, choice);
   }
+  // Each take's combo box, in the order of the rows for Tab (each opened goes right after the table).
+  for (int r = table->rowCount() - 1; r >= 0; --r) table->openPersistentEditor(table->item(r, kChoiceColumn));
+  connect(table, &QTableWidget::itemChanged, this, &LostTakesDialog::announce);
   table->setTextElideMode(Qt::ElideLeft);
   table->resizeColumnsToContents();
   table->setColumnWidth(3, std::min(table->columnWidth(3), table->fontMetrics().averageCharWidth() * 48));
@@ -57,15 +73,32 @@ LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* 
   // The table's corner button (Qt's, without a name of its own) selects every cell.
   for (QAbstractButton* corner : table->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
     corner->setAccessibleName(QStringLiteral("すべて選択"));
-  if (!choices_.empty()) choices_.front()->setFocus();
+  if (!rows.empty()) {
+    table->setCurrentCell(0, kChoiceColumn);
+    table->cellWidget(0, kChoiceColumn)->setFocus();
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(table);
   layout->addLayout(MakeOkCancelButtons(this, ok_, cancel_));
 }
 
+void LostTakesDialog::announce(QTableWidgetItem* item) {
+  // The item view tells a reader of a changed cell nothing of its own: its new name is sent here.
+  if (item->column() != kChoiceColumn) return;
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table_);
+  QAccessibleTableInterface* cells = view ? view->tableInterface() : nullptr;
+  QAccessibleInterface* cell = cells ? cells->cellAt(item->row(), item->column()) : nullptr;
+  if (!cell) return;
+  QAccessibleEvent changed(cell, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
 std::vector<LostTakeAction> LostTakesDialog::actions() const {
   std::vector<LostTakeAction> chosen;
-  for (const QComboBox* choice : choices_) chosen.push_back(static_cast<LostTakeAction>(choice->currentIndex()));
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    const qsizetype i = kChoices.indexOf(table_->item(r, kChoiceColumn)->text());
+    chosen.push_back(i < 0 ? LostTakeAction::Keep : static_cast<LostTakeAction>(i));
+  }
   return chosen;
 }

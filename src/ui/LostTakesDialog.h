@@ -1,14 +1,16 @@
 #pragma once
 // The dialog that offers the recordings found after a crash: one row for each with its start time,
 // length, format and the file it was meant for, and a choice of what to do with it. OK carries out
-// the choices; CANCEL keeps every take for later.
+// the choices; CANCEL keeps every take for later. The choice is the text of its cell, which a
+// screen reader reads and hears change; a combo box kept open in the cell edits it.
 #include <QDialog>
 #include <vector>
 
 #include "app/ProgramDialogs.h"
 
-class QComboBox;
 class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
 
 class LostTakesDialog final : public QDialog {
  public:
@@ -17,7 +19,9 @@ class LostTakesDialog final : public QDialog {
   void onOk() { accept(); }
 
  private:
-  std::vector<QComboBox*> choices_;
+  void announce(QTableWidgetItem* item);
+
+  QTableWidget* table_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };

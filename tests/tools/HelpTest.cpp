@@ -9,6 +9,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "app/Settings.h"
+#include "platform/AudioBackend.h"
+#include "platform/PulseAudioBackend.h"
 #include "support/TestSupport.h"
 #include "tools/Help.h"
 
@@ -135,4 +138,26 @@ TEST(Help, PageExplainsEveryMenuCommandAndButton) {
                             "/CH", "vosket /REC"}) {
     EXPECT_TRUE(page.contains(QString::fromUtf8(topic))) << topic;
   }
+}
+
+// The help page and the manual say what the program does with sound: each library it plays and
+// records through, by the name its version box gives it, and where the devices are chosen; and the
+// page tells every key that the settings file holds.
+TEST(Help, PageAndManualNameTheSoundLibrariesTheDeviceChoiceAndTheSettings) {
+  QFile pageFile(QFINDTESTDATA("../../help/index.htm")), manualFile(QFINDTESTDATA("../../packaging/vosket.1"));
+  ASSERT_TRUE(pageFile.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(manualFile.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(pageFile.readAll()), manual = QString::fromUtf8(manualFile.readAll());
+  TestWindow t;
+  const QString devices = FindAction(t.w(), "mnuOptionDevices")->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.$")));
+  const QString texts[] = {PulseAudioBackend().library().name, CreatePortAudioBackend()->library().name, devices};
+  for (const QString& text : texts) {
+    EXPECT_TRUE(page.contains(text)) << "help page: " << text.toStdString();
+    EXPECT_TRUE(manual.contains(text)) << "manual: " << text.toStdString();
+  }
+  using namespace settings;
+  for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kInterval, kRecTimer, kDir, kInputDevice, kInputHostApi,
+                             kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview, kSavedLostTakes,
+                             PlacementSection(QStringLiteral("frmMain"))})
+    EXPECT_TRUE(page.contains(key)) << key.toStdString();
 }

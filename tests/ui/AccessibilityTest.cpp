@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -100,6 +101,60 @@ TEST(Accessibility, EveryDialogIsNamedAndOpensOnTheChoiceInEffect) {
     });
     c.open();
     EXPECT_TRUE(shown);
+  }
+}
+
+// The recovery dialog's table as a reader walks it: each take's choice is the text of its cell under
+// the column "扱い", described as that take's, and its combo box gives the choice as its value with
+// the same description. A choice changed with the keys is in its cell at once. While an assistive
+// technology listens (the run on the accessibility bus), the change is also told for both: the
+// combo box's new value, and the cell's new name (the item view says nothing of it by itself).
+TEST(Accessibility, TheLostTakesChoicesAreReadAndTheirChangesTold) {
+  TestWindow t;
+  QStringList read, told;
+  static QStringList* events = nullptr;
+  events = &told;
+  const bool listening = qEnvironmentVariableIsSet("VOSKET_TEST_ACCESSIBILITY_BUS");
+  t.dialogs.handleModal([&](QDialog& d) {
+    d.show();
+    if (!QTest::qWaitForWindowExposed(&d)) return int(QDialog::Rejected);
+    auto* table = d.findChild<QTableWidget*>(QStringLiteral("LostTakes"));
+    QAccessibleInterface* view = table ? QAccessible::queryAccessibleInterface(table) : nullptr;
+    QAccessibleTableInterface* cells = view ? view->tableInterface() : nullptr;
+    if (!cells) return int(QDialog::Rejected);
+    const int choice = cells->columnCount() - 1;
+    for (int r = 0; r < cells->rowCount(); ++r) {
+      QAccessibleInterface* cell = cells->cellAt(r, choice);
+      const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+      read << (headers.isEmpty() ? QString() : headers.front()->text(QAccessible::Name)) + QLatin1Char('=') +
+                  cell->text(QAccessible::Name) + QStringLiteral(" (") + cell->text(QAccessible::Description) + QLatin1Char(')');
+      QAccessibleInterface* box = QAccessible::queryAccessibleInterface(table->cellWidget(r, choice));
+      read << box->text(QAccessible::Description) + QLatin1Char('=') + box->text(QAccessible::Value);
+    }
+    if (listening && !WaitUntil([] { return QAccessible::isActive(); })) return int(QDialog::Rejected);
+    const QAccessible::UpdateHandler old = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+      QAccessibleInterface* a = e->accessibleInterface();
+      if (!a || (e->type() != QAccessible::NameChanged && e->type() != QAccessible::ValueChanged)) return;
+      *events << (a->role() == QAccessible::Cell ? QStringLiteral("cell ") + a->text(QAccessible::Name)
+                                                 : QStringLiteral("box ") + a->text(QAccessible::Value));
+    });
+    QTest::keyClick(d.focusWidget(), Qt::Key_Tab);   // to the second take's choice
+    QTest::keyClick(d.focusWidget(), Qt::Key_Down);  // 保存する
+    QAccessible::installUpdateHandler(old);
+    read << cells->cellAt(1, choice)->text(QAccessible::Name);
+    return int(QDialog::Rejected);
+  });
+  t.w().context().programDialogs.askLostTakes(
+      {{"2026/01/01 10:00", "1秒", "PCM", {}}, {"2026/01/01 11:00", "2秒", "PCM", "/home/user/b.wav"}});
+  EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(),
+            "扱い=後で決める (2026/01/01 10:00 に始まった録音の扱い)\n"
+            "2026/01/01 10:00 に始まった録音の扱い=後で決める\n"
+            "扱い=後で決める (2026/01/01 11:00 に始まった録音の扱い)\n"
+            "2026/01/01 11:00 に始まった録音の扱い=後で決める\n"
+            "保存する");
+  if (listening) {
+    EXPECT_TRUE(told.contains(QStringLiteral("box 保存する"))) << told.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("cell 保存する"))) << told.join(QLatin1Char(' ')).toStdString();
   }
 }
 
