@@ -128,6 +128,8 @@ TEST(Accessibility, TheLostTakesChoicesAreReadAndTheirChangesTold) {
       const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
       read << (headers.isEmpty() ? QString() : headers.front()->text(QAccessible::Name)) + QLatin1Char('=') +
                   cell->text(QAccessible::Name) + QStringLiteral(" (") + cell->text(QAccessible::Description) + QLatin1Char(')');
+      // Qt makes the header cells for the caller and keeps none of them: handed to its cache, they go.
+      for (QAccessibleInterface* h : headers) QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(h));
       QAccessibleInterface* box = QAccessible::queryAccessibleInterface(table->cellWidget(r, choice));
       read << box->text(QAccessible::Description) + QLatin1Char('=') + box->text(QAccessible::Value);
     }
