@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <QProcess>
-#include <QSet>
+#include <QHash>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -31,16 +31,21 @@ const QByteArray kFmt = Fmt(1, 2, 44100, 16);
 
 TEST_F(DeviceTest, ASearchRunningBesideNewTakesNeverFindsOneOfThem) {
   // Searches back to back while takes are created, each kept open (its recorder alive) for a
-  // while: a take found while its creator holds it would be offered as lost.
+  // while: a take found while its creator holds it would be offered as lost. A name counts only
+  // when its take was there before the search began: a search may still report a take that was
+  // discarded meanwhile, whose freed name a newer take has taken since.
   std::mutex mutex;
-  QSet<QString> live;
+  QHash<QString, int> live;  // each held take's name, with its number in order of creation
+  std::atomic<int> created{0};
   std::atomic<bool> done{false};
   std::atomic<int> wronglyFound{0};
   auto search = [&] {
     while (!done.load()) {
+      const int before = created.load();
       for (const LostTake& t : FindLostTakes({tmp()})) {
         std::lock_guard lock(mutex);
-        if (live.contains(t.path)) ++wronglyFound;
+        const auto held = live.constFind(t.path);
+        if (held != live.cend() && *held < before) ++wronglyFound;
       }
     }
   };
@@ -52,8 +57,9 @@ TEST_F(DeviceTest, ASearchRunningBesideNewTakesNeverFindsOneOfThem) {
     ASSERT_TRUE(take) << error;
     {
       std::lock_guard lock(mutex);
-      live.insert(take->path());
+      live.insert(take->path(), i);
     }
+    created = i + 1;
     open.push_back(std::move(take));
     if (open.size() > 8) {
       std::unique_ptr<TakeFile> old = std::move(open.front());
