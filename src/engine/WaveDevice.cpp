@@ -95,7 +95,6 @@ struct WaveDevice::Impl {
   quint64 summaryGeneration = 0;  // tells a queued start of the builder from a later one
   bool summaryQueued = false;
   bool tapWanted = false;  // what a cut kept is summarised from the save's copy
-  bool leavingTakes = false;  // close() lets go of the takes and leaves their names
   FileIdentity openedIdentity;
 
   int rate() const { return decoded ? decodedInfo.rate : layout.rate; }
@@ -187,12 +186,12 @@ struct WaveDevice::Impl {
     return result;
   }
 
-  // Deletes take files that the content no longer uses (or only lets go of them while the
-  // takes are being left for the next start).
-  void releaseUnusedTakes() {
-    std::erase_if(takes, [this](const std::shared_ptr<SourceFile>& t) {
+  // Deletes take files that the content no longer uses, or only lets go of them when they are
+  // left for the next start.
+  void releaseUnusedTakes(bool leaveNames = false) {
+    std::erase_if(takes, [leaveNames](const std::shared_ptr<SourceFile>& t) {
       if (t.use_count() > 1) return false;
-      if (!leavingTakes) RemoveTakeName(t->path, t->fd.get());
+      if (!leaveNames) RemoveTakeName(t->path, t->fd.get());
       return true;
     });
   }
@@ -243,13 +242,10 @@ int WaveDevice::open(const QString& path) {
   return fail(mci::kNoError);
 }
 
-void WaveDevice::closeLeavingTakes() {
-  d_->leavingTakes = true;
-  close();
-  d_->leavingTakes = false;
-}
+void WaveDevice::close() { closeDevice(false); }
+void WaveDevice::closeLeavingTakes() { closeDevice(true); }
 
-void WaveDevice::close() {
+void WaveDevice::closeDevice(bool leaveTakes) {
   Impl& d = *d_;
   ++d.generation;
   if (d.capture) d.capture->finish();
@@ -260,11 +256,11 @@ void WaveDevice::close() {
   d.summary.reset();
   d.liveSummary.reset();
   d.tapWanted = false;
-  if (d.take && !d.leavingTakes) d.take->discard();
+  if (d.take && !leaveTakes) d.take->discard();
   d.take.reset();
   d.content = Content();
   d.opened.reset();
-  d.releaseUnusedTakes();
+  d.releaseUnusedTakes(leaveTakes);
   d.open = false;
   d.decoded = false;
   d.layout = {};

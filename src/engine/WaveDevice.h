@@ -111,6 +111,7 @@ class WaveDevice : public QObject {
   void progress(int percent);
 
  private:
+  void closeDevice(bool leaveTakes);
   struct Impl;
   std::unique_ptr<Impl> d_;
   int startPlay(qint64 fromFrame, qint64 toFrame);

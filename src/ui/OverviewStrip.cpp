@@ -112,34 +112,28 @@ bool OverviewStrip::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-qint64 OverviewStrip::msAt(int x) const {
-  const int w = width();
-  if (w <= 1 || spanMs_ <= 0 || x <= 0) return 0;
-  if (x >= w - 1) return std::min(spanMs_, lengthMs_);
-  // The middle of the column's stretch, so that the column of the time found is x again.
-  return std::min((2 * qint64(x) + 1) * spanMs_ / (2 * qint64(w)), lengthMs_);
+namespace {
+// The value (a time or a frame) of column x of w columns spanning span, at most length: the
+// middle of the column's stretch, so that the column of the value found is x again.
+qint64 ValueAtColumn(int x, int w, qint64 span, qint64 length) {
+  if (w <= 1 || span <= 0 || x <= 0) return 0;
+  if (x >= w - 1) return std::min(span, length);
+  return std::min((2 * qint64(x) + 1) * span / (2 * qint64(w)), length);
 }
 
-int OverviewStrip::xOf(qint64 ms) const {
-  const int w = width();
-  if (w <= 0 || spanMs_ <= 0) return 0;
-  return int(std::clamp<qint64>(ms * w / spanMs_, 0, w - 1));
+// The column of value among w columns spanning span. Past the range where value x width fits in
+// 64 bits the value is far outside the strip anyway.
+int ColumnOfValue(qint64 value, int w, qint64 span) {
+  if (w <= 0 || span <= 0) return 0;
+  const qint64 limit = std::numeric_limits<qint64>::max() / w;
+  return int(std::clamp<qint64>(std::clamp(value, -limit, limit) * w / span, 0, w - 1));
 }
+}  // namespace
 
-qint64 OverviewStrip::frameAt(int x) const {
-  const int w = width();
-  if (w <= 1 || spanFrames_ <= 0 || x <= 0) return 0;
-  if (x >= w - 1) return std::min(spanFrames_, lengthFrames_);
-  return std::min((2 * qint64(x) + 1) * spanFrames_ / (2 * qint64(w)), lengthFrames_);
-}
-
-int OverviewStrip::xOfFrame(qint64 frame) const {
-  const int w = width();
-  if (w <= 0 || spanFrames_ <= 0) return 0;
-  // Past the range where frame x width fits in 64 bits a mark is far outside the strip anyway.
-  const qint64 limit = std::numeric_limits<qint64>::max() / std::max(w, 1);
-  return int(std::clamp<qint64>(std::clamp(frame, -limit, limit) * w / spanFrames_, 0, w - 1));
-}
+qint64 OverviewStrip::msAt(int x) const { return ValueAtColumn(x, width(), spanMs_, lengthMs_); }
+int OverviewStrip::xOf(qint64 ms) const { return ColumnOfValue(ms, width(), spanMs_); }
+qint64 OverviewStrip::frameAt(int x) const { return ValueAtColumn(x, width(), spanFrames_, lengthFrames_); }
+int OverviewStrip::xOfFrame(qint64 frame) const { return ColumnOfValue(frame, width(), spanFrames_); }
 
 int OverviewStrip::percentDone() const {
   if (!summary_ || summaryDone_ || growing_ || totalFrames_ <= 0) return 100;

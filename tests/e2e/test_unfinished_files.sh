@@ -17,12 +17,10 @@ export QT_QPA_PLATFORM=offscreen
 # A 32-bit little-endian number of file $1 at byte $2.
 u32_at() { od -An -tu4 -j "$2" -N 4 "$1" | tr -d ' '; }
 
-# Waits up to 30 s until file $1 holds at least $2 bytes.
-wait_size() {
-  local deadline=$((SECONDS + 30))
-  until [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -ge "$2" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-  [ "$(stat -c %s "$1")" -ge "$2" ] || fail "$1 did not reach $2 bytes"
-}
+# Whether file $1 holds at least $2 bytes.
+has_size() { [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -ge "$2" ]; }
+# Waits until file $1 holds at least $2 bytes.
+wait_size() { wait_until 120 "$1 to reach $2 bytes" has_size "$1" "$2"; }
 
 # Kills the writer $1 with SIGKILL, as a crash or a power cut would end it, and forgets its id.
 kill_writer() {

@@ -7,8 +7,6 @@
 // machine may be slow, never that slow) exits 1.
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -25,20 +23,9 @@
 #include "ui/MainWindow.h"
 #include "ui/PlatformServices.h"
 
+#include "StepWait.h"
+
 namespace {
-constexpr int kStepLimitMs = 60000;
-
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done() && waited.elapsed() < kStepLimitMs) {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return done();
-}
-
 int Fail(const char* what) {
   std::fprintf(stderr, "meter_window: %s\n", what);
   return 1;

@@ -5,8 +5,6 @@
 // did not take within a minute (a loaded machine may be slow, never that slow), exits 1.
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,21 +20,9 @@
 #include "transport/Transport.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "StepWait.h"
+
 namespace {
-constexpr int kStepLimitMs = 60000;
-
-// Lets events run until done holds or the step's limit has passed; returns done().
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done() && waited.elapsed() < kStepLimitMs) {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return done();
-}
-
 int Fail(const char* what) {
   std::fprintf(stderr, "record_window: %s\n", what);
   return 1;
