@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/FileIdentity.h"
+#include "engine/KeptVersion.h"
 
 class AudioBackend;
 class WaveSummary;
@@ -65,6 +66,17 @@ class WaveDevice : public QObject {
   // recording, and into the opened file once fileChangedOnDisk() (kFileChanged); on failure the
   // target, the opened file and the takes are as they were.
   int save(const QString& target = {});
+  // save() into the opened file, keeping the version it replaces in out.kept (what an undo puts
+  // back). Where the disk cannot hold what would be kept, the save goes ahead without it: out.kept
+  // stays null and out.noRoom is true. Returns as save() does; on failure nothing is kept.
+  int saveKeeping(KeepOutcome& out);
+  // Puts `version` in place of the opened file and holds it as if just opened (the position kept
+  // within its length); `version` then keeps the file it replaced, so that calling this again with
+  // it takes the step back (undo, then redo). Refused with kFileChanged once the opened file was
+  // changed on disk by someone else (fileChangedOnDisk()), and while playing or recording
+  // (kDeviceBusy); a paused run is stopped first. On failure the file on disk and `version` are
+  // as they were.
+  int putBack(KeptVersion& version);
   // Removes [fromMs, toMs) from the content; the file changes only when saved. Integer PCM only.
   // Refused while playing or recording; a paused command is stopped first (it reports finished()).
   int deleteRange(qint64 fromMs, qint64 toMs);
