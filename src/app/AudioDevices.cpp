@@ -1,5 +1,6 @@
 #include "app/AudioDevices.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "app/AppContext.h"
@@ -57,7 +58,8 @@ std::optional<AudioDevice> FindDeviceByWord(const std::vector<AudioDevice>& devi
 }
 
 QString DefaultDeviceUsedText(const QStringList& missing) {
-  return QStringLiteral("デバイス「%1」が見つからないため、既定のデバイスを使います。").arg(missing.join(QStringLiteral("」「")));
+  const QString names = missing.join(QCoreApplication::translate("AudioDevices", "」「"));
+  return QCoreApplication::translate("AudioDevices", "デバイス「%1」が見つからないため、既定のデバイスを使います。").arg(names);
 }
 
 void applyStoredDevices(AppContext& c) {
@@ -111,7 +113,7 @@ QString applyCommandLineDevices(AppContext& c) {
     if (w.word.isEmpty()) continue;
     const std::optional<AudioDevice> found = FindDeviceByWord(c.services.audio.devices(w.direction), w.word);
     if (!found) {
-      return QStringLiteral("コマンドラインの「%1」のデバイスが見つかりません。\n名前= %2")
+      return QCoreApplication::translate("AudioDevices", "コマンドラインの「%1」のデバイスが見つかりません。\n名前= %2")
           .arg(QString::fromLatin1(w.keyword), w.word);
     }
     w.device = found->name;

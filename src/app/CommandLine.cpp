@@ -7,6 +7,7 @@
 #include "BuildInfo.h"
 #include "app/AppContext.h"
 #include "app/AudioDevices.h"
+#include "app/ErrorTexts.h"
 #include "app/Numbers.h"
 #include "app/ProgramState.h"
 #include "app/Refresh.h"
@@ -24,19 +25,21 @@
 
 namespace {
 
-const QString kBothRequested = QStringLiteral("コマンドラインで｢/PLAY｣と「/REC」が両方指定されています。");
-const QString kCloseAlone =
-    QStringLiteral("コマンドラインで｢/PLAY｣も「/REC」も指定されていないのに｢/CLOSE｣が指定されています。");
-const QString kPlayFileMissing =
-    QStringLiteral("コマンドラインで｢/play｣が指定されていますが、指定のWAVファイルが存在しません。");
-const QString kRecCannotCreate =
-    QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。");
-const QString kSaveFailed = QStringLiteral("保存が正常に行われませんでした。");
-const QString kRecordingLeft = QStringLiteral("録音は次に起動したときに保存できるように、一時フォルダに残してあります: ");
-const QString kPlayFailed =
-    QStringLiteral("コマンドラインで｢/play｣が指定されていますが、WAVファイルを再生できませんでした。");
-const QString kRecFailed =
-    QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルに録音できませんでした。");
+// Built before any translation is installed: translated where they are shown.
+const char* const kBothRequested = QT_TRANSLATE_NOOP("CommandLine", "コマンドラインで｢/PLAY｣と「/REC」が両方指定されています。");
+const char* const kCloseAlone =
+    QT_TRANSLATE_NOOP("CommandLine", "コマンドラインで｢/PLAY｣も「/REC」も指定されていないのに｢/CLOSE｣が指定されています。");
+const char* const kPlayFileMissing = QT_TRANSLATE_NOOP(
+    "CommandLine", "コマンドラインで｢/play｣が指定されていますが、指定のWAVファイルが存在しません。\nFile= %1");
+const char* const kRecCannotCreate = QT_TRANSLATE_NOOP(
+    "CommandLine", "コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。\nFile= %1");
+// These two take the file and the device's message.
+const char* const kPlayFailed = QT_TRANSLATE_NOOP(
+    "CommandLine", "コマンドラインで｢/play｣が指定されていますが、WAVファイルを再生できませんでした。\nFile= %1\n%2");
+const char* const kRecFailed = QT_TRANSLATE_NOOP(
+    "CommandLine", "コマンドラインで｢/rec｣が指定されていますが、WAVファイルに録音できませんでした。\nFile= %1\n%2");
+
+QString Text(const char* text) { return QCoreApplication::translate("CommandLine", text); }
 
 // The record timer holds milliseconds in 32 bits.
 constexpr int64_t kMaxTimerSeconds = std::numeric_limits<int32_t>::max() / 1000;
@@ -110,11 +113,10 @@ int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text
 
 // A command of the run that the device refused: without a word the run would neither play nor
 // record and never end, so the device's reason is shown and the program stays idle.
-bool DeviceFailed(AppContext& c, const QString& what) {
+bool DeviceFailed(AppContext& c, const char* what) {
   const Transport& transport = c.transport;
   if (transport.error() == 0) return false;
-  c.message(what + QStringLiteral("\nFile= ") + c.state.CurrentFile + QStringLiteral("\n") + transport.errorMessage(),
-        MsgIcon::Information);
+  c.message(Text(what).arg(c.state.CurrentFile, transport.errorMessage()), MsgIcon::Information);
   return true;
 }
 
@@ -140,7 +142,7 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
         const CommandLineRun run = k == Keyword::Play ? CommandLineRun::Play : CommandLineRun::Record;
         if (s.commandLineRun != CommandLineRun::None && s.commandLineRun != run) {
           ClearRequest(s);
-          return kBothRequested;
+          return Text(kBothRequested);
         }
         s.commandLineRun = run;
       } else if (k == Keyword::Close) {
@@ -158,7 +160,8 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
           ++i;
           if (!StoreValue(k, words[i], s)) {
             ClearRequest(s);
-            return QStringLiteral("コマンドラインの「%1」の値が範囲外です。\n値= %2").arg(words[i - 1], words[i]);
+            return QCoreApplication::translate("CommandLine", "コマンドラインの「%1」の値が範囲外です。\n値= %2")
+                .arg(words[i - 1], words[i]);
           }
         }
       } else if (words[i].contains(QStringLiteral(".WAV")) || words[i].contains(QStringLiteral(".wav"))) {
@@ -172,7 +175,7 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
   }
   if (s.commandLineRun == CommandLineRun::None && s.closeWhenDone) {
     s.closeWhenDone = false;
-    return kCloseAlone;
+    return Text(kCloseAlone);
   }
   return {};
 }
@@ -207,7 +210,8 @@ InfoRequest FindInfoRequest(const QStringList& words) {
 QString InfoText(InfoRequest request) {
   if (request == InfoRequest::Version) return QStringLiteral("Vosket %1\n").arg(QString::fromLatin1(buildinfo::kVersion));
   if (request != InfoRequest::Help) return {};
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "CommandLine",
       "使い方: vosket [/PLAY | /REC [/T 時間] [/F 周波数] [/B ビット数] [/CH チャンネル数]] [/IN 名前] [/OUT 名前] [ファイル.wav] [/CLOSE]\n"
       "\n"
       "  /PLAY, /P                  ファイルを再生します。\n"
@@ -270,7 +274,7 @@ void startCommandLinePlay(AppContext& c) {
   if (!CommandLineDevicesFound(c)) return;
   ReportDefaultDeviceUsed(c, StreamDirection::Playback);
   if (!c.services.files.FileExists(s.CurrentFile)) {
-    c.message(kPlayFileMissing + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
+    c.message(Text(kPlayFileMissing).arg(s.CurrentFile), MsgIcon::Information);
     ClearRequest(s);
     return;
   }
@@ -297,7 +301,7 @@ void startCommandLineRecord(AppContext& c) {
     const bool recordable = IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels);
     if (!recordable) c.message(UnrecordableFormatText(s), MsgIcon::Error);
     if (!recordable || !CreateNewPCMWav(c.services, s.CurrentFile, s)) {
-      c.message(kRecCannotCreate + QStringLiteral("\nFile= ") + s.CurrentFile, MsgIcon::Information);
+      c.message(Text(kRecCannotCreate).arg(s.CurrentFile), MsgIcon::Information);
       ClearRequest(s);
       return;
     }
@@ -315,13 +319,15 @@ void startCommandLineRecord(AppContext& c) {
   transport.setRecordEnabled(true);
   c.state.unsaved = true;
   SetRecordingUnderWay(c, true);
-  c.view.setPanelText(MainView::Panel::Message, QStringLiteral("f=%1Hz  %2bit Sampling  %3")
-                                            .arg(s.Frequency)
-                                            .arg(s.BitsPerSample)
-                                            .arg(s.Channels == 1 ? QStringLiteral("Monaural") : QStringLiteral("Stereo")));
+  c.view.setPanelText(MainView::Panel::Message,
+                      QCoreApplication::translate("CommandLine", "f=%1Hz  %2bit Sampling  %3")
+                          .arg(s.Frequency)
+                          .arg(s.BitsPerSample)
+                          .arg(s.Channels == 1 ? QCoreApplication::translate("CommandLine", "Monaural")
+                                               : QCoreApplication::translate("CommandLine", "Stereo")));
   c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
   if (s.RecTimer != 0) {
-    c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
+    c.view.setText(MainView::Text::Length, QCoreApplication::translate("CommandLine", "録音タイマー"));
     transport.setTo(s.RecTimer);
   }
   transport.record();
@@ -363,8 +369,10 @@ void finishCommandLineRun(AppContext& c, int result) {
     if (transport.error() != 0) {
       // Nobody is at the window to save it elsewhere: the run ends, and its takes stay in the
       // temporary folder, where the next start offers the recording as a lost one.
-      out.report(kSaveFailed + QStringLiteral("\n") + transport.fileName() + QStringLiteral("\n") + kRecordingLeft +
-                 TempFolderFromEnv(c.services.system));
+      out.report(QCoreApplication::translate("CommandLine",
+                                             "保存が正常に行われませんでした。\n%1\n"
+                                             "録音は次に起動したときに保存できるように、一時フォルダに残してあります: %2")
+                     .arg(transport.fileName(), TempFolderFromEnv(c.services.system)));
       transport.closeLeavingTakes();
     } else {
       transport.close();

@@ -1,5 +1,7 @@
 #include "app/Shutdown.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
@@ -11,11 +13,11 @@
 CloseDecision mayClose(AppContext& c) {
   if (c.endingAtOnce) return CloseDecision::AtOnce;
   if (c.transport.state() == Transport::State::Recording) {
-    c.message(QStringLiteral("動作中です。停止させてから終了させてください。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("Shutdown", "動作中です。停止させてから終了させてください。"), MsgIcon::Warning);
     return CloseDecision::Refused;
   }
   if (c.state.unsaved) {
-    const MsgResult answer = c.message(QStringLiteral("WAVデータが保存されていません。破棄して終了しますか。"),
+    const MsgResult answer = c.message(QCoreApplication::translate("Shutdown", "WAVデータが保存されていません。破棄して終了しますか。"),
                                        MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
     return answer == MsgResult::Yes ? CloseDecision::AtOnce : CloseDecision::Refused;
   }
@@ -29,7 +31,7 @@ CloseDecision mayClose(AppContext& c) {
 
 void onFileEnd(AppContext& c) {
   if (c.transport.busy()) {
-    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("Shutdown", "動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   c.view.requestClose();
@@ -37,12 +39,14 @@ void onFileEnd(AppContext& c) {
 
 void onOptionsClearSettings(AppContext& c) {
   const QString product = c.services.app.ProductName();
-  const QString text = product + QStringLiteral("のレジストリ設定をクリアします\n") +
-                       QStringLiteral("編集中のファイルは保存されません。保存後に実行してください。\n") +
-                       QStringLiteral("クリア後はソフトウエアを即座に終了させます。");
+  const QString text = QCoreApplication::translate("Shutdown",
+                                                   "%1のレジストリ設定をクリアします\n"
+                                                   "編集中のファイルは保存されません。保存後に実行してください。\n"
+                                                   "クリア後はソフトウエアを即座に終了させます。")
+                           .arg(product);
   // What is being edited is lost: Enter must not confirm it.
   if (c.message(text, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel,
-                product + QStringLiteral("のレジストリ設定クリア")) == MsgResult::Cancel) {
+                QCoreApplication::translate("Shutdown", "%1のレジストリ設定クリア").arg(product)) == MsgResult::Cancel) {
     return;
   }
   c.services.settings.DeleteSetting(settings::kApp);

@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 
 #include "app/AppContext.h"
@@ -35,7 +36,7 @@ void startUp(AppContext& c) {
   state.StatusCycleLength = 5;
   c.fileDialog.CancelError = true;
   c.fileDialog.DefaultExt = QStringLiteral(".WAV");
-  c.fileDialog.Filter = QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
+  c.fileDialog.Filter = QCoreApplication::translate("StartUp", "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
   state.TempDrive = GetTempDrive(services.system);
   c.view.setText(MainView::Text::DiskFree, FreeSpaceText(services.system, state.TempDrive));
   state.FormatTag = 1;

@@ -1,5 +1,6 @@
 #include "app/SystemHelpers.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "app/ProgramState.h"
@@ -36,10 +37,10 @@ QString SecondsToText(FixedPoint seconds) {
   const int64_t days = n / 86400, hours = (n % 86400) / 3600, minutes = (n % 3600) / 60,
                 secs = n % 60;
   QString text;
-  if (days) text += QString::number(days) + QStringLiteral("日");
-  if (hours) text += QString::number(hours) + QStringLiteral("時間");
-  if (minutes) text += QString::number(minutes) + QStringLiteral("分");
-  if (secs) text += QString::number(secs) + QStringLiteral("秒");
+  if (days) text += QCoreApplication::translate("SystemHelpers", "%1日").arg(days);
+  if (hours) text += QCoreApplication::translate("SystemHelpers", "%1時間").arg(hours);
+  if (minutes) text += QCoreApplication::translate("SystemHelpers", "%1分").arg(minutes);
+  if (secs) text += QCoreApplication::translate("SystemHelpers", "%1秒").arg(secs);
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "editing/Cutting.h"
 
 #include "app/AppContext.h"
+#include "app/ErrorTexts.h"
 #include "app/Numbers.h"
 #include "app/Refresh.h"
 #include "app/RunningCommand.h"

@@ -1,11 +1,13 @@
 #include "editing/Marks.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "app/Numbers.h"
 #include "app/ProgramDialogs.h"
 #include "transport/Transport.h"
 
-QString UnsetMarkCaption(int index) { return QStringLiteral("ﾏｰｸ&%1").arg(index); }
+QString UnsetMarkCaption(int index) { return QCoreApplication::translate("Marks", "ﾏｰｸ&%1").arg(index); }
 
 int MarkRate(const AppContext& c) {
   const int rate = c.transport.sampleRate();
@@ -32,7 +34,9 @@ void onEditMark(AppContext& c, int16_t index) { SetMarkAt(c, index, c.transport.
 void SetMarkAt(AppContext& c, int16_t index, qint64 frame) {
   if (index != 1 && index != 2) return;
   c.state.Marks[index] = Mark(frame);
-  c.view.setMarkCaption(index, QStringLiteral("ﾏｰｸ&%1 %2").arg(index).arg(MarkSecondsText(c.state.Marks[index], MarkRate(c))));
+  c.view.setMarkCaption(index, QCoreApplication::translate("Marks", "ﾏｰｸ&%1 %2")
+                                   .arg(index)
+                                   .arg(MarkSecondsText(c.state.Marks[index], MarkRate(c))));
 }
 
 void MarkReset(AppContext& c) {
@@ -53,7 +57,8 @@ void onEditMarkDirect(AppContext& c) {
     // A box left as it was shown keeps its mark to the frame, also one between two milliseconds.
     if (texts[i - 1] != before[i - 1]) c.state.Marks[i] = MarkFromSecondsText(texts[i - 1], rate);
     const Mark& mark = c.state.Marks[i];
-    c.view.setMarkCaption(i, mark.isSet() ? QStringLiteral("ﾏｰｸ&%1  ").arg(i) + MarkSecondsText(mark, rate)
+    c.view.setMarkCaption(i, mark.isSet() ? QCoreApplication::translate("Marks", "ﾏｰｸ&%1  %2")
+                                                .arg(QString::number(i), MarkSecondsText(mark, rate))
                                           : UnsetMarkCaption(i));
   }
 }

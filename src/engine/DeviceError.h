@@ -1,7 +1,6 @@
 #pragma once
 // How the device reports a failure: an error code, numbered as MCI numbers them (command strings
-// report the numbers), and the device's own Japanese text for each, which the window shows.
-#include <QString>
+// report the numbers). The texts the window shows for them are the features' (app/ErrorTexts.h).
 
 namespace mci {
 inline constexpr int kNoError = 0;
@@ -48,6 +47,3 @@ inline constexpr int kFileNotReadable = 519;      // the file is there but may n
 inline constexpr int kFileChanged = 520;          // the open file was changed or replaced on disk
 inline constexpr int kTakeNotLocked = 530;        // a take's lock could not be taken: no recording
 }  // namespace mci
-
-// The device's own text for a code, as mciGetErrorString gives it; 0 gives empty text.
-QString DeviceErrorText(int code);

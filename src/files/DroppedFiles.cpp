@@ -1,5 +1,7 @@
 #include "files/DroppedFiles.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "app/SystemHelpers.h"
 #include "files/FileNameCheck.h"
@@ -30,7 +32,7 @@ void readDroppedFiles(AppContext& c, const QStringList& paths) {
 void loadDroppedFile(AppContext& c, const QString& path) {
   const bool wasPlaying = c.transport.state() == Transport::State::Playing;
   if (c.transport.state() == Transport::State::Recording) {
-    c.message(QStringLiteral("録音動作中ですので読み込みできません。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("DroppedFiles", "録音動作中ですので読み込みできません。"), MsgIcon::Warning);
     return;
   }
   if (!CheckExactFileName(c, path)) return;

@@ -1,5 +1,7 @@
 #include "files/Duplicate.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "app/SystemHelpers.h"
 #include "files/FileNameCheck.h"
@@ -12,19 +14,19 @@
 void onFileDuplicate(AppContext& c) {
   Transport& transport = c.transport;
   if (transport.busy()) {
-    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("Duplicate", "動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   const QString source = transport.fileName();
   if (source.isEmpty()) {
-    c.message(QStringLiteral("複製するファイルが開かれていません。"), MsgIcon::Information);
+    c.message(QCoreApplication::translate("Duplicate", "複製するファイルが開かれていません。"), MsgIcon::Information);
     return;
   }
   // The duplicate closes the control's file: an unsaved recording would be lost without a word.
   if (!ConfirmDiscardUnsaved(c)) return;
 
   FileDialogState& dlg = c.fileDialog;
-  dlg.DialogTitle = QStringLiteral("ファイルの複製");
+  dlg.DialogTitle = QCoreApplication::translate("Duplicate", "ファイルの複製");
   FileDialogSpec spec = dlg.Spec();
   spec.confirmOverwrite = true;
   spec.folderMustExist = false;
@@ -38,13 +40,15 @@ void onFileDuplicate(AppContext& c) {
   c.letEventsRun();
   FileSystem& fs = c.services.files;
   if (fs.AbsolutePath(source) == fs.AbsolutePath(target)) {
-    c.message(QStringLiteral("複製元と同じファイルには複製できません。\nFile= ") + target, MsgIcon::Error);
+    c.message(QCoreApplication::translate("Duplicate", "複製元と同じファイルには複製できません。\nFile= %1").arg(target),
+              MsgIcon::Error);
     return;
   }
   // The copy is written beside the target and renamed over it: a failed copy leaves the target
   // as it was, and the control stays on the source file.
   if (!fs.CopyFile(source, target)) {
-    c.message(QStringLiteral("ファイルの複製ができませんでした。\n複製元= ") + source + QStringLiteral("\n複製先= ") + target,
+    c.message(QCoreApplication::translate("Duplicate", "ファイルの複製ができませんでした。\n複製元= %1\n複製先= %2")
+                  .arg(source, target),
               MsgIcon::Error);
     return;
   }

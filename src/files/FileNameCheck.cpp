@@ -1,11 +1,14 @@
 #include "files/FileNameCheck.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "platform/LocalFileNames.h"
 
 QString InexactFileNameText(const QString& name) {
-  return QStringLiteral("ファイル名に文字として読めないバイトが含まれているため、このファイルは扱えません。\nFile= ") +
-         PrintableFileName(name);
+  return QCoreApplication::translate("FileNameCheck",
+                                     "ファイル名に文字として読めないバイトが含まれているため、このファイルは扱えません。\nFile= %1")
+      .arg(PrintableFileName(name));
 }
 
 bool CheckExactFileName(AppContext& c, const QString& name) {

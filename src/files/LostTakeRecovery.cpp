@@ -1,5 +1,6 @@
 #include "files/LostTakeRecovery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ std::vector<LostTake> NotSavedBefore(SettingsStore& store, const std::vector<Los
 
 // A failure's text with the system's reason in brackets.
 QString WithReason(const QString& text, int error) {
-  return text + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral("）");
+  return QCoreApplication::translate("LostTakeRecovery", "%1（%2）").arg(text, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 LostTakeRow RowOf(const LostRecording& recording) {
@@ -95,7 +96,7 @@ LostTakeRow RowOf(const LostRecording& recording) {
     row.length = MediaLengthText(info);
     row.format = AudioFormatText(info);
   } else {
-    row.format = QStringLiteral("（音声なし）");
+    row.format = QCoreApplication::translate("LostTakeRecovery", "（音声なし）");
   }
   row.target = recording.target();
   return row;
@@ -105,7 +106,7 @@ LostTakeRow RowOf(const LostRecording& recording) {
 // its folder while that is there. Empty when the user cancelled.
 QString AskSaveName(AppContext& c, const QString& meantFor) {
   FileDialogSpec spec = c.fileDialog.Spec();
-  spec.title = QStringLiteral("名前を付けて保存");
+  spec.title = QCoreApplication::translate("LostTakeRecovery", "名前を付けて保存");
   spec.fileName = QString();
   if (!meantFor.isEmpty()) {
     const QFileInfo meant(meantFor);
@@ -121,11 +122,11 @@ QString AskSaveName(AppContext& c, const QString& meantFor) {
 // that had to stay in a folder that may not be written, which are not offered again while unchanged.
 void ReportSave(AppContext& c, int error, const QString& saved, const std::vector<TakeLeftBehind>& left) {
   if (error != 0) {
-    c.message(WithReason(QStringLiteral("録音を保存できませんでした。"), error), MsgIcon::Error);
+    c.message(WithReason(QCoreApplication::translate("LostTakeRecovery", "録音を保存できませんでした。"), error), MsgIcon::Error);
     return;
   }
   c.fileDialog.InitDir = QFileInfo(saved).absolutePath();
-  c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存終了"));
+  c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("LostTakeRecovery", "保存終了"));
   if (left.empty()) return;
   std::vector<SavedTake> remembered = ReadSavedTakes(c.services.settings);
   QStringList paths;
@@ -134,8 +135,10 @@ void ReportSave(AppContext& c, int error, const QString& saved, const std::vecto
     paths << t.path;
   }
   WriteSavedTakes(c.services.settings, remembered);
-  c.message(QStringLiteral("録音を保存しました。\n元の録音は、フォルダに書き込めないため次の場所に残ります。\n") +
-                paths.join('\n') + QStringLiteral("\n次回の起動からは表示しません。"),
+  c.message(QCoreApplication::translate("LostTakeRecovery",
+                                        "録音を保存しました。\n元の録音は、フォルダに書き込めないため次の場所に残ります。\n%1\n"
+                                        "次回の起動からは表示しません。")
+                .arg(paths.join('\n')),
             MsgIcon::Information);
 }
 
@@ -148,13 +151,13 @@ void SaveOne(AppContext& c, const LostRecording& recording) {
 }
 
 void DiscardOne(AppContext& c, const LostRecording& recording, const LostTakeRow& row) {
-  const QString question = QStringLiteral("%1 に始まった録音を破棄します。よろしいですか。").arg(row.started);
+  const QString question = QCoreApplication::translate("LostTakeRecovery", "%1 に始まった録音を破棄します。よろしいですか。").arg(row.started);
   if (c.message(question, MsgIcon::Question, MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes) return;
   int error = 0;
   for (const QString& take : recording.paths())
     if (const int e = DiscardLostTake(take); e != 0 && error == 0) error = e;
   // A take in a folder that may not be written stays; the user hears of it, not only the next start.
-  if (error != 0) c.message(WithReason(QStringLiteral("録音を破棄できませんでした。"), error), MsgIcon::Error);
+  if (error != 0) c.message(WithReason(QCoreApplication::translate("LostTakeRecovery", "録音を破棄できませんでした。"), error), MsgIcon::Error);
 }
 
 // Opens a recording to listen to, held by this program: a recording in pieces is joined first, so
@@ -163,7 +166,7 @@ void OpenToListen(AppContext& c, const LostRecording& recording) {
   std::optional<HeldTake> held =
       recording.takes.size() > 1 ? JoinLostTakes(recording.paths(), recording.target()) : HoldLostTake(recording.first().path);
   if (!held) {
-    c.message(WithReason(QStringLiteral("録音を開けませんでした。"), errno), MsgIcon::Error);
+    c.message(WithReason(QCoreApplication::translate("LostTakeRecovery", "録音を開けませんでした。"), errno), MsgIcon::Error);
     return;
   }
   const QString path = held->path;
@@ -213,7 +216,7 @@ void OfferLostTakes(AppContext& c, const std::vector<LostTake>& all) {
   if (c.state.closeWhenDone || c.unattendedDialogs.unattended()) {
     for (const LostTake& take : found)
       std::fprintf(stderr, "vosket: %s: %s\n", QFile::encodeName(take.path).constData(),
-                   QStringLiteral("中断された録音を次の起動まで残します。").toLocal8Bit().constData());
+                   QCoreApplication::translate("LostTakeRecovery", "中断された録音を次の起動まで残します。").toLocal8Bit().constData());
     return;
   }
   const std::vector<LostRecording> recordings = GroupLostTakes(found);

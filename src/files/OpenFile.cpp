@@ -1,5 +1,7 @@
 #include "files/OpenFile.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "app/SystemHelpers.h"
 #include "files/FileNameCheck.h"
@@ -9,19 +11,19 @@
 bool ConfirmDiscardUnsaved(AppContext& c) {
   if (!c.state.unsaved) return true;
   // Yes loses the recording: Enter answers No.
-  return c.message(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
+  return c.message(QCoreApplication::translate("OpenFile", "WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
                    MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes;
 }
 
 void onFileOpen(AppContext& c) {
   if (c.transport.busy()) {
-    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("OpenFile", "動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   if (!ConfirmDiscardUnsaved(c)) return;
 
   FileDialogState& dlg = c.fileDialog;
-  dlg.DialogTitle = QStringLiteral("WAVﾌｧｲﾙを開く");
+  dlg.DialogTitle = QCoreApplication::translate("OpenFile", "WAVﾌｧｲﾙを開く");
   // The folder of a typed name must exist; the file itself need not.
   FileDialogSpec spec = dlg.Spec();
   spec.confirmOverwrite = false;

@@ -1,5 +1,7 @@
 #include "files/WavLoader.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "app/Refresh.h"
 #include "app/Settings.h"
@@ -53,7 +55,7 @@ void LoadWavFile(AppContext& c) {
   // A file whose header reads well may still be one the device cannot open (a coding nothing here
   // decodes): the window shows it as loaded, so the user is told why it stays silent.
   if (c.transport.error() != 0)
-    c.message(QStringLiteral("指定のファイルを開けませんでした。\nFile= ") + s.CurrentFile + QStringLiteral("\n") +
-                  c.transport.errorMessage(),
+    c.message(QCoreApplication::translate("WavLoader", "指定のファイルを開けませんでした。\nFile= %1\n%2")
+                  .arg(s.CurrentFile, c.transport.errorMessage()),
               MsgIcon::Error);
 }

@@ -1,5 +1,6 @@
 #include "files/WavProperties.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
@@ -50,8 +51,8 @@ QString MediaLengthText(const WavHeaderInfo& info) {
 QString AudioFormatText(const WavHeaderInfo& info) {
   const PCMWaveHeader& h = info.header;
   QString channels;
-  if (h.nChannels == 1) channels = QStringLiteral("ﾓﾉﾗﾙ");
-  else if (h.nChannels == 2) channels = QStringLiteral("ｽﾃﾚｵ");
+  if (h.nChannels == 1) channels = QCoreApplication::translate("WavProperties", "ﾓﾉﾗﾙ");
+  else if (h.nChannels == 2) channels = QCoreApplication::translate("WavProperties", "ｽﾃﾚｵ");
   else channels = QString::number(h.nChannels) + QStringLiteral(" CH");
   // WAVE_FORMAT_EXTENSIBLE (0xFFFE, read as -2) names its coding in a sub-format.
   const int16_t tag = h.wFormatTag == -2 && info.subFormatTag != 0 ? static_cast<int16_t>(info.subFormatTag) : h.wFormatTag;
@@ -104,7 +105,7 @@ void WavFileProperties(AppContext& c, const QString& path) {
   WavPropertyRows rows;
   rows.fileName = path;
   rows.modified = modified ? ModifiedText(*modified, QLocale()) : QString();
-  rows.size = GroupedDigits(size.value_or(0)) + QStringLiteral(" バイト");
+  rows.size = QCoreApplication::translate("WavProperties", "%1 バイト").arg(GroupedDigits(size.value_or(0)));
   // Linux has no short (8.3) names: the absolute path stands in for one.
   rows.shortName = fs.AbsolutePath(path);
   rows.length = MediaLengthText(*info);
@@ -114,7 +115,7 @@ void WavFileProperties(AppContext& c, const QString& path) {
 
 void onFileProperties(AppContext& c) {
   if (c.transport.busy()) {
-    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("WavProperties", "動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   WavFileProperties(c, c.state.CurrentFile);

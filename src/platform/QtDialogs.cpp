@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -61,7 +62,7 @@ class TypedNameFileDialog final : public QFileDialog {
     const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (edit && edit->text().contains(QLatin1Char('"'))) {
       QMessageBox::warning(this, windowTitle(),
-                           QStringLiteral("ファイル名に「\"」は使えません。\n") + edit->text());
+                           QCoreApplication::translate("QtDialogs", "ファイル名に「\"」は使えません。\n%1").arg(edit->text()));
       return;
     }
     QFileDialog::accept();
@@ -90,14 +91,15 @@ FileDialogResult runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool
 void NameBoxParts(QMessageBox& mb, MsgIcon icon) {
   if (auto* picture = mb.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
     switch (icon) {
-      case MsgIcon::None: picture->setAccessibleName(QStringLiteral("アイコンなし")); break;
-      case MsgIcon::Information: picture->setAccessibleName(QStringLiteral("情報")); break;
-      case MsgIcon::Warning: picture->setAccessibleName(QStringLiteral("警告")); break;
-      case MsgIcon::Question: picture->setAccessibleName(QStringLiteral("質問")); break;
-      case MsgIcon::Error: picture->setAccessibleName(QStringLiteral("エラー")); break;
+      case MsgIcon::None: picture->setAccessibleName(QCoreApplication::translate("QtDialogs", "アイコンなし")); break;
+      case MsgIcon::Information: picture->setAccessibleName(QCoreApplication::translate("QtDialogs", "情報")); break;
+      case MsgIcon::Warning: picture->setAccessibleName(QCoreApplication::translate("QtDialogs", "警告")); break;
+      case MsgIcon::Question: picture->setAccessibleName(QCoreApplication::translate("QtDialogs", "質問")); break;
+      case MsgIcon::Error: picture->setAccessibleName(QCoreApplication::translate("QtDialogs", "エラー")); break;
     }
   }
-  if (auto* buttons = mb.findChild<QDialogButtonBox*>()) buttons->setAccessibleName(QStringLiteral("ボタン"));
+  if (auto* buttons = mb.findChild<QDialogButtonBox*>())
+    buttons->setAccessibleName(QCoreApplication::translate("QtDialogs", "ボタン"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "recording/NewRecording.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "app/Refresh.h"
 #include "app/SystemHelpers.h"
@@ -32,7 +34,7 @@ void onFileNew(AppContext& c) {
   Transport& transport = c.transport;
   ProgramState& s = c.state;
   if (transport.busy()) {
-    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("NewRecording", "動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   // A format the device cannot record is refused before anything is asked or written.
@@ -41,7 +43,7 @@ void onFileNew(AppContext& c) {
     return;
   }
   if (s.unsaved &&
-      c.message(QStringLiteral("WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
+      c.message(QCoreApplication::translate("NewRecording", "WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
             MsgButtons::YesNo, MsgResult::No) == MsgResult::No) {
     return;
   }
@@ -51,7 +53,7 @@ void onFileNew(AppContext& c) {
   // window as it was.
   FileDialogState& cd = c.fileDialog;
   if (cd.InitDir.isEmpty()) cd.InitDir = MyDocumentsPath(c.services.system);
-  cd.DialogTitle = QStringLiteral("名前を付けて新規作成");
+  cd.DialogTitle = QCoreApplication::translate("NewRecording", "名前を付けて新規作成");
   FileDialogSpec spec = cd.Spec();
   // The program asks about an existing file itself, after the estimate.
   spec.confirmOverwrite = false;
@@ -64,19 +66,19 @@ void onFileNew(AppContext& c) {
   cd.InitDir = folder;
   c.letEventsRun();
 
-  const QString estimate = QStringLiteral("録音のみ : ") + RecordableText(c, s.TempDrive) + QStringLiteral("( ドライブ ") +
-                           s.TempDrive + QStringLiteral(" )\n") + QStringLiteral("WAV保存 : ") +
-                           RecordableText(c, folder) + QStringLiteral("( ドライブ ") +
-                           c.services.system.MountPointOf(folder) + QStringLiteral(" )\n") + formatText;
+  const QString estimate =
+      QCoreApplication::translate("NewRecording", "録音のみ : %1( ドライブ %2 )\nWAV保存 : %3( ドライブ %4 )\n%5")
+          .arg(RecordableText(c, s.TempDrive), s.TempDrive, RecordableText(c, folder),
+               c.services.system.MountPointOf(folder), formatText);
   const QString title = c.services.app.Title();
   if (c.message(estimate, MsgIcon::Information, MsgButtons::OkCancel, MsgResult::Ok,
-            title + QStringLiteral(" 予測録音可能時間")) == MsgResult::Cancel) {
+            QCoreApplication::translate("NewRecording", "%1 予測録音可能時間").arg(title)) == MsgResult::Cancel) {
     return;
   }
   if (c.services.files.FileExists(target) &&
-      c.message(QStringLiteral("指定のファイルは既に存在しています。\n上書きしていいですか。\n") + target,
+      c.message(QCoreApplication::translate("NewRecording", "指定のファイルは既に存在しています。\n上書きしていいですか。\n%1").arg(target),
             MsgIcon::Information, MsgButtons::OkCancel, MsgResult::Cancel,
-            title + QStringLiteral(" 上書き注意")) == MsgResult::Cancel) {
+            QCoreApplication::translate("NewRecording", "%1 上書き注意").arg(title)) == MsgResult::Cancel) {
     return;
   }
 
@@ -89,7 +91,7 @@ void onFileNew(AppContext& c) {
   // chosen file is written only by the save.
   const QString templatePath =
       c.services.files.BuildPath(c.services.app.UserDataFolder(), c.services.app.ExeBaseName() + QStringLiteral(".wav"));
-  const QString notReady = QStringLiteral("MMControlをうまく設定できませんでした。");
+  const QString notReady = QCoreApplication::translate("NewRecording", "MMControlをうまく設定できませんでした。");
   if (!CreateNewPCMWav(c.services, templatePath, s)) {
     c.message(notReady, MsgIcon::Error);
     return;
@@ -114,5 +116,5 @@ void onFileNew(AppContext& c) {
   s.Marks[2] = Mark();
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
   transport.setUpdateInterval(s.Interval);
-  if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
+  if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QCoreApplication::translate("NewRecording", "録音タイマー"));
 }

@@ -1,5 +1,7 @@
 #include "recording/NewWavFile.h"
 
+#include <QCoreApplication>
+
 #include "app/ProgramState.h"
 #include "app/Services.h"
 #include "platform/AppInfo.h"
@@ -28,8 +30,9 @@ bool IsRecordableFormat(int32_t frequency, int16_t bitsPerSample, int16_t channe
 }
 
 QString UnrecordableFormatText(const ProgramState& state) {
-  return QStringLiteral("この録音形式では新規作成できません。録音できるのは 8、16、24、32 ビットのリニア PCM だけです。\n") +
-         RecordingFormatText(state);
+  return QCoreApplication::translate("NewWavFile",
+                                     "この録音形式では新規作成できません。録音できるのは 8、16、24、32 ビットのリニア PCM だけです。\n%1")
+      .arg(RecordingFormatText(state));
 }
 
 bool CreateNewPCMWav(Dialogs& dialogs, const QString& title, const QString& path, const ProgramState& state) {

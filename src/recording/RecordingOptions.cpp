@@ -1,5 +1,6 @@
 #include "recording/RecordingOptions.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "app/AppContext.h"
@@ -34,7 +35,7 @@ void onOptionRecordTimer(AppContext& c) {
   store(c, settings::kRecTimer, c.state.RecTimer);
   if (c.state.RecTimer != 0) {
     c.view.setOptionChecked(MainView::Option::RecordTimer, true);
-    c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
+    c.view.setText(MainView::Text::Length, QCoreApplication::translate("RecordingOptions", "録音タイマー"));
   } else {
     // The label keeps its text until another display replaces it.
     c.view.setOptionChecked(MainView::Option::RecordTimer, false);

@@ -1,5 +1,6 @@
 #include "recording/SaveRecording.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <optional>
 
@@ -21,14 +22,15 @@ bool LooksLikeTakeFile(const QString& name) {
 }
 
 QString SaveFailureText(AppContext& c, qint64 need) {
-  return QStringLiteral("保存が正常に行われませんでした。\nFile=") + c.transport.fileName() +
-         QStringLiteral("\n\nデータを保管するドライブに空き容量が無い場合があります。\n") +
-         QStringLiteral("空き容量を作って再度書き込みしてください。\n") + QStringLiteral("空き容量は、") +
-         QString::number(need) + QStringLiteral("程度必要です。\n\n") +
-         QStringLiteral("メモリが足りないかもしれません。\n") +
-         QStringLiteral("終了できるソフトがあれば終了してメモリを空けて再度保存を試みてください。\n\n") +
-         TempFolderFromEnv(c.services.system) +
-         QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。");
+  return QCoreApplication::translate("SaveRecording",
+                                     "保存が正常に行われませんでした。\nFile=%1\n\n"
+                                     "データを保管するドライブに空き容量が無い場合があります。\n"
+                                     "空き容量を作って再度書き込みしてください。\n"
+                                     "空き容量は、%2程度必要です。\n\n"
+                                     "メモリが足りないかもしれません。\n"
+                                     "終了できるソフトがあれば終了してメモリを空けて再度保存を試みてください。\n\n"
+                                     "%3中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。")
+      .arg(c.transport.fileName(), QString::number(need), TempFolderFromEnv(c.services.system));
 }
 }  // namespace
 
@@ -54,13 +56,13 @@ qint64 largestTakeFileSize(AppContext& c) {
 void onFileSave(AppContext& c) {
   Transport& transport = c.transport;
   if (transport.busy()) {
-    c.message(QStringLiteral("動作中ですので操作できません。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("SaveRecording", "動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
   // A lost recording opened to listen to is saved under a name the user chooses, not onto itself.
   if (SaveListenedLostTake(c)) return;
   if (transport.fileName().isEmpty()) {
-    c.message(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
+    c.message(QCoreApplication::translate("SaveRecording", "ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
     return;
   }
   // Writing the take out needs about its size again on the target's filesystem. A free space
@@ -69,15 +71,15 @@ void onFileSave(AppContext& c) {
   const QString folder = FolderOf(c.services.files, transport.fileName());
   const std::optional<qint64> free = c.services.system.FreeBytesAvailable(folder);
   if (free && *free < need) {
-    c.message(QStringLiteral("保存のための空き容量が不足しています。\nDrive= ") + c.services.system.MountPointOf(folder) +
-          QStringLiteral("\nFreespace=") + GroupedDigits(*free) + QStringLiteral("\nWill Use Space= ") +
-          GroupedDigits(need));
+    c.message(QCoreApplication::translate("SaveRecording",
+                                          "保存のための空き容量が不足しています。\nDrive= %1\nFreespace=%2\nWill Use Space= %3")
+                  .arg(c.services.system.MountPointOf(folder), GroupedDigits(*free), GroupedDigits(need)));
   }
-  c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中です。"));
+  c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存中です。"));
   transport.setWait(true);
   transport.save();
   if (transport.error() != 0) {
-    c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中エラーです。"));
+    c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存中エラーです。"));
     // Nothing was written over a file another program has changed or put in its place: no lack
     // of space or memory to explain.
     if (transport.error() == mci::kFileChanged) {
@@ -88,7 +90,7 @@ void onFileSave(AppContext& c) {
           QStringLiteral("ErrorCode ") + QString::number(transport.error()));
     return;
   }
-  c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存終了"));
+  c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存終了"));
   c.state.unsaved = false;
   transport.close();
   c.letEventsRun();

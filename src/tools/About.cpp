@@ -1,5 +1,6 @@
 #include "tools/About.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "app/AppContext.h"
@@ -18,13 +19,14 @@ QString InquiryFormText(const QString& productName, const QString& supportEmail,
                         int revision) {
   const QString crlf = QStringLiteral("\r\n");
   const QStringList lines = {
-      QStringLiteral("SUB:Vosket 問い合わせ"),
+      QCoreApplication::translate("About", "SUB:Vosket 問い合わせ"),
       QStringLiteral("TO:") + supportEmail,
-      QStringLiteral("ファイルの入手先:"),
-      QStringLiteral("入手したファイル名(.LZH):"),
-      productName + QStringLiteral("のバージョン: Ver%1.%2.%3").arg(major).arg(minor).arg(revision),
-      QStringLiteral("不具合内容"),
-      QStringLiteral("試行錯誤の内容"),
+      QCoreApplication::translate("About", "ファイルの入手先:"),
+      QCoreApplication::translate("About", "入手したファイル名(.LZH):"),
+      QCoreApplication::translate("About", "%1のバージョン: Ver%2.%3.%4")
+          .arg(productName, QString::number(major), QString::number(minor), QString::number(revision)),
+      QCoreApplication::translate("About", "不具合内容"),
+      QCoreApplication::translate("About", "試行錯誤の内容"),
   };
   return lines.join(crlf) + crlf + crlf + crlf;
 }
@@ -32,7 +34,7 @@ QString InquiryFormText(const QString& productName, const QString& supportEmail,
 void onHelpAbout(AppContext& c) {
   const AppInfo& app = c.services.app;
   c.programDialogs.showAbout({
-      .windowTitle = app.FileDescription() + QStringLiteral("について"),
+      .windowTitle = QCoreApplication::translate("About", "%1について").arg(app.FileDescription()),
       .comments = app.Comments(),
       .productName = app.ProductName(),
       .version = AboutVersionText(app.VersionMajor(), app.VersionMinor()),

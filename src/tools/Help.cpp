@@ -1,5 +1,7 @@
 #include "tools/Help.h"
 
+#include <QCoreApplication>
+
 #include "app/SystemHelpers.h"
 #include "app/AppContext.h"
 #include "platform/AppInfo.h"
@@ -22,11 +24,11 @@ QString FindHelpPage(AppInfo& app, FileSystem& files) {
 void onHelpView(AppContext& c) {
   const QString page = FindHelpPage(c.services.app, c.services.files);
   if (page.isEmpty()) {
-    c.message(QStringLiteral("ヘルプがありません。別途入手してください。\n") + c.services.app.HelpDownloadUrl(),
+    c.message(QCoreApplication::translate("Help", "ヘルプがありません。別途入手してください。\n%1").arg(c.services.app.HelpDownloadUrl()),
               MsgIcon::Information);
     return;
   }
   if (!c.services.desktop.OpenDocument(page)) {
-    c.message(QStringLiteral("ヘルプを表示するプログラムを起動できませんでした。\n") + page, MsgIcon::Error);
+    c.message(QCoreApplication::translate("Help", "ヘルプを表示するプログラムを起動できませんでした。\n%1").arg(page), MsgIcon::Error);
   }
 }

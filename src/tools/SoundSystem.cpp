@@ -1,5 +1,7 @@
 #include "tools/SoundSystem.h"
 
+#include <QCoreApplication>
+
 #include "app/AppContext.h"
 #include "platform/AudioBackend.h"
 #include "platform/Desktop.h"
@@ -30,18 +32,19 @@ MixerCommand FindRecordingMixer(Desktop& desktop) {
 }
 
 QString LibraryVersionText(const QString& library, uint16_t version) {
-  return library + QStringLiteral("のﾊﾞｰｼﾞｮﾝ\n Ver ") + QString::number(version / 256) + QLatin1Char('.') +
-         QStringLiteral("%1").arg(version % 256, 3, 10, QLatin1Char('0'));
+  return QCoreApplication::translate("SoundSystem", "%1のﾊﾞｰｼﾞｮﾝ\n Ver %2.%3")
+      .arg(library, QString::number(version / 256), QStringLiteral("%1").arg(version % 256, 3, 10, QLatin1Char('0')));
 }
 
 void onOptionLaunchRecordingControl(AppContext& c) {
   const MixerCommand mixer = FindRecordingMixer(c.services.desktop);
   if (mixer.program.isEmpty()) {
-    c.message(kPreferredMixer + QStringLiteral("が見つかりません。"), MsgIcon::Error);
+    c.message(QCoreApplication::translate("SoundSystem", "%1が見つかりません。").arg(kPreferredMixer), MsgIcon::Error);
     return;
   }
   if (!c.services.desktop.StartProgram(mixer.program, mixer.args)) {
-    c.message((QStringList{mixer.program} + mixer.args).join(QLatin1Char(' ')) + QStringLiteral("を起動できませんでした。"),
+    c.message(QCoreApplication::translate("SoundSystem", "%1を起動できませんでした。")
+                  .arg((QStringList{mixer.program} + mixer.args).join(QLatin1Char(' '))),
               MsgIcon::Error);
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ErrorTexts.h"
 #include "engine/DeviceMode.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
@@ -82,21 +83,7 @@ int Transport::refusalCode(Refusal refusal) {
   return mci::kInternal;
 }
 
-QString Transport::refusalText(Refusal refusal) {
-  switch (refusal) {
-    case Refusal::None: return {};
-    case Refusal::NoFile: return QStringLiteral("ファイルが開かれていません。");
-    case Refusal::NoFileName: return QStringLiteral("ファイル名が指定されていません。");
-    case Refusal::NoPosition: return QStringLiteral("移動先の位置が指定されていません。");
-    case Refusal::NothingRuns: return QStringLiteral("再生も録音もしていません。");
-    case Refusal::Playing: return QStringLiteral("再生中のため、この操作はできません。再生を停止してください。");
-    case Refusal::Recording: return QStringLiteral("録音中のため、この操作はできません。録音を停止してください。");
-    case Refusal::RecordNotEnabled: return QStringLiteral("このファイルへの録音は有効になっていません。");
-    case Refusal::NotRecordable:
-      return QStringLiteral("このファイルの形式には録音できません。録音できるのはリニア PCM 形式だけです。");
-  }
-  return {};
-}
+QString Transport::refusalText(Refusal refusal) { return RefusalText(refusal); }
 WaveDevice& Transport::device() { return *device_; }
 std::shared_ptr<const WaveSummary> Transport::summary() const { return device_->summary(); }
 std::vector<float> Transport::levels() { return device_->takePeaks(); }

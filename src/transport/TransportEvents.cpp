@@ -1,10 +1,12 @@
 #include "transport/TransportEvents.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <memory>
 
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
+#include "app/ErrorTexts.h"
 #include "app/Numbers.h"
 #include "app/Refresh.h"
 #include "app/RunningCommand.h"
@@ -16,13 +18,16 @@
 
 namespace {
 
-const QString kRecordingStoppedEarly = QStringLiteral("録音は途中で停止しました。");
-const QString kPlayStoppedEarly = QStringLiteral("再生は途中で停止しました。");
+// Built before any translation is installed: translated where they are shown.
+const char* const kRecordingStoppedEarly = QT_TRANSLATE_NOOP("TransportEvents", "録音は途中で停止しました。");
+const char* const kPlayStoppedEarly = QT_TRANSLATE_NOOP("TransportEvents", "再生は途中で停止しました。");
 
-const QString kRecordingHadDropouts = QStringLiteral("録音中に音切れがありました: ");
-const QString kPaused = QStringLiteral("一時停止中");
+const char* const kRecordingHadDropouts = QT_TRANSLATE_NOOP("TransportEvents", "録音中に音切れがありました: %1");
+const char* const kPaused = QT_TRANSLATE_NOOP("TransportEvents", "一時停止中");
 
-QString PositionText(int32_t seconds) { return QStringLiteral("位置=") + QString::number(seconds); }
+QString Text(const char* text) { return QCoreApplication::translate("TransportEvents", text); }
+
+QString PositionText(int32_t seconds) { return QCoreApplication::translate("TransportEvents", "位置=%1").arg(seconds); }
 
 // A position in whole seconds as the displays show it: tenths cut, then rounded, a half to even.
 int32_t DisplaySeconds(qint64 ms) { return static_cast<int32_t>(RoundHalfEven(static_cast<double>(ms / 100) / 10.0)); }
@@ -79,8 +84,8 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
     pause->shown = paused;
     if (paused) {
       pause->before = c.view.panelText(MainView::Panel::Message);
-      c.view.setPanelText(MainView::Panel::Message, kPaused);
-    } else if (c.view.panelText(MainView::Panel::Message) == kPaused) {
+      c.view.setPanelText(MainView::Panel::Message, Text(kPaused));
+    } else if (c.view.panelText(MainView::Panel::Message) == Text(kPaused)) {
       c.view.setPanelText(MainView::Panel::Message, pause->before);
     }
   });
@@ -190,7 +195,8 @@ void OnCommandDone(AppContext& c, int result) {
   if (result != 0) {
     // The device ended the run by itself (a full disk, the size limit, a read error): what it
     // took so far is kept, and the user must know that the rest is missing.
-    c.view.setPanelText(MainView::Panel::Message, c.transport.lastRunWasRecording() ? kRecordingStoppedEarly : kPlayStoppedEarly);
+    c.view.setPanelText(MainView::Panel::Message,
+                        Text(c.transport.lastRunWasRecording() ? kRecordingStoppedEarly : kPlayStoppedEarly));
     // Nobody need be at the window of a closing command-line run: that run tells it itself.
     if (!ClosingRunStopped(c)) c.message(DeviceErrorText(result), MsgIcon::Error);
   }
@@ -198,7 +204,7 @@ void OnCommandDone(AppContext& c, int result) {
   const QString dropouts = c.transport.lastRunWasRecording() ? DropoutsText(c) : QString();
   if (!dropouts.isEmpty()) {
     c.view.setPanelText(MainView::Panel::Message, dropouts);
-    if (!ClosingRunStopped(c)) c.message(kRecordingHadDropouts + dropouts, MsgIcon::Warning);
+    if (!ClosingRunStopped(c)) c.message(Text(kRecordingHadDropouts).arg(dropouts), MsgIcon::Warning);
   }
   finishCommandLineRun(c, result);
 }
@@ -206,7 +212,9 @@ void OnCommandDone(AppContext& c, int result) {
 QString DropoutsText(AppContext& c) {
   const WaveDevice::Dropouts d = c.transport.device().recordingDropouts();
   if (d.count == 0) return {};
-  return QStringLiteral("音切れ %1回 (%2秒)").arg(d.count).arg(static_cast<double>(d.ms) / 1000.0, 0, 'f', 2);
+  return QCoreApplication::translate("TransportEvents", "音切れ %1回 (%2秒)")
+      .arg(d.count)
+      .arg(static_cast<double>(d.ms) / 1000.0, 0, 'f', 2);
 }
 
 void OnRecordButton(AppContext& c) {

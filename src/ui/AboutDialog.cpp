@@ -59,9 +59,9 @@ AboutDialog::AboutDialog(const AboutBoxTexts& texts, Dialogs& boxes, Desktop& de
   big.setUnderline(true);
   productLabel->setFont(big);
 
-  inquiryButton = new QPushButton(QStringLiteral("問い合わせフォーム"), this);
+  inquiryButton = new QPushButton(tr("問い合わせフォーム"), this);
   inquiryButton->setObjectName(QStringLiteral("Command1_0"));
-  okButton = new QPushButton(QStringLiteral("了解"), this);
+  okButton = new QPushButton(tr("了解"), this);
   okButton->setObjectName(QStringLiteral("Command1_1"));
   connect(inquiryButton, &QPushButton::clicked, this, &AboutDialog::onInquiry);
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -70,8 +70,8 @@ AboutDialog::AboutDialog(const AboutBoxTexts& texts, Dialogs& boxes, Desktop& de
   inquiryButton->setAutoDefault(false);
 
   layOut();
-  iconLabel->setAccessibleName(QStringLiteral("アイコン"));
-  if (commentsLabel->text().isEmpty()) commentsLabel->setAccessibleName(QStringLiteral("コメントなし"));
+  iconLabel->setAccessibleName(tr("アイコン"));
+  if (commentsLabel->text().isEmpty()) commentsLabel->setAccessibleName(tr("コメントなし"));
   okButton->setFocus();
 }
 
@@ -136,7 +136,7 @@ void AboutDialog::layOut() {
 
 void AboutDialog::onInquiry() {
   if (boxes_.message({texts_.messageTitle,
-                      texts_.productName + QStringLiteral("の問い合わせフォームをクリップボードにコピーします。"),
+                      tr("%1の問い合わせフォームをクリップボードにコピーします。").arg(texts_.productName),
                       MsgIcon::Information, MsgButtons::YesNo, MsgResult::Yes}) == MsgResult::No) {
     return;
   }
@@ -144,9 +144,9 @@ void AboutDialog::onInquiry() {
 }
 
 void AboutDialog::onLabelDoubleClicked(const QLabel* label) {
-  if (label == productLabel) showMessage(QStringLiteral("なかなかいいソフトでしょ。"));
+  if (label == productLabel) showMessage(tr("なかなかいいソフトでしょ。"));
   else if (label == versionLabel) showMessage(texts_.revision);
-  else if (label == makerLabel) showMessage(QStringLiteral("痛い。つつかないでください。"));
+  else if (label == makerLabel) showMessage(tr("痛い。つつかないでください。"));
 }
 
 void AboutDialog::showMessage(const QString& text) const {

@@ -25,7 +25,7 @@ AudioFormatDialog::AudioFormatDialog(const RecordingFormat& current, RecordableT
     : QDialog(parent), recordableTime_(std::move(recordableTime)), dialogs_(dialogs),
       messageTitle_(std::move(messageTitle)) {
   setObjectName(QStringLiteral("WAVTYPE"));
-  setWindowTitle(QStringLiteral("ｵｰﾃﾞｨｵのﾌﾟﾛﾊﾟﾃｨ"));
+  setWindowTitle(tr("ｵｰﾃﾞｨｵのﾌﾟﾛﾊﾟﾃｨ"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 
@@ -34,18 +34,18 @@ AudioFormatDialog::AudioFormatDialog(const RecordingFormat& current, RecordableT
     box->setObjectName(QStringLiteral("Frame1_%1").arg(i));
     auto* column = new QVBoxLayout(box);
     for (const Choice& c : choices) {
-      auto* option = new QRadioButton(QString::fromUtf8(c.caption), box);
+      auto* option = new QRadioButton(tr(c.caption), box);
       option->setObjectName(QStringLiteral("Option1_%1").arg(c.index));
       column->addWidget(option);
       *c.button = option;
     }
     return box;
   };
-  sampleSizeBox = frame(0, QStringLiteral("ｻﾝﾌﾟﾘﾝｸﾞｻｲｽﾞ"), {{&bits4, 0, "4bit"}, {&bits8, 1, "8bit"}, {&bits16, 2, "16ｂｉｔ"}});
-  rateBox = frame(1, QStringLiteral("周波数"), {{&rate8000, 20, "8000Hz"}, {&rate11025, 21, "11025Hz"},
+  sampleSizeBox = frame(0, tr("ｻﾝﾌﾟﾘﾝｸﾞｻｲｽﾞ"), {{&bits4, 0, "4bit"}, {&bits8, 1, "8bit"}, {&bits16, 2, QT_TR_NOOP("16ｂｉｔ")}});
+  rateBox = frame(1, tr("周波数"), {{&rate8000, 20, "8000Hz"}, {&rate11025, 21, "11025Hz"},
                                               {&rate22050, 22, "22050Hz"}, {&rate44100, 23, "44100Hz"}});
-  channelsBox = frame(2, QStringLiteral("ﾁｬﾝﾈﾙ"), {{&mono, 30, "ﾓﾉﾗﾙ"}, {&stereo, 31, "ｽﾃﾚｵ"}});
-  formatBox = frame(3, QStringLiteral("形式"), {{&pcm, 10, "PCM"}, {&msAdpcm, 11, "MS ADPCM"},
+  channelsBox = frame(2, tr("ﾁｬﾝﾈﾙ"), {{&mono, 30, QT_TR_NOOP("ﾓﾉﾗﾙ")}, {&stereo, 31, QT_TR_NOOP("ｽﾃﾚｵ")}});
+  formatBox = frame(3, tr("形式"), {{&pcm, 10, "PCM"}, {&msAdpcm, 11, "MS ADPCM"},
                                               {&imaAdpcm, 12, "IMA ADPCM"}, {&gsm610, 13, "GSM 6.10"}});
   // A format choice limits the other choices; every choice shows its recordable time.
   for (QRadioButton* choice : {bits4, bits8, bits16, rate8000, rate11025, rate22050, rate44100, mono, stereo, pcm,
@@ -60,9 +60,9 @@ AudioFormatDialog::AudioFormatDialog(const RecordingFormat& current, RecordableT
   stereo->setChecked(true);
   pcm->setChecked(true);
 
-  auto* timeCaption = new QLabel(QStringLiteral("録音可能時間"), this);
+  auto* timeCaption = new QLabel(tr("録音可能時間"), this);
   recordableTimeLabel = new QLabel(this);
-  recordableTimeLabel->setAccessibleDescription(QStringLiteral("選んだ形式で録音できる時間"));
+  recordableTimeLabel->setAccessibleDescription(tr("選んだ形式で録音できる時間"));
   recordableTimeLabel->setObjectName(QStringLiteral("Label1_1"));
 
   auto* grid = new QGridLayout(this);
@@ -141,7 +141,7 @@ void AudioFormatDialog::onChoiceClicked(QRadioButton* clicked) {
 }
 
 void AudioFormatDialog::onOk() {
-  dialogs_.message({messageTitle_, QStringLiteral("設定を変更しました。この設定は次回新規に作成するファイルから適用されます。"),
+  dialogs_.message({messageTitle_, tr("設定を変更しました。この設定は次回新規に作成するファイルから適用されます。"),
                     MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok});
   accept();
 }

@@ -1,6 +1,7 @@
 #include "ui/DeviceDialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -65,9 +66,9 @@ StreamFormat ProbeFormat(const QString& device, int channels) {
 
 QString DefaultCaption(const std::vector<AudioDevice>& devices) {
   for (const AudioDevice& d : devices) {
-    if (d.isDefault) return QStringLiteral("システムの既定（%1）").arg(d.description);
+    if (d.isDefault) return QCoreApplication::translate("DeviceDialog", "システムの既定（%1）").arg(d.description);
   }
-  return QStringLiteral("システムの既定");
+  return QCoreApplication::translate("DeviceDialog", "システムの既定");
 }
 
 void AddItem(QListWidget* list, const QString& text, const QString& name, const QString& host, bool chosen) {
@@ -82,7 +83,8 @@ void FillList(QListWidget* list, const std::vector<AudioDevice>& devices, const 
   AddItem(list, DefaultCaption(devices), {}, {}, true);
   for (const AudioDevice& d : devices) {
     if (d.isMonitor && !monitors && d.name != choice.name) continue;
-    const QString text = d.isDefault ? d.description + QStringLiteral("（既定）") : d.description;
+    const QString text =
+        d.isDefault ? QCoreApplication::translate("DeviceDialog", "%1（既定）").arg(d.description) : d.description;
     AddItem(list, text, d.name, d.hostApi, d.name == choice.name && d.hostApi == choice.hostApi);
   }
 }
@@ -92,14 +94,14 @@ void FillList(QListWidget* list, const std::vector<AudioDevice>& devices, const 
 DeviceDialog::DeviceDialog(const DeviceDialogValues& values, AudioBackend& backend, QWidget* parent)
     : QDialog(parent), values_(values), backend_(backend) {
   setObjectName(QStringLiteral("DEVICES"));
-  setWindowTitle(QStringLiteral("入出力デバイス"));
+  setWindowTitle(tr("入出力デバイス"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   inputList = new QListWidget(this);
   inputList->setObjectName(QStringLiteral("lstInput"));
   outputList = new QListWidget(this);
   outputList->setObjectName(QStringLiteral("lstOutput"));
-  monitorsBox = new QCheckBox(QStringLiteral("モニターも表示する"), this);
+  monitorsBox = new QCheckBox(tr("モニターも表示する"), this);
   monitorsBox->setObjectName(QStringLiteral("chkMonitors"));
   monitorsBox->setChecked(false);
   inputLevel = new QProgressBar(this);
@@ -107,20 +109,20 @@ DeviceDialog::DeviceDialog(const DeviceDialogValues& values, AudioBackend& backe
   inputLevel->setOrientation(Qt::Vertical);
   inputLevel->setRange(0, 32768);
   inputLevel->setTextVisible(false);
-  testButton = new QPushButton(QStringLiteral("テスト音(&T)"), this);
+  testButton = new QPushButton(tr("テスト音(&T)"), this);
   testButton->setObjectName(QStringLiteral("cmdTestTone"));
   testButton->setAutoDefault(false);
 
   auto* grid = new QGridLayout;
   // The captions name the lists for screen readers, and their access keys reach them.
-  auto* inputCaption = new QLabel(QStringLiteral("入力デバイス(&I):"), this);
+  auto* inputCaption = new QLabel(tr("入力デバイス(&I):"), this);
   inputCaption->setBuddy(inputList);
-  auto* outputCaption = new QLabel(QStringLiteral("出力デバイス(&O):"), this);
+  auto* outputCaption = new QLabel(tr("出力デバイス(&O):"), this);
   outputCaption->setBuddy(outputList);
-  inputList->setAccessibleName(QStringLiteral("入力デバイス"));
-  outputList->setAccessibleName(QStringLiteral("出力デバイス"));
-  inputLevel->setAccessibleName(QStringLiteral("入力レベル"));
-  inputLevel->setAccessibleDescription(QStringLiteral("選んだ入力デバイスの音の大きさ"));
+  inputList->setAccessibleName(tr("入力デバイス"));
+  outputList->setAccessibleName(tr("出力デバイス"));
+  inputLevel->setAccessibleName(tr("入力レベル"));
+  inputLevel->setAccessibleDescription(tr("選んだ入力デバイスの音の大きさ"));
   grid->addWidget(inputCaption, 0, 0);
   grid->addWidget(inputList, 1, 0);
   grid->addWidget(inputLevel, 1, 1);

@@ -18,21 +18,21 @@
 DisplayIntervalDialog::DisplayIntervalDialog(int32_t currentMs, Desktop& desktop, QWidget* parent)
     : QDialog(parent), desktop_(desktop) {
   setObjectName(QStringLiteral("INTERVAL"));
-  setWindowTitle(QStringLiteral("表示間隔設定"));
+  setWindowTitle(tr("表示間隔設定"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 
-  noDisplayBox = new QCheckBox(QStringLiteral("表示しない"), this);
+  noDisplayBox = new QCheckBox(tr("表示しない"), this);
   noDisplayBox->setObjectName(QStringLiteral("Check1"));
-  intervalBox = new QGroupBox(QStringLiteral("表示間隔"), this);
+  intervalBox = new QGroupBox(tr("表示間隔"), this);
   intervalBox->setObjectName(QStringLiteral("Frame1"));
   auto* row = new QHBoxLayout(intervalBox);
   secondsEdit = new QLineEdit(intervalBox);
   secondsEdit->setObjectName(QStringLiteral("Text1"));
   secondsEdit->setAlignment(Qt::AlignCenter);
-  secondsEdit->setAccessibleName(QStringLiteral("表示間隔（秒）"));
+  secondsEdit->setAccessibleName(tr("表示間隔（秒）"));
   row->addWidget(secondsEdit);
-  row->addWidget(new QLabel(QStringLiteral("秒"), intervalBox));
+  row->addWidget(new QLabel(tr("秒"), intervalBox));
 
   // Changes made from code run the handlers as the user's do: the load and the cap rely on it.
   connect(noDisplayBox, &QCheckBox::toggled, this, [this] { onNoDisplayToggled(); });

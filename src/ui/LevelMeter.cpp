@@ -10,7 +10,7 @@
 LevelMeter::LevelMeter(Source source, QWidget* parent)
     : QWidget(parent), source_(std::move(source)), timer_(new QTimer(this)) {
   setObjectName(QStringLiteral("LevelMeter"));
-  setToolTip(QStringLiteral("クリックでクリップ表示を消します"));
+  setToolTip(tr("クリックでクリップ表示を消します"));
   timer_->setInterval(kPollMs);
   connect(timer_, &QTimer::timeout, this, &LevelMeter::poll);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -14,8 +15,15 @@
 
 namespace {
 // The choices in the order of LostTakeAction.
-const QStringList kChoices{QStringLiteral("後で決める"), QStringLiteral("保存する"), QStringLiteral("開いて聴く"),
-                           QStringLiteral("破棄する")};
+const char* const kChoiceTexts[] = {QT_TRANSLATE_NOOP("LostTakesDialog", "後で決める"),
+                                    QT_TRANSLATE_NOOP("LostTakesDialog", "保存する"),
+                                    QT_TRANSLATE_NOOP("LostTakesDialog", "開いて聴く"),
+                                    QT_TRANSLATE_NOOP("LostTakesDialog", "破棄する")};
+QStringList Choices() {
+  QStringList texts;
+  for (const char* text : kChoiceTexts) texts << QCoreApplication::translate("LostTakesDialog", text);
+  return texts;
+}
 constexpr int kChoiceColumn = 4;
 
 // A cell that only shows: selectable, never edited.
@@ -29,32 +37,35 @@ QTableWidgetItem* Shown(const QString& text) {
 LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmLostTakes"));
-  setWindowTitle(QStringLiteral("中断された録音"));
+  setWindowTitle(QCoreApplication::translate("LostTakesDialog", "中断された録音"));
   setModal(true);
-  auto* text = new QLabel(QStringLiteral("前回、録音が途中で中断されました。各録音の扱いを選んでください。"), this);
+  auto* text = new QLabel(QCoreApplication::translate("LostTakesDialog", "前回、録音が途中で中断されました。各録音の扱いを選んでください。"), this);
   auto* table = new QTableWidget(static_cast<int>(rows.size()), 5, this);
   table_ = table;
   table->setObjectName(QStringLiteral("LostTakes"));
-  table->setHorizontalHeaderLabels({QStringLiteral("開始日時"), QStringLiteral("長さ"), QStringLiteral("形式"),
-                                    QStringLiteral("保存先"), QStringLiteral("扱い")});
+  table->setHorizontalHeaderLabels({QCoreApplication::translate("LostTakesDialog", "開始日時"),
+                                    QCoreApplication::translate("LostTakesDialog", "長さ"),
+                                    QCoreApplication::translate("LostTakesDialog", "形式"),
+                                    QCoreApplication::translate("LostTakesDialog", "保存先"),
+                                    QCoreApplication::translate("LostTakesDialog", "扱い")});
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);  // the choices' editors are always open
   // Tab goes from one take's choice to the next, then on to OK, as between a dialog's own widgets;
   // the arrow keys move between the cells.
   table->setTabKeyNavigation(false);
-  table->setItemDelegateForColumn(kChoiceColumn, new ChoiceDelegate(kChoices, QStringLiteral("Action_"), table));
+  table->setItemDelegateForColumn(kChoiceColumn, new ChoiceDelegate(Choices(), QStringLiteral("Action_"), table));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const LostTakeRow& row = rows[static_cast<size_t>(r)];
     table->setItem(r, 0, Shown(row.started));
     table->setItem(r, 1, Shown(row.length));
     table->setItem(r, 2, Shown(row.format));
     // The file the recording was meant for, which the save suggests; a long path shows its end.
-    QTableWidgetItem* target = Shown(row.target.isEmpty() ? QStringLiteral("（不明）") : row.target);
+    QTableWidgetItem* target = Shown(row.target.isEmpty() ? QCoreApplication::translate("LostTakesDialog", "（不明）") : row.target);
     target->setToolTip(row.target);
     table->setItem(r, 3, target);
-    auto* choice = new QTableWidgetItem(kChoices.front());
+    auto* choice = new QTableWidgetItem(Choices().front());
     // What a reader says of the choice beside its value: which take's it is.
-    choice->setData(Qt::AccessibleDescriptionRole, QStringLiteral("%1 に始まった録音の扱い").arg(row.started));
+    choice->setData(Qt::AccessibleDescriptionRole, QCoreApplication::translate("LostTakesDialog", "%1 に始まった録音の扱い").arg(row.started));
     table->setItem(r, kChoiceColumn, choice);
   }
   // Each take's combo box, in the order of the rows for Tab (each opened goes right after the table).
@@ -67,12 +78,12 @@ LostTakesDialog::LostTakesDialog(const std::vector<LostTakeRow>& rows, QWidget* 
   int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
   table->setMinimumWidth(width);
-  table->setAccessibleName(QStringLiteral("中断された録音の一覧"));
-  table->horizontalHeader()->setAccessibleName(QStringLiteral("列見出し"));
-  table->verticalHeader()->setAccessibleName(QStringLiteral("行見出し"));
+  table->setAccessibleName(QCoreApplication::translate("LostTakesDialog", "中断された録音の一覧"));
+  table->horizontalHeader()->setAccessibleName(QCoreApplication::translate("LostTakesDialog", "列見出し"));
+  table->verticalHeader()->setAccessibleName(QCoreApplication::translate("LostTakesDialog", "行見出し"));
   // The table's corner button (Qt's, without a name of its own) selects every cell.
   for (QAbstractButton* corner : table->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-    corner->setAccessibleName(QStringLiteral("すべて選択"));
+    corner->setAccessibleName(QCoreApplication::translate("LostTakesDialog", "すべて選択"));
   if (!rows.empty()) {
     table->setCurrentCell(0, kChoiceColumn);
     table->cellWidget(0, kChoiceColumn)->setFocus();
@@ -97,7 +108,7 @@ void LostTakesDialog::announce(QTableWidgetItem* item) {
 std::vector<LostTakeAction> LostTakesDialog::actions() const {
   std::vector<LostTakeAction> chosen;
   for (int r = 0; r < table_->rowCount(); ++r) {
-    const qsizetype i = kChoices.indexOf(table_->item(r, kChoiceColumn)->text());
+    const qsizetype i = Choices().indexOf(table_->item(r, kChoiceColumn)->text());
     chosen.push_back(i < 0 ? LostTakeAction::Keep : static_cast<LostTakeAction>(i));
   }
   return chosen;

@@ -69,7 +69,7 @@ constexpr int kStatusBarHeight = 375;
 constexpr int kRightMarginTwips = 75;
 // A recordable time of almost a thousand days: a large disk at the slowest format of the format
 // dialog.
-const QString kLongestRealisticTime = QStringLiteral("999日23時間59分59秒");
+const char* const kLongestRealisticTime = QT_TRANSLATE_NOOP("MainWindow", "999日23時間59分59秒");
 
 // What a screen reader calls a display: its caption while it is empty, else its text, after the
 // caption unless the text begins with it ("位置=12").
@@ -79,7 +79,7 @@ void ShowNamed(QLabel* label, const QString& text) {
   const QString caption = label->property(kCaption).toString();
   label->setAccessibleName(text.isEmpty() ? caption
                            : text.startsWith(caption) ? text
-                                                      : caption + QStringLiteral("：") + text);
+                                                      : QCoreApplication::translate("MainWindow", "%1：%2").arg(caption, text));
 }
 void NameDisplay(QLabel* label, const QString& caption) {
   label->setProperty(kCaption, caption);
@@ -150,58 +150,58 @@ void MainWindow::createMenus() {
     return a;
   };
   QMenuBar* bar = menuBar();
-  fileMenu_ = bar->addMenu(QStringLiteral("ファイル(&F)"));
+  fileMenu_ = bar->addMenu(tr("ファイル(&F)"));
   fileMenu_->setObjectName(QStringLiteral("mnuFile"));
-  openAction_ = item(fileMenu_, "mnuFileLoad", QStringLiteral("読み込み(&L)..."));
-  newAction_ = item(fileMenu_, "mnuFileNew", QStringLiteral("新規(&N)"));
-  saveAction_ = item(fileMenu_, "mnuFileSave", QStringLiteral("保管(&S)"));
+  openAction_ = item(fileMenu_, "mnuFileLoad", tr("読み込み(&L)..."));
+  newAction_ = item(fileMenu_, "mnuFileNew", tr("新規(&N)"));
+  saveAction_ = item(fileMenu_, "mnuFileSave", tr("保管(&S)"));
   saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
-  propertiesAction_ = item(fileMenu_, "mnuFileProperties", QStringLiteral("プロパティ(&I)..."));
+  propertiesAction_ = item(fileMenu_, "mnuFileProperties", tr("プロパティ(&I)..."));
   fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar2"));
-  duplicateAction_ = item(fileMenu_, "mnuFileCopy", QStringLiteral("ファイルの複製(&C)..."));
-  exitAction_ = item(fileMenu_, "mnuFileEnd", QStringLiteral("終了(&E)"));
+  duplicateAction_ = item(fileMenu_, "mnuFileCopy", tr("ファイルの複製(&C)..."));
+  exitAction_ = item(fileMenu_, "mnuFileEnd", tr("終了(&E)"));
 
-  editMenu_ = bar->addMenu(QStringLiteral("編集(&E)"));
+  editMenu_ = bar->addMenu(tr("編集(&E)"));
   editMenu_->setObjectName(QStringLiteral("mnuEdit"));
-  markActions_[1] = item(editMenu_, "mnuEditMark1", QStringLiteral("マーク&1"));
-  markActions_[2] = item(editMenu_, "mnuEditMark2", QStringLiteral("マーク&2"));
-  markInputAction_ = item(editMenu_, "mnuEditMarkDirect", QStringLiteral("マーク直接入力(&D)"));
+  markActions_[1] = item(editMenu_, "mnuEditMark1", tr("マーク&1"));
+  markActions_[2] = item(editMenu_, "mnuEditMark2", tr("マーク&2"));
+  markInputAction_ = item(editMenu_, "mnuEditMarkDirect", tr("マーク直接入力(&D)"));
   markInputAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   editMenu_->addSeparator()->setObjectName(QStringLiteral("mnuEditbar"));
-  playFromMark1Action_ = item(editMenu_, "mnuEditPlayFromMark1", QStringLiteral("マーク1から再生"));
-  playToMark1Action_ = item(editMenu_, "mnuEditPlayToMark1", QStringLiteral("マーク1直前からマーク1まで再生"));
-  playFromMark2Action_ = item(editMenu_, "mnuEditPlayFromMark2", QStringLiteral("マーク2から再生"));
-  playToMark2Action_ = item(editMenu_, "mnuEditPlayToMark2", QStringLiteral("マーク2直前からマークﾏｰｸ2まで再生"));
+  playFromMark1Action_ = item(editMenu_, "mnuEditPlayFromMark1", tr("マーク1から再生"));
+  playToMark1Action_ = item(editMenu_, "mnuEditPlayToMark1", tr("マーク1直前からマーク1まで再生"));
+  playFromMark2Action_ = item(editMenu_, "mnuEditPlayFromMark2", tr("マーク2から再生"));
+  playToMark2Action_ = item(editMenu_, "mnuEditPlayToMark2", tr("マーク2直前からマークﾏｰｸ2まで再生"));
   editMenu_->addSeparator()->setObjectName(QStringLiteral("mnuEditBar2"));
-  cutBeforeMark1Action_ = item(editMenu_, "mnuEditCutFrontMark", QStringLiteral("マーク1以前をｶｯﾄ(&F)"));
-  cutAfterMark2Action_ = item(editMenu_, "mnuEditCutAfterMark", QStringLiteral("マーク2以後をｶｯﾄ(&R)"));
-  keepBetweenMarksAction_ = item(editMenu_, "mnuEditGetMarkGap", QStringLiteral("マーク1以前とマーク2以後をｶｯﾄ(&G)"));
+  cutBeforeMark1Action_ = item(editMenu_, "mnuEditCutFrontMark", tr("マーク1以前をｶｯﾄ(&F)"));
+  cutAfterMark2Action_ = item(editMenu_, "mnuEditCutAfterMark", tr("マーク2以後をｶｯﾄ(&R)"));
+  keepBetweenMarksAction_ = item(editMenu_, "mnuEditGetMarkGap", tr("マーク1以前とマーク2以後をｶｯﾄ(&G)"));
 
   // The transport's commands; filled from the transport bar once it exists.
-  controlMenu_ = bar->addMenu(QStringLiteral("操作(&P)"));
+  controlMenu_ = bar->addMenu(tr("操作(&P)"));
   controlMenu_->setObjectName(QStringLiteral("mnuControl"));
 
-  optionsMenu_ = bar->addMenu(QStringLiteral("オプション(&O)"));
+  optionsMenu_ = bar->addMenu(tr("オプション(&O)"));
   optionsMenu_->setObjectName(QStringLiteral("mnuOption"));
-  audioFormatAction_ = item(optionsMenu_, "mnuOptionAudioPropaty", QStringLiteral("オーディオプロパティ（&P）..."));
-  devicesAction_ = item(optionsMenu_, "mnuOptionDevices", QStringLiteral("入出力デバイス(&I)..."));
+  audioFormatAction_ = item(optionsMenu_, "mnuOptionAudioPropaty", tr("オーディオプロパティ（&P）..."));
+  devicesAction_ = item(optionsMenu_, "mnuOptionDevices", tr("入出力デバイス(&I)..."));
   recordingControlAction_ =
-      item(optionsMenu_, "mnuOptionLunchRecoadingContorol", QStringLiteral("レコーディングコントロール(&R)"));
+      item(optionsMenu_, "mnuOptionLunchRecoadingContorol", tr("レコーディングコントロール(&R)"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));
-  recordTimerAction_ = item(optionsMenu_, "mnuOptionSettingRecoadTimer", QStringLiteral("録音タイマー(&T)..."));
-  displayIntervalAction_ = item(optionsMenu_, "mnuOptionSettingInterval", QStringLiteral("表示間隔設定(&D)..."));
-  recordIntoExistingAction_ = item(optionsMenu_, "mnuOptionRecoadFlag", QStringLiteral("既存ファイルにも録音する"));
+  recordTimerAction_ = item(optionsMenu_, "mnuOptionSettingRecoadTimer", tr("録音タイマー(&T)..."));
+  displayIntervalAction_ = item(optionsMenu_, "mnuOptionSettingInterval", tr("表示間隔設定(&D)..."));
+  recordIntoExistingAction_ = item(optionsMenu_, "mnuOptionRecoadFlag", tr("既存ファイルにも録音する"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar2"));
-  soundSystemVersionAction_ = item(optionsMenu_, "mnuOptionShowDllVersion", QStringLiteral("WINMM.DLLのバージョン..."));
+  soundSystemVersionAction_ = item(optionsMenu_, "mnuOptionShowDllVersion", tr("WINMM.DLLのバージョン..."));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar3"));
-  showFileToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar1", QStringLiteral("ツールバー1の表示"));
-  showMarkToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar2", QStringLiteral("ツールバー2の表示"));
-  showLevelMeterAction_ = item(optionsMenu_, "mnuOptionShowLevelMeter", QStringLiteral("レベルメーターの表示"));
-  showOverviewAction_ = item(optionsMenu_, "mnuOptionShowOverview", QStringLiteral("波形の表示(&W)"));
+  showFileToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar1", tr("ツールバー1の表示"));
+  showMarkToolBarAction_ = item(optionsMenu_, "mnuOptionShowToolBar2", tr("ツールバー2の表示"));
+  showLevelMeterAction_ = item(optionsMenu_, "mnuOptionShowLevelMeter", tr("レベルメーターの表示"));
+  showOverviewAction_ = item(optionsMenu_, "mnuOptionShowOverview", tr("波形の表示(&W)"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar4"));
   clearSettingsAction_ =
-      item(optionsMenu_, "mnuOptionClearRegistrySetting", QStringLiteral("レジストリ設定のクリア"));
+      item(optionsMenu_, "mnuOptionClearRegistrySetting", tr("レジストリ設定のクリア"));
 
   for (QAction* a : {recordTimerAction_, displayIntervalAction_, recordIntoExistingAction_,
                      showFileToolBarAction_, showMarkToolBarAction_, showLevelMeterAction_, showOverviewAction_}) {
@@ -213,10 +213,10 @@ void MainWindow::createMenus() {
   showFileToolBarAction_->setChecked(true);
   showMarkToolBarAction_->setChecked(true);
 
-  helpMenu_ = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+  helpMenu_ = bar->addMenu(tr("ヘルプ(&H)"));
   helpMenu_->setObjectName(QStringLiteral("mnuHelp"));
-  helpAction_ = item(helpMenu_, "mnuHelpView", QStringLiteral("ヘルプ(&H)"));
-  aboutAction_ = item(helpMenu_, "mnuHelpAbout", QStringLiteral("VOSKETについて(&A)..."));
+  helpAction_ = item(helpMenu_, "mnuHelpView", tr("ヘルプ(&H)"));
+  aboutAction_ = item(helpMenu_, "mnuHelpAbout", tr("VOSKETについて(&A)..."));
 }
 
 void MainWindow::createControls() {
@@ -245,12 +245,12 @@ void MainWindow::createControls() {
 
   diskFreeCaption_ = label("Label1_3", QStringLiteral("DiskFree"), kDiskFreeCaption, Qt::AlignHCenter);
   diskFreeLabel_ = label("lblDiskFree", QString(), kDiskFreeLabel, Qt::AlignHCenter);
-  recordableTimeCaption_ = label("Label1_2", QStringLiteral("録音可能時間"), kRecordableTimeCaption, Qt::AlignLeft);
+  recordableTimeCaption_ = label("Label1_2", tr("録音可能時間"), kRecordableTimeCaption, Qt::AlignLeft);
   recordableTimeLabel_ = label("lblCanRecoadTime", QString(), kRecordableTimeLabel, Qt::AlignHCenter);
   // The recordable time is read while recording, so it must show whole for any realistic disk and
   // format: the label reaches as far as such a time needs in the font in use, and the window
   // widens with it. Only longer, unrealistic texts are cut (with the whole text as tooltip).
-  const int timeWidth = recordableTimeLabel_->fontMetrics().horizontalAdvance(kLongestRealisticTime) +
+  const int timeWidth = recordableTimeLabel_->fontMetrics().horizontalAdvance(tr(kLongestRealisticTime)) +
                         2 * recordableTimeLabel_->margin() + px(60);
   if (timeWidth > recordableTimeLabel_->width()) recordableTimeLabel_->resize(timeWidth, recordableTimeLabel_->height());
 
@@ -297,32 +297,32 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::nameControls() {
-  menuBar()->setAccessibleName(QStringLiteral("メニューバー"));
+  menuBar()->setAccessibleName(tr("メニューバー"));
   for (QMenu* m : {fileMenu_, editMenu_, controlMenu_, optionsMenu_, helpMenu_})
     m->setAccessibleName(m->title().section(QLatin1Char('('), 0, 0));
   client_->setAccessibleName(QStringLiteral("VOSKET"));
-  fileToolBar_->setAccessibleName(QStringLiteral("ツールバー1（ファイル）"));
-  markToolBar_->setAccessibleName(QStringLiteral("ツールバー2（マーク）"));
-  diskFreeCaption_->setAccessibleName(QStringLiteral("空き容量"));
-  NameDisplay(diskFreeLabel_, QStringLiteral("空き容量"));
-  NameDisplay(recordableTimeLabel_, QStringLiteral("録音可能時間"));
-  NameDisplay(positionLabel_, QStringLiteral("位置"));
-  NameDisplay(lengthLabel_, QStringLiteral("長さ"));
-  NameDisplay(panelMsg_, QStringLiteral("メッセージ"));
-  NameDisplay(panelRecTimerBox_, QStringLiteral("録音タイマー"));
-  positionSlider_->setAccessibleName(QStringLiteral("再生位置"));
+  fileToolBar_->setAccessibleName(tr("ツールバー1（ファイル）"));
+  markToolBar_->setAccessibleName(tr("ツールバー2（マーク）"));
+  diskFreeCaption_->setAccessibleName(tr("空き容量"));
+  NameDisplay(diskFreeLabel_, tr("空き容量"));
+  NameDisplay(recordableTimeLabel_, tr("録音可能時間"));
+  NameDisplay(positionLabel_, tr("位置"));
+  NameDisplay(lengthLabel_, tr("長さ"));
+  NameDisplay(panelMsg_, tr("メッセージ"));
+  NameDisplay(panelRecTimerBox_, tr("録音タイマー"));
+  positionSlider_->setAccessibleName(tr("再生位置"));
   positionSlider_->setAccessibleDescription(
-      QStringLiteral("再生位置（秒）。矢印キーで1秒、Home と End で先頭と末尾へ移動します"));
-  levelMeter_->setAccessibleName(QStringLiteral("レベルメーター"));
-  levelMeter_->setAccessibleDescription(QStringLiteral("再生中か録音中の音の大きさ。クリックでクリップ表示を消します"));
-  statusBar_->setAccessibleName(QStringLiteral("ステータスバー"));
+      tr("再生位置（秒）。矢印キーで1秒、Home と End で先頭と末尾へ移動します"));
+  levelMeter_->setAccessibleName(tr("レベルメーター"));
+  levelMeter_->setAccessibleDescription(tr("再生中か録音中の音の大きさ。クリックでクリップ表示を消します"));
+  statusBar_->setAccessibleName(tr("ステータスバー"));
   // Qt's own overflow buttons of the menu bar and the toolbars, with their menus: hidden while
   // there is room, but listed to screen readers all the same.
   for (QToolButton* more : findChildren<QToolButton*>()) {
-    if (more->objectName().startsWith(QLatin1String("qt_"))) more->setAccessibleName(QStringLiteral("その他"));
+    if (more->objectName().startsWith(QLatin1String("qt_"))) more->setAccessibleName(tr("その他"));
   }
   for (QMenu* more : findChildren<QMenu*>()) {
-    if (more->title().isEmpty() && more->accessibleName().isEmpty()) more->setAccessibleName(QStringLiteral("その他"));
+    if (more->title().isEmpty() && more->accessibleName().isEmpty()) more->setAccessibleName(tr("その他"));
   }
 }
 

@@ -12,14 +12,14 @@
 MarkInputDialog::MarkInputDialog(const MarkInputValues& shown, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("MarkInput"));
-  setWindowTitle(QStringLiteral("ﾏｰｸ直接入力"));
+  setWindowTitle(tr("ﾏｰｸ直接入力"));
   setModal(true);
 
   instruction_ = new QLabel(
-      QStringLiteral("マーク位置を入力して下さい。\n秒単位で指定してください。\n小数点以下第3位まで指定出来ます。"), this);
+      tr("マーク位置を入力して下さい。\n秒単位で指定してください。\n小数点以下第3位まで指定出来ます。"), this);
   instruction_->setObjectName(QStringLiteral("Label1"));
   auto* grid = new QGridLayout;
-  const QString captions[] = {QStringLiteral("マーク１"), QStringLiteral("マーク２")};
+  const QString captions[] = {tr("マーク１"), tr("マーク２")};
   const QString texts[] = {shown.mark1, shown.mark2};
   QLineEdit** edits[] = {&mark1Edit_, &mark2Edit_};
   for (int i = 0; i < 2; ++i) {

@@ -48,8 +48,8 @@ bool OwnKey(const QKeyEvent& e) {
 OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
     : QWidget(parent), c_(c), timer_(new QTimer(this)), menu_(new QMenu(this)) {
   setObjectName(QStringLiteral("Overview"));
-  setAccessibleName(QStringLiteral("波形"));
-  setAccessibleDescription(QStringLiteral(
+  setAccessibleName(tr("波形"));
+  setAccessibleDescription(tr(
       "ファイル全体の波形、再生位置、マーク１とマーク２。クリックかドラッグで位置を移し、マークの線はドラッグで動かせます。"
       "左右の矢印キーで１秒ずつ、Home と End で先頭と末尾へ移り、1 と 2 で今の位置にマークを付けます。"));
   setFocusPolicy(Qt::StrongFocus);
@@ -59,9 +59,9 @@ OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
   connect(timer_, &QTimer::timeout, this, &OverviewStrip::poll);
 
   menu_->setObjectName(QStringLiteral("OverviewMenu"));
-  menu_->setAccessibleName(QStringLiteral("波形のメニュー"));
+  menu_->setAccessibleName(tr("波形のメニュー"));
   for (int mark : {1, 2}) {
-    QAction* a = menu_->addAction(mark == 1 ? QStringLiteral("マーク１をここに") : QStringLiteral("マーク２をここに"));
+    QAction* a = menu_->addAction(mark == 1 ? tr("マーク１をここに") : tr("マーク２をここに"));
     a->setObjectName(QStringLiteral("mnuOverviewMark%1").arg(mark));
     connect(a, &QAction::triggered, this, [this, mark] {
       if (RefusedWhileCommandRuns(c_)) return;

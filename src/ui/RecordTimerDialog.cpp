@@ -17,11 +17,11 @@
 RecordTimerDialog::RecordTimerDialog(int32_t currentMs, Dialogs& dialogs, QString messageTitle, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), messageTitle_(std::move(messageTitle)) {
   setObjectName(QStringLiteral("REC_TIMER"));
-  setWindowTitle(QStringLiteral("録音タイマー設定"));
+  setWindowTitle(tr("録音タイマー設定"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 
-  noTimerBox = new QCheckBox(QStringLiteral("設定しない"), this);
+  noTimerBox = new QCheckBox(tr("設定しない"), this);
   noTimerBox->setObjectName(QStringLiteral("Check1"));
 
   auto frame = [this](int i, const QString& caption) {
@@ -37,25 +37,25 @@ RecordTimerDialog::RecordTimerDialog(int32_t currentMs, Dialogs& dialogs, QStrin
   };
   mode1Box = frame(0, QStringLiteral(" Timer Mode 1 "));
   auto* mode1 = new QHBoxLayout(mode1Box);
-  startTimerButton = option(0, QStringLiteral("開始タイマー"), mode1Box, mode1);
-  stopTimerButton = option(1, QStringLiteral("終了タイマー"), mode1Box, mode1);
+  startTimerButton = option(0, tr("開始タイマー"), mode1Box, mode1);
+  stopTimerButton = option(1, tr("終了タイマー"), mode1Box, mode1);
   mode2Box = frame(1, QStringLiteral(" Timer Mode 2 "));
   auto* mode2 = new QHBoxLayout(mode2Box);
-  secondsButton = option(3, QStringLiteral("秒数設定"), mode2Box, mode2);
-  clockTimeButton = option(2, QStringLiteral("時刻設定"), mode2Box, mode2);
+  secondsButton = option(3, tr("秒数設定"), mode2Box, mode2);
+  clockTimeButton = option(2, tr("時刻設定"), mode2Box, mode2);
   startTimerButton->setEnabled(false);
   stopTimerButton->setChecked(true);
   clockTimeButton->setEnabled(false);
   secondsButton->setChecked(true);
 
-  durationBox = frame(2, QStringLiteral("録音時間"));
+  durationBox = frame(2, tr("録音時間"));
   auto* timeRow = new QHBoxLayout(durationBox);
   secondsEdit = new QLineEdit(durationBox);
   secondsEdit->setObjectName(QStringLiteral("Text1"));
   secondsEdit->setAlignment(Qt::AlignCenter);
-  secondsEdit->setAccessibleName(QStringLiteral("録音時間（秒）"));
+  secondsEdit->setAccessibleName(tr("録音時間（秒）"));
   timeRow->addWidget(secondsEdit);
-  timeRow->addWidget(new QLabel(QStringLiteral("秒"), durationBox));
+  timeRow->addWidget(new QLabel(tr("秒"), durationBox));
 
   // Ticking from code counts as a click too, as the load relies on.
   connect(noTimerBox, &QCheckBox::toggled, this, [this] { onNoTimerToggled(); });
@@ -88,7 +88,7 @@ void RecordTimerDialog::onOk() {
   const int64_t ms = MillisecondsFromText(secondsEdit->text());
   // The timer is a stop position in 32-bit milliseconds; a negative one would stop nothing.
   if (ms < 0 || ms > std::numeric_limits<int32_t>::max()) {
-    dialogs_.message({messageTitle_, QStringLiteral("録音時間は0から2147483.647秒までの数値で指定してください。"),
+    dialogs_.message({messageTitle_, tr("録音時間は0から2147483.647秒までの数値で指定してください。"),
                       MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok});
     secondsEdit->setFocus();
     return;

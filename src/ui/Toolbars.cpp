@@ -80,7 +80,8 @@ void Fill(QWidget& window, QToolBar* bar, const ToolbarButton (&buttons)[N]) {
     a->setData(key);
     a->setToolTip(tooltip);
     QObject::connect(a, &QAction::triggered, &window, [&window, key] { onToolbarButton(window, key); });
-    if (b.separatorAfter) bar->widgetForAction(bar->addSeparator())->setAccessibleName(QStringLiteral("区切り"));
+    if (b.separatorAfter)
+      bar->widgetForAction(bar->addSeparator())->setAccessibleName(QCoreApplication::translate("Toolbars", "区切り"));
   }
 }
 

@@ -12,23 +12,39 @@ namespace {
 struct ButtonInfo {
   Transport::Command command;
   const char* actionName;
-  const char16_t* tip;          // the button's tooltip and accessible name
-  const char16_t* menuText;     // its menu item, with the access key
-  const char16_t* description;  // what it does, for screen readers
+  const char* tip;          // the button's tooltip and accessible name
+  const char* menuText;     // its menu item, with the access key
+  const char* description;  // what it does, for screen readers
   QList<QKeySequence> keys;
 };
 
 using C = Transport::Command;
 const QKeySequence kSpace(Qt::Key_Space);
 const ButtonInfo kButtons[Transport::kCommandCount] = {
-    {C::Previous, "mnuControlPrevious", u"先頭へ", u"先頭へ(&H)", u"先頭に移動します", {QKeySequence(Qt::Key_Home)}},
-    {C::Next, "mnuControlNext", u"末尾へ", u"末尾へ(&E)", u"末尾に移動します", {QKeySequence(Qt::Key_End)}},
-    {C::Play, "mnuControlPlay", u"再生", u"再生(&P)", u"再生します。一時停止中の再生は再開します", {kSpace}},
-    {C::Pause, "mnuControlPause", u"一時停止", u"一時停止(&A)", u"再生か録音を一時停止します。一時停止中は再開します", {kSpace}},
-    {C::Back, "mnuControlBack", u"戻る", u"戻る(&B)", u"1秒戻ります", {QKeySequence(Qt::Key_Left)}},
-    {C::Step, "mnuControlStep", u"進む", u"進む(&F)", u"1秒進みます", {QKeySequence(Qt::Key_Right)}},
-    {C::Stop, "mnuControlStop", u"停止", u"停止(&S)", u"再生か録音を停止します", {QKeySequence(Qt::Key_S), QKeySequence(Qt::Key_Escape)}},
-    {C::Record, "mnuControlRecord", u"録音", u"録音(&R)", u"録音します。一時停止中の録音は再開します", {QKeySequence(Qt::Key_R)}},
+    {C::Previous, "mnuControlPrevious", QT_TRANSLATE_NOOP("TransportBar", "先頭へ"), QT_TRANSLATE_NOOP("TransportBar", "先頭へ(&H)"),
+     QT_TRANSLATE_NOOP("TransportBar", "先頭に移動します"),
+     {QKeySequence(Qt::Key_Home)}},
+    {C::Next, "mnuControlNext", QT_TRANSLATE_NOOP("TransportBar", "末尾へ"), QT_TRANSLATE_NOOP("TransportBar", "末尾へ(&E)"),
+     QT_TRANSLATE_NOOP("TransportBar", "末尾に移動します"),
+     {QKeySequence(Qt::Key_End)}},
+    {C::Play, "mnuControlPlay", QT_TRANSLATE_NOOP("TransportBar", "再生"), QT_TRANSLATE_NOOP("TransportBar", "再生(&P)"),
+     QT_TRANSLATE_NOOP("TransportBar", "再生します。一時停止中の再生は再開します"),
+     {kSpace}},
+    {C::Pause, "mnuControlPause", QT_TRANSLATE_NOOP("TransportBar", "一時停止"), QT_TRANSLATE_NOOP("TransportBar", "一時停止(&A)"),
+     QT_TRANSLATE_NOOP("TransportBar", "再生か録音を一時停止します。一時停止中は再開します"),
+     {kSpace}},
+    {C::Back, "mnuControlBack", QT_TRANSLATE_NOOP("TransportBar", "戻る"), QT_TRANSLATE_NOOP("TransportBar", "戻る(&B)"),
+     QT_TRANSLATE_NOOP("TransportBar", "1秒戻ります"),
+     {QKeySequence(Qt::Key_Left)}},
+    {C::Step, "mnuControlStep", QT_TRANSLATE_NOOP("TransportBar", "進む"), QT_TRANSLATE_NOOP("TransportBar", "進む(&F)"),
+     QT_TRANSLATE_NOOP("TransportBar", "1秒進みます"),
+     {QKeySequence(Qt::Key_Right)}},
+    {C::Stop, "mnuControlStop", QT_TRANSLATE_NOOP("TransportBar", "停止"), QT_TRANSLATE_NOOP("TransportBar", "停止(&S)"),
+     QT_TRANSLATE_NOOP("TransportBar", "再生か録音を停止します"),
+     {QKeySequence(Qt::Key_S), QKeySequence(Qt::Key_Escape)}},
+    {C::Record, "mnuControlRecord", QT_TRANSLATE_NOOP("TransportBar", "録音"), QT_TRANSLATE_NOOP("TransportBar", "録音(&R)"),
+     QT_TRANSLATE_NOOP("TransportBar", "録音します。一時停止中の録音は再開します"),
+     {QKeySequence(Qt::Key_R)}},
 };
 
 QString KeysText(const QList<QKeySequence>& keys) {
@@ -40,19 +56,18 @@ QString KeysText(const QList<QKeySequence>& keys) {
 }  // namespace
 
 TransportBar::TransportBar(Transport& transport, QWidget* parent) : QWidget(parent), transport_(transport) {
-  setAccessibleName(QStringLiteral("再生・録音ボタン"));
+  setAccessibleName(tr("再生・録音ボタン"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   for (const ButtonInfo& info : kButtons) {
-    const QString tip = QString::fromUtf16(info.tip);
+    const QString tip = tr(info.tip);
     const QString keys = KeysText(info.keys);
     auto* b = new QToolButton(this);
     b->setIcon(TransportIcon(info.command));
     b->setToolTip(tip + QStringLiteral(" (") + keys + QStringLiteral(")"));
     b->setAccessibleName(tip);
-    b->setAccessibleDescription(QString::fromUtf16(info.description) + QStringLiteral("（キー: ") + keys +
-                                QStringLiteral("）"));
+    b->setAccessibleDescription(tr("%1（キー: %2）").arg(tr(info.description), keys));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // In the Tab order, but a click leaves the focus where it was (on the slider, say).
     b->setFocusPolicy(Qt::TabFocus);
@@ -62,7 +77,7 @@ TransportBar::TransportBar(Transport& transport, QWidget* parent) : QWidget(pare
     row->addWidget(b);
     buttons_[static_cast<int>(which)] = b;
 
-    auto* a = new QAction(QString::fromUtf16(info.menuText), this);
+    auto* a = new QAction(tr(info.menuText), this);
     a->setObjectName(QString::fromLatin1(info.actionName));
     // Play and pause share Space, which playPause_ holds; their items only show it (after a tab,
     // as the menu shows a shortcut). As shortcuts of their own, even bound to their widgets, the
@@ -76,7 +91,7 @@ TransportBar::TransportBar(Transport& transport, QWidget* parent) : QWidget(pare
   }
   button(C::Pause)->setCheckable(true);
 
-  playPause_ = new QAction(QStringLiteral("再生/一時停止"), this);
+  playPause_ = new QAction(tr("再生/一時停止"), this);
   playPause_->setObjectName(QStringLiteral("actPlayPause"));
   playPause_->setShortcut(kSpace);
   connect(playPause_, &QAction::triggered, this, [this] {

@@ -15,12 +15,12 @@
 WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmWavPropertie"));
-  setWindowTitle(QStringLiteral("WavFileのプロパティ"));
+  setWindowTitle(tr("WavFileのプロパティ"));
   setModal(true);
 
   static const std::array<QString, kRows> kCaptions{
-      QStringLiteral("ファイル名"),       QStringLiteral("更新日時"),     QStringLiteral("サイズ"),
-      QStringLiteral("MS-DOSファイル名"), QStringLiteral("ﾒﾃﾞｨｱの長さ"), QStringLiteral("オーディオ形式")};
+      tr("ファイル名"),       tr("更新日時"),     tr("サイズ"),
+      tr("MS-DOSファイル名"), tr("ﾒﾃﾞｨｱの長さ"), tr("オーディオ形式")};
   QPalette grey = palette();
   grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
 
@@ -33,7 +33,7 @@ WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* o
       line->setObjectName(QStringLiteral("Line1"));
       line->setFrameShape(QFrame::HLine);
       line->setFrameShadow(QFrame::Sunken);
-      line->setAccessibleName(QStringLiteral("区切り"));
+      line->setAccessibleName(tr("区切り"));
       grid->addWidget(line, gridRow++, 0, 1, 2);
     }
     captions_[row] = new QLabel(kCaptions[row], this);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/ErrorTexts.h"
 #include "app/AudioDevices.h"
 #include "app/CommandLine.h"
 #include "recording/NewWavFile.h"

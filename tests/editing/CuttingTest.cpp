@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "app/ErrorTexts.h"
 #include "CutWindow.h"
 #include "engine/DeviceMode.h"
 #include "engine/DeviceError.h"

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include "app/ErrorTexts.h"
 #include "app/Refresh.h"
 #include "app/RunningCommand.h"
 #include "engine/DeviceError.h"
