@@ -9,7 +9,9 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/ProgramTranslation.h"
 #include "app/ProgramState.h"
+#include "platform/AppInfo.h"
 #include "ui/PlatformServices.h"
 #include "app/Services.h"
 #include "files/LostTakeRecovery.h"
@@ -61,6 +63,7 @@ void PrepareApplication() {
   // No display name: Qt would append it to every window title, and the titles are the program's.
   QApplication::setApplicationName(QStringLiteral("vosket"));
   InstallJapaneseTranslation();
+  InstallProgramTranslation(BuildAppInfo());
   UseInterfaceFont();
   QApplication::setStyle(new LazyStandardIconStyle);
 }
@@ -70,6 +73,9 @@ int RunVosket(int argc, char** argv) {
   QStringList given;
   for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
   if (const InfoRequest info = FindInfoRequest(given); info != InfoRequest::None) {
+    // Without a display, but with the translation of the usage text.
+    QCoreApplication core(argc, argv);
+    InstallProgramTranslation(BuildAppInfo());
     std::fputs(InfoText(info).toLocal8Bit().constData(), stdout);
     return 0;
   }

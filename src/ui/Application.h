@@ -7,7 +7,8 @@ int RunVosket(int argc, char** argv);
 void InstallJapaneseTranslation();
 
 // Readies the running application for the main window, before any widget is built: its name,
-// Qt's Japanese texts, the interface font (an installed CJK family for the Japanese texts, else
+// Qt's Japanese texts, the program's translation for the system's language where one exists
+// (app/ProgramTranslation.h), the interface font (an installed CJK family for the Japanese texts, else
 // the default) and the style (the default one, whose toolbar and menu-bar overflow icons are read
 // only when such a button is first drawn: reading them at once has every image plug-in loaded
 // while the main window is built).
