@@ -5,15 +5,20 @@
 
 #include "platform/AppInfo.h"
 
-bool InstallProgramTranslation(const AppInfo& app, const QLocale& locale) {
-  if (locale.language() == QLocale::Japanese) return false;
+QTranslator* InstallProgramTranslation(const QStringList& folders, const QLocale& locale) {
+  if (locale.language() == QLocale::Japanese) return nullptr;
   auto* translator = new QTranslator(QCoreApplication::instance());
-  for (const QString& folder : {app.ProgramFolder(), app.InstalledDataFolder()}) {
-    if (translator->load(locale, QStringLiteral("vosket"), QStringLiteral("_"), folder + QStringLiteral("/translations"))) {
+  for (const QString& folder : folders) {
+    const QString translations = folder + QStringLiteral("/translations");
+    if (translator->load(locale, QStringLiteral("vosket"), QStringLiteral("_"), translations)) {
       QCoreApplication::installTranslator(translator);
-      return true;
+      return translator;
     }
   }
   delete translator;
-  return false;
+  return nullptr;
+}
+
+QTranslator* InstallProgramTranslation(const AppInfo& app, const QLocale& locale) {
+  return InstallProgramTranslation({app.ProgramFolder(), app.InstalledDataFolder()}, locale);
 }
