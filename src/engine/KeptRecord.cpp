@@ -98,7 +98,8 @@ bool KeptRecord::write(const std::vector<KeptFile>& files) {
   QByteArray text = QByteArray(kFirstLine) + "\npid " + QByteArray::number(self.pid) + "\nstarted " +
                     QByteArray::number(self.startTicks) + "\nboot " + self.bootId + "\n";
   for (const KeptFile& f : files)
-    text += "file " + QByteArray::number(f.device) + ' ' + QByteArray::number(f.inode) + ' ' + f.path.toPercentEncoding("/") + '\n';
+    text += "file " + QByteArray::number(f.device) + ' ' + QByteArray::number(f.inode) + ' ' +
+            f.path.toPercentEncoding("/") + '\n';
   const QByteArray fresh = path_ + ".new";
   Fd fd(::open(fresh.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd.valid() || !PwriteAll(fd.get(), text.constData(), static_cast<size_t>(text.size()), 0) ||

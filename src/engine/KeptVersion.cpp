@@ -139,7 +139,8 @@ void KeepWholeFile(const SourceFile& opened, const QString& target, KeepOutcome&
   const QByteArray path = QFile::encodeName(target);
   for (int attempt = 0; attempt < kAttempts && v->file.path.isEmpty(); ++attempt) {
     // Recorded before it is linked: a kill after the link leaves a file the record names.
-    const KeptFile candidate{KeptFileName(FolderOf(target)), static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+    const KeptFile candidate{KeptFileName(FolderOf(target)), static_cast<quint64>(st.st_dev),
+                             static_cast<quint64>(st.st_ino)};
     if (!v->record.write({candidate})) break;
     if (::link(path.constData(), candidate.path.constData()) == 0) v->file = candidate;
     else if (errno != EEXIST) break;

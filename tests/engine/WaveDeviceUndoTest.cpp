@@ -49,7 +49,9 @@ class UndoTest : public DeviceTest {
   void TearDown() override { qputenv("XDG_STATE_HOME", savedState_); }
 
   // The kept files in the test's folder and the records in the state folder.
-  QStringList keptFiles() const { return QDir(dir.path()).entryList({QStringLiteral(".~vosket-*.kept")}, QDir::Hidden | QDir::Files | QDir::System); }
+  QStringList keptFiles() const {
+    return QDir(dir.path()).entryList({QStringLiteral(".~vosket-*.kept")}, QDir::Hidden | QDir::Files | QDir::System);
+  }
   QStringList records() const { return QDir(KeptRecordFolder()).entryList(QDir::Files | QDir::Hidden); }
 
   // Deletes the ranges of frames (in order) and saves keeping the replaced version.
@@ -145,7 +147,9 @@ TEST_F(UndoTest, PutBackRefusesAFileAnotherProgramChangedAndARunningCommand) {
       const QByteArray other = Wav(kFmt, Pattern(800, 9));
       if (replaced) {
         ASSERT_TRUE(WriteFile(path(QStringLiteral("other.wav")), other));
-        ASSERT_EQ(::rename(QFile::encodeName(path(QStringLiteral("other.wav"))).constData(), QFile::encodeName(file).constData()), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(path(QStringLiteral("other.wav"))).constData(),
+                           QFile::encodeName(file).constData()),
+                  0);
       } else {
         ASSERT_TRUE(WriteFile(file, other));
       }
@@ -205,7 +209,10 @@ TEST_F(UndoTest, WhatAKilledProcessKeptIsRemovedAndALivingOnesStays) {
     const char* file;
     const char* from;
     const char* to;
-  } runs[] = {{"killed-head.wav", "0", "100"}, {"killed-tail.wav", "900", "1000"}, {"moved.wav", "0", "100"}, {"living.wav", "0", "100"}};
+  } runs[] = {{"killed-head.wav", "0", "100"},
+              {"killed-tail.wav", "900", "1000"},
+              {"moved.wav", "0", "100"},
+              {"living.wav", "0", "100"}};
   std::vector<std::unique_ptr<QProcess>> children;
   std::vector<QStringList> kept;  // each child's kept files
   for (const auto& r : runs) {
