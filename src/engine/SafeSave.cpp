@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/DeviceError.h"
+#include "engine/Keeping.h"
 #include "engine/NewFileBeside.h"
 #include "engine/SavedChunks.h"
 #include "engine/TakeFile.h"
@@ -116,7 +117,12 @@ SaveOutcome SaveContent(const SaveJob& job) {
     if (dataBytes == w.dataBytes && w.dataSizeExact && saved.trailing.offset == cutEnd)
       return {};  // nothing changed
     // Else the file is written anew, as after any other edit.
-    if (FitsInPlace(w, saved, cutEnd)) return {CutTailInPlace(w, job.opened, dataBytes, saved)};
+    if (FitsInPlace(w, saved, cutEnd)) {
+      if (!job.keep) return {CutTailInPlace(w, job.opened, dataBytes, saved)};
+      KeepBeforeCut(job.opened, job.target, w.dataOffset, w.dataOffset + dataBytes, cutEnd + saved.trailing.bytes,
+                    *job.keep);
+      return {FinishCut(*job.keep, CutTailInPlace(w, job.opened, dataBytes, saved))};
+    }
   }
 
   // The take is renamed only while its name still holds it; a take whose name was removed is
@@ -127,9 +133,11 @@ SaveOutcome SaveContent(const SaveJob& job) {
     // The take is private to its user in the temporary folder; as the target it gets the target's
     // owner, group and mode.
     TakeOwnerAndModeOf(take.fd.get(), job.target);
+    if (job.keep) KeepWholeFile(job.opened, job.target, *job.keep);
     if (::fsync(take.fd.get()) != 0 ||
         ::rename(take.path.toLocal8Bit().constData(), job.target.toLocal8Bit().constData()) != 0) {
       const int err = errno;
+      if (job.keep) job.keep->kept.reset();
       (void)::fchown(take.fd.get(), ::geteuid(), ::getegid());
       ::fchmod(take.fd.get(), 0600);
       errno = err;
@@ -206,7 +214,12 @@ SaveOutcome SaveContent(const SaveJob& job) {
   if (t.bytes > 0 && !CopyRange(job.opened.fd.get(), static_cast<off_t>(t.offset), out.fd(), static_cast<off_t>(at),
                                 static_cast<off_t>(t.bytes)))
     return {Failed()};
-  if (!out.commit()) return {Failed()};
+  if (job.keep) KeepWholeFile(job.opened, job.target, *job.keep);
+  if (!out.commit()) {
+    const int error = Failed();
+    if (job.keep) job.keep->kept.reset();
+    return {error};
+  }
   return {mci::kNoError, false, true};
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/Content.h"
+#include "engine/KeptVersion.h"
 #include "wav/RiffReader.h"
 
 struct SaveJob {
@@ -22,6 +23,10 @@ struct SaveJob {
   // Where set, a copied data chunk goes through a buffer and this sees its bytes, in order, at
   // their offsets from the data's start (gaps are holes). Not called for a cut in place or a renamed take.
   std::function<void(qint64 offset, const char* data, qint64 bytes)> dataTap = {};
+  // Where set (a save into the opened file), the version the save replaces is kept in it
+  // (Keeping.h): linked under a hidden name before the rename over it, or for a cut in place the
+  // bytes it overwrites and the tail it truncates copied aside first.
+  KeepOutcome* keep = nullptr;
 };
 
 struct SaveOutcome {

@@ -16,6 +16,7 @@
 #include "engine/FrameReaders.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
+#include "engine/Keeping.h"
 #include "engine/PlaybackSession.h"
 #include "engine/SafeSave.h"
 #include "engine/SummaryAfterCut.h"
@@ -40,6 +41,11 @@ constexpr qint64 kLargestFile = qint64{1} << 53;
 void CloseInBackground(std::shared_ptr<SourceFile> file) {
   if (!file) return;
   std::thread([f = std::move(file)]() mutable { f.reset(); }).detach();
+}
+
+// The file a save or an undo writes for path: what a symbolic link there points at.
+QString DiskPath(const QString& path) {
+  return QFileInfo(path).isSymLink() && QFileInfo(path).exists() ? QFileInfo(path).canonicalFilePath() : path;
 }
 
 SampleType IntegerSampleType(int bytesPerSample) {
@@ -90,6 +96,9 @@ struct WaveDevice::Impl {
   QString outputDevice;
 
   std::shared_ptr<const WaveSummary> summary;
+  // The summary of the opened file as it is on disk, which a kept version of it takes along once
+  // it is finished (edits and recordings summarise the content anew, never into it).
+  std::shared_ptr<const WaveSummary> openedSummary;
   std::shared_ptr<WaveSummary> liveSummary;  // the recording's disk thread folds into it
   std::unique_ptr<SummaryBuilder> builder;
   quint64 summaryGeneration = 0;  // tells a queued start of the builder from a later one
@@ -239,6 +248,7 @@ int WaveDevice::open(const QString& path) {
   std::shared_ptr<const WaveSummary> known = summary_cache::Find(d.openedIdentity);
   if (known && known->channels() == d.channels() && known->frames() == d.frames()) d.summary = std::move(known);
   else d.restartSummary(d.openedIdentity);
+  d.openedSummary = d.summary;
   return fail(mci::kNoError);
 }
 
@@ -254,6 +264,7 @@ void WaveDevice::closeDevice(bool leaveTakes) {
   d.playback.reset();
   d.stopSummary();
   d.summary.reset();
+  d.openedSummary.reset();
   d.liveSummary.reset();
   d.tapWanted = false;
   if (d.take && !leaveTakes) d.take->discard();
@@ -513,7 +524,47 @@ int WaveDevice::deleteFrames(qint64 from, qint64 to) {
   return d.lastError = mci::kNoError;
 }
 
-int WaveDevice::save(const QString& target) {
+int WaveDevice::save(const QString& target) { return saveTo(target, nullptr); }
+
+int WaveDevice::saveKeeping(KeepOutcome& out) {
+  out.kept.reset();
+  out.noRoom = false;
+  const std::shared_ptr<const WaveSummary> old = d_->openedSummary;
+  const int e = saveTo({}, &out);
+  if (e) {
+    out.kept.reset();
+    return e;
+  }
+  if (out.kept) {
+    out.kept->d_->summary = old && old->done() ? old : nullptr;
+    out.kept->d_->expected = d_->openedIdentity;
+  }
+  return e;
+}
+
+int WaveDevice::putBack(KeptVersion& version) {
+  Impl& d = *d_;
+  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (d.busy()) return d.lastError = mci::kDeviceBusy;
+  if (fileChangedOnDisk() || !version.d_ || !BelongsTo(*version.d_, DiskPath(d.path), d.openedIdentity))
+    return d.lastError = mci::kFileChanged;
+  if (d.paused != Paused::None) stop();
+  if (const int e = SwapWithFile(*version.d_)) return d.lastError = e;
+  // The version put back opens with its summary; the one it replaced keeps its own.
+  const std::shared_ptr<const WaveSummary> back = version.d_->summary;
+  version.d_->summary = d.openedSummary && d.openedSummary->done() ? d.openedSummary : nullptr;
+  if (back) summary_cache::Put(IdentityOf(d.path), back);
+  const qint64 position = d.position;
+  std::shared_ptr<SourceFile> replaced = d.opened;
+  const int e = open(d.path);
+  CloseInBackground(std::move(replaced));
+  if (e) return e;
+  d.position = std::min(position, d.frames());
+  version.d_->expected = d.openedIdentity;
+  return d.lastError = mci::kNoError;
+}
+
+int WaveDevice::saveTo(const QString& target, KeepOutcome* keep) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
   if (d.busy()) return d.lastError = mci::kDeviceBusy;
@@ -522,12 +573,13 @@ int WaveDevice::save(const QString& target) {
   // another file now under its name, or over it changed, it would mix sound that never belonged
   // together or cut away what was never looked at.
   if (to == d.path && fileChangedOnDisk()) return d.lastError = mci::kFileChanged;
-  if (QFileInfo(to).isSymLink() && QFileInfo(to).exists()) to = QFileInfo(to).canonicalFilePath();  // replace what it points at
+  to = DiskPath(to);
   int error = 0;
   if (d.decoded || !d.layout.isIntegerPcm()) {
     error = SaveFileCopy(*d.opened, to);
   } else {
     SaveJob job{d.layout, *d.opened, d.content, to, [this](int p) { emit progress(p); }};
+    job.keep = keep;
     // What a cut kept that its summary could not be derived for is folded as the save copies it.
     std::shared_ptr<WaveSummary> tapped;
     std::optional<SummaryTap> tap;

@@ -124,6 +124,7 @@ class WaveDevice : public QObject {
 
  private:
   void closeDevice(bool leaveTakes);
+  int saveTo(const QString& target, KeepOutcome* keep);
   struct Impl;
   std::unique_ptr<Impl> d_;
   int startPlay(qint64 fromFrame, qint64 toFrame);
