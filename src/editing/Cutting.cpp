@@ -190,7 +190,7 @@ void onEditCutBeforeMark1(AppContext& c) {
   ShowAfterCut(c, outcome, panel);
   if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 1);
-  if (outcome != CutOutcome::Failed) SetMark(c, 2, after[1]);
+  if (outcome != CutOutcome::Failed && mark2.isSet()) SetMark(c, 2, after[1]);
   RefreshAfterOpen(c);
   c.state.unsaved = false;
 }
