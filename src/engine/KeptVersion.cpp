@@ -72,9 +72,8 @@ int ApplyCut(const KeptVersion::Impl& v, int fd) {
 }
 
 int SwapWholeFile(KeptVersion::Impl& v) {
-  struct stat kept {}, now {};
-  if (::lstat(v.file.path.constData(), &kept) != 0 || !IsFile(v.file.path, v.file.device, v.file.inode))
-    return mci::kFileChanged;  // the kept file has gone
+  if (!IsFile(v.file.path, v.file.device, v.file.inode)) return mci::kFileChanged;  // the kept file has gone
+  struct stat now {};
   const QByteArray target = QFile::encodeName(v.target);
   if (::stat(target.constData(), &now) != 0) return mci::kFileChanged;
   // The file now at target is kept under a new name, recorded before it is linked there.
@@ -178,9 +177,15 @@ void KeepBeforeCut(const SourceFile& opened, const QString& target, qint64 heade
     const QByteArray name = KeptFileName(FolderOf(target));
     v->copy = Fd(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     struct stat made {};
-    if (v->copy.valid() && ::fstat(v->copy.get(), &made) == 0)
+    if (v->copy.valid() && ::fstat(v->copy.get(), &made) == 0) {
       v->file = {name, static_cast<quint64>(made.st_dev), static_cast<quint64>(made.st_ino)};
-    else if (!v->copy.valid() && errno != EEXIST) break;
+    } else if (v->copy.valid()) {
+      ::unlink(name.constData());
+      v->copy.reset();
+      break;
+    } else if (errno != EEXIST) {
+      break;
+    }
   }
   QByteArray header(static_cast<qsizetype>(headerBytes), Qt::Uninitialized);
   if (v->file.path.isEmpty() || !v->record.write({v->file}) ||

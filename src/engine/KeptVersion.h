@@ -4,7 +4,8 @@
 // for a tail cut made in place, the bytes that cut overwrote and the tail it truncated. What it
 // keeps is removed when it is destroyed; what a killed process kept is removed by the next start
 // (RemoveKeptVersionsOfEndedProcesses), found through a record of each kept file in the user's
-// state folder.
+// state folder (KeptRecord.h). It also holds the summary of the version it keeps, where that was
+// finished, so that putting it back reads nothing again.
 #include <QtGlobal>
 #include <memory>
 
@@ -18,7 +19,7 @@ class KeptVersion {
   // The disk space it holds, in bytes.
   qint64 bytesKept() const;
 
-  struct Impl;
+  struct Impl;  // Keeping.h
   std::unique_ptr<Impl> d_;
 };
 

@@ -553,10 +553,11 @@ int WaveDevice::putBack(KeptVersion& version) {
   // The version put back opens with its summary; the one it replaced keeps its own.
   const std::shared_ptr<const WaveSummary> back = version.d_->summary;
   version.d_->summary = d.openedSummary && d.openedSummary->done() ? d.openedSummary : nullptr;
-  if (back) summary_cache::Put(IdentityOf(d.path), back);
+  const QString path = d.path;  // open() clears it
+  if (back) summary_cache::Put(IdentityOf(path), back);
   const qint64 position = d.position;
   std::shared_ptr<SourceFile> replaced = d.opened;
-  const int e = open(d.path);
+  const int e = open(path);
   CloseInBackground(std::move(replaced));
   if (e) return e;
   d.position = std::min(position, d.frames());

@@ -68,14 +68,18 @@ class WaveDevice : public QObject {
   int save(const QString& target = {});
   // save() into the opened file, keeping the version it replaces in out.kept (what an undo puts
   // back). Where the disk cannot hold what would be kept, the save goes ahead without it: out.kept
-  // stays null and out.noRoom is true. Returns as save() does; on failure nothing is kept.
+  // stays null and out.noRoom is true (also where the folder takes no new file or link, or the
+  // state folder no record). Returns as save() does; on failure nothing is kept. A save that had
+  // nothing to change keeps nothing either (out.kept null, out.noRoom false).
   int saveKeeping(KeepOutcome& out);
   // Puts `version` in place of the opened file and holds it as if just opened (the position kept
   // within its length); `version` then keeps the file it replaced, so that calling this again with
   // it takes the step back (undo, then redo). Refused with kFileChanged once the opened file was
   // changed on disk by someone else (fileChangedOnDisk()), and while playing or recording
-  // (kDeviceBusy); a paused run is stopped first. On failure the file on disk and `version` are
-  // as they were.
+  // (kDeviceBusy); a paused run is stopped first. A version of another state of the file than
+  // the one open (put back out of turn) is refused with kFileChanged too. On failure the file on
+  // disk and `version` are as they were. The summary comes back with the version where it was
+  // finished when that version was replaced.
   int putBack(KeptVersion& version);
   // Removes [fromMs, toMs) from the content; the file changes only when saved. Integer PCM only.
   // Refused while playing or recording; a paused command is stopped first (it reports finished()).

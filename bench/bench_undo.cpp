@@ -1,0 +1,186 @@
+// Undo of cuts on a large file (options.fileMib, 44.1 kHz 16-bit stereo, made here), each against
+// the physical limit of what it does, measured in the same run:
+//   undo_head_1gib          putting back the file a head cut (10 minutes, at most half) replaced,
+//                           against a flushed copy of the file
+//   undo_tail_10min         putting back the last 10 minutes a tail cut in place removed, against
+//                           a flushed copy of that many bytes
+//   cut_head_10min_keeping  the head cut saved keeping the old file, against a flushed copy of the file
+//   cut_tail_10min_keeping  the tail cut in place saved keeping what it removes, against a bare
+//                           truncation (it also copies the removed part aside: for information)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "Bench.h"
+#include "engine/KeptVersion.h"
+#include "engine/WaveDevice.h"
+#include "platform/PosixFile.h"
+#include "platform/VirtualAudioBackend.h"
+
+namespace {
+
+constexpr qint64 kTenMinutesMs = 10 * 60 * 1000;
+constexpr qint64 kBytesPerMs = 44100 * 4 / 1000;
+constexpr int kRuns = 5;
+
+QByteArray Le(quint32 v, int n) {
+  QByteArray b(n, 0);
+  for (int i = 0; i < n; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+// The large test file, made once per run and removed when the program ends.
+QString UndoBigFile(const BenchOptions& o) {
+  static struct Holder {
+    QString path;
+    ~Holder() {
+      if (!path.isEmpty()) QFile::remove(path);
+    }
+  } held;
+  if (!held.path.isEmpty()) return held.path;
+  const QString path = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-undo-big.wav"));
+  const quint32 data = static_cast<quint32>(((o.fileMib << 20) - 44) / 4 * 4);
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write("RIFF" + Le(36 + data, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(2, 2) + Le(44100, 4) + Le(44100 * 4, 4) +
+          Le(4, 2) + Le(16, 2) + "data" + Le(data, 4));
+  QByteArray block(4 << 20, 0);
+  for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) >> 3);
+  for (qint64 left = data; left > 0; left -= block.size()) f.write(block.constData(), std::min<qint64>(left, block.size()));
+  f.flush();
+  ::fsync(f.handle());
+  f.close();
+  held.path = path;
+  return path;
+}
+
+void Check(int code, const char* what) {
+  if (code != 0) std::fprintf(stderr, "%s failed: %d\n", what, code);
+}
+
+double Seconds(const std::function<void()>& fn) { return MedianSeconds(1, fn); }
+
+// A flushed copy of bytes of from, starting at a page, to a new file (the name freed untimed).
+double PartCopySeconds(const QString& from, const QString& to, qint64 bytes) {
+  QFile::remove(to);
+  const double seconds = Seconds([&] {
+    Fd in = OpenFile(from, O_RDONLY);
+    Fd out = OpenFile(to, O_WRONLY | O_CREAT | O_TRUNC);
+    const off_t at = (FileSize(in.get()) - bytes) / 4096 * 4096;
+    if (!in.valid() || !out.valid() || !CopyRange(in.get(), at, out.get(), 0, bytes) || ::fsync(out.get()) != 0)
+      std::fprintf(stderr, "part copy failed\n");
+  });
+  QFile::remove(to);
+  return seconds;
+}
+
+double CopySeconds(const QString& from, const QString& to) {
+  QFile::remove(to);
+  const double seconds = Seconds([&] { DurableCopy(from, to); });
+  QFile::remove(to);
+  return seconds;
+}
+
+// One header write, the truncation and the flush, on a fresh copy (not timed).
+double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes) {
+  DurableCopy(from, work);
+  const double seconds = Seconds([&] {
+    Fd f = OpenFile(work, O_RDWR);
+    char sizes[40] = {};
+    if (!f.valid() || ::pwrite(f.get(), sizes, sizeof sizes, 4) != static_cast<ssize_t>(sizeof sizes) ||
+        ::ftruncate(f.get(), static_cast<off_t>(keptBytes)) != 0 || ::fsync(f.get()) != 0)
+      std::fprintf(stderr, "bare truncate failed\n");
+  });
+  QFile::remove(work);
+  return seconds;
+}
+
+struct Timing {
+  double seconds = 0, baseline = 0;  // medians
+};
+
+enum class Cut { Head, Tail };
+
+// The cut of the large file's head or tail (10 minutes, at most half).
+void DeleteFor(WaveDevice& dev, Cut cut) {
+  const qint64 length = dev.lengthMs(), part = std::min(kTenMinutesMs, length / 2);
+  Check(cut == Cut::Head ? dev.deleteRange(0, part) : dev.deleteRange(length - part, length), "delete");
+}
+
+qint64 RemovedBytes(const QString& big) { return std::min(kTenMinutesMs * kBytesPerMs, QFileInfo(big).size() / 2); }
+
+// kRuns times on a fresh copy of the big file: the baseline, then the cut saved keeping, then the
+// undo; the one or the other timed (undo true: the undo).
+Timing TimeCutAndUndo(const BenchOptions& o, Cut cut, bool undo,
+                      const std::function<double(const QString& big, const QString& scratch)>& baseline) {
+  const QString big = UndoBigFile(o);
+  const QString work = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-undo-work.wav"));
+  const QString scratch = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-undo-copy.wav"));
+  VirtualAudioBackend audio;
+  std::vector<double> times, baselines;
+  for (int i = 0; i < kRuns; ++i) {
+    baselines.push_back(baseline(big, scratch));
+    DurableCopy(big, work);
+    RemoveAFreshCopy(big);
+    {
+      WaveDevice dev(audio);
+      KeepOutcome out;
+      const double cutSeconds = Seconds([&] {
+        Check(dev.open(work), "open");
+        DeleteFor(dev, cut);
+        Check(dev.saveKeeping(out), "save keeping");
+      });
+      if (!out.kept) std::fprintf(stderr, "nothing kept\n");
+      if (!undo) times.push_back(cutSeconds);
+      else if (out.kept) times.push_back(Seconds([&] { Check(dev.putBack(*out.kept), "put back"); }));
+    }
+    QFile::remove(work);
+  }
+  QFile::remove(scratch);
+  std::sort(times.begin(), times.end());
+  std::sort(baselines.begin(), baselines.end());
+  return {times.empty() ? 0 : times[times.size() / 2], baselines[baselines.size() / 2]};
+}
+
+double TailTruncateSeconds(const QString& big, const QString& scratch) {
+  return BareTruncateSeconds(big, scratch, QFileInfo(big).size() - RemovedBytes(big));
+}
+
+// The records of what is kept go into the run's own folder, not the user's.
+void UseRunStateFolder(const BenchOptions& o) {
+  qputenv("XDG_STATE_HOME", QDir(o.workDir).filePath(QStringLiteral("state")).toLocal8Bit());
+}
+
+}  // namespace
+
+BENCH_MEASURE(undo_head_1gib) {
+  UseRunStateFolder(options);
+  const Timing t = TimeCutAndUndo(options, Cut::Head, true, CopySeconds);
+  PrintRatio("undo_head_1gib", t.seconds, t.baseline);
+}
+
+BENCH_MEASURE(undo_tail_10min) {
+  UseRunStateFolder(options);
+  const Timing t = TimeCutAndUndo(options, Cut::Tail, true, [](const QString& big, const QString& scratch) {
+    return PartCopySeconds(big, scratch, RemovedBytes(big));
+  });
+  PrintRatio("undo_tail_10min", t.seconds, t.baseline);
+}
+
+BENCH_MEASURE(cut_head_10min_keeping) {
+  UseRunStateFolder(options);
+  const Timing t = TimeCutAndUndo(options, Cut::Head, false, CopySeconds);
+  PrintRatio("cut_head_10min_keeping", t.seconds, t.baseline);
+}
+
+BENCH_MEASURE(cut_tail_10min_keeping) {
+  UseRunStateFolder(options);
+  const Timing t = TimeCutAndUndo(options, Cut::Tail, false, TailTruncateSeconds);
+  PrintRatio("cut_tail_10min_keeping", t.seconds, t.baseline);
+}
