@@ -11,6 +11,7 @@
 #include "app/ProgramState.h"
 #include "app/Services.h"
 #include "app/UnattendedDialogs.h"
+#include "document/CutHistory.h"
 #include "platform/Dialogs.h"
 
 class ProgramDialogs;
@@ -68,5 +69,6 @@ struct AppContext {
   StatusCycleState statusCycle;
   FileDialogState fileDialog;
   bool endingAtOnce = false;  // set by clearing the settings: the window closes without any clean-up
-  std::shared_ptr<ListenedLostTake> listenedLostTake;  // a lost recording opened to listen to (LostTakeRecovery.h)
+  std::shared_ptr<ListenedLostTake> listenedLostTake;
+  CutHistory cutHistory;  // the open file's cuts that undo and redo can take back and make again  // a lost recording opened to listen to (LostTakeRecovery.h)
 };

@@ -11,6 +11,8 @@ class MainView {
   enum class Panel { Message, RecordTimer };
   // The check-mark items of the Options menu that the commands set.
   enum class Option { RecordTimer, DisplayInterval, RecordIntoExisting };
+  // The Edit menu's items that take a cut back and make it again.
+  enum class EditStep { Undo, Redo };
 
   virtual ~MainView() = default;
 
@@ -23,6 +25,7 @@ class MainView {
   // The Edit menu's items of mark 1 and mark 2.
   virtual void setMarkCaption(int mark, const QString& caption) = 0;
   virtual QString markCaption(int mark) const = 0;
+  virtual void setEditStep(EditStep which, const QString& caption, bool enabled) = 0;
   virtual void setOptionChecked(Option which, bool checked) = 0;
   virtual bool optionChecked(Option which) const = 0;
 

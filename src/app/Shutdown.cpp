@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "transport/Transport.h"
+#include "editing/UndoCut.h"
 
 CloseDecision mayClose(AppContext& c) {
   if (c.endingAtOnce) return CloseDecision::AtOnce;
@@ -22,6 +23,7 @@ CloseDecision mayClose(AppContext& c) {
     return answer == MsgResult::Yes ? CloseDecision::AtOnce : CloseDecision::Refused;
   }
   c.transport.close();
+  ForgetCutHistory(c);
   QString temp = TempFolderFromEnv(c.services.system);
   if (!temp.endsWith('/')) temp += '/';
   const QString leftover = temp + c.services.app.ExeBaseName() + QStringLiteral(".WAV");

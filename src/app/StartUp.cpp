@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
+#include "engine/KeptVersion.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "recording/RecordingOptions.h"
@@ -44,6 +45,8 @@ void startUp(AppContext& c) {
   state.closeWhenDone = false;
   state.RecordIntoExisting = 0;
 
+  // What a program of this user that was killed kept for undoing its cuts has no owner any more.
+  RemoveKeptVersionsOfEndedProcesses();
   readCommandLine(c);
 
   if (!services.files.FolderExists(c.fileDialog.InitDir)) {

@@ -1,71 +1,51 @@
 #include "editing/Cutting.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "app/AppContext.h"
 #include "app/ErrorTexts.h"
 #include "app/Numbers.h"
 #include "app/Refresh.h"
-#include "app/RunningCommand.h"
+#include "document/CutHistory.h"
+#include "editing/CommandsDisabled.h"
 #include "editing/Marks.h"
+#include "editing/UndoCut.h"
 #include "engine/DeviceError.h"
+#include "engine/KeptVersion.h"
 #include "engine/WaveDevice.h"
 #include "files/ChangedFile.h"
+#include "platform/SystemQueries.h"
 #include "transport/Transport.h"
 
 namespace {
-const QString kSaveFirst = QStringLiteral("一旦保存してから実行してください");
-const QString kMark1NotSet = QStringLiteral("マーク1がされていません");
-const QString kMark2NotSet = QStringLiteral("マーク2がされていません");
-const QString kBadRelation = QStringLiteral("マーク1とマーク2の関係が不正です。取り出す範囲がありません。");
-const QString kCuttingTail = QStringLiteral("マーク2以後を削除しています。");
-const QString kCuttingHead = QStringLiteral("マーク1以前を削除しています。");
 constexpr MainView::Panel kPanel = MainView::Panel::Message;
+using Cut = CutHistory::Cut;
 
 // What a cut needs before it may touch the file; shows the first failing check's message.
 bool CutAllowed(AppContext& c, bool needsMark1, bool needsMark2, const QString& confirmation) {
   if (c.state.unsaved) {
-    c.message(kSaveFirst, MsgIcon::Warning);
+    c.message(QCoreApplication::translate("Cutting", "一旦保存してから実行してください"), MsgIcon::Warning);
     return false;
   }
   if (needsMark1 && !c.state.Marks[1].isSet()) {
-    c.message(kMark1NotSet, MsgIcon::Information);
+    c.message(QCoreApplication::translate("Cutting", "マーク1がされていません"), MsgIcon::Information);
     return false;
   }
   if (needsMark2 && !c.state.Marks[2].isSet()) {
-    c.message(kMark2NotSet, MsgIcon::Information);
+    c.message(QCoreApplication::translate("Cutting", "マーク2がされていません"), MsgIcon::Information);
     return false;
   }
   if (needsMark1 && needsMark2 && c.state.Marks[1].frame() >= c.state.Marks[2].frame()) {
-    c.message(kBadRelation, MsgIcon::Information);
+    c.message(QCoreApplication::translate("Cutting", "マーク1とマーク2の関係が不正です。取り出す範囲がありません。"), MsgIcon::Information);
     return false;
   }
   return c.message(confirmation, MsgIcon::Warning, MsgButtons::OkCancel, MsgResult::Cancel) == MsgResult::Ok;
 }
-
-// Menus, toolbars, the transport buttons and the slider stay disabled while a cut runs, and every
-// other way to start a command is refused, so that no second command starts in the middle of it
-// (the cut of both ends lets pending events run).
-class CommandsDisabled {
- public:
-  explicit CommandsDisabled(AppContext& c)
-      : view_(c.view), running_(c), control_(c.view.transportEnabled()), slider_(c.view.sliderEnabled()) {
-    view_.setCommandsEnabled(false);
-    view_.setTransportEnabled(false);
-    view_.setSliderEnabled(false);
-  }
-  ~CommandsDisabled() {
-    view_.setCommandsEnabled(true);
-    view_.setTransportEnabled(control_);
-    view_.setSliderEnabled(slider_);
-  }
-  CommandsDisabled(const CommandsDisabled&) = delete;
-  CommandsDisabled& operator=(const CommandsDisabled&) = delete;
-
- private:
-  MainView& view_;
-  RunningCommand running_;
-  const bool control_;
-  const bool slider_;
-};
 
 // A cleared mark is unset, and its menu item says no more than its number.
 void ClearMark(AppContext& c, int index) {
@@ -73,115 +53,156 @@ void ClearMark(AppContext& c, int index) {
   c.view.setMarkCaption(index, UnsetMarkCaption(index));
 }
 
+void SetMark(AppContext& c, int index, const Mark& mark) {
+  if (!mark.isSet()) return ClearMark(c, index);
+  c.state.Marks[index] = mark;
+  c.view.setMarkCaption(index, QCoreApplication::translate("Marks", "ﾏｰｸ&%1 %2").arg(index).arg(MarkSecondsText(mark, MarkRate(c))));
+}
+
+std::array<Mark, 2> Marks(const AppContext& c) { return {c.state.Marks[1], c.state.Marks[2]}; }
+
 // How a failed step would read as its command string, times in the device's milliseconds.
 QString DeleteStep(qint64 from, qint64 to, int rate) {
   return QStringLiteral("delete sound from %1 to %2").arg(NearestMilliseconds(from, rate)).arg(NearestMilliseconds(to, rate));
 }
-// While the device saves, the status bar shows how far it has got after the text already there.
+
+// While the device saves, the status bar shows how far it has got after the text it shows then.
 class SaveProgress {
  public:
-  SaveProgress(MainView& view, WaveDevice& device) : view_(view), text_(view.panelText(kPanel)) {
+  SaveProgress(MainView& view, WaveDevice& device) : view_(view) {
     connection_ = QObject::connect(&device, &WaveDevice::progress, &device, [this](int percent) {
-      view_.setPanelText(kPanel, text_ + QStringLiteral(" %1%").arg(percent));
+      if (!text_) text_ = view_.panelText(kPanel);
+      view_.setPanelText(kPanel, *text_ + QStringLiteral(" %1%").arg(percent));
       // Painted at once: the save runs on this thread and lets no events run meanwhile.
       view_.repaintPanel(kPanel);
     });
   }
   ~SaveProgress() {
     QObject::disconnect(connection_);
-    view_.setPanelText(kPanel, text_);
+    if (text_) view_.setPanelText(kPanel, *text_);
   }
   SaveProgress(const SaveProgress&) = delete;
   SaveProgress& operator=(const SaveProgress&) = delete;
 
  private:
   MainView& view_;
-  const QString text_;
+  std::optional<QString> text_;
   QMetaObject::Connection connection_;
 };
 
-// The device's own text for a step it refused, as the command strings show it.
-void ShowDeviceError(AppContext& c, int code) {
-  c.message(DeviceErrorText(code), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCIのエラー"));
+// The device's text for a step that failed, then which step it was, as the command strings name it.
+void ShowCutFailure(AppContext& c, int code, const QString& step) {
+  c.message(DeviceErrorText(code), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QCoreApplication::translate("Cutting", "MCIのエラー"));
+  c.message(QCoreApplication::translate("Cutting", "WAVファイルの部分削除ができませんでした。\ncmd= %1\ndwError= %2").arg(step).arg(code), MsgIcon::Warning,
+            MsgButtons::Ok, MsgResult::Ok, QCoreApplication::translate("Cutting", "MCI実行エラー"));
 }
-}  // namespace
 
-CutOutcome RemoveRanges(AppContext& c, const QString& file, const std::vector<RangeToRemove>& ranges,
-                        const std::function<void(size_t index)>& beforeNext) {
-  // A device of its own, driven by calls rather than command strings, so that nothing in the
-  // name can change what it is asked to do. Each step is described as its command string would
-  // be, for the failure message.
-  WaveDevice sound(c.services.audio);
-  QString step = QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound");
-  int code = sound.open(file);
+// The disk space the cut writes: the new file of what is kept, or for a cut of the tail alone (made
+// in place) the copy of the tail that its undo keeps.
+qint64 BytesTheCutWrites(const QString& file, qint64 length, const std::vector<Transport::FrameRange>& ranges) {
+  if (length <= 0) return 0;
+  qint64 left = length;
+  for (const auto& r : ranges) left -= r.to.value_or(left) - r.from;
+  const bool tailOnly = ranges.size() == 1 && !ranges[0].to;
+  const double share = static_cast<double>(tailOnly ? length - left : left) / static_cast<double>(length);
+  return static_cast<qint64>(static_cast<double>(QFileInfo(file).size()) * share);
+}
+
+// Frees the oldest undo steps while the disk lacks the room the cut needs; what is still short
+// after that, the cut does without undo data.
+void MakeRoomForCut(AppContext& c, const QString& file, qint64 bytes) {
+  const QString folder = QFileInfo(file).absolutePath();
+  for (;;) {
+    const std::optional<qint64> free = c.services.system.FreeBytesAvailable(folder);
+    if (!free || *free >= bytes || !c.cutHistory.dropOldest()) return;
+  }
+}
+
+enum class CutOutcome { Cut, CutWithoutUndo, Failed, FileChanged };
+
+// Removes the ranges from the open file and saves it in place in one step: the file on disk is
+// either as it was or cut as asked. Failures are reported to the user here (for a changed file,
+// with the offer to load it again). A cut made goes into the history with the marks before it and
+// those it leaves (marksAfter).
+CutOutcome RemoveRanges(AppContext& c, Cut cut, const std::vector<Transport::FrameRange>& ranges,
+                        const std::array<Mark, 2>& marksAfter, const std::function<void(size_t index)>& beforeNext = {}) {
+  const QString file = c.transport.device().path();
   // The marks were set on the file the window loaded: one that another program has changed or
   // put under its name since (also while the confirmation was shown) is not cut, and the window
   // keeps what it shows until the user chooses to load the file again.
-  if (code == 0 && sound.fileIdentity() != c.transport.device().fileIdentity()) {
-    sound.close();
+  if (c.transport.device().fileChangedOnDisk()) {
     OfferReloadOfChangedFile(c);
     return CutOutcome::FileChanged;
   }
-  c.transport.close();
-  c.transport.setFileName(QString());
-  for (size_t i = 0; i < ranges.size() && code == 0; ++i) {
-    if (i > 0 && beforeNext) beforeNext(i);
-    const qint64 to = ranges[i].to ? *ranges[i].to : sound.lengthFrames();
-    step = DeleteStep(ranges[i].from, to, sound.sampleRate());
-    code = sound.deleteFrames(ranges[i].from, to);
+  // A file removed under the window is not written again by its cut.
+  if (!QFileInfo::exists(file)) {
+    ShowCutFailure(c, mci::kFileNotFound, QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound"));
+    return CutOutcome::Failed;
   }
-  // The ranges are removed from the content only; the one save writes what is left.
-  if (code == 0) {
-    step = QStringLiteral("save sound ");
-    SaveProgress progress(c.view, sound);
-    code = sound.save();
+  const qint64 length = c.transport.lengthFrames();
+  MakeRoomForCut(c, file, BytesTheCutWrites(file, length, ranges));
+  const std::array<Mark, 2> marksBefore = Marks(c);
+  KeepOutcome keep;
+  size_t failedStep = 0;
+  int code = 0;
+  {
+    SaveProgress progress(c.view, c.transport.device());
+    code = c.transport.cut(ranges, keep, [&c] { return c.cutHistory.dropOldest(); }, beforeNext, &failedStep);
   }
-  sound.close();
   if (code != 0) {
-    ShowDeviceError(c, code);
-    c.message(QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= ") + step +
-              QStringLiteral("\ndwError= ") + QString::number(code),
-          MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCI実行エラー"));
+    // A refused range is named by its frames as milliseconds; a failed save as the save.
+    QString step = QStringLiteral("save sound ");
+    if (failedStep < ranges.size()) {
+      const auto& r = ranges[failedStep];
+      step = DeleteStep(r.from, r.to.value_or(length), c.transport.sampleRate());
+    }
+    ShowCutFailure(c, code, step);
+    return CutOutcome::Failed;
   }
-
-  c.transport.setFileName(file);
-  c.transport.open();
-  return code == 0 ? CutOutcome::Cut : CutOutcome::Failed;
+  if (!keep.kept) {
+    // The steps before this one lead to a file that no longer is: undo starts again from here.
+    c.cutHistory.clear();
+    ShowCutHistory(c);
+    return CutOutcome::CutWithoutUndo;
+  }
+  c.cutHistory.add({cut, marksBefore, marksAfter, std::move(keep.kept)});
+  ShowCutHistory(c);
+  return CutOutcome::Cut;
 }
 
+// What the status bar shows after a cut: the text before it, or that it cannot be undone.
+void ShowAfterCut(AppContext& c, CutOutcome outcome, const QString& before) {
+  c.view.setPanelText(kPanel, outcome == CutOutcome::CutWithoutUndo ? QCoreApplication::translate("Cutting", "ディスクの空きが足りないため、このカットは元に戻せません。") : before);
+}
+}  // namespace
+
 void onEditCutBeforeMark1(AppContext& c) {
-  if (!CutAllowed(c, true, false, QStringLiteral("先頭からマーク1位置までを削除します。"))) return;
+  if (!CutAllowed(c, true, false, QCoreApplication::translate("Cutting", "先頭からマーク1位置までを削除します。"))) return;
   CommandsDisabled busy(c);
-  const QString file = c.transport.fileName();
   const qint64 cut = c.state.Marks[1].frame();
+  // Everything behind mark 1 moves forward by the length removed: mark 2 follows its sound, and
+  // one that lay inside the removed part no longer marks anything.
+  const Mark mark2 = c.state.Marks[2];
+  const std::array<Mark, 2> after{Mark(), mark2.isSet() && mark2.frame() > cut ? Mark(mark2.frame() - cut) : Mark()};
   const QString panel = c.view.panelText(kPanel);
-  c.view.setPanelText(kPanel, kCuttingHead);
-  const CutOutcome outcome = RemoveRanges(c, file, {{0, cut}});
-  c.view.setPanelText(kPanel, panel);
+  c.view.setPanelText(kPanel, QCoreApplication::translate("Cutting", "マーク1以前を削除しています。"));
+  const CutOutcome outcome = RemoveRanges(c, Cut::BeforeMark1, {{0, cut}}, after);
+  ShowAfterCut(c, outcome, panel);
   if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 1);
-  // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
-  // one that lay inside the removed part no longer marks anything.
-  if (outcome == CutOutcome::Cut && c.state.Marks[2].isSet()) {
-    if (c.state.Marks[2].frame() > cut) {
-      c.state.Marks[2] = Mark(c.state.Marks[2].frame() - cut);
-      c.view.setMarkCaption(2, QStringLiteral("ﾏｰｸ&2 ") + MarkSecondsText(c.state.Marks[2], MarkRate(c)));
-    } else {
-      ClearMark(c, 2);
-    }
-  }
+  if (outcome != CutOutcome::Failed && mark2.isSet()) SetMark(c, 2, after[1]);
   RefreshAfterOpen(c);
   c.state.unsaved = false;
 }
 
 void onEditCutAfterMark2(AppContext& c) {
-  if (!CutAllowed(c, false, true, QStringLiteral("マーク2位置から最後までを削除します。"))) return;
+  if (!CutAllowed(c, false, true, QCoreApplication::translate("Cutting", "マーク2位置から最後までを削除します。"))) return;
   CommandsDisabled busy(c);
-  const QString file = c.transport.fileName();
   const QString panel = c.view.panelText(kPanel);
-  c.view.setPanelText(kPanel, kCuttingTail);
-  const CutOutcome outcome = RemoveRanges(c, file, {{c.state.Marks[2].frame(), std::nullopt}});
-  c.view.setPanelText(kPanel, panel);
+  c.view.setPanelText(kPanel, QCoreApplication::translate("Cutting", "マーク2以後を削除しています。"));
+  const CutOutcome outcome =
+      RemoveRanges(c, Cut::AfterMark2, {{c.state.Marks[2].frame(), std::nullopt}}, {c.state.Marks[1], Mark()});
+  ShowAfterCut(c, outcome, panel);
   if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 2);
   c.state.unsaved = false;
@@ -189,26 +210,26 @@ void onEditCutAfterMark2(AppContext& c) {
 }
 
 void onEditKeepBetweenMarks(AppContext& c) {
-  if (!CutAllowed(c, true, true, QStringLiteral("マーク1以前とマーク2以後を削除します。"))) return;
+  if (!CutAllowed(c, true, true, QCoreApplication::translate("Cutting", "マーク1以前とマーク2以後を削除します。"))) return;
   CommandsDisabled busy(c);
   // What was confirmed is cut, whatever the events let run between the steps may try.
-  const QString file = c.transport.fileName();
   const qint64 mark1 = c.state.Marks[1].frame();
   const qint64 mark2 = c.state.Marks[2].frame();
   // The tail goes first, so that the positions before mark 1 still hold for the second range.
   // Both are removed from the content and saved once: a full disk or a kill leaves the file as
   // it was or cut at both ends, never at one. After a failure both marks stay for another try.
-  c.view.setPanelText(kPanel, kCuttingTail);
+  c.view.setPanelText(kPanel, QCoreApplication::translate("Cutting", "マーク2以後を削除しています。"));
   c.letEventsRun();
   const auto headNext = [&c](size_t) {
-    c.view.setPanelText(kPanel, kCuttingHead);
+    c.view.setPanelText(kPanel, QCoreApplication::translate("Cutting", "マーク1以前を削除しています。"));
     c.letEventsRun();
   };
-  if (RemoveRanges(c, file, {{mark2, std::nullopt}, {0, mark1}}, headNext) == CutOutcome::Cut) {
+  const CutOutcome outcome = RemoveRanges(c, Cut::OutsideMarks, {{mark2, std::nullopt}, {0, mark1}}, {}, headNext);
+  if (outcome == CutOutcome::Cut || outcome == CutOutcome::CutWithoutUndo) {
     ClearMark(c, 2);
     ClearMark(c, 1);
   }
   RefreshAfterOpen(c);
-  c.view.setPanelText(kPanel, QString());
+  ShowAfterCut(c, outcome, QString());
   c.state.unsaved = false;
 }

@@ -12,6 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
+#include "editing/UndoCut.h"
 
 void LoadWavFile(AppContext& c) {
   ProgramState& s = c.state;
@@ -25,6 +26,7 @@ void LoadWavFile(AppContext& c) {
   const QString folder = FolderOf(c.services.files, s.CurrentFile);
 
   c.transport.close();
+  ForgetCutHistory(c);
   // Closing lets go of any recording the user agreed to discard: nothing is unsaved any more.
   s.unsaved = false;
   c.transport.setFileName(s.CurrentFile);

@@ -14,6 +14,7 @@
 #include "recording/NewWavFile.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
+#include "editing/UndoCut.h"
 
 QString RecordingFormatText(const ProgramState& s) {
   return QStringLiteral("f=") + QString::number(s.Frequency) + QStringLiteral("Hz  ") +
@@ -83,6 +84,7 @@ void onFileNew(AppContext& c) {
   }
 
   transport.close();
+  ForgetCutHistory(c);
   s.unsaved = false;  // a recording the user agreed to discard is gone with the close
   c.view.setPanelText(MainView::Panel::Message, formatText);
   s.CurrentFile = target;

@@ -14,6 +14,7 @@
 #include "platform/SystemQueries.h"
 #include "transport/Transport.h"
 #include "transport/TransportEvents.h"
+#include "editing/UndoCut.h"
 
 namespace {
 bool LooksLikeTakeFile(const QString& name) {
@@ -92,6 +93,8 @@ void onFileSave(AppContext& c) {
   }
   c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存終了"));
   c.state.unsaved = false;
+  // The cuts made before lead to files without the recording: they are no longer steps back.
+  ForgetCutHistory(c);
   transport.close();
   c.letEventsRun();
   transport.open();

@@ -160,6 +160,38 @@ int Transport::save() {
   return conclude(device_->save(fileName_), false);
 }
 
+int Transport::cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep, const std::function<bool()>& makeRoom,
+                   const std::function<void(size_t index)>& beforeRange, size_t* failedStep) {
+  if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
+  stopRun();
+  int e = mci::kNoError;
+  size_t step = 0;
+  for (; step < ranges.size() && e == 0; ++step) {
+    if (step > 0 && beforeRange) beforeRange(step);
+    e = device_->deleteFrames(ranges[step].from, ranges[step].to.value_or(device_->lengthFrames()));
+  }
+  if (e != 0) --step;
+  if (failedStep) *failedStep = step;
+  // The ranges are removed from the content only; one save writes what is left.
+  while (e == 0) {
+    e = device_->saveKeeping(keep);
+    if (e != mci::kDiskFull || !makeRoom || !makeRoom()) break;
+  }
+  if (e != 0) {
+    // The content no longer matches the file, which the failed save left as it was.
+    const QString path = device_->path();
+    device_->close();
+    enter(device_->open(path) == 0 ? State::Stopped : State::NoFile);
+  }
+  return conclude(e, false);
+}
+
+int Transport::putBack(KeptVersion& version) {
+  if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
+  stopRun();
+  return conclude(device_->putBack(version), false);
+}
+
 int Transport::previous() { return navigate(Command::Previous); }
 int Transport::next() { return navigate(Command::Next); }
 int Transport::back() { return navigate(Command::Back); }

@@ -19,6 +19,7 @@
 //   previous, next,  -NoFile    Stopped       Playing c,g  Stopped b    -Recording    -Recording
 //     back, step *
 //   save             -NoFile    Stopped h     -Playing     Stopped b,h  -Recording    Stopped b,h
+//   cut, putBack     -NoFile    Stopped i     Stopped b,i  Stopped b,i  -Recording    -Recording
 //   * and their buttons
 //
 //   a  NoFile when the file does not open; refused (NoFileName) without a file name.
@@ -32,6 +33,7 @@
 //   f  refused (NoPosition) without To.
 //   g  Stopped when the new place is the end.
 //   h  refused (NoFileName) without a file name.
+//   i  NoFile when the file that the device held again after a failure no longer opens.
 // A run that fails to resume, or the device ending it (its end, To, an error), goes to Stopped
 // and gets its done(). close() is never refused: it is how every caller lets go of the file, and
 // those that would lose a recording by it ask the user first.
@@ -66,12 +68,15 @@
 //   goes on from the new place. The Play command at the end of the file plays from the start.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class AudioBackend;
+class KeptVersion;
 class QTimer;
+struct KeepOutcome;
 class WaveDevice;
 class WaveSummary;
 
@@ -132,6 +137,22 @@ class Transport : public QObject {
   int stop();
   int seek();   // to To; a position past either end goes to that end
   int save();   // to the file name
+  // A range of the open file's frames: from..to (no to: to the end).
+  struct FrameRange {
+    qint64 from = 0;
+    std::optional<qint64> to;
+  };
+  // Cuts the open file in place: removes the ranges (each in the frames the one before left) and
+  // saves in one step (WaveDevice::saveKeeping), keeping the version it replaces in `keep`. Where
+  // the save runs out of space, makeRoom may free some (older undo data) and return true for
+  // another try. beforeRange, where set, runs before each range after the first. On failure the
+  // file on disk is as it was, the transport holds it again, and failedStep (where given) tells
+  // the range the device refused, or ranges.size() for the save.
+  int cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep, const std::function<bool()>& makeRoom = {},
+          const std::function<void(size_t index)>& beforeRange = {}, size_t* failedStep = nullptr);
+  // Puts a kept version of the open file back in its place (the undo or the redo of a cut; see
+  // WaveDevice::putBack): `version` then keeps the file it replaced.
+  int putBack(KeptVersion& version);
   int previous();
   int next();
   int back();

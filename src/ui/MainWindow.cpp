@@ -30,6 +30,7 @@
 #include "editing/Cutting.h"
 #include "editing/MarkPlayback.h"
 #include "editing/Marks.h"
+#include "editing/UndoCut.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
 #include "files/WavProperties.h"
@@ -164,6 +165,13 @@ void MainWindow::createMenus() {
 
   editMenu_ = bar->addMenu(tr("編集(&E)"));
   editMenu_->setObjectName(QStringLiteral("mnuEdit"));
+  undoAction_ = item(editMenu_, "mnuEditUndo", tr("元に戻す"));
+  undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undoAction_->setEnabled(false);
+  redoAction_ = item(editMenu_, "mnuEditRedo", tr("やり直し"));
+  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  redoAction_->setEnabled(false);
+  editMenu_->addSeparator()->setObjectName(QStringLiteral("mnuEditUndoBar"));
   markActions_[1] = item(editMenu_, "mnuEditMark1", tr("マーク&1"));
   markActions_[2] = item(editMenu_, "mnuEditMark2", tr("マーク&2"));
   markInputAction_ = item(editMenu_, "mnuEditMarkDirect", tr("マーク直接入力(&D)"));
@@ -347,6 +355,8 @@ void MainWindow::connectCommands() {
   on(playToMark1Action_, [](MainWindow& f) { onEditPlayToMark1(f.context()); });
   on(playFromMark2Action_, [](MainWindow& f) { onEditPlayFromMark2(f.context()); });
   on(playToMark2Action_, [](MainWindow& f) { onEditPlayToMark2(f.context()); });
+  on(undoAction_, [](MainWindow& f) { onEditUndo(f.context()); });
+  on(redoAction_, [](MainWindow& f) { onEditRedo(f.context()); });
   on(cutBeforeMark1Action_, [](MainWindow& f) { onEditCutBeforeMark1(f.context()); });
   on(cutAfterMark2Action_, [](MainWindow& f) { onEditCutAfterMark2(f.context()); });
   on(keepBetweenMarksAction_, [](MainWindow& f) { onEditKeepBetweenMarks(f.context()); });
@@ -593,6 +603,11 @@ QString MainWindow::text(Text which) const { return textLabel(which)->text(); }
 void MainWindow::setPanelText(Panel which, const QString& text) { ShowNamed(PanelLabel(which, panelMsg_, panelRecTimerBox_), text); }
 QString MainWindow::panelText(Panel which) const { return PanelLabel(which, panelMsg_, panelRecTimerBox_)->text(); }
 void MainWindow::repaintPanel(Panel which) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->repaint(); }
+void MainWindow::setEditStep(EditStep which, const QString& caption, bool enabled) {
+  QAction* a = which == EditStep::Undo ? undoAction_ : redoAction_;
+  a->setText(caption);
+  a->setEnabled(enabled);
+}
 void MainWindow::setMarkCaption(int mark, const QString& caption) { markActions_.at(mark)->setText(caption); }
 QString MainWindow::markCaption(int mark) const { return markActions_.at(mark)->text(); }
 void MainWindow::setOptionChecked(Option which, bool checked) {

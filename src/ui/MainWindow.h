@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow, public MainView {
   void setPanelText(Panel which, const QString& text) override;
   QString panelText(Panel which) const override;
   void repaintPanel(Panel which) override;
+  void setEditStep(EditStep which, const QString& caption, bool enabled) override;
   void setMarkCaption(int mark, const QString& caption) override;
   QString markCaption(int mark) const override;
   void setOptionChecked(Option which, bool checked) override;
@@ -135,6 +136,8 @@ class MainWindow : public QMainWindow, public MainView {
   QAction* duplicateAction_ = nullptr;
   QAction* exitAction_ = nullptr;
   QMenu* editMenu_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
   std::array<QAction*, 3> markActions_{};  // elements 1 and 2
   QAction* markInputAction_ = nullptr;
   QAction* playFromMark1Action_ = nullptr;

@@ -109,13 +109,7 @@ const Allowed kAllowed[] = {
     {"ui/AboutDialog.cpp", "ＭＳ Ｐゴシック"},
 };
 
-// Being rewritten elsewhere at the moment; its texts are wrapped with that change.
-const char* const kSkippedFiles[] = {"editing/Cutting.cpp"};
-
 bool IsAllowed(const QString& file, const QString& text) {
-  for (const char* skipped : kSkippedFiles) {
-    if (file == QLatin1String(skipped)) return true;
-  }
   for (const Allowed& a : kAllowed) {
     if (file == QLatin1String(a.file) && text == QString::fromUtf8(a.text)) return true;
   }

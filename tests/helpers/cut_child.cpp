@@ -1,7 +1,7 @@
-// cut_child FILE COMMAND MARK1_MS MARK2_MS: opens FILE in the main window's media control, sets the
-// marks and runs one cut command (front, after or both), the confirmation answered with OK. It
+// cut_child FILE COMMAND MARK1_MS MARK2_MS [wait]: opens FILE in the main window's transport, sets
+// the marks and runs one cut command (front, after or both), the confirmation answered with OK. It
 // prints "cutting" just before the cut starts and "done" when it has returned, so that a test can
-// kill it in the middle.
+// kill it in the middle; with "wait" it then waits to be killed, holding what its undo keeps.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -17,8 +17,8 @@
 #include "platform/ScriptedDialogs.h"
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: cut_child FILE front|after|both MARK1_MS MARK2_MS\n");
+  if (argc != 5 && !(argc == 6 && std::strcmp(argv[5], "wait") == 0)) {
+    std::fprintf(stderr, "usage: cut_child FILE front|after|both MARK1_MS MARK2_MS [wait]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,5 +50,6 @@ int main(int argc, char** argv) {
   const bool failed = dialogs.shown().size() != 1;
   std::printf("done\n");
   std::fflush(stdout);
+  if (argc == 6) (void)std::getchar();  // until killed, or its input ends
   return failed ? 1 : 0;
 }

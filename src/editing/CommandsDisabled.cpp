@@ -1,0 +1,16 @@
+#include "editing/CommandsDisabled.h"
+
+#include "app/AppContext.h"
+
+CommandsDisabled::CommandsDisabled(AppContext& c)
+    : view_(c.view), running_(c), transport_(c.view.transportEnabled()), slider_(c.view.sliderEnabled()) {
+  view_.setCommandsEnabled(false);
+  view_.setTransportEnabled(false);
+  view_.setSliderEnabled(false);
+}
+
+CommandsDisabled::~CommandsDisabled() {
+  view_.setCommandsEnabled(true);
+  view_.setTransportEnabled(transport_);
+  view_.setSliderEnabled(slider_);
+}
