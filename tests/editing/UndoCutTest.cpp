@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "CutWindow.h"
@@ -200,4 +201,28 @@ TEST(UndoCut, TheTransportRefusesToCutOrPutBackWhileRecording) {
   transport.close();
   KeptVersion nothing;
   EXPECT_EQ(transport.putBack(nothing), Transport::refusalCode(Transport::Refusal::NoFile));
+}
+
+TEST(UndoCut, CtrlZUndoesAndCtrlYOrCtrlShiftZRedo) {
+  UndoWindow t;
+  t.open(kFormat, kFrames);
+  MainWindow& f = t.w();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const QByteArray before = fixture::ReadFile(t.file);
+  t.marks(800, std::nullopt);
+  t.run(Cut::Front);
+  const QByteArray cut = fixture::ReadFile(t.file);
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+    const QByteArray& after;
+  } presses[] = {{Qt::ControlModifier, Qt::Key_Z, before},
+                 {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, cut},
+                 {Qt::ControlModifier, Qt::Key_Z, before},
+                 {Qt::ControlModifier, Qt::Key_Y, cut}};
+  for (const auto& p : presses) {
+    QTest::keyClick(&f, p.key, p.modifiers);
+    EXPECT_TRUE(fixture::ReadFile(t.file) == p.after) << QKeySequence(p.key | p.modifiers).toString().toStdString();
+  }
 }

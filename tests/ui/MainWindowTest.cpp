@@ -199,7 +199,7 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
   const QStringList expected = {
       "ファイル(&F)", "読み込み(&L)...", "新規(&N)", "保管(&S)", "-", "プロパティ(&I)...", "-",
       "ファイルの複製(&C)...", "終了(&E)",
-      "編集(&E)", "マーク&1", "マーク&2", "マーク直接入力(&D)", "-", "マーク1から再生",
+      "編集(&E)", "元に戻す", "やり直し", "-", "マーク&1", "マーク&2", "マーク直接入力(&D)", "-", "マーク1から再生",
       "マーク1直前からマーク1まで再生", "マーク2から再生", "マーク2直前からマークﾏｰｸ2まで再生", "-",
       "マーク1以前をｶｯﾄ(&F)", "マーク2以後をｶｯﾄ(&R)", "マーク1以前とマーク2以後をｶｯﾄ(&G)",
       "操作(&P)", "再生(&P)\tSpace", "一時停止(&A)\tSpace", "停止(&S)", "録音(&R)", "-", "先頭へ(&H)", "末尾へ(&E)",
@@ -224,6 +224,9 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
   for (QAction* top : t.w().menuBar()->actions()) expectUniqueAccessKeys(top->menu()->actions(), top->text());
   EXPECT_EQ(FindAction(t.w(), "mnuFileSave")->shortcut(), QKeySequence("Ctrl+S"));
   EXPECT_EQ(FindAction(t.w(), "mnuEditMarkDirect")->shortcut(), QKeySequence("Ctrl+D"));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditUndo")->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl+Z")}));
+  EXPECT_EQ(FindAction(t.w(), "mnuEditRedo")->shortcuts(),
+            QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
   // The transport's keys, none of them a menu shortcut above.
   const QList<std::pair<const char*, QList<QKeySequence>>> keys = {
       {"mnuControlStop", {QKeySequence("S"), QKeySequence("Esc")}}, {"mnuControlRecord", {QKeySequence("R")}},
