@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Bench.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
-#include "app/Services.h"
+#include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"

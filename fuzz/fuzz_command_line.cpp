@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QStringList words;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "app/CommandLine.h"
-#include "app/Settings.h"
-#include "app/SystemHelpers.h"
+#include "context/Settings.h"
+#include "context/SystemHelpers.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "recording/RecordingOptions.h"

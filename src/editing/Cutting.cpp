@@ -1,10 +1,9 @@
 #include "editing/Cutting.h"
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
-#include "app/Refresh.h"
-#include "app/RunningCommand.h"
-#include "editing/Marks.h"
+#include "context/AppContext.h"
+#include "context/Numbers.h"
+#include "context/Refresh.h"
+#include "context/RunningCommand.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
 #include "files/ChangedFile.h"
@@ -21,19 +20,19 @@ constexpr MainView::Panel kPanel = MainView::Panel::Message;
 
 // What a cut needs before it may touch the file; shows the first failing check's message.
 bool CutAllowed(AppContext& c, bool needsMark1, bool needsMark2, const QString& confirmation) {
-  if (c.state.unsaved) {
+  if (c.document.isUnsaved()) {
     c.message(kSaveFirst, MsgIcon::Warning);
     return false;
   }
-  if (needsMark1 && !c.state.Marks[1].isSet()) {
+  if (needsMark1 && !c.document.mark(1).isSet()) {
     c.message(kMark1NotSet, MsgIcon::Information);
     return false;
   }
-  if (needsMark2 && !c.state.Marks[2].isSet()) {
+  if (needsMark2 && !c.document.mark(2).isSet()) {
     c.message(kMark2NotSet, MsgIcon::Information);
     return false;
   }
-  if (needsMark1 && needsMark2 && c.state.Marks[1].frame() >= c.state.Marks[2].frame()) {
+  if (needsMark1 && needsMark2 && c.document.mark(1).frame() >= c.document.mark(2).frame()) {
     c.message(kBadRelation, MsgIcon::Information);
     return false;
   }
@@ -68,8 +67,7 @@ class CommandsDisabled {
 
 // A cleared mark is unset, and its menu item says no more than its number.
 void ClearMark(AppContext& c, int index) {
-  c.state.Marks[index] = Mark();
-  c.view.setMarkCaption(index, UnsetMarkCaption(index));
+  c.document.setMark(index, Mark());
 }
 
 // How a failed step would read as its command string, times in the device's milliseconds.
@@ -122,7 +120,6 @@ CutOutcome RemoveRanges(AppContext& c, const QString& file, const std::vector<Ra
     return CutOutcome::FileChanged;
   }
   c.transport.close();
-  c.transport.setFileName(QString());
   for (size_t i = 0; i < ranges.size() && code == 0; ++i) {
     if (i > 0 && beforeNext) beforeNext(i);
     const qint64 to = ranges[i].to ? *ranges[i].to : sound.lengthFrames();
@@ -143,16 +140,15 @@ CutOutcome RemoveRanges(AppContext& c, const QString& file, const std::vector<Ra
           MsgIcon::Warning, MsgButtons::Ok, MsgResult::Ok, QStringLiteral("MCI実行エラー"));
   }
 
-  c.transport.setFileName(file);
-  c.transport.open();
+  c.transport.open(file);
   return code == 0 ? CutOutcome::Cut : CutOutcome::Failed;
 }
 
 void onEditCutBeforeMark1(AppContext& c) {
   if (!CutAllowed(c, true, false, QStringLiteral("先頭からマーク1位置までを削除します。"))) return;
   CommandsDisabled busy(c);
-  const QString file = c.transport.fileName();
-  const qint64 cut = c.state.Marks[1].frame();
+  const QString file = c.document.path();
+  const qint64 cut = c.document.mark(1).frame();
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, kCuttingHead);
   const CutOutcome outcome = RemoveRanges(c, file, {{0, cut}});
@@ -161,29 +157,28 @@ void onEditCutBeforeMark1(AppContext& c) {
   ClearMark(c, 1);
   // Everything behind mark 1 moved forward by the length removed: mark 2 follows its sound, and
   // one that lay inside the removed part no longer marks anything.
-  if (outcome == CutOutcome::Cut && c.state.Marks[2].isSet()) {
-    if (c.state.Marks[2].frame() > cut) {
-      c.state.Marks[2] = Mark(c.state.Marks[2].frame() - cut);
-      c.view.setMarkCaption(2, QStringLiteral("ﾏｰｸ&2 ") + MarkSecondsText(c.state.Marks[2], MarkRate(c)));
+  if (outcome == CutOutcome::Cut && c.document.mark(2).isSet()) {
+    if (c.document.mark(2).frame() > cut) {
+      c.document.setMark(2, Mark(c.document.mark(2).frame() - cut));
     } else {
       ClearMark(c, 2);
     }
   }
   RefreshAfterOpen(c);
-  c.state.unsaved = false;
+  c.document.setUnsaved(false);
 }
 
 void onEditCutAfterMark2(AppContext& c) {
   if (!CutAllowed(c, false, true, QStringLiteral("マーク2位置から最後までを削除します。"))) return;
   CommandsDisabled busy(c);
-  const QString file = c.transport.fileName();
+  const QString file = c.document.path();
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, kCuttingTail);
-  const CutOutcome outcome = RemoveRanges(c, file, {{c.state.Marks[2].frame(), std::nullopt}});
+  const CutOutcome outcome = RemoveRanges(c, file, {{c.document.mark(2).frame(), std::nullopt}});
   c.view.setPanelText(kPanel, panel);
   if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 2);
-  c.state.unsaved = false;
+  c.document.setUnsaved(false);
   RefreshAfterOpen(c);
 }
 
@@ -191,9 +186,9 @@ void onEditKeepBetweenMarks(AppContext& c) {
   if (!CutAllowed(c, true, true, QStringLiteral("マーク1以前とマーク2以後を削除します。"))) return;
   CommandsDisabled busy(c);
   // What was confirmed is cut, whatever the events let run between the steps may try.
-  const QString file = c.transport.fileName();
-  const qint64 mark1 = c.state.Marks[1].frame();
-  const qint64 mark2 = c.state.Marks[2].frame();
+  const QString file = c.document.path();
+  const qint64 mark1 = c.document.mark(1).frame();
+  const qint64 mark2 = c.document.mark(2).frame();
   // The tail goes first, so that the positions before mark 1 still hold for the second range.
   // Both are removed from the content and saved once: a full disk or a kill leaves the file as
   // it was or cut at both ends, never at one. After a failure both marks stay for another try.
@@ -209,5 +204,5 @@ void onEditKeepBetweenMarks(AppContext& c) {
   }
   RefreshAfterOpen(c);
   c.view.setPanelText(kPanel, QString());
-  c.state.unsaved = false;
+  c.document.setUnsaved(false);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "editing/Marks.h"
 #include "transport/Transport.h"
 
@@ -14,7 +14,7 @@ constexpr qint64 kLeadInMs = 3000;
 // within it, also where its nearest millisecond lies past the last whole one; an unset mark
 // counts as the start.
 qint64 MarkPlayMs(AppContext& c, int index) {
-  const Mark& mark = c.state.Marks[index];
+  const Mark mark = c.document.mark(index);
   const qint64 ms = MarkMilliseconds(mark, c.transport.sampleRate());
   return mark.frame() <= c.transport.lengthFrames() ? std::min(ms, c.transport.length()) : ms;
 }

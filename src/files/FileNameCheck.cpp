@@ -1,6 +1,6 @@
 #include "files/FileNameCheck.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "platform/LocalFileNames.h"
 
 QString InexactFileNameText(const QString& name) {

@@ -1,7 +1,7 @@
 #include "recording/NewWavFile.h"
 
-#include "app/ProgramState.h"
-#include "app/Services.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "recording/NewRecording.h"

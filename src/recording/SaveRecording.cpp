@@ -3,16 +3,15 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
-#include "app/SystemHelpers.h"
+#include "context/AppContext.h"
+#include "context/Numbers.h"
+#include "context/SystemHelpers.h"
 #include "engine/DeviceError.h"
 #include "files/ChangedFile.h"
 #include "files/LostTakeRecovery.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
 
 namespace {
 bool LooksLikeTakeFile(const QString& name) {
@@ -21,7 +20,7 @@ bool LooksLikeTakeFile(const QString& name) {
 }
 
 QString SaveFailureText(AppContext& c, qint64 need) {
-  return QStringLiteral("保存が正常に行われませんでした。\nFile=") + c.transport.fileName() +
+  return QStringLiteral("保存が正常に行われませんでした。\nFile=") + c.document.path() +
          QStringLiteral("\n\nデータを保管するドライブに空き容量が無い場合があります。\n") +
          QStringLiteral("空き容量を作って再度書き込みしてください。\n") + QStringLiteral("空き容量は、") +
          QString::number(need) + QStringLiteral("程度必要です。\n\n") +
@@ -59,14 +58,15 @@ void onFileSave(AppContext& c) {
   }
   // A lost recording opened to listen to is saved under a name the user chooses, not onto itself.
   if (SaveListenedLostTake(c)) return;
-  if (transport.fileName().isEmpty()) {
+  const QString path = c.document.path();
+  if (path.isEmpty()) {
     c.message(QStringLiteral("ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
     return;
   }
   // Writing the take out needs about its size again on the target's filesystem. A free space
   // that cannot be read gives no warning.
   const qint64 need = largestTakeFileSize(c);
-  const QString folder = FolderOf(c.services.files, transport.fileName());
+  const QString folder = FolderOf(c.services.files, path);
   const std::optional<qint64> free = c.services.system.FreeBytesAvailable(folder);
   if (free && *free < need) {
     c.message(QStringLiteral("保存のための空き容量が不足しています。\nDrive= ") + c.services.system.MountPointOf(folder) +
@@ -75,7 +75,7 @@ void onFileSave(AppContext& c) {
   }
   c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中です。"));
   transport.setWait(true);
-  transport.save();
+  transport.save(path);
   if (transport.error() != 0) {
     c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中エラーです。"));
     // Nothing was written over a file another program has changed or put in its place: no lack
@@ -89,10 +89,10 @@ void onFileSave(AppContext& c) {
     return;
   }
   c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存終了"));
-  c.state.unsaved = false;
+  c.document.setUnsaved(false);
   transport.close();
   c.letEventsRun();
-  transport.open();
+  transport.open(path);
   transport.setRecordEnabled(false);
-  SetRecordingUnderWay(c, false);
+  c.document.setRecordingUnderWay(false);
 }

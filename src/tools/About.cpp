@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "app/AppContext.h"
-#include "app/ProgramDialogs.h"
+#include "context/AppContext.h"
+#include "context/ProgramDialogs.h"
 #include "platform/AppInfo.h"
 
 QString AboutVersionText(int major, int minor) {

@@ -1,7 +1,7 @@
 #include "tools/Help.h"
 
-#include "app/SystemHelpers.h"
-#include "app/AppContext.h"
+#include "context/SystemHelpers.h"
+#include "context/AppContext.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"

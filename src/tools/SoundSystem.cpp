@@ -1,6 +1,6 @@
 #include "tools/SoundSystem.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "platform/AudioBackend.h"
 #include "platform/Desktop.h"
 

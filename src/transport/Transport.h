@@ -21,7 +21,9 @@
 //   save             -NoFile    Stopped h     -Playing     Stopped b,h  -Recording    Stopped b,h
 //   * and their buttons
 //
-//   a  NoFile when the file does not open; refused (NoFileName) without a file name.
+//   a  NoFile when the file does not open; refused (NoFileName) without a file name. A file refused
+//      for where it is or for its header (WavFileRefusal) changes nothing: the file open before
+//      stays, and a run goes on.
 //   b  the run ends: its done() follows.
 //   c  the play ends (its done() follows, with the new one already running) and a new one starts,
 //      from From (default: the position) or from the new place.
@@ -46,10 +48,10 @@
 // - From and To apply to the next play, record or seek only, then are forgotten.
 // - Wait = true makes the next command return only when it has finished (a play or a recording
 //   at its end); it applies to that one command and is then false again.
-// - save() writes the content to the current file name (which may have been set after open())
-//   and then holds that file.
+// - open(path) and save(path) take the file's name; the transport keeps none of its own (the
+//   document holds it). save() writes the content to path and then holds that file.
 // - record() is refused while record is not enabled, and for a file that is not integer PCM; a
-//   recording into the file opened from disk (the file name names it) is refused with
+//   recording into the file opened from disk (no other recording target set) is refused with
 //   kFileChanged once another program has changed it or put another file under its name.
 // - statusUpdate() fires every update interval ms while it is above 0 (32-bit milliseconds),
 //   whatever the device does.
@@ -71,6 +73,7 @@
 #include <vector>
 
 class AudioBackend;
+struct WavFileRefusal;
 class QTimer;
 class WaveDevice;
 class WaveSummary;
@@ -95,8 +98,10 @@ class Transport : public QObject {
   explicit Transport(AudioBackend& backend, QObject* parent = nullptr);
   ~Transport() override;
 
-  void setFileName(const QString& v) { fileName_ = v; }
-  QString fileName() const { return fileName_; }
+  // The file a recording into the open file is meant for, which its takes name for a recovery
+  // (File > New opens an empty file of its own for a recording that is saved elsewhere); empty,
+  // as every open and save leaves it: the open file itself.
+  void setRecordingTarget(const QString& path) { recordingTarget_ = path; }
   void setWait(bool v) { wait_ = v; }
   bool wait() const { return wait_; }
   void setFrom(qint64 ms) { from_ = ms; }
@@ -123,7 +128,9 @@ class Transport : public QObject {
 
   // The typed commands: each returns 0, its refusal's code or the device's error code, also kept in
   // error().
-  int open();   // the file name's file
+  // Opens path. A file refused for where it is or for its header reads into *refused (when given)
+  // why, as the loader tells it, and leaves the transport as it was.
+  int open(const QString& path, WavFileRefusal* refused = nullptr);
   int close();
   int closeLeavingTakes();  // close(), leaving the recording's takes for the next start to offer
   int play();   // resumes a paused play when neither From nor To is set
@@ -131,7 +138,7 @@ class Transport : public QObject {
   int pause();  // pauses a run, or resumes a paused one
   int stop();
   int seek();   // to To; a position past either end goes to that end
-  int save();   // to the file name
+  int save(const QString& path);
   int previous();
   int next();
   int back();
@@ -184,7 +191,7 @@ class Transport : public QObject {
   State state_ = State::NoFile;
   bool lastRunWasRecording_ = false;
   int runResult_ = 0;  // how the last run ended
-  QString fileName_;
+  QString recordingTarget_;
   bool wait_ = false;
   std::optional<qint64> from_;
   std::optional<qint64> to_;

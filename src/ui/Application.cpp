@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
-#include "app/Services.h"
+#include "context/Services.h"
 #include "files/LostTakeRecovery.h"
 #include "ui/LazyIcon.h"
 #include "ui/MainWindow.h"

@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/AudioDevices.h"
+#include "context/AudioDevices.h"
 #include "app/CommandLine.h"
 #include "recording/NewWavFile.h"
 #include "engine/DeviceError.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/AudioDevices.h"
-#include "app/Settings.h"
+#include "context/AudioDevices.h"
+#include "context/Settings.h"
 #include "engine/DeviceMode.h"
 #include "platform/VirtualAudioBackend.h"
 #include "support/TestSupport.h"

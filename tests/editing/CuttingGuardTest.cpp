@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CutWindow.h"
-#include "app/Refresh.h"
+#include "context/Refresh.h"
 
 TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
   const QString kFirstStep = QStringLiteral("マーク2以後を削除しています。");

@@ -10,8 +10,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "app/ProgramDialogs.h"
-#include "app/Settings.h"
+#include "context/ProgramDialogs.h"
+#include "context/Settings.h"
 #include "engine/TakeFile.h"
 #include "engine/TakeInfo.h"
 #include "engine/WaveDevice.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "app/Settings.h"
+#include "context/Settings.h"
 #include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
-#include "app/Services.h"
+#include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"

@@ -9,12 +9,12 @@
 #include <cstdio>
 
 #include "ui/Application.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/MainWindow.h"
 #include "editing/Marks.h"
 #include "files/WavLoader.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
+#include "app/TransportEvents.h"
 
 namespace {
 

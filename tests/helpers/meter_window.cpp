@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/ProgramState.h"
-#include "app/Services.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
 #include "engine/DeviceMode.h"
 #include "platform/ScriptedDialogs.h"
 #include "transport/Transport.h"

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
-#include "app/Services.h"
+#include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/SystemHelpers.h"
+#include "context/SystemHelpers.h"
 #include "ui/DropTargets.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "app/Numbers.h"
-#include "app/SystemHelpers.h"
+#include "context/Numbers.h"
+#include "context/SystemHelpers.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "engine/WaveDevice.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <ostream>
 
-#include "app/ProgramState.h"
-#include "app/Services.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioBackend.h"

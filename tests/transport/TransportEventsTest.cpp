@@ -9,13 +9,13 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
-#include "app/Refresh.h"
-#include "app/RunningCommand.h"
+#include "context/Refresh.h"
+#include "context/RunningCommand.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
-#include "app/SystemHelpers.h"
-#include "transport/TransportEvents.h"
+#include "context/SystemHelpers.h"
+#include "app/TransportEvents.h"
 #include "support/RecordWindow.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/AudioDevices.h"
+#include "context/AudioDevices.h"
 #include "engine/DeviceMode.h"
 #include "platform/VirtualAudioBackend.h"
 #include "support/TestSupport.h"

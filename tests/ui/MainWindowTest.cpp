@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "context/Settings.h"
 #include "support/WavFixture.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"

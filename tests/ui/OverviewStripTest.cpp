@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "context/Settings.h"
 #include "editing/Marks.h"
 #include "engine/DeviceMode.h"
 #include "engine/WaveSummary.h"

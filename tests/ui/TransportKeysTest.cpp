@@ -18,7 +18,7 @@
 #include "engine/DeviceMode.h"
 #include "support/RecordWindow.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
+#include "app/TransportEvents.h"
 #include "engine/WaveSummary.h"
 #include "ui/OverviewStrip.h"
 #include "ui/TransportBar.h"

@@ -1,6 +1,6 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 
-#include "app/RunningCommand.h"
+#include "context/RunningCommand.h"
 #include "platform/AppInfo.h"
 
 AppContext::AppContext(Services& s, ProgramState& st, Transport& t, MainView& v, ProgramDialogs& d, QStringList args)

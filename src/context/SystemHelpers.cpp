@@ -1,8 +1,8 @@
-#include "app/SystemHelpers.h"
+#include "context/SystemHelpers.h"
 
 #include <QFileInfo>
 
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 

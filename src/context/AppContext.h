@@ -1,16 +1,17 @@
 #pragma once
 // What every command of the program works with: the platform services, the program state, the
-// transport, the main window's view and the program's dialogs, and the small state the commands
-// share between them. One instance, owned by the main window, for the whole run.
+// open file (the document), the transport, the main window's view and the program's dialogs, and
+// the small state the commands share between them. One instance, owned by the main window, for the whole run.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 
-#include "app/MainView.h"
-#include "app/ProgramState.h"
-#include "app/Services.h"
-#include "app/UnattendedDialogs.h"
+#include "context/MainView.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
+#include "context/UnattendedDialogs.h"
+#include "document/Document.h"
 #include "platform/Dialogs.h"
 
 class ProgramDialogs;
@@ -60,6 +61,7 @@ struct AppContext {
   // The services given, with unattendedDialogs for their dialogs.
   Services services;
   ProgramState& state;
+  Document document;  // the open file: its path, marks and unsaved recording
   Transport& transport;
   MainView& view;
   ProgramDialogs& programDialogs;

@@ -1,7 +1,7 @@
-#include "app/Refresh.h"
+#include "context/Refresh.h"
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
+#include "context/AppContext.h"
+#include "context/Numbers.h"
 #include "transport/Transport.h"
 
 void RefreshAfterOpen(AppContext& c) {
