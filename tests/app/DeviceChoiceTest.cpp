@@ -64,9 +64,8 @@ TEST(DeviceChoice, RecordingAndPlayingUseTheStoredDevices) {
   const QString file = t.path("a.wav");
   WriteFixtureWav(file, {8000, 16, 1}, QByteArray(8000 * 2, '\x11'));
   Transport& transport = t.w().context().transport;
-  transport.setFileName(file);
   transport.setWait(false);
-  transport.open();
+  transport.open(file);
   transport.play();
   ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
   EXPECT_EQ(OpenedOutput(t), QStringLiteral("virtual-headset"));

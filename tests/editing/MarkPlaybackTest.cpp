@@ -35,11 +35,11 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     const QByteArray data = FixtureData(format, kLengthMs * 8);
     const QString file = t.path(QStringLiteral("a.wav"));
     WriteFixtureWav(file, format, data);
-    f.context().transport.setFileName(file);
-    f.context().transport.open();
+    f.context().transport.open(file);
+    f.context().document.open(file);
     ASSERT_EQ(f.context().transport.error(), 0);
-    t.state.Marks[1] = c.mark1;
-    t.state.Marks[2] = c.mark2;
+    t.document().setMark(1, c.mark1);
+    t.document().setMark(2, c.mark2);
 
     QSignalSpy done(&f.context().transport, &Transport::done);
     c.command(f.context());
@@ -52,8 +52,8 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     const QByteArray expected = data.mid(c.fromMs * 8, (c.toMs - c.fromMs) * 8);
     EXPECT_TRUE(t.virtualAudio().played().left(expected.size()) == expected);
     EXPECT_EQ(f.context().transport.position(), c.toMs);
-    EXPECT_EQ(t.state.Marks[1], c.mark1);
-    EXPECT_EQ(t.state.Marks[2], c.mark2);
+    EXPECT_EQ(t.document().mark(1), c.mark1);
+    EXPECT_EQ(t.document().mark(2), c.mark2);
   }
 }
 
@@ -63,7 +63,7 @@ TEST(MarkPlayback, IsRefusedAndToldWhileRecording) {
   TestWindow t;
   Transport& transport = StartRecordingIntoNewFile(t);
   ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
-  t.state.Marks[1] = Mark(0);
+  t.document().setMark(1, Mark(0));
   t.dialogs.answer(MsgResult::Ok);
   onEditPlayFromMark1(t.w().context());
   EXPECT_EQ(transport.state(), Transport::State::Recording);

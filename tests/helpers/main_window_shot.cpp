@@ -44,8 +44,7 @@ void ArmShot() {
   QTimer::singleShot(0, [] {
     MainWindow* f = FindMainWindow();
     if (f != nullptr && !g_wavFile.isEmpty()) {
-      f->state.CurrentFile = g_wavFile;
-      LoadWavFile(f->context());
+      LoadWavFile(f->context(), g_wavFile);
       AppContext& c = f->context();
       const qint64 length = c.transport.length();
       SetMarkAt(c, 1, c.transport.lengthFrames() / 4);

@@ -24,8 +24,7 @@ void OpenSilence(RecordWindow& tw) {
   const QString file = tw.path("silence.wav");
   WriteSilentWav(file, 8000, 1, 8, 20 * 8000);
   Transport& transport = tw.w().context().transport;
-  transport.setFileName(file);
-  transport.open();
+  transport.open(file);
   ASSERT_EQ(transport.error(), 0);
   RefreshAfterOpen(tw.w().context());
 }
@@ -194,7 +193,7 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, transport.errorMessage());
   EXPECT_FALSE(transport.errorMessage().isEmpty());
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
-  EXPECT_FALSE(tw.w().state.unsaved);
+  EXPECT_FALSE(tw.document().isUnsaved());
 }
 
 // The card goes away during a pause: the resume fails, which ends the recording, told once.
@@ -217,7 +216,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     EXPECT_EQ(tw.w().panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
     EXPECT_EQ(transport.mode(), mode::kStopped);
     EXPECT_TRUE(FindSlider(tw.w())->isEnabled());
-    EXPECT_TRUE(tw.w().state.unsaved) << "the 300 ms before the pause are kept";
+    EXPECT_TRUE(tw.document().isUnsaved()) << "the 300 ms before the pause are kept";
   }
 }
 

@@ -17,28 +17,27 @@ TEST_F(TransportTest, WithNothingOpenOnlyCloseSucceeds) {
 
   const struct {
     const char* command;
-    int (Transport::*run)();
+    std::function<int(Transport&)> run;
     int error;
   } cases[] = {
       {"close", &Transport::close, 0},
       {"play", &Transport::play, mci::kDeviceNotReady},
       {"record", &Transport::record, mci::kDeviceNotReady},
-      {"save", &Transport::save, mci::kDeviceNotReady},
+      {"save", [](Transport& t) { return t.save(QStringLiteral("x.wav")); }, mci::kDeviceNotReady},
       {"seek", &Transport::seek, mci::kDeviceNotReady},
       {"stop", &Transport::stop, mci::kDeviceNotReady},
       {"pause", &Transport::pause, mci::kDeviceNotReady},
       {"next", &Transport::next, mci::kDeviceNotReady},
-      {"open", &Transport::open, mci::kFilenameRequired},  // the file name is still empty
+      {"open", [](Transport& t) { return t.open({}); }, mci::kFilenameRequired},  // no file name
   };
   for (const auto& c : cases) {
-    EXPECT_EQ((transport.*c.run)(), c.error) << c.command;
+    EXPECT_EQ(c.run(transport), c.error) << c.command;
     EXPECT_EQ(transport.error(), c.error) << c.command;
     EXPECT_EQ(transport.mode(), mode::kNotReady) << c.command;
     EXPECT_EQ(transport.state(), S::NoFile) << c.command;
   }
 
-  transport.setFileName(path(QStringLiteral("missing.wav")));
-  transport.open();
+  transport.open(path(QStringLiteral("missing.wav")));
   EXPECT_EQ(transport.error(), mci::kFileNotFound);
   EXPECT_FALSE(transport.errorMessage().isEmpty());
   EXPECT_EQ(transport.mode(), mode::kNotReady);
@@ -247,29 +246,26 @@ TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
   EXPECT_EQ(transport.length(), 1300);
 }
 
-// File > New opens the empty template, then names the target: Save writes there.
-TEST_F(TransportTest, SaveWritesTheContentToTheCurrentFileName) {
+// File > New opens the empty template for a recording meant for the target: Save writes there.
+TEST_F(TransportTest, SaveWritesTheContentToTheFileNamed) {
   const QString templ = writeWav(QStringLiteral("vosket.wav"), 0);
   const QByteArray templBytes = wavtest::ReadFile(templ);
   const QString target = path(QStringLiteral("take one.wav"));
-  transport.setFileName(templ);
-  transport.open();
-  transport.setFileName(target);
+  transport.open(templ);
+  transport.setRecordingTarget(target);
   transport.setRecordEnabled(true);
   QSignalSpy done(&transport, &Transport::done);
   transport.setTo(500);
   transport.record();
   ASSERT_TRUE(runUntilDone(done));
 
-  transport.setFileName(path(QStringLiteral("no such folder/x.wav")));
   transport.setWait(true);
-  transport.save();
+  transport.save(path(QStringLiteral("no such folder/x.wav")));
   EXPECT_NE(transport.error(), 0);
   EXPECT_EQ(transport.length(), 500);  // nothing lost: the user may try again
 
-  transport.setFileName(target);
   transport.setWait(true);
-  transport.save();
+  transport.save(target);
   ASSERT_EQ(transport.error(), 0);
   EXPECT_EQ(wavtest::ReadFile(templ), templBytes);
   const QByteArray saved = wavtest::ReadFile(target);
@@ -278,12 +274,11 @@ TEST_F(TransportTest, SaveWritesTheContentToTheCurrentFileName) {
   EXPECT_EQ(saved.right(500 * kBytesPerMs), VirtualAudioBackend::CaptureBytes(format, 0, 500 * kRate / 1000));
 
   transport.close();
-  transport.open();
+  transport.open(target);
   EXPECT_EQ(transport.error(), 0);
   EXPECT_EQ(transport.length(), 500);
 
-  transport.setFileName({});
-  transport.save();
+  transport.save({});
   EXPECT_EQ(transport.error(), mci::kFilenameRequired);
 }
 
