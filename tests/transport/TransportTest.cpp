@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "TransportFixture.h"
+#include "wav/RiffReader.h"
 
 namespace {
 
@@ -304,3 +305,39 @@ TEST_F(TransportTest, StatusUpdateRunsWhileTheIntervalIsAboveZero) {
 }
 
 }  // namespace
+
+// A file refused for where it is or for its header leaves the transport as it was, a play going
+// on; the refusal says why, from the one read of the header the open makes.
+TEST_F(TransportTest, ARefusedFileLeavesTheOpenFileAndItsPlay) {
+  const QString good = writeWav(QStringLiteral("good.wav"), 3000);
+  ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("text.wav")), "not a wave file"));
+  ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("nodata.wav")), QByteArray("RIFF") + QByteArray(4, '\x04') + "WAVE"));
+  open(good);
+  const QString opened = transport.device().path();
+  ASSERT_EQ(transport.play(), 0);
+  const struct {
+    const char* name;
+    WavFileRefusal refusal;
+  } cases[] = {
+      {"missing.wav", {WavFileAccess::Missing, WavHeaderError::None}},
+      {".", {WavFileAccess::Unreadable, WavHeaderError::None}},
+      {"text.wav", {WavFileAccess::Readable, WavHeaderError::NotRiff}},
+      {"nodata.wav", {WavFileAccess::Readable, WavHeaderError::FmtDescend}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WavFileRefusal refused;
+    EXPECT_NE(transport.open(path(QString::fromUtf8(c.name)), &refused), 0);
+    EXPECT_EQ(refused.access, c.refusal.access);
+    EXPECT_EQ(refused.header, c.refusal.header);
+    EXPECT_EQ(transport.state(), Transport::State::Playing);
+    EXPECT_EQ(transport.device().path(), opened);
+  }
+  // A file whose header reads is taken: the play ends (its done() follows).
+  QSignalSpy done(&transport, &Transport::done);
+  WavFileRefusal refused;
+  EXPECT_EQ(transport.open(good, &refused), 0);
+  EXPECT_FALSE(refused.refused());
+  EXPECT_EQ(transport.state(), Transport::State::Stopped);
+  EXPECT_TRUE(done.wait(2000));
+}
