@@ -86,8 +86,10 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   t.w().context().transport.setRecordEnabled(true);
   t.w().setOptionChecked(MainView::Option::RecordIntoExisting, true);
   FindSlider(t.w())->setEnabled(false);
+  t.document().setMark(2, Mark(0));
   t.dialogs.chooseFile(t.path("copy.wav"));
   onFileDuplicate(t.w().context());
+  EXPECT_EQ(t.document().mark(2), Mark(0));  // the copy has the same sound: the marks stay
 
   ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
   const FileDialogSpec& spec = t.dialogs.fileDialogs()[0];

@@ -70,6 +70,7 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   EXPECT_EQ(f.panelText(MainView::Panel::Message), format);
   EXPECT_FALSE(FindSlider(f)->isEnabled());
   EXPECT_FALSE(tw.document().mark(1).isSet());
+  EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1"));  // no caption of a mark gone
   EXPECT_FALSE(FindAction(f, "mnuOptionRecoadFlag")->isChecked());
   EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("録音タイマー"));
   EXPECT_EQ(f.context().fileDialog.InitDir, tw.dir.path());
