@@ -344,8 +344,10 @@ WavHeaderError WalkWavLayout(int fd, qint64 size, WavLayout& out) {
     c.whole = c.size == declared;
     out.chunks.push_back(c);
     if (IsId(c.id, "fmt ") && !haveFmt) {
-      if (c.size < 14) return WavHeaderError::ShortHeader;
-      if (c.size < 16) return WavHeaderError::NoBits;
+      // The checks count the header bytes the file holds, whatever the chunk declares.
+      const qint64 available = size - at - 8;
+      if (available < 14) return WavHeaderError::ShortHeader;
+      if (available < 16) return WavHeaderError::NoBits;
       // A "fmt " too large to be one is no header the device can use, though the walk goes on.
       if (c.size <= kMaxFmtBytes) {
         out.fmt.resize(static_cast<qsizetype>(c.size));
