@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Bench.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
-#include "app/Services.h"
+#include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"
@@ -83,11 +83,11 @@ BENCH_MEASURE(cut_both_1gib) {
     QFile::remove(work);
     DurableCopy(master, work);
     RemoveAFreshCopy(master);
-    f.context().transport.setFileName(work);
-    f.context().transport.open();
+    f.context().transport.open(work);
+    f.context().document.open(work);
     const qint64 length = f.context().transport.length();
-    state.Marks[1] = Mark(f.context().transport.lengthFrames() / 3);
-    state.Marks[2] = Mark(f.context().transport.lengthFrames() * 2 / 3);
+    f.context().document.setMark(1, Mark(f.context().transport.lengthFrames() / 3));
+    f.context().document.setMark(2, Mark(f.context().transport.lengthFrames() * 2 / 3));
     dialogs.clear();
     dialogs.answer(MsgResult::Ok);
     times.push_back(MedianSeconds(1, [&] { onEditKeepBetweenMarks(f.context()); }));

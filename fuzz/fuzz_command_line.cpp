@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QStringList words;
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!refusal.isEmpty() && (s.commandLineRun != CommandLineRun::None || s.closeWhenDone)) std::abort();
   if (s.closeWhenDone && s.commandLineRun == CommandLineRun::None) std::abort();
   if (s.RecTimer < 0 || s.RecTimer % 1000 != 0 || s.Frequency < 0 || s.BitsPerSample < 0 || s.Channels < 0) std::abort();
-  if (!s.CurrentFile.isEmpty() && !words.contains(s.CurrentFile)) std::abort();
+  if (!s.commandLineFile.isEmpty() && !words.contains(s.commandLineFile)) std::abort();
 
   for (const QString& w : words) GetSecond(w);
   FindInfoRequest(words);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/Numbers.h"
-#include "app/Settings.h"
+#include "context/Numbers.h"
+#include "context/Settings.h"
 #include "platform/SettingsStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

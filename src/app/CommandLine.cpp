@@ -5,18 +5,18 @@
 #include <limits>
 
 #include "BuildInfo.h"
-#include "app/AppContext.h"
-#include "app/AudioDevices.h"
-#include "app/ErrorTexts.h"
-#include "app/Numbers.h"
-#include "app/ProgramState.h"
-#include "app/Refresh.h"
-#include "app/SystemHelpers.h"
+#include "context/AppContext.h"
+#include "context/AudioDevices.h"
+#include "context/ErrorTexts.h"
+#include "context/Numbers.h"
+#include "context/ProgramState.h"
+#include "context/Refresh.h"
+#include "context/SystemHelpers.h"
 #include "files/FileNameCheck.h"
 #include "files/WavLoader.h"
 #include "engine/DeviceError.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
+#include "recording/Dropouts.h"
 #include "platform/FileSystem.h"
 #include "platform/AppInfo.h"
 #include "platform/LocalFileNames.h"
@@ -116,13 +116,15 @@ int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text
 bool DeviceFailed(AppContext& c, const char* what) {
   const Transport& transport = c.transport;
   if (transport.error() == 0) return false;
-  c.message(Text(what).arg(c.state.CurrentFile, transport.errorMessage()), MsgIcon::Information);
+  c.message(Text(what).arg(c.state.commandLineFile, ErrorMessage(transport)), MsgIcon::Information);
   return true;
 }
 
-// The window caption of a command-line run: "Vosket (file)".
+// The run's file becomes the document's; the window caption of a command-line run is
+// "Vosket (file)", in place of the document's own.
 void ShowRunCaption(AppContext& c) {
-  c.view.setTitle(c.services.app.ProductName() + QStringLiteral(" (") + c.state.CurrentFile + QStringLiteral(")"));
+  c.document.open(c.state.commandLineFile);
+  c.view.setTitle(c.services.app.ProductName() + QStringLiteral(" (") + c.state.commandLineFile + QStringLiteral(")"));
 }
 
 }  // namespace
@@ -169,7 +171,7 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
           ClearRequest(s);
           return InexactFileNameText(words[i]);
         }
-        s.CurrentFile = words[i];
+        s.commandLineFile = words[i];
       }
     }
   }
@@ -267,21 +269,21 @@ void startCommandLinePlay(AppContext& c) {
   ProgramState& s = c.state;
   // "/PLAY" without a file is what a launcher's "/PLAY %f" gives when nothing was opened with it:
   // the program starts idle. A closing run still says that it has nothing to play.
-  if (s.CurrentFile.isEmpty() && !c.unattendedDialogs.unattended()) {
+  const QString& file = s.commandLineFile;
+  if (file.isEmpty() && !c.unattendedDialogs.unattended()) {
     ClearRequest(s);
     return;
   }
   if (!CommandLineDevicesFound(c)) return;
   ReportDefaultDeviceUsed(c, StreamDirection::Playback);
-  if (!c.services.files.FileExists(s.CurrentFile)) {
-    c.message(Text(kPlayFileMissing).arg(s.CurrentFile), MsgIcon::Information);
+  if (!c.services.files.FileExists(file)) {
+    c.message(Text(kPlayFileMissing).arg(file), MsgIcon::Information);
     ClearRequest(s);
     return;
   }
   ShowRunCaption(c);
   Transport& transport = c.transport;
-  transport.setFileName(s.CurrentFile);
-  transport.open();
+  transport.open(file);
   if (!DeviceFailed(c, kPlayFailed)) {
     RefreshAfterOpen(c);
     transport.setUpdateInterval(s.Interval);
@@ -297,19 +299,19 @@ void startCommandLineRecord(AppContext& c) {
   ReportDefaultDeviceUsed(c, StreamDirection::Capture);
   // An existing file is recorded into as it is; only a missing one is created, in the format
   // the command line or the settings gave, and only when that format can be recorded.
-  if (!c.services.files.FileExists(s.CurrentFile)) {
+  const QString& file = s.commandLineFile;
+  if (!c.services.files.FileExists(file)) {
     const bool recordable = IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels);
     if (!recordable) c.message(UnrecordableFormatText(s), MsgIcon::Error);
-    if (!recordable || !CreateNewPCMWav(c.services, s.CurrentFile, s)) {
-      c.message(Text(kRecCannotCreate).arg(s.CurrentFile), MsgIcon::Information);
+    if (!recordable || !CreateNewPCMWav(c.services, file, s)) {
+      c.message(Text(kRecCannotCreate).arg(file), MsgIcon::Information);
       ClearRequest(s);
       return;
     }
   }
   ShowRunCaption(c);
   Transport& transport = c.transport;
-  transport.setFileName(s.CurrentFile);
-  transport.open();
+  transport.open(file);
   if (DeviceFailed(c, kRecFailed)) {
     ClearRequest(s);
     return;
@@ -317,8 +319,8 @@ void startCommandLineRecord(AppContext& c) {
   transport.setUpdateInterval(s.Interval);
   transport.setWait(false);
   transport.setRecordEnabled(true);
-  c.state.unsaved = true;
-  SetRecordingUnderWay(c, true);
+  c.document.setUnsaved(true);
+  c.document.setRecordingUnderWay(true);
   c.view.setPanelText(MainView::Panel::Message,
                       QCoreApplication::translate("CommandLine", "f=%1Hz  %2bit Sampling  %3")
                           .arg(s.Frequency)
@@ -333,8 +335,8 @@ void startCommandLineRecord(AppContext& c) {
   transport.record();
   if (DeviceFailed(c, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
-    c.state.unsaved = false;
-    SetRecordingUnderWay(c, false);
+    c.document.setUnsaved(false);
+    c.document.setRecordingUnderWay(false);
     ClearRequest(s);
   }
 }
@@ -345,7 +347,7 @@ void startCommandLineRun(AppContext& c) {
   ProgramState& s = c.state;
   if (s.commandLineRun == CommandLineRun::Play) startCommandLinePlay(c);
   else if (s.commandLineRun == CommandLineRun::Record) startCommandLineRecord(c);
-  else if (!c.unattendedDialogs.unattended() && !s.CurrentFile.isEmpty()) LoadWavFile(c);
+  else if (!c.unattendedDialogs.unattended() && !s.commandLineFile.isEmpty()) LoadWavFile(c, s.commandLineFile);
   // A closing run that was refused, or could not start, has told why on standard error; it ends
   // here instead of leaving an idle window that nobody closes.
   if (s.commandLineRun == CommandLineRun::None && c.unattendedDialogs.unattended() &&
@@ -358,26 +360,26 @@ void finishCommandLineRun(AppContext& c, int result) {
   Transport& transport = c.transport;
   if (!ClosingRunStopped(c)) return;
   UnattendedDialogs& out = c.unattendedDialogs;
-  const QString file = c.state.CurrentFile + QStringLiteral(": ");
+  const QString file = c.document.path() + QStringLiteral(": ");
   if (result != 0) out.report(file + DeviceErrorText(result));
   // A recording that lost sound is kept, but the run did not get everything it was asked for.
   const QString dropouts = c.state.commandLineRun == CommandLineRun::Record ? DropoutsText(c) : QString();
   if (!dropouts.isEmpty()) out.report(file + dropouts);
   if (c.state.commandLineRun == CommandLineRun::Record) {
     transport.setWait(true);
-    transport.save();
+    transport.save(c.document.path());
     if (transport.error() != 0) {
       // Nobody is at the window to save it elsewhere: the run ends, and its takes stay in the
       // temporary folder, where the next start offers the recording as a lost one.
       out.report(QCoreApplication::translate("CommandLine",
                                              "保存が正常に行われませんでした。\n%1\n"
                                              "録音は次に起動したときに保存できるように、一時フォルダに残してあります: %2")
-                     .arg(transport.fileName(), TempFolderFromEnv(c.services.system)));
+                     .arg(c.document.path(), TempFolderFromEnv(c.services.system)));
       transport.closeLeavingTakes();
     } else {
       transport.close();
     }
-    c.state.unsaved = false;
+    c.document.setUnsaved(false);
   }
   // The close ends the event loop with status 0; this status, set after it, is the one returned.
   // Whatever went to standard error (a device error, lost sound, the default device used for a

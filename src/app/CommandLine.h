@@ -18,8 +18,8 @@ struct ProgramState;
 // refused and never taken for the file whose name Qt would decode it to.
 QStringList CommandLineWords(int argc, const char* const* argv);
 
-// Interprets the words into the flags, CurrentFile and, with the recording request, the format and
-// the record timer of state. Returns the message to show when the words were refused (the flags
+// Interprets the words into the flags, the file (commandLineFile) and, with the recording
+// request, the format and the record timer of state. Returns the message to show when the words were refused (the flags
 // are then cleared, and the program starts idle), else an empty text. A file word that cannot
 // reach the file system as given is refused.
 QString ReadArguments(const QStringList& words, ProgramState& state);

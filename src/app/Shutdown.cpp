@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
-#include "app/Settings.h"
-#include "app/SystemHelpers.h"
+#include "context/AppContext.h"
+#include "context/Settings.h"
+#include "context/SystemHelpers.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
@@ -17,7 +17,7 @@ CloseDecision mayClose(AppContext& c) {
     c.message(QCoreApplication::translate("Shutdown", "動作中です。停止させてから終了させてください。"), MsgIcon::Warning);
     return CloseDecision::Refused;
   }
-  if (c.state.unsaved) {
+  if (c.document.isUnsaved()) {
     const MsgResult answer = c.message(QCoreApplication::translate("Shutdown", "WAVデータが保存されていません。破棄して終了しますか。"),
                                        MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
     return answer == MsgResult::Yes ? CloseDecision::AtOnce : CloseDecision::Refused;

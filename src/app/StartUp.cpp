@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <cstdint>
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "app/CommandLine.h"
-#include "app/Settings.h"
-#include "app/SystemHelpers.h"
+#include "context/Settings.h"
+#include "context/SystemHelpers.h"
 #include "engine/KeptVersion.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"

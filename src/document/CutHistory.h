@@ -8,7 +8,7 @@
 #include <deque>
 #include <memory>
 
-#include "app/ProgramState.h"
+#include "document/Mark.h"
 #include "engine/KeptVersion.h"
 
 class CutHistory {

@@ -1,6 +1,6 @@
 #include "editing/CommandsDisabled.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 
 CommandsDisabled::CommandsDisabled(AppContext& c)
     : view_(c.view), running_(c), transport_(c.view.transportEnabled()), slider_(c.view.sliderEnabled()) {

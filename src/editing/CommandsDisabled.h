@@ -3,7 +3,7 @@
 // rewrites the file runs (a cut, its undo or redo), and every other way to start a command is
 // refused, so that no second command starts in the middle of it (the cut of both ends lets
 // pending events run).
-#include "app/RunningCommand.h"
+#include "context/RunningCommand.h"
 
 struct AppContext;
 class MainView;

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/AppContext.h"
-#include "app/ErrorTexts.h"
-#include "app/Numbers.h"
-#include "app/Refresh.h"
+#include "context/AppContext.h"
+#include "context/ErrorTexts.h"
+#include "context/Numbers.h"
+#include "context/Refresh.h"
 #include "document/CutHistory.h"
 #include "editing/CommandsDisabled.h"
 #include "editing/Marks.h"
@@ -28,19 +28,19 @@ using Cut = CutHistory::Cut;
 
 // What a cut needs before it may touch the file; shows the first failing check's message.
 bool CutAllowed(AppContext& c, bool needsMark1, bool needsMark2, const QString& confirmation) {
-  if (c.state.unsaved) {
+  if (c.document.isUnsaved()) {
     c.message(QCoreApplication::translate("Cutting", "一旦保存してから実行してください"), MsgIcon::Warning);
     return false;
   }
-  if (needsMark1 && !c.state.Marks[1].isSet()) {
+  if (needsMark1 && !c.document.mark(1).isSet()) {
     c.message(QCoreApplication::translate("Cutting", "マーク1がされていません"), MsgIcon::Information);
     return false;
   }
-  if (needsMark2 && !c.state.Marks[2].isSet()) {
+  if (needsMark2 && !c.document.mark(2).isSet()) {
     c.message(QCoreApplication::translate("Cutting", "マーク2がされていません"), MsgIcon::Information);
     return false;
   }
-  if (needsMark1 && needsMark2 && c.state.Marks[1].frame() >= c.state.Marks[2].frame()) {
+  if (needsMark1 && needsMark2 && c.document.mark(1).frame() >= c.document.mark(2).frame()) {
     c.message(QCoreApplication::translate("Cutting", "マーク1とマーク2の関係が不正です。取り出す範囲がありません。"), MsgIcon::Information);
     return false;
   }
@@ -48,18 +48,9 @@ bool CutAllowed(AppContext& c, bool needsMark1, bool needsMark2, const QString& 
 }
 
 // A cleared mark is unset, and its menu item says no more than its number.
-void ClearMark(AppContext& c, int index) {
-  c.state.Marks[index] = Mark();
-  c.view.setMarkCaption(index, UnsetMarkCaption(index));
-}
+void ClearMark(AppContext& c, int index) { c.document.setMark(index, Mark()); }
 
-void SetMark(AppContext& c, int index, const Mark& mark) {
-  if (!mark.isSet()) return ClearMark(c, index);
-  c.state.Marks[index] = mark;
-  c.view.setMarkCaption(index, QCoreApplication::translate("Marks", "ﾏｰｸ&%1 %2").arg(index).arg(MarkSecondsText(mark, MarkRate(c))));
-}
-
-std::array<Mark, 2> Marks(const AppContext& c) { return {c.state.Marks[1], c.state.Marks[2]}; }
+std::array<Mark, 2> Marks(const AppContext& c) { return {c.document.mark(1), c.document.mark(2)}; }
 
 // How a failed step would read as its command string, times in the device's milliseconds.
 QString DeleteStep(qint64 from, qint64 to, int rate) {
@@ -114,7 +105,7 @@ void MakeRoomForCut(AppContext& c, const QString& file, qint64 bytes) {
   const QString folder = QFileInfo(file).absolutePath();
   for (;;) {
     const std::optional<qint64> free = c.services.system.FreeBytesAvailable(folder);
-    if (!free || *free >= bytes || !c.cutHistory.dropOldest()) return;
+    if (!free || *free >= bytes || !c.document.history().dropOldest()) return;
   }
 }
 
@@ -147,7 +138,7 @@ CutOutcome RemoveRanges(AppContext& c, Cut cut, const std::vector<Transport::Fra
   int code = 0;
   {
     SaveProgress progress(c.view, c.transport.device());
-    code = c.transport.cut(ranges, keep, [&c] { return c.cutHistory.dropOldest(); }, beforeNext, &failedStep);
+    code = c.transport.cut(ranges, keep, [&c] { return c.document.history().dropOldest(); }, beforeNext, &failedStep);
   }
   if (code != 0) {
     // A refused range is named by its frames as milliseconds; a failed save as the save.
@@ -161,11 +152,11 @@ CutOutcome RemoveRanges(AppContext& c, Cut cut, const std::vector<Transport::Fra
   }
   if (!keep.kept) {
     // The steps before this one lead to a file that no longer is: undo starts again from here.
-    c.cutHistory.clear();
+    c.document.history().clear();
     ShowCutHistory(c);
     return CutOutcome::CutWithoutUndo;
   }
-  c.cutHistory.add({cut, marksBefore, marksAfter, std::move(keep.kept)});
+  c.document.history().add({cut, marksBefore, marksAfter, std::move(keep.kept)});
   ShowCutHistory(c);
   return CutOutcome::Cut;
 }
@@ -179,10 +170,10 @@ void ShowAfterCut(AppContext& c, CutOutcome outcome, const QString& before) {
 void onEditCutBeforeMark1(AppContext& c) {
   if (!CutAllowed(c, true, false, QCoreApplication::translate("Cutting", "先頭からマーク1位置までを削除します。"))) return;
   CommandsDisabled busy(c);
-  const qint64 cut = c.state.Marks[1].frame();
+  const qint64 cut = c.document.mark(1).frame();
   // Everything behind mark 1 moves forward by the length removed: mark 2 follows its sound, and
   // one that lay inside the removed part no longer marks anything.
-  const Mark mark2 = c.state.Marks[2];
+  const Mark mark2 = c.document.mark(2);
   const std::array<Mark, 2> after{Mark(), mark2.isSet() && mark2.frame() > cut ? Mark(mark2.frame() - cut) : Mark()};
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, QCoreApplication::translate("Cutting", "マーク1以前を削除しています。"));
@@ -190,9 +181,9 @@ void onEditCutBeforeMark1(AppContext& c) {
   ShowAfterCut(c, outcome, panel);
   if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 1);
-  if (outcome != CutOutcome::Failed && mark2.isSet()) SetMark(c, 2, after[1]);
+  if (outcome != CutOutcome::Failed && mark2.isSet()) c.document.setMark(2, after[1]);
   RefreshAfterOpen(c);
-  c.state.unsaved = false;
+  c.document.setUnsaved(false);
 }
 
 void onEditCutAfterMark2(AppContext& c) {
@@ -201,11 +192,11 @@ void onEditCutAfterMark2(AppContext& c) {
   const QString panel = c.view.panelText(kPanel);
   c.view.setPanelText(kPanel, QCoreApplication::translate("Cutting", "マーク2以後を削除しています。"));
   const CutOutcome outcome =
-      RemoveRanges(c, Cut::AfterMark2, {{c.state.Marks[2].frame(), std::nullopt}}, {c.state.Marks[1], Mark()});
+      RemoveRanges(c, Cut::AfterMark2, {{c.document.mark(2).frame(), std::nullopt}}, {c.document.mark(1), Mark()});
   ShowAfterCut(c, outcome, panel);
   if (outcome == CutOutcome::FileChanged) return;
   ClearMark(c, 2);
-  c.state.unsaved = false;
+  c.document.setUnsaved(false);
   RefreshAfterOpen(c);
 }
 
@@ -213,8 +204,8 @@ void onEditKeepBetweenMarks(AppContext& c) {
   if (!CutAllowed(c, true, true, QCoreApplication::translate("Cutting", "マーク1以前とマーク2以後を削除します。"))) return;
   CommandsDisabled busy(c);
   // What was confirmed is cut, whatever the events let run between the steps may try.
-  const qint64 mark1 = c.state.Marks[1].frame();
-  const qint64 mark2 = c.state.Marks[2].frame();
+  const qint64 mark1 = c.document.mark(1).frame();
+  const qint64 mark2 = c.document.mark(2).frame();
   // The tail goes first, so that the positions before mark 1 still hold for the second range.
   // Both are removed from the content and saved once: a full disk or a kill leaves the file as
   // it was or cut at both ends, never at one. After a failure both marks stay for another try.
@@ -231,5 +222,5 @@ void onEditKeepBetweenMarks(AppContext& c) {
   }
   RefreshAfterOpen(c);
   ShowAfterCut(c, outcome, QString());
-  c.state.unsaved = false;
+  c.document.setUnsaved(false);
 }

@@ -1,8 +1,9 @@
 #include "editing/MarkPlayback.h"
+#include "context/ErrorTexts.h"
 
 #include <algorithm>
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "editing/Marks.h"
 #include "transport/Transport.h"
 
@@ -14,7 +15,7 @@ constexpr qint64 kLeadInMs = 3000;
 // within it, also where its nearest millisecond lies past the last whole one; an unset mark
 // counts as the start.
 qint64 MarkPlayMs(AppContext& c, int index) {
-  const Mark& mark = c.state.Marks[index];
+  const Mark mark = c.document.mark(index);
   const qint64 ms = MarkMilliseconds(mark, c.transport.sampleRate());
   return mark.frame() <= c.transport.lengthFrames() ? std::min(ms, c.transport.length()) : ms;
 }
@@ -24,7 +25,7 @@ qint64 MarkPlayMs(AppContext& c, int index) {
 void Play(AppContext& c) {
   Transport& transport = c.transport;
   if (transport.play() == 0) return;
-  c.message(transport.errorMessage(), transport.refusal() != Transport::Refusal::None ? MsgIcon::Warning : MsgIcon::Error);
+  c.message(ErrorMessage(transport), transport.refusal() != Transport::Refusal::None ? MsgIcon::Warning : MsgIcon::Error);
 }
 
 // From the mark to the end of the file: no To, so the play runs to the end.

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
-#include "app/ProgramDialogs.h"
+#include "context/AppContext.h"
+#include "context/Numbers.h"
+#include "context/ProgramDialogs.h"
 #include "transport/Transport.h"
 
 QString UnsetMarkCaption(int index) { return QCoreApplication::translate("Marks", "ﾏｰｸ&%1").arg(index); }
@@ -31,34 +31,26 @@ qint64 MarkMilliseconds(const Mark& mark, int rate) {
 
 void onEditMark(AppContext& c, int16_t index) { SetMarkAt(c, index, c.transport.positionFrames()); }
 
-void SetMarkAt(AppContext& c, int16_t index, qint64 frame) {
-  if (index != 1 && index != 2) return;
-  c.state.Marks[index] = Mark(frame);
-  c.view.setMarkCaption(index, QCoreApplication::translate("Marks", "ﾏｰｸ&%1 %2")
-                                   .arg(index)
-                                   .arg(MarkSecondsText(c.state.Marks[index], MarkRate(c))));
-}
+void SetMarkAt(AppContext& c, int16_t index, qint64 frame) { c.document.setMark(index, Mark(frame)); }
 
-void MarkReset(AppContext& c) {
-  for (int i : {1, 2}) {
-    c.state.Marks[i] = Mark();
-    c.view.setMarkCaption(i, UnsetMarkCaption(i));
-  }
+QString MarkCaption(int index, const Mark& mark, Document::MarkOrigin origin, int rate) {
+  if (!mark.isSet()) return UnsetMarkCaption(index);
+  // The dialog's captions have two blanks before the time, the others one.
+  const QString caption = origin == Document::MarkOrigin::Typed ? QCoreApplication::translate("Marks", "ﾏｰｸ&%1  %2")
+                                                                : QCoreApplication::translate("Marks", "ﾏｰｸ&%1 %2");
+  return caption.arg(index).arg(MarkSecondsText(mark, rate));
 }
 
 void onEditMarkDirect(AppContext& c) {
   const int rate = MarkRate(c);
-  const MarkInputValues shown{MarkSecondsText(c.state.Marks[1], rate), MarkSecondsText(c.state.Marks[2], rate)};
+  const MarkInputValues shown{MarkSecondsText(c.document.mark(1), rate), MarkSecondsText(c.document.mark(2), rate)};
   const std::optional<MarkInputValues> typed = c.programDialogs.askMarks(shown);
   if (!typed) return;
   const QString before[] = {shown.mark1, shown.mark2};
   const QString texts[] = {typed->mark1, typed->mark2};
   for (int i = 1; i <= 2; ++i) {
     // A box left as it was shown keeps its mark to the frame, also one between two milliseconds.
-    if (texts[i - 1] != before[i - 1]) c.state.Marks[i] = MarkFromSecondsText(texts[i - 1], rate);
-    const Mark& mark = c.state.Marks[i];
-    c.view.setMarkCaption(i, mark.isSet() ? QCoreApplication::translate("Marks", "ﾏｰｸ&%1  %2")
-                                                .arg(QString::number(i), MarkSecondsText(mark, rate))
-                                          : UnsetMarkCaption(i));
+    const Mark mark = texts[i - 1] != before[i - 1] ? MarkFromSecondsText(texts[i - 1], rate) : c.document.mark(i);
+    c.document.setMark(i, mark, Document::MarkOrigin::Typed);
   }
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/ProgramState.h"
+#include "document/Document.h"
 
 struct AppContext;
 
@@ -22,13 +22,13 @@ Mark MarkFromSecondsText(const QString& text, int rate);
 qint64 MarkMilliseconds(const Mark& mark, int rate);
 // The caption of an unset mark's menu item: no more than its number.
 QString UnsetMarkCaption(int index);
+// The caption of mark index's menu item for the mark as it was last given: "ﾏｰｸ&1 2.5" (the dialog's
+// with two blanks), or for an unset mark UnsetMarkCaption.
+QString MarkCaption(int index, const Mark& mark, Document::MarkOrigin origin, int rate);
 // Mark command: mark index (1 or 2) at the transport's position, the frame it has reached.
 void onEditMark(AppContext& c, int16_t index);
 // The mark command at a frame the user shows (the overview strip) instead of the position.
 void SetMarkAt(AppContext& c, int16_t index, qint64 frame);
-// Both marks unset, as a file just opened has none: marks taken from its start would be set,
-// and a cut after mark 2 would then take the whole file.
-void MarkReset(AppContext& c);
-// Edit > マーク直接入力: the dialog to type both marks; OK stores both boxes as marks and updates
-// the mark captions. A box shows its mark as it was typed, so OK without typing changes nothing.
+// Edit > マーク直接入力: the dialog to type both marks; OK stores both boxes as marks (the
+// captions follow the document). A box shows its mark as it was typed, so OK without typing changes nothing.
 void onEditMarkDirect(AppContext& c);

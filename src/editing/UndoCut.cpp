@@ -2,12 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
-#include "app/ErrorTexts.h"
-#include "app/Refresh.h"
+#include "context/AppContext.h"
+#include "context/ErrorTexts.h"
+#include "context/Refresh.h"
 #include "document/CutHistory.h"
 #include "editing/CommandsDisabled.h"
-#include "editing/Marks.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
 #include "files/ChangedFile.h"
@@ -16,16 +15,12 @@
 namespace {
 
 void ShowMarks(AppContext& c, const std::array<Mark, 2>& marks) {
-  for (int i = 1; i <= 2; ++i) {
-    const Mark& mark = marks[static_cast<size_t>(i - 1)];
-    c.state.Marks[i] = mark;
-    c.view.setMarkCaption(i, mark.isSet() ? QCoreApplication::translate("Marks", "ﾏｰｸ&%1 %2").arg(i).arg(MarkSecondsText(mark, MarkRate(c))) : UnsetMarkCaption(i));
-  }
+  for (int i : {1, 2}) c.document.setMark(i, marks[static_cast<size_t>(i - 1)]);
 }
 
 // What undo and redo may not do: take a recording not saved yet with them.
 bool StepAllowed(AppContext& c) {
-  if (!c.state.unsaved) return true;
+  if (!c.document.isUnsaved()) return true;
   c.message(QCoreApplication::translate("UndoCut", "一旦保存してから実行してください"), MsgIcon::Warning);
   return false;
 }
@@ -47,12 +42,12 @@ bool PutBack(AppContext& c, CutHistory::Step& step) {
 }  // namespace
 
 void onEditUndo(AppContext& c) {
-  if (!c.cutHistory.canUndo() || !StepAllowed(c)) return;
-  CutHistory::Step step = c.cutHistory.takeUndo();
+  if (!c.document.history().canUndo() || !StepAllowed(c)) return;
+  CutHistory::Step step = c.document.history().takeUndo();
   const bool done = PutBack(c, step);
   const std::array<Mark, 2> marks = step.marksBefore;
-  if (done) c.cutHistory.pushRedo(std::move(step));
-  else c.cutHistory.pushUndo(std::move(step));
+  if (done) c.document.history().pushRedo(std::move(step));
+  else c.document.history().pushUndo(std::move(step));
   if (done) {
     RefreshAfterOpen(c);
     ShowMarks(c, marks);
@@ -61,12 +56,12 @@ void onEditUndo(AppContext& c) {
 }
 
 void onEditRedo(AppContext& c) {
-  if (!c.cutHistory.canRedo() || !StepAllowed(c)) return;
-  CutHistory::Step step = c.cutHistory.takeRedo();
+  if (!c.document.history().canRedo() || !StepAllowed(c)) return;
+  CutHistory::Step step = c.document.history().takeRedo();
   const bool done = PutBack(c, step);
   const std::array<Mark, 2> marks = step.marksAfter;
-  if (done) c.cutHistory.pushUndo(std::move(step));
-  else c.cutHistory.pushRedo(std::move(step));
+  if (done) c.document.history().pushUndo(std::move(step));
+  else c.document.history().pushRedo(std::move(step));
   if (done) {
     RefreshAfterOpen(c);
     ShowMarks(c, marks);
@@ -75,7 +70,7 @@ void onEditRedo(AppContext& c) {
 }
 
 void ShowCutHistory(AppContext& c) {
-  const CutHistory& h = c.cutHistory;
+  const CutHistory& h = c.document.history();
   c.view.setEditStep(MainView::EditStep::Undo,
                      h.canUndo() ? QCoreApplication::translate("UndoCut", "元に戻す: %1").arg(CutHistory::cutName(h.nextUndo().cut)) : QCoreApplication::translate("UndoCut", "元に戻す"), h.canUndo());
   c.view.setEditStep(MainView::EditStep::Redo,
@@ -83,6 +78,6 @@ void ShowCutHistory(AppContext& c) {
 }
 
 void ForgetCutHistory(AppContext& c) {
-  c.cutHistory.clear();
+  c.document.history().clear();
   ShowCutHistory(c);
 }

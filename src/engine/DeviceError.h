@@ -1,6 +1,6 @@
 #pragma once
 // How the device reports a failure: an error code, numbered as MCI numbers them (command strings
-// report the numbers). The texts the window shows for them are the features' (app/ErrorTexts.h).
+// report the numbers). The texts the window shows for them are the features' (context/ErrorTexts.h).
 
 namespace mci {
 inline constexpr int kNoError = 0;

@@ -211,33 +211,54 @@ WaveDevice::WaveDevice(AudioBackend& backend, QObject* parent)
 
 WaveDevice::~WaveDevice() { close(); }
 
-int WaveDevice::open(const QString& path) {
-  close();
-  auto fail = [this](int code) { return d_->lastError = code; };
+int WaveDevice::open(const QString& path, WavFileRefusal* refused) {
+  WavFileRefusal refusal;
+  // A file refused for where it is or for its header changes nothing here.
+  const auto refuse = [this, refused, &refusal](int code) {
+    if (refused) *refused = refusal;
+    return d_->lastError = code;
+  };
   struct stat st {};
   const QByteArray local = path.toLocal8Bit();
   // Only a name that leads nowhere is not found; a file that is there but may not be read (or
   // hidden behind a folder that may not be searched) says so.
-  const auto openFailure = [] {
-    return errno == ENOENT || errno == ENOTDIR ? mci::kFileNotFound : mci::kFileNotReadable;
+  const auto openFailure = [&refusal] {
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    refusal.access = missing ? WavFileAccess::Missing : WavFileAccess::Unreadable;
+    return missing ? mci::kFileNotFound : mci::kFileNotReadable;
   };
-  if (path.isEmpty()) return fail(mci::kFileNotFound);
-  if (::stat(local.constData(), &st) != 0) return fail(openFailure());
-  if (!S_ISREG(st.st_mode)) return fail(mci::kInvalidFile);  // a FIFO or device would block or never end
+  if (path.isEmpty()) {
+    refusal.access = WavFileAccess::Missing;
+    return refuse(mci::kFileNotFound);
+  }
+  if (::stat(local.constData(), &st) != 0) return refuse(openFailure());
+  if (!S_ISREG(st.st_mode)) {  // a FIFO or device would block or never end
+    refusal.access = WavFileAccess::Unreadable;
+    return refuse(mci::kInvalidFile);
+  }
   auto source = std::make_shared<SourceFile>();
   source->path = QFileInfo(path).absoluteFilePath();
   source->fd = OpenFile(path, O_RDONLY);
-  if (!source->fd.valid()) return fail(openFailure());
+  if (!source->fd.valid()) return refuse(openFailure());
+  // The one walk of the header: its failure is the checks' message, and its layout the device's.
+  WavLayout layout;
+  refusal.header = WalkWavLayout(source->fd.get(), FileSize(source->fd.get()), layout);
+  if (refusal.refused()) return refuse(mci::kInvalidFile);
+  if (refused) *refused = refusal;
+
+  if (d_->open) stop();  // a run going on ends as a stop ends it
+  close();
   Impl& d = *d_;
-  const bool parsed = ReadWavLayout(source->fd.get(), FileSize(source->fd.get()), d.layout);
-  if (parsed && d.layout.isIntegerPcm()) {
+  auto fail = [this](int code) { return d_->lastError = code; };
+  if (layout.usable() && layout.isIntegerPcm()) {
+    d.layout = std::move(layout);
     source->dataOffset = d.layout.dataOffset;
     d.content = Content(d.layout.blockAlign);
     d.content.append({source, d.layout.dataOffset, d.layout.frames()});
   } else if (ProbeDecodable(path, d.decodedInfo)) {
+    d.layout = std::move(layout);
     d.decoded = true;
   } else {
-    d.layout = {};
     return fail(mci::kInvalidFile);
   }
   d.opened = std::move(source);

@@ -21,6 +21,7 @@
 
 class AudioBackend;
 class WaveSummary;
+struct WavFileRefusal;
 
 class WaveDevice : public QObject {
   Q_OBJECT
@@ -28,8 +29,12 @@ class WaveDevice : public QObject {
   explicit WaveDevice(AudioBackend& backend, QObject* parent = nullptr);
   ~WaveDevice() override;
 
-  // Reads the header only: any size opens in the same short time.
-  int open(const QString& path);
+  // Reads the header only: any size opens in the same short time. A file refused for where it is
+  // (missing, no readable regular file) or for its header leaves the device as it was, what it
+  // holds and plays included, and *refused (when given) says why; a file whose header reads is
+  // taken: a run going on is stopped first (finished() follows) and the file held before let go,
+  // also when the new one then proves to be of a coding nothing here decodes.
+  int open(const QString& path, WavFileRefusal* refused = nullptr);
   // Stops what runs (without finished()) and lets go of the file; an unsaved take is discarded.
   void close();
   // Closes as close() does, but leaves every take under its name with its side file, for the next

@@ -5,12 +5,9 @@
 #include <QStringList>
 
 struct AppContext;
-struct ProgramState;
 
-// Appends the dropped names to DroppedFiles in the list's own order, up to its last slot.
-void CollectDroppedFiles(ProgramState& state, const QStringList& paths);
-// The drop steps: collects the names, takes the first, empties the list and loads that name; a
-// list without names is ignored.
+// The drop command: loads the first of the dropped names (loadDroppedFile); a list without names
+// is ignored.
 void readDroppedFiles(AppContext& c, const QStringList& paths);
 // Loads one dropped file: refused while recording; while playing the new file plays on.
 void loadDroppedFile(AppContext& c, const QString& path);

@@ -2,13 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
-#include "app/SystemHelpers.h"
+#include "context/AppContext.h"
+#include "context/SystemHelpers.h"
 #include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
-#include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 
 void onFileDuplicate(AppContext& c) {
@@ -17,7 +15,7 @@ void onFileDuplicate(AppContext& c) {
     c.message(QCoreApplication::translate("Duplicate", "動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
-  const QString source = transport.fileName();
+  const QString source = c.document.path();
   if (source.isEmpty()) {
     c.message(QCoreApplication::translate("Duplicate", "複製するファイルが開かれていません。"), MsgIcon::Information);
     return;
@@ -54,14 +52,12 @@ void onFileDuplicate(AppContext& c) {
   }
 
   transport.close();
-  c.state.unsaved = false;  // a recording the user agreed to discard is gone with the close
-  transport.setFileName(target);
-  transport.open();
-  c.view.setTitle(transport.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
-  // The copy is now the file in use, so that File > Properties describes it.
-  c.state.CurrentFile = target;
+  c.document.setUnsaved(false);  // a recording the user agreed to discard is gone with the close
+  transport.open(target);
+  // The copy is now the file in use, so that File > Properties describes it; the marks stay.
+  c.document.setPath(target);
   c.view.setPanelText(MainView::Panel::Message, target);
   transport.setRecordEnabled(false);
-  SetRecordingUnderWay(c, false);
+  c.document.setRecordingUnderWay(false);
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
 }

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "platform/LocalFileNames.h"
 
 QString InexactFileNameText(const QString& name) {

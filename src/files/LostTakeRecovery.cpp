@@ -12,9 +12,9 @@
 #include <cstring>
 #include <memory>
 
-#include "app/AppContext.h"
-#include "app/ProgramDialogs.h"
-#include "app/Settings.h"
+#include "context/AppContext.h"
+#include "context/ProgramDialogs.h"
+#include "context/Settings.h"
 #include "files/DroppedFiles.h"
 #include "files/WavLoader.h"
 #include "files/WavProperties.h"
@@ -238,7 +238,7 @@ void OfferLostTakes(AppContext& c, const std::vector<LostTake>& all) {
 
 bool SaveListenedLostTake(AppContext& c) {
   const std::shared_ptr<ListenedLostTake> listened = c.listenedLostTake;
-  if (!listened || c.transport.fileName() != listened->take.path) return false;
+  if (!listened || c.document.path() != listened->take.path) return false;
   const QString target = AskSaveName(c, listened->target);
   if (target.isEmpty()) return true;
   TakeIdentity left;
@@ -248,8 +248,7 @@ bool SaveListenedLostTake(AppContext& c) {
   if (error == 0) {
     // The saved file is opened as a saved recording is: for playing, not for recording.
     c.listenedLostTake.reset();
-    c.state.CurrentFile = target;
-    LoadWavFile(c);
+    LoadWavFile(c, target);
   }
   ReportSave(c, error, target, leftBehind);
   return true;

@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
-#include "app/SystemHelpers.h"
+#include "context/AppContext.h"
+#include "context/SystemHelpers.h"
 #include "files/FileNameCheck.h"
 #include "files/WavLoader.h"
 #include "transport/Transport.h"
 
 bool ConfirmDiscardUnsaved(AppContext& c) {
-  if (!c.state.unsaved) return true;
+  if (!c.document.isUnsaved()) return true;
   // Yes loses the recording: Enter answers No.
   return c.message(QCoreApplication::translate("OpenFile", "WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
                    MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes;
@@ -33,7 +33,6 @@ void onFileOpen(AppContext& c) {
   if (!CheckExactFileName(c, chosen.fileName)) return;
 
   dlg.FileName = chosen.fileName;
-  c.state.CurrentFile = chosen.fileName;
   dlg.InitDir = FolderOf(c.services.files, chosen.fileName);
-  LoadWavFile(c);
+  LoadWavFile(c, chosen.fileName);
 }

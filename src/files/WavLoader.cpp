@@ -1,51 +1,50 @@
 #include "files/WavLoader.h"
+#include "context/ErrorTexts.h"
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
-#include "app/Refresh.h"
-#include "app/Settings.h"
-#include "app/SystemHelpers.h"
-#include "editing/Marks.h"
+#include "context/AppContext.h"
+#include "context/Refresh.h"
+#include "context/Settings.h"
+#include "context/SystemHelpers.h"
 #include "files/WavReadMessages.h"
 #include "platform/AppInfo.h"
+#include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
-#include "editing/UndoCut.h"
+#include "wav/RiffReader.h"
 
-void LoadWavFile(AppContext& c) {
+bool LoadWavFile(AppContext& c, const QString& path) {
   ProgramState& s = c.state;
-  // The callers have already named the new file in CurrentFile. One that is missing, cannot be
-  // read or is no WAV file is refused with the same message the properties dialog gives, before
-  // anything changes: the file still open in the transport stays the current one.
-  if (!CheckWavFile(c.services.dialogs, c.services.app.Title(), s.CurrentFile)) {
-    s.CurrentFile = c.transport.fileName();
-    return;
+  Transport& transport = c.transport;
+  // No file opens over a paused recording, which the caller has had the user give up already.
+  if (transport.state() == Transport::State::RecordPaused) transport.close();
+  transport.setWait(false);
+  // The device reads the file's header once: a file that is missing, cannot be read or is no WAV
+  // file is refused with the message the properties dialog gives, before anything changes.
+  WavFileRefusal refused;
+  transport.open(path, &refused);
+  if (refused.refused()) {
+    c.services.dialogs.message(
+        {c.services.app.Title(), WavRefusalText(refused, path), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
+    return false;
   }
-  const QString folder = FolderOf(c.services.files, s.CurrentFile);
-
-  c.transport.close();
-  ForgetCutHistory(c);
-  // Closing lets go of any recording the user agreed to discard: nothing is unsaved any more.
-  s.unsaved = false;
-  c.transport.setFileName(s.CurrentFile);
-  c.fileDialog.InitDir = folder;
-  c.transport.setWait(false);
   // What the device makes of the file shows in its mode and error; the window is updated anyway.
-  c.transport.open();
+  // Opening let go of any recording the user agreed to discard: nothing is unsaved any more.
+  c.document.open(path);
+  const QString folder = FolderOf(c.services.files, path);
+  c.fileDialog.InitDir = folder;
 
   // The option's check mark is cleared on every load, while the option itself stays as it was.
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
-  c.transport.setRecordEnabled(s.RecordIntoExisting == 1);
+  transport.setRecordEnabled(s.RecordIntoExisting == 1);
 
-  c.view.setTitle(s.CurrentFile + QStringLiteral(" - ") + c.services.app.ProductName());
-  c.view.setPanelText(MainView::Panel::Message, s.CurrentFile);
-  MarkReset(c);
+  c.view.setPanelText(MainView::Panel::Message, path);
   // A file loaded for playing can be sought at once, also after File > New had set up a recording.
-  SetRecordingUnderWay(c, false);
+  c.document.setRecordingUnderWay(false);
 
-  // The format keys keep the format of new recordings, not that of the file just loaded.
+  // The format keys keep the format of new recordings, not that of the file just loaded; they are
+  // written on every load, so that a format the command line gave is the next start's too.
   SettingsStore& store = c.services.settings;
   store.SaveSetting(settings::kApp, settings::kSection, settings::kDir, folder);
   store.SaveSetting(settings::kApp, settings::kSection, settings::kFrequency, QString::number(s.Frequency));
@@ -56,8 +55,9 @@ void LoadWavFile(AppContext& c) {
   RefreshAfterOpen(c);
   // A file whose header reads well may still be one the device cannot open (a coding nothing here
   // decodes): the window shows it as loaded, so the user is told why it stays silent.
-  if (c.transport.error() != 0)
+  if (transport.error() != 0)
     c.message(QCoreApplication::translate("WavLoader", "指定のファイルを開けませんでした。\nFile= %1\n%2")
-                  .arg(s.CurrentFile, c.transport.errorMessage()),
+                  .arg(path, ErrorMessage(transport)),
               MsgIcon::Error);
+  return true;
 }

@@ -1,6 +1,12 @@
 #pragma once
-// Loads CurrentFile into the transport and brings the window up to date; or refuses a file that
-// is no readable WAV file with one message and leaves everything as it was.
+// Opening a file: the one way a file becomes the document's (File > Load, a drop, the command line,
+// a recovered take, a reload of a changed file).
+#include <QString>
+
 struct AppContext;
 
-void LoadWavFile(AppContext& c);
+// Opens path in the transport and as the document (its path, no marks, nothing unsaved) and
+// brings the window up to date. A file refused for where it is or for its header is told with
+// one message and changes nothing: the file open before, its marks and an unsaved recording stay.
+// True when the file was taken, also one the device then cannot decode (which is told too).
+bool LoadWavFile(AppContext& c, const QString& path);

@@ -5,10 +5,10 @@
 #include <QLocale>
 #include <cmath>
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
-#include "app/ProgramDialogs.h"
-#include "app/SystemHelpers.h"
+#include "context/AppContext.h"
+#include "context/Numbers.h"
+#include "context/ProgramDialogs.h"
+#include "context/SystemHelpers.h"
 #include "files/WavReadMessages.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
@@ -118,5 +118,5 @@ void onFileProperties(AppContext& c) {
     c.message(QCoreApplication::translate("WavProperties", "動作中ですので操作できません。"), MsgIcon::Warning);
     return;
   }
-  WavFileProperties(c, c.state.CurrentFile);
+  WavFileProperties(c, c.document.path());
 }

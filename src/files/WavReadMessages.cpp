@@ -42,13 +42,19 @@ std::optional<WavHeaderInfo> ReadWavHeader(Dialogs& dialogs, const QString& titl
   return std::nullopt;
 }
 
-std::optional<WavHeaderInfo> CheckWavFile(Dialogs& dialogs, const QString& title, const QString& path) {
-  QString refusal;
-  switch (ProbeWavFile(path)) {
-    case WavFileAccess::Readable: return ReadWavHeader(dialogs, title, path);
-    case WavFileAccess::Missing: refusal = QCoreApplication::translate("WavReadMessages", "指定のファイルが見つかりません。\nFile= %1"); break;
-    case WavFileAccess::Unreadable: refusal = QCoreApplication::translate("WavReadMessages", "指定のファイルを読み込めません。\nFile= %1"); break;
+QString WavRefusalText(const WavFileRefusal& refusal, const QString& path) {
+  switch (refusal.access) {
+    case WavFileAccess::Readable: break;
+    case WavFileAccess::Missing: return QCoreApplication::translate("WavReadMessages", "指定のファイルが見つかりません。\nFile= %1").arg(path);
+    case WavFileAccess::Unreadable: return QCoreApplication::translate("WavReadMessages", "指定のファイルを読み込めません。\nFile= %1").arg(path);
   }
-  dialogs.message({title, refusal.arg(path), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
+  return WavHeaderErrorText(refusal.header, path);
+}
+
+std::optional<WavHeaderInfo> CheckWavFile(Dialogs& dialogs, const QString& title, const QString& path) {
+  WavFileRefusal refusal;
+  refusal.access = ProbeWavFile(path);
+  if (!refusal.refused()) return ReadWavHeader(dialogs, title, path);
+  dialogs.message({title, WavRefusalText(refusal, path), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok});
   return std::nullopt;
 }

@@ -10,6 +10,8 @@ class Dialogs;
 
 // The text of the message box for a failure of the file at path.
 QString WavHeaderErrorText(WavHeaderError error, const QString& path);
+// The same for a file refused before it was used: where it is, or its header's failure.
+QString WavRefusalText(const WavFileRefusal& refusal, const QString& path);
 
 // Reads the header of the file at path. On failure the message has been shown (OK only, no icon,
 // the given title), after the file was closed again, and the result is empty.

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
-#include "app/Refresh.h"
-#include "app/SystemHelpers.h"
+#include "context/AppContext.h"
+#include "context/Refresh.h"
+#include "context/SystemHelpers.h"
 #include "files/FileNameCheck.h"
 #include "platform/FileSystem.h"
 #include "platform/AppInfo.h"
@@ -13,8 +13,6 @@
 #include "platform/SystemQueries.h"
 #include "recording/NewWavFile.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
-#include "editing/UndoCut.h"
 
 QString RecordingFormatText(const ProgramState& s) {
   return QStringLiteral("f=") + QString::number(s.Frequency) + QStringLiteral("Hz  ") +
@@ -43,7 +41,7 @@ void onFileNew(AppContext& c) {
     c.message(UnrecordableFormatText(s), MsgIcon::Error);
     return;
   }
-  if (s.unsaved &&
+  if (c.document.isUnsaved() &&
       c.message(QCoreApplication::translate("NewRecording", "WAVデータが保存されていません。破棄して実行しますか。"), MsgIcon::Question,
             MsgButtons::YesNo, MsgResult::No) == MsgResult::No) {
     return;
@@ -84,10 +82,8 @@ void onFileNew(AppContext& c) {
   }
 
   transport.close();
-  ForgetCutHistory(c);
-  s.unsaved = false;  // a recording the user agreed to discard is gone with the close
+  c.document.setUnsaved(false);  // a recording the user agreed to discard is gone with the close
   c.view.setPanelText(MainView::Panel::Message, formatText);
-  s.CurrentFile = target;
 
   // The recording starts from an empty file of the format in the program's per-user folder; the
   // chosen file is written only by the save.
@@ -98,24 +94,22 @@ void onFileNew(AppContext& c) {
     c.message(notReady, MsgIcon::Error);
     return;
   }
-  transport.setFileName(templatePath);
-  transport.open();
+  transport.open(templatePath);
   if (transport.error() != 0) {
     // Nothing to record into: say so rather than leave a window that looks ready.
     transport.close();
     c.message(notReady, MsgIcon::Error);
     return;
   }
-  transport.setFileName(s.CurrentFile);
+  // The recording is the document, under the name it is to be saved as: no marks, the title its.
+  transport.setRecordingTarget(target);
+  c.document.open(target);
   // The length, the position and the slider's range of the empty recording, not of the file
   // open before.
   RefreshAfterOpen(c);
-  c.view.setTitle(transport.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
   transport.setWait(false);
   transport.setRecordEnabled(true);
-  SetRecordingUnderWay(c, true);
-  s.Marks[1] = Mark();
-  s.Marks[2] = Mark();
+  c.document.setRecordingUnderWay(true);
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
   transport.setUpdateInterval(s.Interval);
   if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QCoreApplication::translate("NewRecording", "録音タイマー"));

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "app/ProgramState.h"
-#include "app/Services.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
 #include "recording/NewRecording.h"

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <optional>
 
-#include "app/AppContext.h"
-#include "app/ProgramDialogs.h"
-#include "app/Settings.h"
+#include "context/AppContext.h"
+#include "context/ProgramDialogs.h"
+#include "context/Settings.h"
 #include "platform/SettingsStore.h"
 #include "transport/Transport.h"
 

@@ -4,16 +4,15 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
-#include "app/SystemHelpers.h"
+#include "context/AppContext.h"
+#include "context/Numbers.h"
+#include "context/SystemHelpers.h"
 #include "engine/DeviceError.h"
 #include "files/ChangedFile.h"
 #include "files/LostTakeRecovery.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
 #include "editing/UndoCut.h"
 
 namespace {
@@ -31,7 +30,7 @@ QString SaveFailureText(AppContext& c, qint64 need) {
                                      "メモリが足りないかもしれません。\n"
                                      "終了できるソフトがあれば終了してメモリを空けて再度保存を試みてください。\n\n"
                                      "%3中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。")
-      .arg(c.transport.fileName(), QString::number(need), TempFolderFromEnv(c.services.system));
+      .arg(c.document.path(), QString::number(need), TempFolderFromEnv(c.services.system));
 }
 }  // namespace
 
@@ -62,14 +61,15 @@ void onFileSave(AppContext& c) {
   }
   // A lost recording opened to listen to is saved under a name the user chooses, not onto itself.
   if (SaveListenedLostTake(c)) return;
-  if (transport.fileName().isEmpty()) {
+  const QString path = c.document.path();
+  if (path.isEmpty()) {
     c.message(QCoreApplication::translate("SaveRecording", "ファイル名が指定されていません。新規作成をしてください。"), MsgIcon::Warning);
     return;
   }
   // Writing the take out needs about its size again on the target's filesystem. A free space
   // that cannot be read gives no warning.
   const qint64 need = largestTakeFileSize(c);
-  const QString folder = FolderOf(c.services.files, transport.fileName());
+  const QString folder = FolderOf(c.services.files, path);
   const std::optional<qint64> free = c.services.system.FreeBytesAvailable(folder);
   if (free && *free < need) {
     c.message(QCoreApplication::translate("SaveRecording",
@@ -78,7 +78,7 @@ void onFileSave(AppContext& c) {
   }
   c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存中です。"));
   transport.setWait(true);
-  transport.save();
+  transport.save(path);
   if (transport.error() != 0) {
     c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存中エラーです。"));
     // Nothing was written over a file another program has changed or put in its place: no lack
@@ -92,12 +92,12 @@ void onFileSave(AppContext& c) {
     return;
   }
   c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存終了"));
-  c.state.unsaved = false;
+  c.document.setUnsaved(false);
   // The cuts made before lead to files without the recording: they are no longer steps back.
   ForgetCutHistory(c);
   transport.close();
   c.letEventsRun();
-  transport.open();
+  transport.open(path);
   transport.setRecordEnabled(false);
-  SetRecordingUnderWay(c, false);
+  c.document.setRecordingUnderWay(false);
 }

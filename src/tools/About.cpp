@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "app/AppContext.h"
-#include "app/ProgramDialogs.h"
+#include "context/AppContext.h"
+#include "context/ProgramDialogs.h"
 #include "platform/AppInfo.h"
 
 QString AboutVersionText(int major, int minor) {

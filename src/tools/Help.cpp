@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "app/SystemHelpers.h"
-#include "app/AppContext.h"
+#include "context/SystemHelpers.h"
+#include "context/AppContext.h"
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"

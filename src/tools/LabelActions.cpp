@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/Numbers.h"
-#include "app/RunningCommand.h"
-#include "app/AppContext.h"
+#include "context/Numbers.h"
+#include "context/RunningCommand.h"
+#include "context/AppContext.h"
 
 QString MinutesSecondsText(double seconds) {
   const double minutes = std::floor(seconds / 60);

@@ -2,7 +2,7 @@
 // Double-clicks on the length and position labels.
 #include <QString>
 
-#include "app/MainView.h"
+#include "context/MainView.h"
 
 struct AppContext;
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "platform/AudioBackend.h"
 #include "platform/Desktop.h"
 

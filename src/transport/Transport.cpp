@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ErrorTexts.h"
 #include "engine/DeviceMode.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
+#include "wav/RiffReader.h"
 
 namespace {
 
@@ -64,9 +64,6 @@ qint64 Transport::length() const { return device_->lengthMs(); }
 qint64 Transport::positionFrames() const { return device_->positionFrames(); }
 qint64 Transport::lengthFrames() const { return device_->lengthFrames(); }
 int Transport::sampleRate() const { return device_->sampleRate(); }
-QString Transport::errorMessage() const {
-  return refusal_ != Refusal::None ? refusalText(refusal_) : DeviceErrorText(error_);
-}
 
 int Transport::refusalCode(Refusal refusal) {
   switch (refusal) {
@@ -83,20 +80,22 @@ int Transport::refusalCode(Refusal refusal) {
   return mci::kInternal;
 }
 
-QString Transport::refusalText(Refusal refusal) { return RefusalText(refusal); }
 WaveDevice& Transport::device() { return *device_; }
 std::shared_ptr<const WaveSummary> Transport::summary() const { return device_->summary(); }
 std::vector<float> Transport::levels() { return device_->takePeaks(); }
 
-int Transport::open() {
+int Transport::open(const QString& path, WavFileRefusal* refused) {
   // Opening drops the content: a recording must be stopped (and saved or given up) first.
   if (recordRun()) return refuse(Refusal::Recording);
-  if (fileName_.isEmpty()) return refuse(Refusal::NoFileName);
-  stopRun();
-  device_->close();
-  enter(State::NoFile);
-  const int e = device_->open(fileName_);
-  if (e == 0) enter(State::Stopped);
+  if (path.isEmpty()) return refuse(Refusal::NoFileName);
+  WavFileRefusal refusal;
+  // The device reads the new file before it lets go of the one it holds: a refused file leaves
+  // it, and a run, as they were. Otherwise a run ends first (its finished() moves the state).
+  const int e = device_->open(path, &refusal);
+  if (refused) *refused = refusal;
+  if (refusal.refused()) return conclude(e, false);
+  recordingTarget_.clear();
+  enter(e == 0 ? State::Stopped : State::NoFile);
   return conclude(e, false);
 }
 
@@ -150,14 +149,17 @@ int Transport::seek() {
   return conclude(device_->seek(std::clamp<qint64>(*to, 0, device_->lengthMs())), false);
 }
 
-int Transport::save() {
+int Transport::save(const QString& path) {
   if (state_ == State::NoFile) return refuse(Refusal::NoFile);
   if (state_ == State::Playing) return refuse(Refusal::Playing);
   if (state_ == State::Recording) return refuse(Refusal::Recording);
-  if (fileName_.isEmpty()) return refuse(Refusal::NoFileName);
+  if (path.isEmpty()) return refuse(Refusal::NoFileName);
   // A paused run ends before its content is written: the saved file is then held stopped.
   stopRun();
-  return conclude(device_->save(fileName_), false);
+  const int e = device_->save(path);
+  // The device now holds the saved file, which a later recording is meant for.
+  if (e == 0) recordingTarget_.clear();
+  return conclude(e, false);
 }
 
 int Transport::cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep, const std::function<bool()>& makeRoom,
@@ -308,8 +310,10 @@ int Transport::startRecord() {
   const std::optional<qint64> from = Take(from_), to = Take(to_);
   // A recording into the file opened from disk is saved over it: it starts only while that file
   // is still the one loaded, as the save checks it again.
-  if (QFileInfo(fileName_).absoluteFilePath() == device_->path() && device_->fileChangedOnDisk()) return mci::kFileChanged;
-  const int e = device_->record(from, to, fileName_);
+  const bool intoOpenedFile =
+      recordingTarget_.isEmpty() || QFileInfo(recordingTarget_).absoluteFilePath() == device_->path();
+  if (intoOpenedFile && device_->fileChangedOnDisk()) return mci::kFileChanged;
+  const int e = device_->record(from, to, recordingTarget_);
   if (e == 0) enter(State::Recording);
   return e;
 }

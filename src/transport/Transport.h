@@ -22,7 +22,9 @@
 //   cut, putBack     -NoFile    Stopped i     Stopped b,i  Stopped b,i  -Recording    -Recording
 //   * and their buttons
 //
-//   a  NoFile when the file does not open; refused (NoFileName) without a file name.
+//   a  NoFile when the file does not open; refused (NoFileName) without a file name. A file refused
+//      for where it is or for its header (WavFileRefusal) changes nothing: the file open before
+//      stays, and a run goes on.
 //   b  the run ends: its done() follows.
 //   c  the play ends (its done() follows, with the new one already running) and a new one starts,
 //      from From (default: the position) or from the new place.
@@ -48,10 +50,10 @@
 // - From and To apply to the next play, record or seek only, then are forgotten.
 // - Wait = true makes the next command return only when it has finished (a play or a recording
 //   at its end); it applies to that one command and is then false again.
-// - save() writes the content to the current file name (which may have been set after open())
-//   and then holds that file.
+// - open(path) and save(path) take the file's name; the transport keeps none of its own (the
+//   document holds it). save() writes the content to path and then holds that file.
 // - record() is refused while record is not enabled, and for a file that is not integer PCM; a
-//   recording into the file opened from disk (the file name names it) is refused with
+//   recording into the file opened from disk (no other recording target set) is refused with
 //   kFileChanged once another program has changed it or put another file under its name.
 // - statusUpdate() fires every update interval ms while it is above 0 (32-bit milliseconds),
 //   whatever the device does.
@@ -62,8 +64,9 @@
 // - The user's commands (the transport bar's buttons) go through perform(): commandRequested()
 //   before the action (cancel skips it and commandCompleted()), commandCompleted() after it. A
 //   command that is not available (isAvailable()) is refused with neither.
-// - A refusal is returned as an error code like the device's (refusalCode()), and errorMessage()
-//   gives its text for the user; the transport shows nothing itself, the caller tells it.
+// - A refusal is returned as an error code like the device's (refusalCode()); the texts for the
+//   user are above the transport (context/ErrorTexts), which shows nothing itself: the caller
+//   tells it.
 // - Previous/Next go to the start/end, Back/Step move kStepMs back/forward; while playing, the play
 //   goes on from the new place. The Play command at the end of the file plays from the start.
 #include <QObject>
@@ -75,6 +78,7 @@
 
 class AudioBackend;
 class KeptVersion;
+struct WavFileRefusal;
 class QTimer;
 struct KeepOutcome;
 class WaveDevice;
@@ -92,16 +96,17 @@ class Transport : public QObject {
   // Why a command was refused (see the table above); None when it was done or the device failed it.
   enum class Refusal { None, NoFile, NoFileName, NoPosition, NothingRuns, Playing, Recording, RecordNotEnabled, NotRecordable };
   Q_ENUM(Refusal)
-  // The error code a refusal is returned as, and its text for the user.
+  // The error code a refusal is returned as.
   static int refusalCode(Refusal refusal);
-  static QString refusalText(Refusal refusal);
   static constexpr qint64 kStepMs = 1000;  // what Back and Step move
 
   explicit Transport(AudioBackend& backend, QObject* parent = nullptr);
   ~Transport() override;
 
-  void setFileName(const QString& v) { fileName_ = v; }
-  QString fileName() const { return fileName_; }
+  // The file a recording into the open file is meant for, which its takes name for a recovery
+  // (File > New opens an empty file of its own for a recording that is saved elsewhere); empty,
+  // as every open and save leaves it: the open file itself.
+  void setRecordingTarget(const QString& path) { recordingTarget_ = path; }
   void setWait(bool v) { wait_ = v; }
   bool wait() const { return wait_; }
   void setFrom(qint64 ms) { from_ = ms; }
@@ -123,12 +128,13 @@ class Transport : public QObject {
   int sampleRate() const;
   int error() const { return error_; }
   Refusal refusal() const { return refusal_; }  // of the last command
-  QString errorMessage() const;
   bool lastRunWasRecording() const { return lastRunWasRecording_; }
 
   // The typed commands: each returns 0, its refusal's code or the device's error code, also kept in
   // error().
-  int open();   // the file name's file
+  // Opens path. A file refused for where it is or for its header reads into *refused (when given)
+  // why, as the loader tells it, and leaves the transport as it was.
+  int open(const QString& path, WavFileRefusal* refused = nullptr);
   int close();
   int closeLeavingTakes();  // close(), leaving the recording's takes for the next start to offer
   int play();   // resumes a paused play when neither From nor To is set
@@ -136,7 +142,7 @@ class Transport : public QObject {
   int pause();  // pauses a run, or resumes a paused one
   int stop();
   int seek();   // to To; a position past either end goes to that end
-  int save();   // to the file name
+  int save(const QString& path);
   // A range of the open file's frames: from..to (no to: to the end).
   struct FrameRange {
     qint64 from = 0;
@@ -205,7 +211,7 @@ class Transport : public QObject {
   State state_ = State::NoFile;
   bool lastRunWasRecording_ = false;
   int runResult_ = 0;  // how the last run ended
-  QString fileName_;
+  QString recordingTarget_;
   bool wait_ = false;
   std::optional<qint64> from_;
   std::optional<qint64> to_;

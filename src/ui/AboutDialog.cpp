@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/Numbers.h"
+#include "context/Numbers.h"
 #include "ui/ScreenUnits.h"
 #include "platform/Desktop.h"
 #include "platform/DialogPlacement.h"

@@ -3,7 +3,7 @@
 // texts; copies an inquiry form to the clipboard and answers double-clicks on its labels.
 #include <QDialog>
 
-#include "app/ProgramDialogs.h"
+#include "context/ProgramDialogs.h"
 
 class Desktop;
 class Dialogs;

@@ -10,10 +10,10 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramTranslation.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "platform/AppInfo.h"
 #include "ui/PlatformServices.h"
-#include "app/Services.h"
+#include "context/Services.h"
 #include "files/LostTakeRecovery.h"
 #include "ui/LazyIcon.h"
 #include "ui/MainWindow.h"

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "recording/RecordingFormat.h"
+#include "context/RecordingFormat.h"
 
 class Dialogs;
 class QGroupBox;

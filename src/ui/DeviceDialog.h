@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "app/ProgramDialogs.h"
+#include "context/ProgramDialogs.h"
 
 class AudioBackend;
 class AudioStream;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Numbers.h"
+#include "context/Numbers.h"
 #include "platform/Desktop.h"
 #include "platform/DialogPlacement.h"
 #include "recording/RecordingOptions.h"

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/AppContext.h"
-#include "app/RunningCommand.h"
+#include "context/AppContext.h"
+#include "context/RunningCommand.h"
 #include "files/DroppedFiles.h"
 #include "platform/LocalFileNames.h"
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "app/ProgramDialogs.h"
+#include "context/ProgramDialogs.h"
 
 class QPushButton;
 class QTableWidget;

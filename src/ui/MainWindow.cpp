@@ -14,19 +14,20 @@
 #include <QWindow>
 
 #include "app/CommandLine.h"
+#include "app/DocumentView.h"
 #include "ui/ElidedLabel.h"
 #include "ui/LevelMeter.h"
 #include "ui/MainLayout.h"
 #include "ui/OverviewStrip.h"
 #include "ui/QtProgramDialogs.h"
 #include "ui/ScreenUnits.h"
-#include "app/Numbers.h"
-#include "app/RunningCommand.h"
-#include "app/Settings.h"
+#include "context/Numbers.h"
+#include "context/RunningCommand.h"
+#include "context/Settings.h"
 #include "ui/BundledIcon.h"
 #include "app/Shutdown.h"
 #include "app/StartUp.h"
-#include "app/SystemHelpers.h"
+#include "context/SystemHelpers.h"
 #include "editing/Cutting.h"
 #include "editing/MarkPlayback.h"
 #include "editing/Marks.h"
@@ -38,14 +39,14 @@
 #include "ui/DropTargets.h"
 #include "ui/Toolbars.h"
 #include "ui/TransportBar.h"
-#include "transport/TransportEvents.h"
+#include "app/TransportEvents.h"
 #include "platform/AppInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/ModalDialogs.h"
 #include "platform/SettingsStore.h"
 #include "recording/NewRecording.h"
 #include "recording/RecordingOptions.h"
-#include "app/AudioDevices.h"
+#include "context/AudioDevices.h"
 #include "recording/SaveRecording.h"
 #include "tools/About.h"
 #include "tools/Help.h"
@@ -128,6 +129,7 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
                      {this, lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_, recordableTimeLabel_,
                       diskFreeLabel_, transportBar_, statusBar_, positionSlider_, fileToolBar_, markToolBar_});
   ConnectTransportEvents(*context_, *this);
+  ConnectDocumentView(*context_, *this);
   setFixedWidth(std::max(px(kDesignWidthTwips), recordableTimeLabel_->geometry().right() + 1 + px(kRightMarginTwips)));
   layOutRows();
   // Last: the menu bar makes its overflow menu only as it is laid out.
@@ -139,6 +141,7 @@ MainWindow::~MainWindow() {
   // MainWindow itself has gone: the transport events must not see them, nor its notifications run.
   positionSlider_->removeEventFilter(this);
   DisconnectTransportEvents(*context_, *this);
+  DisconnectDocumentView(*context_, *this);
   services.modalDialogs.setParentWindow(nullptr);
 }
 

@@ -9,11 +9,11 @@
 #include <array>
 #include <memory>
 
-#include "app/AppContext.h"
-#include "app/MainView.h"
-#include "app/ProgramState.h"
-#include "app/Settings.h"
-#include "app/Services.h"
+#include "context/AppContext.h"
+#include "context/MainView.h"
+#include "context/ProgramState.h"
+#include "context/Settings.h"
+#include "context/Services.h"
 #include "platform/Dialogs.h"
 
 class LevelMeter;

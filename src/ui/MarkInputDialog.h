@@ -3,7 +3,7 @@
 // OK it gives back what is in them.
 #include <QDialog>
 
-#include "app/ProgramDialogs.h"
+#include "context/ProgramDialogs.h"
 
 class QLabel;
 class QLineEdit;

@@ -11,12 +11,12 @@
 #include <limits>
 #include <utility>
 
-#include "app/AppContext.h"
-#include "app/RunningCommand.h"
+#include "context/AppContext.h"
+#include "context/RunningCommand.h"
 #include "editing/Marks.h"
 #include "engine/WaveSummary.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
+#include "app/TransportEvents.h"
 
 namespace {
 
@@ -219,8 +219,8 @@ void OverviewStrip::poll() {
     all = true;
   }
 
-  if (c_.state.Marks != marks_) {
-    marks_ = c_.state.Marks;
+  if (const std::array<Mark, 3> marks{Mark(), c_.document.mark(1), c_.document.mark(2)}; marks != marks_) {
+    marks_ = marks;
     all = true;
   }
 

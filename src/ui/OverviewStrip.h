@@ -10,7 +10,7 @@
 #include <array>
 #include <memory>
 
-#include "app/ProgramState.h"
+#include "document/Mark.h"
 #include "ui/OverviewColumns.h"
 
 class QAction;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/Services.h"
+#include "context/Services.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioBackend.h"
 #include "platform/Desktop.h"

@@ -1,7 +1,7 @@
 #include "ui/QtProgramDialogs.h"
 
-#include "app/Services.h"
-#include "app/SystemHelpers.h"
+#include "context/Services.h"
+#include "context/SystemHelpers.h"
 #include "platform/AppInfo.h"
 #include "platform/ModalDialogs.h"
 #include "ui/AboutDialog.h"

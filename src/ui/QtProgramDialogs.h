@@ -1,7 +1,7 @@
 #pragma once
 // The program's own dialogs on Qt widgets, shown through the modal-dialog service so that window
 // tests can answer them.
-#include "app/ProgramDialogs.h"
+#include "context/ProgramDialogs.h"
 
 struct Services;
 

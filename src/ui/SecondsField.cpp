@@ -1,6 +1,6 @@
 #include "ui/SecondsField.h"
 
-#include "app/Numbers.h"
+#include "context/Numbers.h"
 
 int64_t MillisecondsFromText(const QString& text) { return RoundHalfEven(LeadingNumber(text, true) * 1000.0); }
 

@@ -284,11 +284,20 @@ bool WavLayout::isIntegerPcm() const {
 }
 
 bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
+  return WalkWavLayout(fd, size, out) == WavHeaderError::None && out.usable();
+}
+
+WavHeaderError WalkWavLayout(int fd, qint64 size, WavLayout& out) {
   out = WavLayout{};
+  // The first chunk's head is judged as WalkWavHeader judges it.
   char head[12];
-  if (size < 12 || !PreadAll(fd, head, 12, 0)) return false;
+  const qint64 got = std::min<qint64>(size, 12);
+  if (got < 8 || !PreadAll(fd, head, static_cast<size_t>(got), 0)) return WavHeaderError::RiffDescend;
   const bool rf64 = IsId(head, "RF64");
-  if ((!IsId(head, "RIFF") && !rf64) || !IsId(head + 8, "WAVE")) return false;
+  const bool container = IsId(head, "RIFF") || IsId(head, "LIST") || rf64;
+  if (container && got < 12) return WavHeaderError::RiffDescend;
+  if (!IsId(head, "RIFF") && !rf64) return WavHeaderError::NotRiff;
+  if (!IsId(head + 8, "WAVE")) return WavHeaderError::NotWave;
   // No chunk after the data starts past the RIFF chunk's end: what lies there is not part of the
   // file (a cut in place that was interrupted leaves old samples behind the data). An end that
   // lies before the data, as unfinished writers leave it, is not believed (ChunksEnd); an RF64
@@ -297,7 +306,7 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   Ds64 ds;
   if (rf64) {
     char raw[36];
-    if (size < 12 + 36 || !PreadAll(fd, raw, 36, 12) || !ParseDs64(raw, size, ds)) return false;
+    if (size < 12 + 36 || !PreadAll(fd, raw, 36, 12) || !ParseDs64(raw, size, ds)) return WavHeaderError::RiffDescend;
     riffEnd = 8 + ds.riff;
   }
   bool haveFmt = false, haveData = false;
@@ -307,11 +316,11 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   int reads = 0;
   while (at + 8 <= size && at < end) {
     // A walk cut short could miss chunks that a save must keep: such a file is not taken apart.
-    if (out.chunks.size() == kMaxChunks) return false;
+    if (out.chunks.size() == kMaxChunks) return WavHeaderError::DataSearch;
     if (at < blockAt || at + 8 > blockAt + blockBytes) {
-      if (++reads > kMaxHeadReads) return false;
+      if (++reads > kMaxHeadReads) return WavHeaderError::DataSearch;
       blockBytes = std::min(kHeadBlock, size - at);
-      if (!PreadAll(fd, block, static_cast<size_t>(blockBytes), at)) return false;
+      if (!PreadAll(fd, block, static_cast<size_t>(blockBytes), at)) return WavHeaderError::DataSearch;
       blockAt = at;
     }
     const char* ch = block + (at - blockAt);
@@ -322,7 +331,7 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
     const bool isData = IsId(c.id, "data") && !haveData;
     bool toEnd = false;
     if (isData && rf64 && declared == kSizeInDs64) {
-      if (ds.data > size - at - 8) return false;
+      if (ds.data > size - at - 8) return WavHeaderError::DataSearch;
       declared = ds.data;
       c.size = declared;
     } else if (isData) {
@@ -335,9 +344,16 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
     c.whole = c.size == declared;
     out.chunks.push_back(c);
     if (IsId(c.id, "fmt ") && !haveFmt) {
-      if (c.size > kMaxFmtBytes) return false;
-      out.fmt.resize(static_cast<qsizetype>(c.size));
-      if (!PreadAll(fd, out.fmt.data(), static_cast<size_t>(c.size), at + 8) || !ParseFmt(out)) return false;
+      // The checks count the header bytes the file holds, whatever the chunk declares.
+      const qint64 available = size - at - 8;
+      if (available < 14) return WavHeaderError::ShortHeader;
+      if (available < 16) return WavHeaderError::NoBits;
+      // A "fmt " too large to be one is no header the device can use, though the walk goes on.
+      if (c.size <= kMaxFmtBytes) {
+        out.fmt.resize(static_cast<qsizetype>(c.size));
+        if (!PreadAll(fd, out.fmt.data(), static_cast<size_t>(c.size), at + 8)) return WavHeaderError::ShortHeader;
+        if (!ParseFmt(out)) out.fmt.clear();
+      }
       haveFmt = true;
     } else if (isData) {
       haveData = true;
@@ -350,10 +366,12 @@ bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
     }
     at += 8 + declared + (declared & 1);
   }
-  if (!haveFmt || !haveData) return false;
-  out.dataBytes -= out.dataBytes % out.blockAlign;
+  if (out.chunks.empty()) return WavHeaderError::FmtDescend;
+  if (!haveFmt) return WavHeaderError::NotFmt;
+  if (!haveData) return WavHeaderError::NoData;
+  if (out.blockAlign > 0) out.dataBytes -= out.dataBytes % out.blockAlign;
   out.dataIsLast = out.chunks.back().offset + 8 == out.dataOffset;
   out.rf64 = rf64;
   out.chunksEnd = std::min(size, std::max(riffEnd, at));
-  return true;
+  return WavHeaderError::None;
 }

@@ -84,6 +84,14 @@ WavHeaderError WalkWavHeader(QIODevice& in, WavHeaderInfo& info);
 enum class WavFileAccess { Readable, Missing, Unreadable };
 WavFileAccess ProbeWavFile(const QString& path);
 
+// Why a file was refused before anything used it, as the checks tell it: where it is (missing, or
+// no regular file that can be read), or the check of its header it failed.
+struct WavFileRefusal {
+  WavFileAccess access = WavFileAccess::Readable;
+  WavHeaderError header = WavHeaderError::None;
+  bool refused() const { return access != WavFileAccess::Readable || header != WavHeaderError::None; }
+};
+
 // Opens path, walks it and closes it again on every path; Open when it cannot be opened as a
 // regular file.
 WavHeaderError ReadWavFileHeader(const QString& path, WavHeaderInfo& info);
@@ -116,6 +124,8 @@ struct WavLayout {
   std::vector<WavChunk> chunks;  // in file order, "fmt " and "data" included
 
   bool isIntegerPcm() const;
+  // The "fmt " chunk gives channels, a rate and a block size: the device can take the file apart.
+  bool usable() const { return fmt.size() >= 16 && channels > 0 && rate > 0 && blockAlign > 0; }
   qint64 frames() const { return blockAlign > 0 ? dataBytes / blockAlign : 0; }
 };
 
@@ -123,3 +133,7 @@ struct WavLayout {
 // apart: no RIFF WAVE or RF64 WAVE form, no usable "fmt " or "data" chunk, ds64 sizes that do not
 // fit the file, or more chunks than the walk reads.
 bool ReadWavLayout(int fd, qint64 size, WavLayout& out);
+// The same walk, telling a refused file's failure as the checks of WalkWavHeader name it, so that
+// the one walk of an open serves the device and the message alike. None also for a file whose
+// structure reads but whose "fmt " the device cannot use (out.usable() is then false).
+WavHeaderError WalkWavLayout(int fd, qint64 size, WavLayout& out);

@@ -19,8 +19,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/ErrorTexts.h"
-#include "app/AudioDevices.h"
+#include "context/ErrorTexts.h"
+#include "context/AudioDevices.h"
 #include "app/CommandLine.h"
 #include "recording/NewWavFile.h"
 #include "engine/DeviceError.h"
@@ -92,7 +92,7 @@ TEST(CommandLineRun, StartsOnlyOnceTheWindowIsShown) {
     // Nothing of the request has run yet: no file opened or created, no sound stream, no caption.
     EXPECT_EQ(run.w().context().transport.mode(), mode::kNotReady) << c.words[0].toStdString();
     EXPECT_EQ(run.virtualAudio().openStreams(), 0);
-    EXPECT_TRUE(run.w().context().transport.fileName().isEmpty());
+    EXPECT_TRUE(run.w().context().document.path().isEmpty());
     EXPECT_FALSE(QFile::exists(recorded));
     EXPECT_EQ(run.w().windowTitle(), QStringLiteral("VOSKET"));
 
@@ -135,7 +135,7 @@ TEST(CommandLineRun, PlayWithoutAFileStartsIdleAndALoneFileIsOpened) {
     EXPECT_TRUE(run.dialogs.shown().isEmpty()) << c.words[0].toStdString();
     EXPECT_TRUE(run.w().isVisible());
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None);
-    EXPECT_EQ(run.w().context().transport.fileName(), c.opened);
+    EXPECT_EQ(run.w().context().document.path(), c.opened);
     EXPECT_NE(run.w().context().transport.mode(), mode::kPlaying) << "opened, not played";
     if (!c.opened.isEmpty()) {
       EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.5"));
@@ -155,7 +155,7 @@ TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
             QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、WAVファイルが作成できませんでした。\nFile= "));
   EXPECT_EQ(t.state.commandLineRun, CommandLineRun::None);
   EXPECT_FALSE(t.state.closeWhenDone);
-  EXPECT_FALSE(t.w().state.unsaved);
+  EXPECT_FALSE(t.document().isUnsaved());
   EXPECT_NE(t.w().context().transport.mode(), mode::kRecording);
 }
 
@@ -168,14 +168,14 @@ TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
   EXPECT_EQ(run.w().context().transport.mode(), mode::kRecording);
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
   EXPECT_EQ(run.w().panelText(MainView::Panel::Message), QStringLiteral("f=8000Hz  16bit Sampling  Monaural"));
-  EXPECT_TRUE(run.w().state.unsaved);
+  EXPECT_TRUE(run.document().isUnsaved());
   EXPECT_FALSE(FindSlider(run.w())->isEnabled());
   EXPECT_TRUE(FindAction(run.w(), "mnuOptionSettingRecoadTimer")->isChecked());
   EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("録音タイマー"));
 
   RunCard(run, 2500);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000)) << "the run closes the window";
-  EXPECT_FALSE(run.w().state.unsaved);
+  EXPECT_FALSE(run.document().isUnsaved());
   const Header h = ReadHeader(file);
   EXPECT_EQ(h.rate, 8000u);
   EXPECT_EQ(h.bits, 16u);
@@ -452,7 +452,7 @@ TEST(CommandLineRun, RecordIntoAnExistingFileKeepsItsFormatAndStaysOpenWithoutCl
   EXPECT_TRUE(QTest::qWaitFor([&] { return run.w().context().transport.mode() != mode::kRecording; }, 5000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(run.w().isVisible()) << "without /CLOSE the window stays open";
-  EXPECT_TRUE(run.w().state.unsaved);
+  EXPECT_TRUE(run.document().isUnsaved());
   EXPECT_EQ(ReadHeader(file).dataSize, 11025u * 2) << "nothing is saved by itself";
 }
 
@@ -546,7 +546,7 @@ TEST(CommandLineRun, ARunTheDeviceRefusesSaysSoAndStartsIdle) {
     EXPECT_FALSE(run.state.closeWhenDone) << c.what;
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << c.what;
-    EXPECT_FALSE(run.w().state.unsaved) << c.what;
+    EXPECT_FALSE(run.document().isUnsaved()) << c.what;
     EXPECT_TRUE(FindSlider(run.w())->isEnabled()) << c.what;
   }
 }
@@ -582,7 +582,7 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << argv[1];
     EXPECT_EQ(run.state.commandLineRun, CommandLineRun::None) << argv[1];
     EXPECT_FALSE(run.state.closeWhenDone) << argv[1];
-    EXPECT_TRUE(run.state.CurrentFile.isEmpty()) << argv[1];
+    EXPECT_TRUE(run.document().path().isEmpty()) << argv[1];
     EXPECT_EQ(run.w().context().transport.mode(), mode::kNotReady) << "nothing is open";
     EXPECT_TRUE(run.w().isVisible()) << argv[1];
     EXPECT_TRUE(contents() == before) << "the other file is untouched: " << argv[1];

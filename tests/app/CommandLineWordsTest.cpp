@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST_P(CommandLineWords, SetsStateAsTheKeywordTableSays) {
   EXPECT_EQ(s.commandLineRun == CommandLineRun::Play ? -1 : 0, c.play);
   EXPECT_EQ(s.commandLineRun == CommandLineRun::Record ? -1 : 0, c.rec);
   EXPECT_EQ(s.closeWhenDone ? -1 : 0, c.close);
-  EXPECT_EQ(s.CurrentFile, c.file);
+  EXPECT_EQ(s.commandLineFile, c.file);
   EXPECT_EQ(s.Frequency, c.frequency);
   EXPECT_EQ(s.RecTimer, c.recTimer);
   EXPECT_EQ(s.BitsPerSample, c.bits);

@@ -4,8 +4,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/AudioDevices.h"
-#include "app/Settings.h"
+#include "context/ErrorTexts.h"
+#include "context/AudioDevices.h"
+#include "context/Settings.h"
 #include "engine/DeviceMode.h"
 #include "platform/VirtualAudioBackend.h"
 #include "support/TestSupport.h"
@@ -64,16 +65,15 @@ TEST(DeviceChoice, RecordingAndPlayingUseTheStoredDevices) {
   const QString file = t.path("a.wav");
   WriteFixtureWav(file, {8000, 16, 1}, QByteArray(8000 * 2, '\x11'));
   Transport& transport = t.w().context().transport;
-  transport.setFileName(file);
   transport.setWait(false);
-  transport.open();
+  transport.open(file);
   transport.play();
-  ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
+  ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();
   EXPECT_EQ(OpenedOutput(t), QStringLiteral("virtual-headset"));
   transport.stop();
   transport.setRecordEnabled(true);
   transport.record();
-  ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
+  ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();
   EXPECT_EQ(OpenedInput(t), QStringLiteral("virtual-usb-mic"));
   transport.stop();
   EXPECT_TRUE(t.w().panelText(MainView::Panel::Message).isEmpty());
@@ -93,7 +93,7 @@ TEST(DeviceChoice, AMissingStoredDeviceFallsBackToTheDefaultAndIsKept) {
               QStringLiteral("デバイス「%1」が見つからないため、既定のデバイスを使います。").arg(c.stored.name))
         << c.what;
     Transport& transport = StartRecordingIntoNewFile(t);
-    ASSERT_EQ(transport.error(), 0) << c.what << transport.errorMessage().toStdString();
+    ASSERT_EQ(transport.error(), 0) << c.what << ErrorMessage(transport).toStdString();
     EXPECT_EQ(OpenedInput(t), QStringLiteral("virtual-mic")) << c.what;
     transport.stop();
     EXPECT_EQ(LoadDeviceChoice(t.settings, StreamDirection::Capture), c.stored) << c.what;
@@ -149,7 +149,7 @@ TEST(DeviceChoice, AChosenDeviceThatGoesAwayRefusesTheRecordingBeforeItStarts) {
   std::erase_if(inputs, [](const AudioDevice& d) { return d.name == QStringLiteral("virtual-usb-mic"); });
   Transport& transport = StartRecordingIntoNewFile(t);
   EXPECT_NE(transport.error(), 0) << "the chosen device, not the default, is opened";
-  EXPECT_FALSE(transport.errorMessage().isEmpty());
+  EXPECT_FALSE(ErrorMessage(transport).isEmpty());
   EXPECT_NE(transport.mode(), mode::kRecording);
   EXPECT_EQ(t.virtualAudio().openStreams(), 0);
 }

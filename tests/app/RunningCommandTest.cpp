@@ -21,7 +21,7 @@ TEST(RunningCommand, WhatArrivesWhileACommandLetsEventsRunIsRefused) {
     std::function<bool(TestWindow&)> happened;
   } cases[] = {
       {"a drop", [](TestWindow& t) { DragAndDropFiles(&t.w(), {t.path("b.wav")}); },
-       [](TestWindow& t) { return t.state.CurrentFile == t.path("b.wav"); }},
+       [](TestWindow& t) { return t.document().path() == t.path("b.wav"); }},
       {"a double-click on the length", [](TestWindow& t) { QTest::mouseDClick(FindLabel(t.w(), "Label1_0"), Qt::LeftButton); },
        [](TestWindow& t) { return !t.dialogs.shown().isEmpty(); }},
       {"a shortcut", [](TestWindow& t) { QTest::keyClick(&t.w(), Qt::Key_D, Qt::ControlModifier); }, markCaptionChanged},

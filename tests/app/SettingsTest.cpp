@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/Numbers.h"
-#include "app/Settings.h"
+#include "context/Numbers.h"
+#include "context/Settings.h"
 #include "platform/SettingsStore.h"
 
 TEST(SettingsStore, NamesCompareWithoutCaseAndDeleteRemovesAll) {

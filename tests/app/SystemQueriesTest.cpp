@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/SystemHelpers.h"
+#include "context/SystemHelpers.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 

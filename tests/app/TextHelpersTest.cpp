@@ -1,8 +1,8 @@
 // Number rules and the texts the windows show for free space and durations.
 #include <gtest/gtest.h>
 
-#include "app/Numbers.h"
-#include "app/SystemHelpers.h"
+#include "context/Numbers.h"
+#include "context/SystemHelpers.h"
 
 TEST(Numbers, RoundHalfEvenAndLeadingNumber) {
   EXPECT_EQ(RoundHalfEven(1234.5), 1234);

@@ -23,9 +23,9 @@ struct CutWindow : TestWindow {
     WriteFixtureWav(file, w, data);
     MainWindow& f = this->w();
     f.context().transport.close();
-    f.context().transport.setFileName(file);
     f.context().transport.setWait(false);
-    f.context().transport.open();
+    f.context().transport.open(file);
+    f.context().document.open(file);
     ASSERT_EQ(f.context().transport.error(), 0);
   }
   // The mark at a time, as the device turns milliseconds into frames.

@@ -47,9 +47,9 @@ TEST(CutChecks, EachFailingCheckShowsItsMessageAndEndsTheCommand) {
     SCOPED_TRACE(c.text.toStdString() + " / cut " + std::to_string(static_cast<int>(c.cut)));
     TestWindow t;
     MainWindow& f = t.w();
-    f.state.unsaved = c.unsaved;
-    t.state.Marks[1] = c.mark1;
-    t.state.Marks[2] = c.mark2;
+    f.context().document.setUnsaved(c.unsaved);
+    t.document().setMark(1, c.mark1);
+    t.document().setMark(2, c.mark2);
     t.dialogs.answer(MsgResult::Ok);
     RunCut(f, c.cut);
     ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -58,9 +58,9 @@ TEST(CutChecks, EachFailingCheckShowsItsMessageAndEndsTheCommand) {
     EXPECT_EQ(box.icon, c.icon);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
     EXPECT_EQ(box.title, QStringLiteral("VOSKET"));
-    EXPECT_EQ(f.state.unsaved, c.unsaved);
-    EXPECT_EQ(t.state.Marks[1], c.mark1);
-    EXPECT_EQ(t.state.Marks[2], c.mark2);
+    EXPECT_EQ(f.context().document.isUnsaved(), c.unsaved);
+    EXPECT_EQ(t.document().mark(1), c.mark1);
+    EXPECT_EQ(t.document().mark(2), c.mark2);
   }
 }
 
@@ -74,8 +74,8 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     SCOPED_TRACE(c.text.toStdString());
     TestWindow t;
     MainWindow& f = t.w();
-    t.state.Marks[1] = Mark(1600);
-    t.state.Marks[2] = Mark(5604);
+    t.document().setMark(1, Mark(1600));
+    t.document().setMark(2, Mark(5604));
     FindAction(f, "mnuEditMark1")->setText(QStringLiteral("ﾏｰｸ&1 0.2"));
     FindAction(f, "mnuEditMark2")->setText(QStringLiteral("ﾏｰｸ&2  0.7"));
     f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
@@ -87,8 +87,8 @@ TEST(CutChecks, CancelAtTheConfirmationChangesNothing) {
     EXPECT_EQ(box.icon, MsgIcon::Warning);
     EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
     EXPECT_EQ(box.defaultButton, MsgResult::Cancel);
-    EXPECT_EQ(t.state.Marks[1], Mark(1600));
-    EXPECT_EQ(t.state.Marks[2], Mark(5604));
+    EXPECT_EQ(t.document().mark(1), Mark(1600));
+    EXPECT_EQ(t.document().mark(2), Mark(5604));
     EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.2"));
     EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2  0.7"));
     EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("before"));

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CutWindow.h"
-#include "app/Refresh.h"
+#include "context/Refresh.h"
 
 TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
   const QString kFirstStep = QStringLiteral("マーク2以後を削除しています。");
@@ -38,10 +38,10 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     f.show();  // shortcuts work in the active window only
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    t.state.CurrentFile = t.file;
+    t.document().setPath(t.file);
     RefreshAfterOpen(f.context());
-    t.state.Marks[1] = t.at(200);
-    t.state.Marks[2] = t.at(700);
+    t.document().setMark(1, t.at(200));
+    t.document().setMark(2, t.at(700));
 
     bool arrived = false;
     QTimer probe;
@@ -59,9 +59,9 @@ TEST(CutBoth, RefusesWhatArrivesWhileItLetsEventsRun) {
     EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
     EXPECT_TRUE(ReadFixtureData(other) == otherData);
-    EXPECT_EQ(t.state.CurrentFile, t.file);
-    EXPECT_EQ(f.context().transport.fileName(), t.file);
-    EXPECT_EQ(t.state.Marks[1], Mark());
-    EXPECT_EQ(t.state.Marks[2], Mark());
+    EXPECT_EQ(t.document().path(), t.file);
+    EXPECT_EQ(f.context().document.path(), t.file);
+    EXPECT_EQ(t.document().mark(1), Mark());
+    EXPECT_EQ(t.document().mark(2), Mark());
   }
 }

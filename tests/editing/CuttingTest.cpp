@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "app/ErrorTexts.h"
+#include "context/ErrorTexts.h"
 #include "CutWindow.h"
 #include "engine/DeviceMode.h"
 #include "engine/DeviceError.h"
@@ -46,8 +46,8 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
     SCOPED_TRACE(c.name);
     CutWindow t;
     t.open(c.format, c.frames);
-    if (c.mark1 >= 0) t.state.Marks[1] = t.at(c.mark1);
-    if (c.mark2 >= 0) t.state.Marks[2] = t.at(c.mark2);
+    if (c.mark1 >= 0) t.document().setMark(1, t.at(c.mark1));
+    if (c.mark2 >= 0) t.document().setMark(2, t.at(c.mark2));
     t.run(c.cut);
     EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
     const QByteArray left = ReadFixtureData(t.file);
@@ -56,10 +56,10 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
         << "kept " << left.size() << " bytes, expected " << t.between(c.keepFrom, c.keepTo).size();
     // The control holds the shortened file again, and the displays show it.
     MainWindow& f = t.w();
-    EXPECT_EQ(f.context().transport.fileName(), t.file);
+    EXPECT_EQ(f.context().document.path(), t.file);
     EXPECT_EQ(f.context().transport.length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
     EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0"));
-    EXPECT_FALSE(f.state.unsaved);
+    EXPECT_FALSE(f.context().document.isUnsaved());
   }
 }
 
@@ -89,14 +89,14 @@ TEST(Cutting, MarksCaptionsAndStatusBarAfterEachCut) {
     CutWindow t;
     t.open({8000, 8, 1}, 7200);
     MainWindow& f = t.w();
-    t.state.Marks[1] = Mark(1600);
-    t.state.Marks[2] = c.mark2Before;
+    t.document().setMark(1, Mark(1600));
+    t.document().setMark(2, c.mark2Before);
     FindAction(f, "mnuEditMark1")->setText(QStringLiteral("old 1"));
     FindAction(f, "mnuEditMark2")->setText(QStringLiteral("old 2"));
     f.setPanelText(MainView::Panel::Message, t.file);  // as a load leaves it
     t.run(c.cut);
-    EXPECT_EQ(t.state.Marks[1], c.mark1After);
-    EXPECT_EQ(t.state.Marks[2], c.mark2After);
+    EXPECT_EQ(t.document().mark(1), c.mark1After);
+    EXPECT_EQ(t.document().mark(2), c.mark2After);
     EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QString::fromUtf8(c.caption1));
     EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QString::fromUtf8(c.caption2));
     EXPECT_EQ(f.panelText(MainView::Panel::Message), c.keepsFileName ? t.file : QString());
@@ -118,12 +118,12 @@ TEST(Cutting, WorksOnAnyNameThatOpens) {
     CutWindow t;
     t.file = t.path(QString::fromUtf8(name));
     t.open({8000, 8, 1}, 7200);
-    t.state.Marks[1] = t.at(200);
-    t.state.Marks[2] = t.at(700);
+    t.document().setMark(1, t.at(200));
+    t.document().setMark(2, t.at(700));
     t.run(Cut::Both);
     EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
-    EXPECT_EQ(t.w().context().transport.fileName(), t.file);
+    EXPECT_EQ(t.w().context().document.path(), t.file);
     EXPECT_EQ(t.w().context().transport.length(), 500);
   }
 }
@@ -132,8 +132,8 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
   MainWindow& f = t.w();
-  t.state.Marks[1] = t.at(200);
-  t.state.Marks[2] = t.at(700);
+  t.document().setMark(1, t.at(200));
+  t.document().setMark(2, t.at(700));
   f.setPanelText(MainView::Panel::Message, QStringLiteral("before"));
   // Runs while the command lets pending events run at its first step.
   QString panel;
@@ -158,7 +158,7 @@ TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
   f.context().transport.play();
   t.virtualAudio().advance(100);
   ASSERT_EQ(f.context().transport.mode(), mode::kPlaying);
-  t.state.Marks[2] = t.at(700);
+  t.document().setMark(2, t.at(700));
   t.run(Cut::After);
   EXPECT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_TRUE(ReadFixtureData(t.file) == t.between(0, 700));
@@ -174,8 +174,8 @@ TEST(Cutting, TheEndOfAPlayTheCutStoppedLeavesTheSliderOff) {
   MainWindow& f = t.w();
   f.context().transport.play();
   ASSERT_EQ(f.context().transport.state(), Transport::State::Playing);
-  t.state.Marks[1] = t.at(200);
-  t.state.Marks[2] = t.at(700);
+  t.document().setMark(1, t.at(200));
+  t.document().setMark(2, t.at(700));
   QList<bool> sliderAtDone;
   QObject::connect(&f.context().transport, &Transport::done, &f, [&] { sliderAtDone << FindSlider(f)->isEnabled(); });
   t.run(Cut::Both);
@@ -209,7 +209,7 @@ TEST(Cutting, TheStatusBarShowsTheSavesProgress) {
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   PaintedTexts painted(FindStatusBar(f)->findChild<QLabel*>(QStringLiteral("Msg")));
-  t.state.Marks[1] = t.at(200);
+  t.document().setMark(1, t.at(200));
   t.run(Cut::Front);
   EXPECT_TRUE(painted.texts.contains(QStringLiteral("マーク1以前を削除しています。 100%"))) << painted.texts.join('|').toStdString();
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QString());
@@ -220,8 +220,8 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     SCOPED_TRACE(static_cast<int>(cut));
     CutWindow t;
     t.open({8000, 8, 1}, 7200);
-    t.state.Marks[1] = t.at(200);
-    t.state.Marks[2] = t.at(700);
+    t.document().setMark(1, t.at(200));
+    t.document().setMark(2, t.at(700));
     t.w().setPanelText(MainView::Panel::Message, t.file);
     ASSERT_TRUE(QFile::remove(t.file));
     t.dialogs.answer(MsgResult::Ok);
@@ -239,15 +239,15 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
                                      t.file + QStringLiteral("\" type waveaudio alias sound\ndwError= ") +
                                      QString::number(mci::kFileNotFound));
     if (cut == Cut::Front) {
-      EXPECT_EQ(t.state.Marks[1], Mark());  // a single cut goes on as after success
+      EXPECT_EQ(t.document().mark(1), Mark());  // a single cut goes on as after success
       EXPECT_EQ(t.w().panelText(MainView::Panel::Message), t.file);
     } else {
       // Cut both makes no second cut after a failed first, and keeps both marks for another try.
-      EXPECT_EQ(t.state.Marks[1], t.at(200));
-      EXPECT_EQ(t.state.Marks[2], t.at(700));
+      EXPECT_EQ(t.document().mark(1), t.at(200));
+      EXPECT_EQ(t.document().mark(2), t.at(700));
       EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QString());
     }
-    EXPECT_FALSE(t.w().state.unsaved);
+    EXPECT_FALSE(t.document().isUnsaved());
   }
 }
 
@@ -256,8 +256,8 @@ TEST(Cutting, CutBothOnAFullDiskLeavesTheFileAsItWas) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);
   const QByteArray before = ReadFixtureData(t.file);
-  t.state.Marks[1] = t.at(200);
-  t.state.Marks[2] = t.at(700);
+  t.document().setMark(1, t.at(200));
+  t.document().setMark(2, t.at(700));
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
   {
@@ -270,8 +270,8 @@ TEST(Cutting, CutBothOnAFullDiskLeavesTheFileAsItWas) {
   EXPECT_TRUE(shown[2].box.text.contains(QStringLiteral("cmd= save sound "))) << shown[2].box.text.toStdString();
   EXPECT_TRUE(ReadFixtureData(t.file) == before);
   EXPECT_EQ(t.w().context().transport.length(), 900);
-  EXPECT_EQ(t.state.Marks[1], t.at(200));
-  EXPECT_EQ(t.state.Marks[2], t.at(700));
+  EXPECT_EQ(t.document().mark(1), t.at(200));
+  EXPECT_EQ(t.document().mark(2), t.at(700));
 }
 
 TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
@@ -304,8 +304,8 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     if (c.whileCutting) QTimer::singleShot(0, &t.w(), change);
     else change();
     const auto setMarks = [&] {
-      t.state.Marks[1] = t.at(200);
-      t.state.Marks[2] = t.at(700);
+      t.document().setMark(1, t.at(200));
+      t.document().setMark(2, t.at(700));
     };
     setMarks();
     Transport& transport = t.w().context().transport;
@@ -321,19 +321,19 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     EXPECT_TRUE(question.text.startsWith(t.file + QStringLiteral("\n"))) << question.text.toStdString();
     EXPECT_TRUE(question.text.endsWith(QStringLiteral("今のファイルを読み込み直しますか。")));
     EXPECT_EQ(transport.length(), 900);  // still the file loaded
-    EXPECT_EQ(t.state.Marks[1], t.at(200));
-    EXPECT_EQ(t.state.Marks[2], t.at(700));
+    EXPECT_EQ(t.document().mark(1), t.at(200));
+    EXPECT_EQ(t.document().mark(2), t.at(700));
 
     t.run(c.cut, {MsgResult::Yes});
     EXPECT_TRUE(fixture::ReadFile(t.file) == onDisk);
     EXPECT_EQ(transport.length(), 1800);  // the file as it is now
-    EXPECT_EQ(t.state.Marks[1], Mark());  // reset by the reload
+    EXPECT_EQ(t.document().mark(1), Mark());  // reset by the reload
 
     // Marks set on the reloaded file cut it; the program's own cut is no change by another.
     t.dialogs.clear();
     setMarks();
     t.run(c.cut);
-    t.state.Marks[2] = t.at(100);
+    t.document().setMark(2, t.at(100));
     t.run(Cut::After);
     EXPECT_EQ(t.dialogs.shown().size(), 2);  // the two confirmations
     const qint64 from = c.keepFrom * 8, to = c.keepTo < 0 ? other.size() : c.keepTo * 8;
@@ -345,7 +345,7 @@ TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
   CutWindow t;
   t.open({8000, 8, 1}, 7200);  // 900 ms
   const QByteArray before = ReadFixtureData(t.file);
-  t.state.Marks[1] = t.at(5000);  // past the end
+  t.document().setMark(1, t.at(5000));  // past the end
   t.dialogs.answer(MsgResult::Ok);
   t.dialogs.answer(MsgResult::Ok);
   t.run(Cut::Front);
@@ -365,8 +365,8 @@ TEST(Cutting, CancelLeavesTheFileAsItWas) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray before = f.readAll();
   f.close();
-  t.state.Marks[1] = t.at(200);
-  t.state.Marks[2] = t.at(700);
+  t.document().setMark(1, t.at(200));
+  t.document().setMark(2, t.at(700));
   for (const auto command : {onEditCutBeforeMark1, onEditCutAfterMark2, onEditKeepBetweenMarks}) {
     t.dialogs.answer(MsgResult::Cancel);
     command(t.w().context());

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "context/ErrorTexts.h"
 #include "editing/MarkPlayback.h"
 #include "support/WavFixture.h"
 #include "transport/Transport.h"
@@ -35,11 +36,11 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     const QByteArray data = FixtureData(format, kLengthMs * 8);
     const QString file = t.path(QStringLiteral("a.wav"));
     WriteFixtureWav(file, format, data);
-    f.context().transport.setFileName(file);
-    f.context().transport.open();
+    f.context().transport.open(file);
+    f.context().document.open(file);
     ASSERT_EQ(f.context().transport.error(), 0);
-    t.state.Marks[1] = c.mark1;
-    t.state.Marks[2] = c.mark2;
+    t.document().setMark(1, c.mark1);
+    t.document().setMark(2, c.mark2);
 
     QSignalSpy done(&f.context().transport, &Transport::done);
     c.command(f.context());
@@ -52,8 +53,8 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     const QByteArray expected = data.mid(c.fromMs * 8, (c.toMs - c.fromMs) * 8);
     EXPECT_TRUE(t.virtualAudio().played().left(expected.size()) == expected);
     EXPECT_EQ(f.context().transport.position(), c.toMs);
-    EXPECT_EQ(t.state.Marks[1], c.mark1);
-    EXPECT_EQ(t.state.Marks[2], c.mark2);
+    EXPECT_EQ(t.document().mark(1), c.mark1);
+    EXPECT_EQ(t.document().mark(2), c.mark2);
   }
 }
 
@@ -62,13 +63,13 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
 TEST(MarkPlayback, IsRefusedAndToldWhileRecording) {
   TestWindow t;
   Transport& transport = StartRecordingIntoNewFile(t);
-  ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
-  t.state.Marks[1] = Mark(0);
+  ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();
+  t.document().setMark(1, Mark(0));
   t.dialogs.answer(MsgResult::Ok);
   onEditPlayFromMark1(t.w().context());
   EXPECT_EQ(transport.state(), Transport::State::Recording);
   ASSERT_EQ(t.dialogs.shown().size(), 1);
-  EXPECT_EQ(t.dialogs.shown()[0].box.text, Transport::refusalText(Transport::Refusal::Recording));
+  EXPECT_EQ(t.dialogs.shown()[0].box.text, RefusalText(Transport::Refusal::Recording));
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   transport.stop();
 }

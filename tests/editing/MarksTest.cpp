@@ -38,28 +38,27 @@ TEST(MarkCommand, TakesTheFrameOfThePositionAndShowsItInTheCaption) {
   const QString file = t.path(QStringLiteral("a.wav"));
   const WavFixture format{8000, 8, 1};
   WriteFixtureWav(file, format, FixtureData(format, 8000 * 2));
-  f.context().transport.setFileName(file);
-  f.context().transport.open();
+  f.context().transport.open(file);
   ASSERT_EQ(f.context().transport.error(), 0);
   // Right after opening both marks are unset, and the captions say no more than their numbers.
-  t.state.Marks[1] = Mark(800);
-  MarkReset(f.context());
-  EXPECT_EQ(t.state.Marks[1], Mark());
-  EXPECT_EQ(t.state.Marks[2], Mark());
+  t.document().setMark(1, Mark(800));
+  f.context().document.open(file);
+  EXPECT_EQ(t.document().mark(1), Mark());
+  EXPECT_EQ(t.document().mark(2), Mark());
   EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1"));
   EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2"));
 
   f.context().transport.setTo(999);
   f.context().transport.seek();
   onEditMark(f.context(), 1);
-  EXPECT_EQ(t.state.Marks[1], Mark(7992));
+  EXPECT_EQ(t.document().mark(1), Mark(7992));
   EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.999"));
   f.context().transport.setTo(1500);
   f.context().transport.seek();
   onEditMark(f.context(), 2);
-  EXPECT_EQ(t.state.Marks[2], Mark(12000));
+  EXPECT_EQ(t.document().mark(2), Mark(12000));
   EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2 1.5"));
-  EXPECT_EQ(t.state.Marks[1], Mark(7992));
+  EXPECT_EQ(t.document().mark(1), Mark(7992));
 }
 
 namespace {
@@ -86,7 +85,7 @@ void ScriptMarkInput(ScriptedDialogs& dialogs, const char* typed1, const char* t
 TEST(MarkInput, ShowsTheMarksInSeconds) {
   TestWindow t;
   t.state.Frequency = 8000;
-  t.state.Marks[1] = Mark(98760);
+  t.document().setMark(1, Mark(98760));
   DialogSeen seen;
   ScriptMarkInput(t.dialogs, nullptr, nullptr, false, &seen);
   onEditMarkDirect(t.w().context());
@@ -114,7 +113,7 @@ TEST(MarkInput, OkReadsTheNumberAtTheStartOfEachBox) {
     ScriptMarkInput(t.dialogs, c.typed, c.typed, true);
     onEditMarkDirect(t.w().context());
     for (int i = 1; i <= 2; ++i) {
-      EXPECT_EQ(t.state.Marks[i], c.mark);
+      EXPECT_EQ(t.document().mark(i), c.mark);
       const QString caption = c.secondsText ? QStringLiteral("ﾏｰｸ&%1  ").arg(i) + QString::fromUtf8(c.secondsText)
                                             : QStringLiteral("ﾏｰｸ&%1").arg(i);
       EXPECT_EQ(FindAction(t.w(), QStringLiteral("mnuEditMark%1").arg(i))->text(), caption);
@@ -125,12 +124,12 @@ TEST(MarkInput, OkReadsTheNumberAtTheStartOfEachBox) {
 TEST(MarkInput, OkWithoutTypingKeepsBothMarks) {
   TestWindow t;
   t.state.Frequency = 8000;
-  t.state.Marks[1] = Mark(98760);
-  t.state.Marks[2] = Mark(56719);  // 7089.875 ms, between two milliseconds
+  t.document().setMark(1, Mark(98760));
+  t.document().setMark(2, Mark(56719));  // 7089.875 ms, between two milliseconds
   ScriptMarkInput(t.dialogs, nullptr, nullptr, true);
   onEditMarkDirect(t.w().context());
-  EXPECT_EQ(t.state.Marks[1], Mark(98760));
-  EXPECT_EQ(t.state.Marks[2], Mark(56719));
+  EXPECT_EQ(t.document().mark(1), Mark(98760));
+  EXPECT_EQ(t.document().mark(2), Mark(56719));
   EXPECT_EQ(FindAction(t.w(), "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1  12.345"));
   EXPECT_EQ(FindAction(t.w(), "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2  7.09"));
 }
@@ -138,12 +137,12 @@ TEST(MarkInput, OkWithoutTypingKeepsBothMarks) {
 TEST(MarkInput, CancelLeavesMarksAndCaptions) {
   TestWindow t;
   t.state.Frequency = 8000;
-  t.state.Marks[1] = Mark(32000);
+  t.document().setMark(1, Mark(32000));
   FindAction(t.w(), "mnuEditMark1")->setText(QStringLiteral("ﾏｰｸ&1 4"));
   ScriptMarkInput(t.dialogs, "9", "9", false);
   onEditMarkDirect(t.w().context());
-  EXPECT_EQ(t.state.Marks[1], Mark(32000));
-  EXPECT_EQ(t.state.Marks[2], Mark());
+  EXPECT_EQ(t.document().mark(1), Mark(32000));
+  EXPECT_EQ(t.document().mark(2), Mark());
   EXPECT_EQ(FindAction(t.w(), "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 4"));
   EXPECT_EQ(FindAction(t.w(), "mnuEditMark2")->text(), QStringLiteral("マーク&2"));
 }
@@ -163,8 +162,8 @@ TEST(MarkInput, TypedMarksShowAsTypedAndCutAtTheNearestFrame) {
       t.open({c.rate, 16, 1}, c.rate * 8);  // 8 seconds
       ScriptMarkInput(t.dialogs, c.typed, c.typed, true);
       onEditMarkDirect(t.w().context());
-      EXPECT_EQ(t.state.Marks[1], Mark(c.frame));
-      EXPECT_EQ(t.state.Marks[2], Mark(c.frame));
+      EXPECT_EQ(t.document().mark(1), Mark(c.frame));
+      EXPECT_EQ(t.document().mark(2), Mark(c.frame));
       EXPECT_EQ(t.w().markCaption(1), QStringLiteral("ﾏｰｸ&1  ") + QString::fromUtf8(c.typed));
       EXPECT_EQ(t.w().markCaption(2), QStringLiteral("ﾏｰｸ&2  ") + QString::fromUtf8(c.typed));
       DialogSeen seen;
@@ -190,7 +189,7 @@ TEST(MarkCommand, AMarkAtTheStartIsSetShownAndCutBy) {
   Transport& transport = t.w().context().transport;
   ASSERT_EQ(transport.positionFrames(), 0);
   onEditMark(t.w().context(), 1);
-  EXPECT_EQ(t.state.Marks[1], Mark(0));
+  EXPECT_EQ(t.document().mark(1), Mark(0));
   EXPECT_EQ(t.w().markCaption(1), QStringLiteral("ﾏｰｸ&1 0"));
   DialogSeen seen;
   ScriptMarkInput(t.dialogs, nullptr, nullptr, false, &seen);
@@ -199,14 +198,14 @@ TEST(MarkCommand, AMarkAtTheStartIsSetShownAndCutBy) {
   transport.setTo(500);
   transport.seek();
   onEditMark(t.w().context(), 2);
-  ASSERT_EQ(t.state.Marks[2], Mark(4000));
+  ASSERT_EQ(t.document().mark(2), Mark(4000));
 
   // Keep between the marks: the tail goes, nothing before mark 1, and no "not set" message.
   t.run(Cut::Both);
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_EQ(t.dialogs.shown()[0].box.text, QStringLiteral("マーク1以前とマーク2以後を削除します。"));
   EXPECT_TRUE(ReadFixtureData(t.file) == t.data.left(4000 * 2));
-  EXPECT_EQ(t.state.Marks[1], Mark());
+  EXPECT_EQ(t.document().mark(1), Mark());
 }
 
 // The desktop's language must not change the decimal separator: under a German numeric locale
@@ -227,6 +226,6 @@ TEST(MarkInput, ReadsAPointWhateverTheLocale) {
   onEditMarkDirect(t.w().context());
   std::setlocale(LC_NUMERIC, previous.c_str());
   qunsetenv("LOCPATH");
-  EXPECT_EQ(t.state.Marks[1], Mark(20000));
-  EXPECT_EQ(t.state.Marks[2], Mark(8));
+  EXPECT_EQ(t.document().mark(1), Mark(20000));
+  EXPECT_EQ(t.document().mark(2), Mark(8));
 }

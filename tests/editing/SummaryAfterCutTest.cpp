@@ -35,8 +35,8 @@ TEST(SummaryAfterCut, EqualsAFreshSummaryOfTheCutFile) {
     if (c.summaryDone) {
       ASSERT_TRUE(WaitForSummary(transport.device()));
     }
-    if (c.mark1) t.state.Marks[1] = t.at(c.mark1);
-    if (c.mark2) t.state.Marks[2] = t.at(c.mark2);
+    if (c.mark1) t.document().setMark(1, t.at(c.mark1));
+    if (c.mark2) t.document().setMark(2, t.at(c.mark2));
     t.run(c.cut);
     ASSERT_TRUE(transport.summary());
     // Handed over with the reopen: nothing is left to read.

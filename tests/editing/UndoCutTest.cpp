@@ -32,10 +32,11 @@ QStringList HiddenFiles(const QString& folder) {
 struct UndoWindow : CutWindow {
   UndoWindow() { qputenv("XDG_STATE_HOME", QFile::encodeName(path(QStringLiteral("state")))); }
   void marks(std::optional<qint64> mark1, std::optional<qint64> mark2) {
-    state.Marks[1] = mark1 ? Mark(*mark1) : Mark();
-    state.Marks[2] = mark2 ? Mark(*mark2) : Mark();
+    Document& d = window->context().document;
+    d.setMark(1, mark1 ? Mark(*mark1) : Mark());
+    d.setMark(2, mark2 ? Mark(*mark2) : Mark());
   }
-  std::array<Mark, 2> marks() const { return {state.Marks[1], state.Marks[2]}; }
+  std::array<Mark, 2> marks() { return {window->context().document.mark(1), window->context().document.mark(2)}; }
   QString caption(const char* item) { return action(QString::fromLatin1(item))->text(); }
   bool enabled(const char* item) { return action(QString::fromLatin1(item))->isEnabled(); }
 };
@@ -151,8 +152,7 @@ TEST(UndoCut, WhatUndoKeepsGoesWithTheFileAndWithTheProgram) {
     if (QByteArray(when) == "another file opened") {
       const QString next = t.path(QStringLiteral("next.wav"));
       WriteFixtureWav(next, kFormat, FixtureData(kFormat, 800));
-      t.state.CurrentFile = next;
-      LoadWavFile(t.w().context());
+      ASSERT_TRUE(LoadWavFile(t.w().context(), next));
       EXPECT_FALSE(t.enabled("mnuEditUndo"));
     } else {
       t.window.reset();

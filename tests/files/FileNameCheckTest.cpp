@@ -201,9 +201,9 @@ struct OpenWithLookalike : TestWindow {
   // Nothing changed: the open file is still in use and neither name was touched.
   void ExpectNothingChanged(const char* what) {
     EXPECT_EQ(dialogs.texts(), QStringList{Refusal(dir.path() + QStringLiteral("/caf\\xE9.wav"))}) << what;
-    EXPECT_EQ(w().context().transport.fileName(), path("open.wav")) << what;
+    EXPECT_EQ(w().context().document.path(), path("open.wav")) << what;
     EXPECT_EQ(w().context().transport.mode(), mode::kStopped) << what;
-    EXPECT_EQ(state.CurrentFile, path("open.wav")) << what;
+    EXPECT_EQ(document().path(), path("open.wav")) << what;
     EXPECT_TRUE(ReadAll(path(kLookalike)) == lookalikeBytes) << what;
     EXPECT_FALSE(ExistsAsBytes(asked())) << what;
   }
@@ -236,7 +236,6 @@ TEST(FileNames, ADropOfANameThatIsNoTextIsRefused) {
   t.dialogs.answer(MsgResult::Ok);
   DropFiles(t.w().context(), *data);
   t.ExpectNothingChanged("drop");
-  EXPECT_EQ(t.state.DroppedCount, 0);
 }
 
 }  // namespace

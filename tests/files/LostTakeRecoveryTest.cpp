@@ -10,8 +10,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "app/ProgramDialogs.h"
-#include "app/Settings.h"
+#include "context/ProgramDialogs.h"
+#include "context/Settings.h"
 #include "engine/TakeFile.h"
 #include "engine/TakeInfo.h"
 #include "engine/WaveDevice.h"
@@ -223,8 +223,7 @@ TEST(LostTakes, ARecordingOpenedToListenIsSavedByFileSaveUnderANameTheUserChoose
     ChooseInDialog(t, {LostTakeAction::Open});
     OfferLostTakes(t.w().context(), FindLostTakes(LostTakeFolders(t.system)));
     ASSERT_TRUE(t.dialogs.scriptEmpty());
-    Transport& transport = t.w().context().transport;
-    const QString listened = transport.fileName();
+    const QString listened = t.document().path();
     ASSERT_TRUE(QFileInfo(listened).fileName().startsWith(QStringLiteral("~MCI"))) << listened.toStdString();
     EXPECT_TRUE(FindLostTakes(LostTakeFolders(t.system)).empty());
 
@@ -240,7 +239,7 @@ TEST(LostTakes, ARecordingOpenedToListenIsSavedByFileSaveUnderANameTheUserChoose
     QByteArray expected;
     for (size_t i = 0; i < pieces.size(); ++i) expected += QByteArray(pieces[i] * 4, static_cast<char>(0x11 * (i + 1)));
     EXPECT_EQ(saved.data, expected);
-    EXPECT_EQ(transport.fileName(), chosen);
+    EXPECT_EQ(t.document().path(), chosen);
     EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QStringLiteral("保存終了"));
     EXPECT_FALSE(QFile::exists(listened));
     EXPECT_TRUE(QDir(t.tempFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());

@@ -27,10 +27,9 @@ struct WithOpenFile : TestWindow {
     w().startUp();
     WriteWav(path("a.wav"));
     WriteWav(path("b.wav"));
-    state.CurrentFile = path("a.wav");
     Transport& transport = w().context().transport;
-    transport.setFileName(path("a.wav"));
-    transport.open();
+    transport.open(path("a.wav"));
+    document().open(path("a.wav"));
   }
   Transport& transport() { return w().context().transport; }
 };
@@ -39,13 +38,13 @@ TEST(OnDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
   WithOpenFile t;
   t.transport().setTo(500);
   t.transport().seek();
-  t.state.Marks[1] = Mark(700 * 8);  // 8 frames a millisecond
-  t.state.Marks[2] = Mark(900 * 8);
+  t.document().setMark(1, Mark(700 * 8));  // 8 frames a millisecond
+  t.document().setMark(2, Mark(900 * 8));
   DropFiles(t.w().context(), *Files({t.path("a.wav")}));
-  EXPECT_EQ(t.transport().fileName(), t.path("a.wav"));
+  EXPECT_EQ(t.document().path(), t.path("a.wav"));
   EXPECT_EQ(t.transport().position(), 0) << "reopened from the start";
-  EXPECT_EQ(t.state.Marks[1], Mark());
-  EXPECT_EQ(t.state.Marks[2], Mark());
+  EXPECT_EQ(t.document().mark(1), Mark());
+  EXPECT_EQ(t.document().mark(2), Mark());
   EXPECT_EQ(t.transport().length(), 1000);
 }
 
@@ -55,8 +54,8 @@ TEST(OnDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
   ASSERT_EQ(t.transport().mode(), mode::kPlaying);
   DropFiles(t.w().context(), *Files({t.path("b.wav")}));
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
-  EXPECT_EQ(t.state.CurrentFile, t.path("b.wav"));
-  EXPECT_EQ(t.transport().fileName(), t.path("b.wav"));
+  EXPECT_EQ(t.document().path(), t.path("b.wav"));
+  EXPECT_EQ(t.document().path(), t.path("b.wav"));
   EXPECT_EQ(t.transport().mode(), mode::kPlaying);
 }
 
@@ -71,7 +70,7 @@ TEST(OnDevice, WhilePlayingTheMenuCommandsRefuseButADropDoesNot) {
   EXPECT_EQ(t.dialogs.texts(), (QStringList{kBusy, kBusy}));
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
-  EXPECT_EQ(t.transport().fileName(), t.path("a.wav"));
+  EXPECT_EQ(t.document().path(), t.path("a.wav"));
 }
 
 TEST(OnDevice, WhileRecordingADropIsRefused) {
@@ -83,8 +82,7 @@ TEST(OnDevice, WhileRecordingADropIsRefused) {
   DropFiles(t.w().context(), *Files({t.path("b.wav")}));
   EXPECT_EQ(t.dialogs.texts(), QStringList{QStringLiteral("録音動作中ですので読み込みできません。")});
   EXPECT_EQ(t.dialogs.shown()[0].box.icon, MsgIcon::Warning);
-  EXPECT_EQ(t.state.CurrentFile, t.path("a.wav"));
-  EXPECT_EQ(t.state.DroppedCount, 0);
+  EXPECT_EQ(t.document().path(), t.path("a.wav"));
   EXPECT_EQ(t.transport().mode(), mode::kRecording);
   t.transport().stop();
 }
@@ -94,10 +92,10 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   const QByteArray source = fixture::ReadFile(t.path("a.wav"));
   t.dialogs.chooseFile(t.path("copy.wav"));
   onFileDuplicate(t.w().context());
-  ASSERT_EQ(t.transport().fileName(), t.path("copy.wav"));
+  ASSERT_EQ(t.document().path(), t.path("copy.wav"));
   EXPECT_EQ(t.transport().length(), 1000);
 
-  t.state.Marks[1] = Mark(250 * 8);
+  t.document().setMark(1, Mark(250 * 8));
   t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
   onEditCutBeforeMark1(t.w().context());
   EXPECT_EQ(t.transport().length(), 750);

@@ -45,39 +45,38 @@ TEST(LoadCommand, AsksWithTheSharedDialogAndLoadsTheChoice) {
   EXPECT_EQ(spec.initialDir, t.dir.path());
   EXPECT_TRUE(spec.folderMustExist);
   EXPECT_FALSE(spec.confirmOverwrite);
-  EXPECT_EQ(t.state.CurrentFile, t.path("music/song.wav"));
+  EXPECT_EQ(t.document().path(), t.path("music/song.wav"));
   EXPECT_EQ(t.w().context().fileDialog.InitDir, t.path("music"));
 
   // The dialog proposes the name it last held.
   t.dialogs.cancelFileDialog();
   onFileOpen(t.w().context());
   EXPECT_EQ(t.dialogs.fileDialogs()[1].fileName, t.path("music/song.wav"));
-  EXPECT_EQ(t.state.CurrentFile, t.path("music/song.wav"));
+  EXPECT_EQ(t.document().path(), t.path("music/song.wav"));
   EXPECT_TRUE(t.dialogs.shown().isEmpty()) << "a cancel is silent";
 }
 
 TEST(LoadCommand, NoToTheUnsavedQuestionOpensNoDialog) {
   Started t;
-  t.state.CurrentFile = t.path("take.wav");
-  t.w().state.unsaved = true;
+  t.document().setPath(t.path("take.wav"));
+  t.document().setUnsaved(true);
   t.dialogs.answer(MsgResult::No);
   onFileOpen(t.w().context());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
-  EXPECT_EQ(t.state.CurrentFile, t.path("take.wav"));
-  EXPECT_TRUE(t.w().state.unsaved);
+  EXPECT_EQ(t.document().path(), t.path("take.wav"));
+  EXPECT_TRUE(t.document().isUnsaved());
 }
 
 struct DuplicateFixture : Started {
   DuplicateFixture() {
     WriteFile(path("source.wav"), QByteArray("RIFF-source-bytes"));
-    w().context().transport.setFileName(path("source.wav"));
-    state.CurrentFile = path("source.wav");
+    document().setPath(path("source.wav"));
   }
   // The control still names the source; no copy has been opened.
   void ExpectStillOnSource() {
-    EXPECT_EQ(w().context().transport.fileName(), path("source.wav"));
-    EXPECT_EQ(state.CurrentFile, path("source.wav"));
+    EXPECT_EQ(w().context().document.path(), path("source.wav"));
+    EXPECT_EQ(document().path(), path("source.wav"));
   }
 };
 
@@ -87,8 +86,10 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   t.w().context().transport.setRecordEnabled(true);
   t.w().setOptionChecked(MainView::Option::RecordIntoExisting, true);
   FindSlider(t.w())->setEnabled(false);
+  t.document().setMark(2, Mark(0));
   t.dialogs.chooseFile(t.path("copy.wav"));
   onFileDuplicate(t.w().context());
+  EXPECT_EQ(t.document().mark(2), Mark(0));  // the copy has the same sound: the marks stay
 
   ASSERT_EQ(t.dialogs.fileDialogs().size(), 1);
   const FileDialogSpec& spec = t.dialogs.fileDialogs()[0];
@@ -97,9 +98,9 @@ TEST(DuplicateCommand, CopiesAndWorksOnTheCopy) {
   EXPECT_EQ(spec.filter, QStringLiteral("ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV"));
   EXPECT_EQ(ReadFile(t.path("copy.wav")), QByteArray("RIFF-source-bytes"));
   EXPECT_EQ(ReadFile(t.path("source.wav")), QByteArray("RIFF-source-bytes"));
-  EXPECT_EQ(t.w().context().transport.fileName(), t.path("copy.wav"));
+  EXPECT_EQ(t.w().context().document.path(), t.path("copy.wav"));
   EXPECT_EQ(t.w().windowTitle(), t.path("copy.wav") + QStringLiteral(" - Vosket"));
-  EXPECT_EQ(t.state.CurrentFile, t.path("copy.wav"));
+  EXPECT_EQ(t.document().path(), t.path("copy.wav"));
   EXPECT_EQ(t.w().panelText(MainView::Panel::Message), t.path("copy.wav"));
   EXPECT_FALSE(t.w().context().transport.recordEnabled());
   EXPECT_FALSE(t.w().optionChecked(MainView::Option::RecordIntoExisting));
@@ -138,13 +139,13 @@ TEST(DuplicateCommand, NothingOpenAndUnsavedRecordingAreCheckedBeforeTheDialog) 
   EXPECT_TRUE(none.dialogs.fileDialogs().isEmpty());
 
   DuplicateFixture t;
-  t.w().state.unsaved = true;
+  t.document().setUnsaved(true);
   t.dialogs.answer(MsgResult::No);
   onFileDuplicate(t.w().context());
   EXPECT_EQ(t.dialogs.texts(), QStringList{kUnsavedQuestion});
   EXPECT_TRUE(t.dialogs.fileDialogs().isEmpty());
   t.ExpectStillOnSource();
-  EXPECT_TRUE(t.w().state.unsaved);
+  EXPECT_TRUE(t.document().isUnsaved());
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "app/Settings.h"
+#include "context/ErrorTexts.h"
+#include "context/Settings.h"
 #include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
@@ -35,7 +36,6 @@ struct LoaderTest : ::testing::Test {
     folder = t.path("music");
     file = folder + "/song.wav";
     ASSERT_TRUE(fixture::WriteFile(file, fixture::Wav(1, 2, 44100, 16, 176400)));
-    t.state.CurrentFile = file;
   }
   TestWindow t;
   QString folder, file;
@@ -43,18 +43,18 @@ struct LoaderTest : ::testing::Test {
 
 TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   MainWindow& f = t.w();
-  f.state.unsaved = true;
-  f.state.Marks[1] = Mark(66150);
-  f.state.Marks[2] = Mark(396900);
+  f.context().document.setUnsaved(true);
+  f.context().document.setMark(1, Mark(66150));
+  f.context().document.setMark(2, Mark(396900));
   FindAction(f, "mnuEditMark1")->setText("ﾏｰｸ&1 1.5");
   FindLabel(f, "Label1_1")->setText("位置=12");
   FindLabel(f, "Label1_0")->setText("長さ=99");
   FindSlider(f)->setMaximum(100);
   FindSlider(f)->setValue(40);
 
-  LoadWavFile(f.context());
+  LoadWavFile(f.context(), file);
 
-  EXPECT_EQ(f.context().transport.fileName(), file);
+  EXPECT_EQ(f.context().document.path(), file);
   EXPECT_FALSE(f.context().transport.wait());
   EXPECT_EQ(f.context().fileDialog.InitDir, folder);
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
@@ -63,7 +63,7 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   // Both marks unset: the file just opened has none.
   for (int i : {1, 2}) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(f.state.Marks[i], Mark());
+    EXPECT_EQ(f.context().document.mark(i), Mark());
     EXPECT_EQ(FindAction(f, QStringLiteral("mnuEditMark%1").arg(i))->text(), QString("ﾏｰｸ&%1").arg(i));
   }
 
@@ -86,8 +86,8 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(FindSlider(f)->maximum(), 2);
 
   // The recording that was open is gone with the close, so nothing is unsaved any more.
-  EXPECT_FALSE(f.state.unsaved);
-  EXPECT_EQ(f.state.CurrentFile, file);
+  EXPECT_FALSE(f.context().document.isUnsaved());
+  EXPECT_EQ(f.context().document.path(), file);
 }
 
 // A file that is no readable WAV file is refused with the message the properties dialog gives for
@@ -114,12 +114,12 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
   };
 
   MainWindow& f = t.w();
-  LoadWavFile(f.context());
+  LoadWavFile(f.context(), file);
   f.context().transport.next();  // at the end, so that the marks below differ from a reload's
-  f.state.Marks[1] = Mark(11025);
-  f.state.Marks[2] = Mark(33075);
+  f.context().document.setMark(1, Mark(11025));
+  f.context().document.setMark(2, Mark(33075));
   FindAction(f, "mnuEditMark1")->setText("ﾏｰｸ&1 0.25");
-  f.state.unsaved = true;  // as after a recording: the refusal must not discard it
+  f.context().document.setUnsaved(true);  // as after a recording: the refusal must not discard it
   const QString title = f.windowTitle(), length = FindLabel(f, "Label1_0")->text(), position = FindLabel(f, "Label1_1")->text();
 
   for (const auto& c : cases) {
@@ -145,8 +145,8 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(box.icon, MsgIcon::None);
       EXPECT_EQ(box.title, "VOSKET");
 
-      EXPECT_EQ(f.state.CurrentFile, file);
-      EXPECT_EQ(f.context().transport.fileName(), file);
+      EXPECT_EQ(f.context().document.path(), file);
+      EXPECT_EQ(f.context().document.path(), file);
       EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
       EXPECT_EQ(f.context().transport.length(), 1000);
       EXPECT_EQ(f.context().transport.position(), 1000);
@@ -154,10 +154,10 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
       EXPECT_EQ(FindLabel(f, "Label1_0")->text(), length);
       EXPECT_EQ(FindLabel(f, "Label1_1")->text(), position);
-      EXPECT_EQ(f.state.Marks[1], Mark(11025));
-      EXPECT_EQ(f.state.Marks[2], Mark(33075));
+      EXPECT_EQ(f.context().document.mark(1), Mark(11025));
+      EXPECT_EQ(f.context().document.mark(2), Mark(33075));
       EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), "ﾏｰｸ&1 0.25");
-      EXPECT_TRUE(f.state.unsaved);
+      EXPECT_TRUE(f.context().document.isUnsaved());
       EXPECT_EQ(Setting(t, "Dir"), folder);
     }
   }
@@ -172,9 +172,8 @@ TEST_F(LoaderTest, FilesOtherProgramsWroteLoadWithAllTheirSound) {
   MainWindow& f = t.w();
   for (const OtherProgramsFile& file : files) {
     SCOPED_TRACE(file.what);
-    f.state.CurrentFile = file.path;
-    LoadWavFile(f.context());  // a message box would be unexpected
-    EXPECT_EQ(f.context().transport.fileName(), file.path);
+    LoadWavFile(f.context(), file.path);  // a message box would be unexpected
+    EXPECT_EQ(f.context().document.path(), file.path);
     EXPECT_EQ(f.context().transport.error(), 0);
     EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
     EXPECT_EQ(f.context().transport.length(), file.lengthMs);
@@ -190,7 +189,7 @@ TEST_F(LoaderTest, RecordIntoExistingEnablesRecordingButTheCheckMarkIsAlwaysClea
     f.setOptionChecked(MainView::Option::RecordIntoExisting, true);
     f.context().transport.setRecordEnabled(option != 1);
 
-    LoadWavFile(f.context());
+    LoadWavFile(f.context(), file);
 
     EXPECT_EQ(f.context().transport.recordEnabled(), option == 1);
     EXPECT_FALSE(f.optionChecked(MainView::Option::RecordIntoExisting));
@@ -205,15 +204,14 @@ TEST_F(LoaderTest, AFileTheDeviceCannotOpenIsSaidSo) {
   // and the user is told why.
   const QString coded = t.path("music/coded.wav");
   ASSERT_TRUE(fixture::WriteFile(coded, fixture::Wav(0x0055, 2, 44100, 0, 4000)));
-  t.state.CurrentFile = coded;
   t.dialogs.answer(MsgResult::Ok);
   MainWindow& f = t.w();
-  LoadWavFile(f.context());
+  LoadWavFile(f.context(), coded);
   EXPECT_EQ(f.context().transport.mode(), mode::kNotReady);
   ASSERT_EQ(t.dialogs.shown().size(), 1u);
   const MessageBoxSpec& box = t.dialogs.shown()[0].box;
   EXPECT_TRUE(box.text.startsWith("指定のファイルを開けませんでした。\nFile= " + coded + "\n")) << box.text.toStdString();
-  EXPECT_EQ(box.text.section('\n', 2), f.context().transport.errorMessage());
+  EXPECT_EQ(box.text.section('\n', 2), ErrorMessage(f.context().transport));
   EXPECT_EQ(box.icon, MsgIcon::Error);
   EXPECT_EQ(f.windowTitle(), coded + " - Vosket");
 }

@@ -30,7 +30,7 @@ struct PropertiesTest : ::testing::Test {
       for (int row = 0; row < WavPropertiesDialog::kRows; ++row) rows << dialog.text(row);
       return int(QDialog::Accepted);
     });
-    t.state.CurrentFile = path;
+    t.document().setPath(path);
     onFileProperties(t.w().context());
     EXPECT_TRUE(t.dialogs.scriptEmpty());
     return rows;
@@ -161,7 +161,7 @@ TEST_F(PropertiesTest, DialogShowsPathDateAndAbsolutePathCentredOnTheWindow) {
     dialog.accept();
     return dialog.result();
   });
-  t.state.CurrentFile = file;
+  t.document().setPath(file);
   onFileProperties(owner.context());
   EXPECT_TRUE(t.dialogs.scriptEmpty());
 }
@@ -208,7 +208,7 @@ TEST_F(PropertiesTest, MissingUnreadableOrBadFileShowsOneMessageAndNoDialog) {
     SCOPED_TRACE(c.path.toStdString());
     t.dialogs.clear();
     t.dialogs.answer(MsgResult::Ok);
-    t.state.CurrentFile = c.path;
+    t.document().setPath(c.path);
     {
       const AsOrdinaryUser user(t.dir.path());
       if (!user.active()) GTEST_SKIP() << "root cannot take an ordinary user's id here";
@@ -236,9 +236,9 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
     bool wasSet;
   } tmp(t.dir.path());
   MainWindow& f = t.w();
-  f.state.CurrentFile = file;
+  f.context().document.setPath(file);
   f.state.RecordIntoExisting = 1;
-  LoadWavFile(f.context());
+  LoadWavFile(f.context(), file);
   const struct {
     const char* command;
     int (Transport::*run)();

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
-#include "app/Services.h"
+#include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"
@@ -30,16 +30,16 @@ int main(int argc, char** argv) {
   ProgramState state;
   MainWindow f(services, state, {});
 
-  f.context().transport.setFileName(QString::fromLocal8Bit(argv[1]));
-  f.context().transport.open();
+  f.context().transport.open(QString::fromLocal8Bit(argv[1]));
+  f.context().document.open(QString::fromLocal8Bit(argv[1]));
   if (f.context().transport.error() != 0) {
     std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.context().transport.error());
     return 1;
   }
   // The marks as the device turns milliseconds into frames.
   const qint64 rate = f.context().transport.sampleRate();
-  state.Marks[1] = Mark(std::atoll(argv[3]) * rate / 1000);
-  state.Marks[2] = Mark(std::atoll(argv[4]) * rate / 1000);
+  f.context().document.setMark(1, Mark(std::atoll(argv[3]) * rate / 1000));
+  f.context().document.setMark(2, Mark(std::atoll(argv[4]) * rate / 1000));
   dialogs.answer(MsgResult::Ok);
   std::printf("cutting\n");
   std::fflush(stdout);

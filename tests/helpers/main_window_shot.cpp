@@ -9,12 +9,12 @@
 #include <cstdio>
 
 #include "ui/Application.h"
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/MainWindow.h"
 #include "editing/Marks.h"
 #include "files/WavLoader.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
+#include "app/TransportEvents.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ void ArmShot() {
   QTimer::singleShot(0, [] {
     MainWindow* f = FindMainWindow();
     if (f != nullptr && !g_wavFile.isEmpty()) {
-      f->state.CurrentFile = g_wavFile;
-      LoadWavFile(f->context());
+      LoadWavFile(f->context(), g_wavFile);
       AppContext& c = f->context();
       const qint64 length = c.transport.length();
       SetMarkAt(c, 1, c.transport.lengthFrames() / 4);

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/ProgramState.h"
-#include "app/Services.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
 #include "engine/DeviceMode.h"
 #include "platform/ScriptedDialogs.h"
 #include "transport/Transport.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   dialogs.chooseFile(target);
   dialogs.answer(MsgResult::Ok);  // the estimate
   f.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
-  if (unexpected || transport.fileName() != target) return Fail("File > New did not prepare the recording");
+  if (unexpected || f.context().document.path() != target) return Fail("File > New did not prepare the recording");
   transport.perform(Transport::Command::Record);
   if (transport.mode() != mode::kRecording) return Fail("the record button did not start a recording");
 
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   if (transport.length() <= 0) return Fail("nothing of the recording was kept");
 
   f.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
-  if (unexpected || state.unsaved) return Fail("File > Save did not save");
+  if (unexpected || f.context().document.isUnsaved()) return Fail("File > Save did not save");
   std::printf("saved\n");
   return 0;
 }

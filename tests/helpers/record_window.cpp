@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
-#include "app/Services.h"
+#include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   dialogs.answer(MsgResult::Ok);  // the estimate
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);  // the overwrite question
   f.findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
-  if (unexpected || f.context().transport.fileName() != target) return Fail("File > New did not prepare the recording");
+  if (unexpected || f.context().document.path() != target) return Fail("File > New did not prepare the recording");
 
   Transport& transport = f.context().transport;
   transport.perform(Transport::Command::Record);
@@ -69,10 +69,10 @@ int main(int argc, char** argv) {
   transport.perform(Transport::Command::Stop);
   if (!WaitFor([&] { return transport.mode() != mode::kRecording; })) return Fail("the stop button did not stop the recording");
   // The end notification gives the slider back.
-  if (!WaitFor([&] { return !state.recordingUnderWay; })) return Fail("the recording's end was not told");
+  if (!WaitFor([&] { return !f.context().document.recordingUnderWay(); })) return Fail("the recording's end was not told");
 
   f.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
-  if (unexpected || f.state.unsaved) return Fail("File > Save did not save");
+  if (unexpected || f.context().document.isUnsaved()) return Fail("File > Save did not save");
   std::printf("saved\n");
   return 0;
 }

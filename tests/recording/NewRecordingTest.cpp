@@ -10,7 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/SystemHelpers.h"
+#include "context/SystemHelpers.h"
 #include "ui/DropTargets.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
@@ -27,7 +27,7 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   RecordWindow tw;
   MainWindow& f = tw.w();
   tw.state.RecTimer = 5000;
-  tw.state.Marks[1] = Mark(9600);
+  tw.document().setMark(1, Mark(9600));
   FindAction(f, "mnuOptionRecoadFlag")->setChecked(true);
   const QString target = tw.path("song.wav");
   tw.dialogs.chooseFile(target);
@@ -61,15 +61,16 @@ TEST(NewRecording, PreparesTheTemplateForRecordingUnderTheChosenName) {
   EXPECT_FALSE(QFileInfo::exists(target));
   EXPECT_EQ(QFileInfo(TemplatePath(tw)).size(), 44);
   Transport& transport = f.context().transport;
-  EXPECT_EQ(transport.fileName(), target);
+  EXPECT_EQ(tw.document().path(), target);
   EXPECT_EQ(transport.mode(), mode::kStopped);
   EXPECT_TRUE(transport.recordEnabled());
   EXPECT_EQ(transport.updateInterval(), tw.state.Interval);
-  EXPECT_EQ(tw.state.CurrentFile, target);
+  EXPECT_EQ(tw.document().path(), target);
   EXPECT_EQ(f.windowTitle(), target + QStringLiteral(" - Vosket"));
   EXPECT_EQ(f.panelText(MainView::Panel::Message), format);
   EXPECT_FALSE(FindSlider(f)->isEnabled());
-  EXPECT_FALSE(tw.state.Marks[1].isSet());
+  EXPECT_FALSE(tw.document().mark(1).isSet());
+  EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1"));  // no caption of a mark gone
   EXPECT_FALSE(FindAction(f, "mnuOptionRecoadFlag")->isChecked());
   EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("録音タイマー"));
   EXPECT_EQ(f.context().fileDialog.InitDir, tw.dir.path());
@@ -100,13 +101,13 @@ TEST(NewRecording, AsksAboutAnExistingFileAfterTheEstimateAndKeepsItOnCancel) {
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
   EXPECT_NE(tw.w().context().transport.mode(), mode::kStopped);  // nothing opened
-  EXPECT_TRUE(tw.state.CurrentFile.isEmpty());
+  EXPECT_TRUE(tw.document().path().isEmpty());
 }
 
 TEST(NewRecording, StopsWithoutChangesWhenUnsavedDataIsKept) {
   RecordWindow tw;
   tw.newRecording(tw.path("first.wav"));
-  tw.w().state.unsaved = true;
+  tw.document().setUnsaved(true);
   tw.dialogs.answer(MsgResult::No);
   FindAction(tw.w(), "mnuFileNew")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
@@ -143,10 +144,9 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     MainWindow& f = tw.w();
     const QString open = tw.path("open.wav");
     WriteSilentWav(open, 8000, 1, 8, 16000);
-    tw.state.CurrentFile = open;
-    LoadWavFile(f.context());
+    LoadWavFile(f.context(), open);
     ASSERT_EQ(f.context().transport.mode(), mode::kStopped);
-    f.state.unsaved = true;  // a recording into it, not saved yet
+    f.context().document.setUnsaved(true);  // a recording into it, not saved yet
     const QString title = f.windowTitle(), length = FindLabel(f, "Label1_0")->text(), panel = f.panelText(MainView::Panel::Message);
     QFile::remove(TemplatePath(tw));
 
@@ -156,10 +156,10 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
 
     EXPECT_TRUE(tw.dialogs.scriptEmpty()) << c.what;
     EXPECT_EQ(f.context().transport.mode(), mode::kStopped) << c.what;
-    EXPECT_EQ(f.context().transport.fileName(), open) << c.what;
+    EXPECT_EQ(f.context().document.path(), open) << c.what;
     EXPECT_EQ(f.context().transport.length(), 2000) << c.what;
-    EXPECT_EQ(tw.state.CurrentFile, open) << c.what;
-    EXPECT_TRUE(f.state.unsaved) << c.what;
+    EXPECT_EQ(tw.document().path(), open) << c.what;
+    EXPECT_TRUE(f.context().document.isUnsaved()) << c.what;
     EXPECT_EQ(f.windowTitle(), title) << c.what;
     EXPECT_EQ(FindLabel(f, "Label1_0")->text(), length) << c.what;
     EXPECT_EQ(f.panelText(MainView::Panel::Message), panel) << c.what;
@@ -188,7 +188,7 @@ TEST(NewRecording, AFileLoadedInsteadHasAUsableSlider) {
     const QString file = tw.path("song.wav");
     WriteSilentWav(file, 8000, 1, 8, 8000 * 5);
     c.load(tw, file);
-    ASSERT_EQ(tw.w().context().transport.fileName(), file) << c.what;
+    ASSERT_EQ(tw.w().context().document.path(), file) << c.what;
     EXPECT_TRUE(FindSlider(tw.w())->isEnabled()) << c.what;
     EXPECT_EQ(FindSlider(tw.w())->maximum(), 6) << c.what;
   }

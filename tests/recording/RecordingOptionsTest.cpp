@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
-#include "app/SystemHelpers.h"
+#include "context/Settings.h"
+#include "context/SystemHelpers.h"
 #include "recording/RecordingOptions.h"
 #include "support/RecordWindow.h"
 #include "support/TimerTexts.h"

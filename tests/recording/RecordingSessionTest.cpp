@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/ErrorTexts.h"
+#include "context/ErrorTexts.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
@@ -57,7 +57,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
 
   transport.perform(Transport::Command::Record);
   ASSERT_EQ(transport.mode(), mode::kRecording);
-  EXPECT_TRUE(f.state.unsaved);
+  EXPECT_TRUE(f.context().document.isUnsaved());
   EXPECT_FALSE(FindSlider(f)->isEnabled());
   EXPECT_EQ(transport.updateInterval(), 60000);
   RecordFor(tw, 3000);
@@ -94,11 +94,11 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   FindAction(f, "mnuFileSave")->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("保存終了"));
-  EXPECT_FALSE(f.state.unsaved);
+  EXPECT_FALSE(f.context().document.isUnsaved());
   EXPECT_FALSE(transport.recordEnabled());
   EXPECT_TRUE(FindSlider(f)->isEnabled());
   EXPECT_EQ(transport.mode(), mode::kStopped);  // reopened for playing
-  EXPECT_EQ(transport.fileName(), target);
+  EXPECT_EQ(f.context().document.path(), target);
   EXPECT_EQ(transport.length(), 13000);
 
   const WavContent saved = ReadWav(target);
@@ -135,7 +135,7 @@ TEST(RecordingSession, SliderRangeOfASecondRecordingGrowsFromItsOwnPosition) {
   tw.statusTick(3);
   EXPECT_EQ(FindSlider(f)->maximum(), 90);
   StopAndWait(tw);
-  f.state.unsaved = false;
+  f.context().document.setUnsaved(false);
 
   tw.newRecording(tw.path("short.wav"));
   f.context().transport.perform(Transport::Command::Record);
@@ -171,7 +171,7 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
   EXPECT_TRUE(FindSlider(f)->isEnabled());
-  EXPECT_TRUE(f.state.unsaved) << "what was taken is still to be saved";
+  EXPECT_TRUE(f.context().document.isUnsaved()) << "what was taken is still to be saved";
   EXPECT_EQ(transport.length(), 3000);
 
   FindAction(f, "mnuFileSave")->trigger();

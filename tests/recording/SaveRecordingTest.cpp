@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "app/Numbers.h"
-#include "app/SystemHelpers.h"
+#include "context/Numbers.h"
+#include "context/SystemHelpers.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
 #include "engine/WaveDevice.h"
@@ -111,14 +111,14 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
                 QStringLiteral("中の~MCI????.TMPファイルが残っていたら、.tmpを.wavに変えると有効なwavファイルになるかもしれません。"));
   EXPECT_FALSE(box.text.contains(GroupedDigits(need)));
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("保存中エラーです。"));
-  EXPECT_TRUE(f.state.unsaved);
+  EXPECT_TRUE(f.context().document.isUnsaved());
   EXPECT_TRUE(QFileInfo::exists(take));
 
   ASSERT_TRUE(QDir().mkpath(tw.path("later")));
   tw.dialogs.clear();
   FindAction(f, "mnuFileSave")->trigger();
   EXPECT_TRUE(tw.dialogs.shown().isEmpty());
-  EXPECT_FALSE(f.state.unsaved);
+  EXPECT_FALSE(f.context().document.isUnsaved());
   const WavContent saved = ReadWav(target);
   ASSERT_TRUE(saved.valid);
   EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 24000)) << saved.data.size();
@@ -150,7 +150,7 @@ TEST(SaveRecording, WarnsWhenTheTakeIsLargerThanTheFreeSpaceAndSavesAnyway) {
   EXPECT_EQ(lines[1], QStringLiteral("Drive= ") + tw.system.MountPointOf(tw.dir.path()));
   EXPECT_TRUE(lines[2].startsWith("Freespace=") && lines[2].contains(',')) << lines[2].toStdString();
   EXPECT_EQ(lines[3], QStringLiteral("Will Use Space= ") + GroupedDigits(fake));
-  EXPECT_FALSE(f.state.unsaved);  // the warning does not stop the save
+  EXPECT_FALSE(f.context().document.isUnsaved());  // the warning does not stop the save
   EXPECT_TRUE(ReadWav(target).valid);
 }
 
@@ -165,8 +165,7 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     const QString file = tw.path("a.wav");
     WriteSilentWav(file, 8000, 1, 16, 8000);
     tw.state.RecordIntoExisting = 1;
-    tw.state.CurrentFile = file;
-    LoadWavFile(f.context());
+    LoadWavFile(f.context(), file);
     ASSERT_EQ(transport.length(), 1000);
     const auto replace = [&] {
       WriteSilentWav(tw.path("other.wav"), 8000, 1, 16, 16000);
@@ -193,7 +192,7 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     EXPECT_EQ(question.defaultButton, beforeTheRecording ? MsgResult::Yes : MsgResult::No);
     EXPECT_EQ(question.text.contains(QStringLiteral("保存していない録音は破棄されます")), !beforeTheRecording);
     EXPECT_EQ(transport.state(), Transport::State::Stopped);
-    EXPECT_EQ(f.state.unsaved, !beforeTheRecording);
+    EXPECT_EQ(f.context().document.isUnsaved(), !beforeTheRecording);
     EXPECT_EQ(transport.length(), beforeTheRecording ? 1000 : 1500);
     EXPECT_EQ(ReadWav(file).data.size(), 32000);
 
@@ -205,7 +204,7 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     EXPECT_EQ(tw.dialogs.shown().size(), 1);
     EXPECT_TRUE(fixture::ReadFile(file) == onDisk);
     EXPECT_EQ(transport.length(), 2000);
-    EXPECT_FALSE(f.state.unsaved);
+    EXPECT_FALSE(f.context().document.isUnsaved());
     transport.perform(Transport::Command::Record);
     ASSERT_EQ(transport.state(), Transport::State::Recording);
     tw.clock().advance(250);
@@ -214,7 +213,7 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped; }));
     FindAction(f, "mnuFileSave")->trigger();
     EXPECT_EQ(tw.dialogs.shown().size(), 1);
-    EXPECT_FALSE(f.state.unsaved);
+    EXPECT_FALSE(f.context().document.isUnsaved());
     EXPECT_EQ(ReadWav(file).data.size(), 36000);
   }
 }

@@ -47,7 +47,7 @@ void RecordWindow::newRecording(const QString& target) {
   dialogs.answer(MsgResult::Ok);
   if (QFileInfo::exists(target)) dialogs.answer(MsgResult::Ok);
   FindAction(*window, "mnuFileNew")->trigger();
-  ASSERT_EQ(window->context().transport.fileName(), target);
+  ASSERT_EQ(window->context().document.path(), target);
   dialogs.clear();
 }
 

@@ -68,13 +68,15 @@ TestWindow::TestWindow(QStringList args)
 
 TestWindow::~TestWindow() = default;
 
+Document& TestWindow::document() { return window->context().document; }
+
 Transport& StartRecordingIntoNewFile(TestWindow& t) {
   const QString file = t.path("a.wav");
   WriteFixtureWav(file, {8000, 16, 1}, QByteArray(800 * 2, '\x11'));
   Transport& transport = t.w().context().transport;
-  transport.setFileName(file);
   transport.setWait(false);
-  transport.open();
+  transport.open(file);
+  t.document().open(file);
   transport.setRecordEnabled(true);
   transport.record();
   return transport;

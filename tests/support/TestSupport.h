@@ -7,8 +7,8 @@
 #include <memory>
 #include <ostream>
 
-#include "app/ProgramState.h"
-#include "app/Services.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioBackend.h"
@@ -103,6 +103,7 @@ struct TestWindow : TestServices {
   ProgramState state;
   std::unique_ptr<MainWindow> window;
   MainWindow& w() { return *window; }
+  Document& document();
   QAction* action(const QString& name) { return FindAction(*window, name); }
   QMenu* menu(const QString& name) { return FindMenu(*window, name); }
   QLabel* label(const QString& name) { return FindLabel(*window, name); }

@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "context/Settings.h"
 #include "platform/AudioBackend.h"
 #include "platform/PulseAudioBackend.h"
 #include "support/TestSupport.h"

@@ -9,14 +9,14 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
-#include "app/ErrorTexts.h"
-#include "app/Refresh.h"
-#include "app/RunningCommand.h"
+#include "context/ErrorTexts.h"
+#include "context/Refresh.h"
+#include "context/RunningCommand.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
-#include "app/SystemHelpers.h"
-#include "transport/TransportEvents.h"
+#include "context/SystemHelpers.h"
+#include "app/TransportEvents.h"
 #include "support/RecordWindow.h"
 
 namespace {
@@ -25,8 +25,7 @@ void OpenSilence(RecordWindow& tw) {
   const QString file = tw.path("silence.wav");
   WriteSilentWav(file, 8000, 1, 8, 20 * 8000);
   Transport& transport = tw.w().context().transport;
-  transport.setFileName(file);
-  transport.open();
+  transport.open(file);
   ASSERT_EQ(transport.error(), 0);
   RefreshAfterOpen(tw.w().context());
 }
@@ -192,10 +191,10 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   EXPECT_EQ(FindLabel(tw.w(), "Label1_1")->text(), QStringLiteral("位置=0"));
   // The user is told why, in the device's words, and nothing counts as unsaved.
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
-  EXPECT_EQ(tw.dialogs.shown()[0].box.text, transport.errorMessage());
-  EXPECT_FALSE(transport.errorMessage().isEmpty());
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, ErrorMessage(transport));
+  EXPECT_FALSE(ErrorMessage(transport).isEmpty());
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
-  EXPECT_FALSE(tw.w().state.unsaved);
+  EXPECT_FALSE(tw.document().isUnsaved());
 }
 
 // The card goes away during a pause: the resume fails, which ends the recording, told once.
@@ -218,7 +217,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     EXPECT_EQ(tw.w().panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
     EXPECT_EQ(transport.mode(), mode::kStopped);
     EXPECT_TRUE(FindSlider(tw.w())->isEnabled());
-    EXPECT_TRUE(tw.w().state.unsaved) << "the 300 ms before the pause are kept";
+    EXPECT_TRUE(tw.document().isUnsaved()) << "the 300 ms before the pause are kept";
   }
 }
 

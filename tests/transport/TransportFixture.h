@@ -13,9 +13,8 @@ class TransportTest : public VirtualDeviceTest {
   // The open call order of the windows.
   void open(const QString& file) {
     transport.close();
-    transport.setFileName(file);
     transport.setWait(false);
-    transport.open();
+    transport.open(file);
     ASSERT_EQ(transport.error(), 0);
   }
 

@@ -1,5 +1,6 @@
 // Every command called directly, not through a button, in every state: done where the state
 // allows it, otherwise refused with the reason, and a refusal changes nothing.
+#include "context/ErrorTexts.h"
 #include "TransportFixture.h"
 
 namespace {
@@ -17,9 +18,8 @@ class TransportStateTableTest : public TransportTest {
     transport.close();
     processEvents();  // the done() of the run the close ended
     file = writeWav(QStringLiteral("a.wav"), 3000);
-    transport.setFileName(file);
     transport.setRecordEnabled(true);
-    if (state != S::NoFile) transport.open();
+    if (state != S::NoFile) transport.open(file);
     transport.setTo(1000);
     transport.seek();
     if (state == S::Playing || state == S::PlayPaused) transport.play();
@@ -50,7 +50,7 @@ TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
     std::function<int(Transport&)> run;
     const char* outcome;  // NoFile, Stopped, Playing, PlayPaused, Recording, RecordPaused
   } commands[] = {
-      {"open", [](Transport& t) { return t.open(); }, "....RR"},
+      {"open", [this](Transport& t) { return t.open(file); }, "....RR"},
       {"close", [](Transport& t) { return t.close(); }, "......"},
       {"play", [](Transport& t) { return t.play(); }, "N...RR"},
       {"play from", [](Transport& t) { t.setFrom(500); return t.play(); }, "N...RR"},
@@ -58,7 +58,7 @@ TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
       {"pause", [](Transport& t) { return t.pause(); }, "NS...."},
       {"stop", [](Transport& t) { return t.stop(); }, "NS...."},
       {"seek", [](Transport& t) { t.setTo(500); return t.seek(); }, "N...RR"},
-      {"save", [](Transport& t) { return t.save(); }, "N.P.R."},
+      {"save", [this](Transport& t) { return t.save(file); }, "N.P.R."},
       {"previous", [](Transport& t) { return t.previous(); }, "N...RR"},
       {"next", [](Transport& t) { return t.next(); }, "N...RR"},
       {"back", [](Transport& t) { return t.back(); }, "N...RR"},
@@ -81,6 +81,7 @@ TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
       ASSERT_EQ(transport.state(), state);
       const qint64 position = transport.position(), length = transport.length();
       const QByteArray bytes = wavtest::ReadFile(file);
+      const QString opened = transport.device().path();
       const int doneBefore = done.count();
 
       const int error = command.run(transport);
@@ -92,12 +93,12 @@ TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
       }
       EXPECT_NE(error, 0);
       EXPECT_EQ(transport.error(), error);
-      EXPECT_FALSE(transport.errorMessage().isEmpty());
+      EXPECT_FALSE(ErrorMessage(transport).isEmpty());
       processEvents();
       EXPECT_EQ(transport.state(), state);
       EXPECT_EQ(transport.position(), position);
       EXPECT_EQ(transport.length(), length);
-      EXPECT_EQ(transport.fileName(), file);
+      EXPECT_EQ(transport.device().path(), opened);
       EXPECT_EQ(wavtest::ReadFile(file), bytes);
       EXPECT_EQ(done.count(), doneBefore);
     }
@@ -129,10 +130,9 @@ TEST_F(TransportStateTableTest, CommandsLackingWhatTheyNeedAreRefusedWithTheReas
 
   EXPECT_EQ(transport.seek(), mci::kMissingParameter);  // no To
   EXPECT_EQ(transport.refusal(), R::NoPosition);
-  transport.setFileName({});
-  EXPECT_EQ(transport.save(), mci::kFilenameRequired);
+  EXPECT_EQ(transport.save({}), mci::kFilenameRequired);
   EXPECT_EQ(transport.refusal(), R::NoFileName);
-  EXPECT_EQ(transport.open(), mci::kFilenameRequired);
+  EXPECT_EQ(transport.open({}), mci::kFilenameRequired);
   EXPECT_EQ(transport.refusal(), R::NoFileName);
   EXPECT_EQ(transport.state(), S::Stopped);  // the file refused for no name stays open
   EXPECT_EQ(transport.length(), 3000);
@@ -143,7 +143,7 @@ TEST_F(TransportStateTableTest, CommandsLackingWhatTheyNeedAreRefusedWithTheReas
   transport.setRecordEnabled(true);
   EXPECT_EQ(transport.record(), mci::kFormatNotRecordable);
   EXPECT_EQ(transport.refusal(), R::NotRecordable);
-  EXPECT_FALSE(transport.errorMessage().isEmpty());
+  EXPECT_FALSE(ErrorMessage(transport).isEmpty());
   EXPECT_EQ(transport.state(), S::Stopped);
 
   // A command that is done, or that the device fails, has no refusal.

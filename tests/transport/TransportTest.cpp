@@ -3,7 +3,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "context/ErrorTexts.h"
 #include "TransportFixture.h"
+#include "wav/RiffReader.h"
 
 namespace {
 
@@ -17,30 +19,29 @@ TEST_F(TransportTest, WithNothingOpenOnlyCloseSucceeds) {
 
   const struct {
     const char* command;
-    int (Transport::*run)();
+    std::function<int(Transport&)> run;
     int error;
   } cases[] = {
       {"close", &Transport::close, 0},
       {"play", &Transport::play, mci::kDeviceNotReady},
       {"record", &Transport::record, mci::kDeviceNotReady},
-      {"save", &Transport::save, mci::kDeviceNotReady},
+      {"save", [](Transport& t) { return t.save(QStringLiteral("x.wav")); }, mci::kDeviceNotReady},
       {"seek", &Transport::seek, mci::kDeviceNotReady},
       {"stop", &Transport::stop, mci::kDeviceNotReady},
       {"pause", &Transport::pause, mci::kDeviceNotReady},
       {"next", &Transport::next, mci::kDeviceNotReady},
-      {"open", &Transport::open, mci::kFilenameRequired},  // the file name is still empty
+      {"open", [](Transport& t) { return t.open({}); }, mci::kFilenameRequired},  // no file name
   };
   for (const auto& c : cases) {
-    EXPECT_EQ((transport.*c.run)(), c.error) << c.command;
+    EXPECT_EQ(c.run(transport), c.error) << c.command;
     EXPECT_EQ(transport.error(), c.error) << c.command;
     EXPECT_EQ(transport.mode(), mode::kNotReady) << c.command;
     EXPECT_EQ(transport.state(), S::NoFile) << c.command;
   }
 
-  transport.setFileName(path(QStringLiteral("missing.wav")));
-  transport.open();
+  transport.open(path(QStringLiteral("missing.wav")));
   EXPECT_EQ(transport.error(), mci::kFileNotFound);
-  EXPECT_FALSE(transport.errorMessage().isEmpty());
+  EXPECT_FALSE(ErrorMessage(transport).isEmpty());
   EXPECT_EQ(transport.mode(), mode::kNotReady);
 }
 
@@ -223,7 +224,7 @@ TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
     transport.setWait(true);  // must not wait for a run that never started
     (transport.*run)();
     EXPECT_NE(transport.error(), 0) << command;
-    EXPECT_FALSE(transport.errorMessage().isEmpty()) << command;
+    EXPECT_FALSE(ErrorMessage(transport).isEmpty()) << command;
     EXPECT_EQ(transport.mode(), mode::kStopped) << command;
     EXPECT_TRUE(enabled(Transport::Command::Play)) << command;
   }
@@ -247,29 +248,26 @@ TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
   EXPECT_EQ(transport.length(), 1300);
 }
 
-// File > New opens the empty template, then names the target: Save writes there.
-TEST_F(TransportTest, SaveWritesTheContentToTheCurrentFileName) {
+// File > New opens the empty template for a recording meant for the target: Save writes there.
+TEST_F(TransportTest, SaveWritesTheContentToTheFileNamed) {
   const QString templ = writeWav(QStringLiteral("vosket.wav"), 0);
   const QByteArray templBytes = wavtest::ReadFile(templ);
   const QString target = path(QStringLiteral("take one.wav"));
-  transport.setFileName(templ);
-  transport.open();
-  transport.setFileName(target);
+  transport.open(templ);
+  transport.setRecordingTarget(target);
   transport.setRecordEnabled(true);
   QSignalSpy done(&transport, &Transport::done);
   transport.setTo(500);
   transport.record();
   ASSERT_TRUE(runUntilDone(done));
 
-  transport.setFileName(path(QStringLiteral("no such folder/x.wav")));
   transport.setWait(true);
-  transport.save();
+  transport.save(path(QStringLiteral("no such folder/x.wav")));
   EXPECT_NE(transport.error(), 0);
   EXPECT_EQ(transport.length(), 500);  // nothing lost: the user may try again
 
-  transport.setFileName(target);
   transport.setWait(true);
-  transport.save();
+  transport.save(target);
   ASSERT_EQ(transport.error(), 0);
   EXPECT_EQ(wavtest::ReadFile(templ), templBytes);
   const QByteArray saved = wavtest::ReadFile(target);
@@ -278,12 +276,11 @@ TEST_F(TransportTest, SaveWritesTheContentToTheCurrentFileName) {
   EXPECT_EQ(saved.right(500 * kBytesPerMs), VirtualAudioBackend::CaptureBytes(format, 0, 500 * kRate / 1000));
 
   transport.close();
-  transport.open();
+  transport.open(target);
   EXPECT_EQ(transport.error(), 0);
   EXPECT_EQ(transport.length(), 500);
 
-  transport.setFileName({});
-  transport.save();
+  transport.save({});
   EXPECT_EQ(transport.error(), mci::kFilenameRequired);
 }
 
@@ -309,3 +306,39 @@ TEST_F(TransportTest, StatusUpdateRunsWhileTheIntervalIsAboveZero) {
 }
 
 }  // namespace
+
+// A file refused for where it is or for its header leaves the transport as it was, a play going
+// on; the refusal says why, from the one read of the header the open makes.
+TEST_F(TransportTest, ARefusedFileLeavesTheOpenFileAndItsPlay) {
+  const QString good = writeWav(QStringLiteral("good.wav"), 3000);
+  ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("text.wav")), "not a wave file"));
+  ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("nodata.wav")), QByteArray("RIFF") + QByteArray(4, '\x04') + "WAVE"));
+  open(good);
+  const QString opened = transport.device().path();
+  ASSERT_EQ(transport.play(), 0);
+  const struct {
+    const char* name;
+    WavFileRefusal refusal;
+  } cases[] = {
+      {"missing.wav", {WavFileAccess::Missing, WavHeaderError::None}},
+      {".", {WavFileAccess::Unreadable, WavHeaderError::None}},
+      {"text.wav", {WavFileAccess::Readable, WavHeaderError::NotRiff}},
+      {"nodata.wav", {WavFileAccess::Readable, WavHeaderError::FmtDescend}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WavFileRefusal refused;
+    EXPECT_NE(transport.open(path(QString::fromUtf8(c.name)), &refused), 0);
+    EXPECT_EQ(refused.access, c.refusal.access);
+    EXPECT_EQ(refused.header, c.refusal.header);
+    EXPECT_EQ(transport.state(), Transport::State::Playing);
+    EXPECT_EQ(transport.device().path(), opened);
+  }
+  // A file whose header reads is taken: the play ends (its done() follows).
+  QSignalSpy done(&transport, &Transport::done);
+  WavFileRefusal refused;
+  EXPECT_EQ(transport.open(good, &refused), 0);
+  EXPECT_FALSE(refused.refused());
+  EXPECT_EQ(transport.state(), Transport::State::Stopped);
+  EXPECT_TRUE(done.wait(2000));
+}

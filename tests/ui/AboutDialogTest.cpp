@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "context/Settings.h"
 #include "support/TestSupport.h"
 #include "ui/ScreenUnits.h"
 #include "ui/AboutDialog.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/ProgramDialogs.h"
+#include "context/ProgramDialogs.h"
 #include "files/WavProperties.h"
 #include "platform/QtDialogs.h"
 #include "support/RecordWindow.h"

@@ -41,9 +41,9 @@ TEST(DataLossQuestions, DefaultToTheAnswerThatKeepsTheData) {
     const QString file = t.path(QStringLiteral("a.wav"));
     WriteFixtureWav(file, {8000, 16, 1}, QByteArray(1600, '\x11'));
     Transport& transport = t.w().context().transport;
-    transport.setFileName(file);
-    transport.open();
-    t.state.unsaved = c.unsaved;
+    transport.open(file);
+    t.document().open(file);
+    t.document().setUnsaved(c.unsaved);
     t.w().show();
     if (c.unsaved) t.dialogs.answer(c.keeps);
     c.ask(t, file);
@@ -51,8 +51,8 @@ TEST(DataLossQuestions, DefaultToTheAnswerThatKeepsTheData) {
     const MessageBoxSpec& question = t.dialogs.shown().last().box;
     EXPECT_EQ(question.defaultButton, c.keeps) << question.text.toStdString();
     EXPECT_TRUE(t.w().isVisible());
-    EXPECT_EQ(t.state.unsaved, c.unsaved);
-    EXPECT_EQ(transport.fileName(), file);
+    EXPECT_EQ(t.document().isUnsaved(), c.unsaved);
+    EXPECT_EQ(t.document().path(), file);
     EXPECT_TRUE(QFileInfo::exists(file));
   }
 }

@@ -8,7 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/AudioDevices.h"
+#include "context/ErrorTexts.h"
+#include "context/AudioDevices.h"
 #include "engine/DeviceMode.h"
 #include "platform/VirtualAudioBackend.h"
 #include "support/TestSupport.h"
@@ -103,7 +104,7 @@ TEST(DeviceDialog, OkStoresTheChoiceAndTheNextRecordingUsesIt) {
   EXPECT_EQ(LoadDeviceChoice(t.settings, StreamDirection::Playback), (DeviceChoice{"virtual-headset", "virtual"}));
 
   Transport& transport = StartRecordingIntoNewFile(t);
-  ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();
+  ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();
   EXPECT_EQ(t.virtualAudio().openedDevice(StreamDirection::Capture), QStringLiteral("virtual-speakers.monitor"));
   transport.stop();
 

@@ -93,22 +93,21 @@ TEST(DropTargets, EveryTargetTakesFilesAndRefusesText) {
     const QString first = t.path(QStringLiteral("first%1.wav").arg(n++));
     WriteFixtureWav(first, {}, FixtureData({}, 8));
     EXPECT_TRUE(Drop(target, *Files({first, t.path("second.wav"), t.path("third.wav")}))) << name.toStdString();
-    EXPECT_EQ(t.state.CurrentFile, first) << name.toStdString();
-    EXPECT_EQ(t.state.DroppedCount, 0);
+    EXPECT_EQ(t.document().path(), first) << name.toStdString();
 
     EXPECT_FALSE(Drop(target, *Text(t.path("x.wav"))));
-    EXPECT_EQ(t.state.CurrentFile, first) << "a text drop loads nothing";
+    EXPECT_EQ(t.document().path(), first) << "a text drop loads nothing";
   }
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 
 TEST(DropFiles, AListWithoutNamesLoadsNothing) {
   TestWindow t;
-  t.state.CurrentFile = t.path("open.wav");
+  t.document().setPath(t.path("open.wav"));
   auto noNames = std::make_unique<QMimeData>();
   noNames->setData("text/uri-list", QByteArray());
   DropFiles(t.w().context(), *noNames);
-  EXPECT_EQ(t.state.CurrentFile, t.path("open.wav"));
+  EXPECT_EQ(t.document().path(), t.path("open.wav"));
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 

@@ -16,12 +16,12 @@
 #include <limits>
 #include <gtest/gtest.h>
 
-#include "app/Refresh.h"
+#include "context/Refresh.h"
 #include "ui/ElidedLabel.h"
 #include "ui/MainLayout.h"
 #include "ui/ScreenUnits.h"
-#include "app/Settings.h"
-#include "app/SystemHelpers.h"
+#include "context/Settings.h"
+#include "context/SystemHelpers.h"
 #include "transport/Transport.h"
 #include "ui/TransportBar.h"
 #include "support/TestSupport.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/Settings.h"
+#include "context/Settings.h"
 #include "engine/WaveDevice.h"
 #include "platform/SettingsStore.h"
 #include "platform/VirtualAudioBackend.h"

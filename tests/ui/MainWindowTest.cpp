@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "context/ErrorTexts.h"
+#include "context/Settings.h"
 #include "support/WavFixture.h"
 #include "engine/DeviceMode.h"
 #include "transport/Transport.h"
@@ -44,7 +45,7 @@ TEST(MainWindowStartup, FirstRunDefaults) {
   EXPECT_TRUE(t.w().context().fileDialog.CancelError);
   EXPECT_TRUE(FindAction(t.w(), "mnuOptionSettingInterval")->isChecked());
   EXPECT_FALSE(FindAction(t.w(), "mnuOptionSettingRecoadTimer")->isChecked());
-  EXPECT_FALSE(t.w().state.unsaved);
+  EXPECT_FALSE(t.document().isUnsaved());
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 
@@ -138,7 +139,7 @@ TEST_F(CloseRequest, NothingUnsavedClosesCleansUpAndStoresThePlacement) {
 }
 
 TEST_F(CloseRequest, UnsavedRecordingAsksFirst) {
-  t.w().state.unsaved = true;
+  t.document().setUnsaved(true);
   t.dialogs.answer(MsgResult::No);
   EXPECT_FALSE(t.w().close());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -175,7 +176,7 @@ TEST(ClearSettings, CancelKeepsEverythingOkDeletesAndEndsAtOnce) {
   EXPECT_TRUE(t.w().isVisible());
   EXPECT_EQ(setting(t, "Vosket", "Interval"), "300");
 
-  t.w().state.unsaved = true;  // not asked about: the command ends the program without questions
+  t.document().setUnsaved(true);  // not asked about: the command ends the program without questions
   t.dialogs.answer(MsgResult::Ok);
   FindAction(t.w(), "mnuOptionClearRegistrySetting")->trigger();
   EXPECT_FALSE(t.w().isVisible());
@@ -250,14 +251,13 @@ class BusyDevice : public ::testing::Test {
     WavFixture format{8000, 16, 1};
     WriteFixtureWav(t.path("a.wav"), format, FixtureData(format, 16000));
     Transport& control = t.w().context().transport;
-    control.setFileName(t.path("a.wav"));
-    control.open();
+    control.open(t.path("a.wav"));
   }
   void start(int (Transport::*command)()) {
     Transport& control = t.w().context().transport;
     control.setRecordEnabled(true);
     (control.*command)();
-    ASSERT_EQ(control.error(), 0) << control.errorMessage().toStdString();
+    ASSERT_EQ(control.error(), 0) << ErrorMessage(control).toStdString();
   }
   TestWindow t;
 };

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "context/Settings.h"
 #include "editing/Marks.h"
 #include "engine/DeviceMode.h"
 #include "engine/WaveSummary.h"
@@ -45,8 +45,7 @@ struct StripWindow : RecordWindow {
       WriteSilentWav(file, 8000, 1, 16, kLengthMs * 8);
     }
     w().show();
-    state.CurrentFile = file;
-    LoadWavFile(w().context());
+    LoadWavFile(w().context(), file);
     EXPECT_EQ(transport().length(), kLengthMs);
     strip = w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
     EXPECT_NE(strip, nullptr);
@@ -61,7 +60,7 @@ struct StripWindow : RecordWindow {
   void expectNear(qint64 actual, qint64 ms) const {
     EXPECT_LE(std::abs(actual - ms), kLengthMs / strip->width() + 1) << actual << " for " << ms;
   }
-  qint64 mark(int i) const { return MarkMilliseconds(state.Marks[i], kRate); }
+  qint64 mark(int i) { return MarkMilliseconds(document().mark(i), kRate); }
   static constexpr int kRate = 8000;
   OverviewStrip* strip = nullptr;
 };
@@ -170,7 +169,7 @@ TEST(OverviewStrip, DraggingAMarksLineMovesThatMarkAsTheMarkCommandStoresIt) {
     QTest::mousePress(t.strip, Qt::LeftButton, {}, t.at(t.xAt(k.from) + OverviewStrip::kGrabPixels - 1));
     QTest::mouseMove(t.strip, t.at(t.xAt(k.to)));
     QTest::mouseRelease(t.strip, Qt::LeftButton, {}, t.at(t.xAt(k.to)));
-    const Mark& m = t.state.Marks[k.mark];
+    const Mark& m = t.document().mark(k.mark);
     t.expectNear(t.mark(k.mark), k.to);
     EXPECT_EQ(t.mark(3 - k.mark), other);
     EXPECT_EQ(t.w().markCaption(k.mark), QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(m, StripWindow::kRate)));
@@ -203,10 +202,10 @@ TEST(OverviewStrip, TheRightButtonsItemsSetAMarkAtThePoint) {
     EXPECT_EQ(item->text(), QString::fromUtf8(k.caption));
     item->trigger();
     menu->hide();
-    EXPECT_EQ(t.state.Marks[k.mark], Mark(t.strip->frameAt(k.x)));
+    EXPECT_EQ(t.document().mark(k.mark), Mark(t.strip->frameAt(k.x)));
     t.expectNear(t.mark(k.mark), kLengthMs * k.x / t.strip->width());
     EXPECT_EQ(t.w().markCaption(k.mark),
-              QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(t.state.Marks[k.mark], StripWindow::kRate)));
+              QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(t.document().mark(k.mark), StripWindow::kRate)));
   }
   EXPECT_EQ(t.transport().position(), 0);
 }
@@ -335,8 +334,7 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   EXPECT_EQ(idle(), 0) << "no file";
   const QString file = tw.path(QStringLiteral("silence.wav"));
   WriteSilentWav(file, 8000, 1, 16, 8000 * 10);
-  tw.state.CurrentFile = file;
-  LoadWavFile(tw.w().context());
+  LoadWavFile(tw.w().context(), file);
   QTRY_VERIFY_WITH_TIMEOUT(tw.w().context().transport.summary() && tw.w().context().transport.summary()->done(), 10000);
   strip->poll();
   QApplication::processEvents();

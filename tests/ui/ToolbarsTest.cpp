@@ -164,8 +164,7 @@ TEST(Toolbars, OpenWhilePlayingGetsTheMenusRefusal) {
     ShownWindow t;
     WriteShortWav(t.path("a.wav"));
     Transport& control = t.w().context().transport;
-    control.setFileName(t.path("a.wav"));
-    control.open();
+    control.open(t.path("a.wav"));
     control.play();
     EXPECT_EQ(control.mode(), mode::kPlaying);
     t.dialogs.answer(MsgResult::Ok);

@@ -12,8 +12,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
-#include "app/ErrorTexts.h"
-#include "app/MainView.h"
+#include "context/ErrorTexts.h"
+#include "context/MainView.h"
 #include "engine/DeviceError.h"
 #include "files/Duplicate.h"
 #include "support/RecordWindow.h"
@@ -97,8 +97,8 @@ TEST(Translation, FailureTextsComeFromTheTranslatedTable) {
        QStringLiteral("‹ディスクの空き容量が不足したため、書き込みを中止しました。書き込み済みのデータは残っています。›")},
       {DeviceErrorText(999), QStringLiteral("‹不明な MCI エラーです (コード 999)。›")},
       {DeviceErrorText(mci::kNoError), QString()},
-      {Transport::refusalText(Transport::Refusal::NoFile), QStringLiteral("‹ファイルが開かれていません。›")},
-      {Transport::refusalText(Transport::Refusal::None), QString()},
+      {RefusalText(Transport::Refusal::NoFile), QStringLiteral("‹ファイルが開かれていません。›")},
+      {RefusalText(Transport::Refusal::None), QString()},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }

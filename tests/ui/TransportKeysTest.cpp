@@ -18,7 +18,7 @@
 #include "engine/DeviceMode.h"
 #include "support/RecordWindow.h"
 #include "transport/Transport.h"
-#include "transport/TransportEvents.h"
+#include "app/TransportEvents.h"
 #include "engine/WaveSummary.h"
 #include "ui/OverviewStrip.h"
 #include "ui/TransportBar.h"
@@ -282,7 +282,7 @@ TEST(TransportKeys, AWholeRecordingIsMadeSavedOpenedMarkedCutAndPlayedByKeyboard
   t.dialogs.chooseFile(target);
   t.dialogs.answer(MsgResult::Ok);
   PressMenuItem(w, Qt::Key_F, Qt::Key_N);
-  ASSERT_EQ(t.transport().fileName(), target);
+  ASSERT_EQ(t.document().path(), target);
   QTest::keyClick(&w, Qt::Key_R);
   ASSERT_EQ(t.transport().state(), S::Recording);
   t.clock().advance(3000);
@@ -291,7 +291,7 @@ TEST(TransportKeys, AWholeRecordingIsMadeSavedOpenedMarkedCutAndPlayedByKeyboard
   ASSERT_TRUE(WaitUntil([&] { return t.transport().mode() == mode::kStopped && t.slider()->isEnabled(); }));
 
   QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);  // File > Save
-  ASSERT_FALSE(t.state.unsaved);
+  ASSERT_FALSE(t.document().isUnsaved());
   t.dialogs.chooseFile(target);
   PressMenuItem(w, Qt::Key_F, Qt::Key_L);  // File > Load
   ASSERT_EQ(t.transport().length(), 3000);

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "recording/NewWavFile.h"

@@ -107,6 +107,12 @@ TEST_F(WavHeaderReaderTest, EachFailedCheckShowsItsOwnMessageAndClosesTheFile) {
     EXPECT_EQ(box.title, kTitle);
     EXPECT_EQ(box.icon, MsgIcon::None);
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    // The device's one walk of an open refuses the file with the same check.
+    const QString file = dir.filePath("t.wav");
+    const Fd fd = OpenFile(file, O_RDONLY);
+    ASSERT_TRUE(fd.valid());
+    WavLayout layout;
+    EXPECT_EQ(WavHeaderErrorText(WalkWavLayout(fd.get(), FileSize(fd.get()), layout), file), c.message);
   }
   EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
 }
@@ -183,6 +189,11 @@ TEST_F(WavHeaderReaderTest, AcceptedLayoutsGiveTheHeaderAndTheDataSize) {
     EXPECT_EQ(h.nBitsPerSample, c.e.bits);
     EXPECT_EQ(info->dataSize, c.e.dataSize);
     EXPECT_EQ(info->rf64, c.bytes.startsWith("RF64"));
+    // The device's one walk of an open lets the file pass the checks too.
+    const Fd fd = OpenFile(dir.filePath("t.wav"), O_RDONLY);
+    ASSERT_TRUE(fd.valid());
+    WavLayout layout;
+    EXPECT_EQ(WalkWavLayout(fd.get(), FileSize(fd.get()), layout), WavHeaderError::None);
   }
   EXPECT_TRUE(dialogs.shown().isEmpty());
 }

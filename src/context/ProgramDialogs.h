@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/AudioDevices.h"
-#include "recording/RecordingFormat.h"
+#include "context/AudioDevices.h"
+#include "context/RecordingFormat.h"
 
 // The direct input of both marks, in seconds: what the boxes show first, and what the user typed.
 struct MarkInputValues {

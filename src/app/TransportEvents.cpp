@@ -1,18 +1,18 @@
-#include "transport/TransportEvents.h"
+#include "app/TransportEvents.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <memory>
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "app/CommandLine.h"
-#include "app/ErrorTexts.h"
-#include "app/Numbers.h"
-#include "app/Refresh.h"
-#include "app/RunningCommand.h"
-#include "app/SystemHelpers.h"
+#include "context/ErrorTexts.h"
+#include "context/Numbers.h"
+#include "context/Refresh.h"
+#include "context/RunningCommand.h"
+#include "context/SystemHelpers.h"
 #include "engine/DeviceError.h"
-#include "engine/WaveDevice.h"
+#include "recording/Dropouts.h"
 #include "files/ChangedFile.h"
 #include "transport/Transport.h"
 
@@ -93,7 +93,7 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
     const Transport::State state = c.transport.state();
     before->resuming = state == Transport::State::PlayPaused || state == Transport::State::RecordPaused;
     if (b == Transport::Command::Record) {
-      before->unsaved = c.state.unsaved;
+      before->unsaved = c.document.isUnsaved();
       OnRecordButton(c);
     } else if (b == Transport::Command::Play) {
       ResumeStatusUpdates(c);
@@ -108,7 +108,7 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
     // A recording refused because another program changed the file offers to load it again,
     // once the refusal has put the window back as it was.
     const bool fileChanged = startFailed && error == mci::kFileChanged;
-    if (startFailed && !fileChanged) c.message(c.transport.errorMessage(), MsgIcon::Error);
+    if (startFailed && !fileChanged) c.message(ErrorMessage(c.transport), MsgIcon::Error);
     switch (b) {
       case Transport::Command::Previous:
       case Transport::Command::Next:
@@ -122,7 +122,7 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
       }
       case Transport::Command::Record:
         if (error != 0 && c.transport.state() != Transport::State::Recording) {
-          c.state.unsaved = before->unsaved;  // nothing was recorded
+          c.document.setUnsaved(before->unsaved);  // nothing was recorded
           EnableSliderAndRefresh(c);
         }
         break;
@@ -191,7 +191,7 @@ void StatusStep(AppContext& c) {
 
 void OnCommandDone(AppContext& c, int result) {
   StatusStep(c);
-  if (c.state.recordingUnderWay && c.transport.state() != Transport::State::Recording) EnableSliderAndRefresh(c);
+  if (c.document.recordingUnderWay() && c.transport.state() != Transport::State::Recording) EnableSliderAndRefresh(c);
   if (result != 0) {
     // The device ended the run by itself (a full disk, the size limit, a read error): what it
     // took so far is kept, and the user must know that the rest is missing.
@@ -209,29 +209,16 @@ void OnCommandDone(AppContext& c, int result) {
   finishCommandLineRun(c, result);
 }
 
-QString DropoutsText(AppContext& c) {
-  const WaveDevice::Dropouts d = c.transport.device().recordingDropouts();
-  if (d.count == 0) return {};
-  return QCoreApplication::translate("TransportEvents", "音切れ %1回 (%2秒)")
-      .arg(d.count)
-      .arg(static_cast<double>(d.ms) / 1000.0, 0, 'f', 2);
-}
-
 void OnRecordButton(AppContext& c) {
   Transport& transport = c.transport;
   transport.setUpdateInterval(c.state.Interval);
   // A paused recording resumes with the end it started with; a To left over would bound the
   // next play instead.
   if (c.state.RecTimer != 0 && transport.state() != Transport::State::RecordPaused) transport.setTo(c.state.RecTimer);
-  c.state.unsaved = true;
-  SetRecordingUnderWay(c, true);
+  c.document.setUnsaved(true);
+  c.document.setRecordingUnderWay(true);
   // Each recording's range grows from its own position, whatever earlier recordings reached.
   c.statusCycle.SliderMaximum = 0;
-}
-
-void SetRecordingUnderWay(AppContext& c, bool underWay) {
-  c.state.recordingUnderWay = underWay;
-  c.view.setSliderEnabled(!underWay);
 }
 
 void ResumeStatusUpdates(AppContext& c) { c.transport.setUpdateInterval(c.state.Interval); }
@@ -239,7 +226,7 @@ void ResumeStatusUpdates(AppContext& c) { c.transport.setUpdateInterval(c.state.
 void SuspendStatusUpdates(AppContext& c) { c.transport.setUpdateInterval(0); }
 
 void EnableSliderAndRefresh(AppContext& c) {
-  SetRecordingUnderWay(c, false);
+  c.document.setRecordingUnderWay(false);
   RefreshAfterOpen(c);
 }
 

@@ -1,6 +1,5 @@
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 
-#include "app/RunningCommand.h"
 #include "platform/AppInfo.h"
 
 AppContext::AppContext(Services& s, ProgramState& st, Transport& t, MainView& v, ProgramDialogs& d, QStringList args)
@@ -15,7 +14,9 @@ MsgResult AppContext::message(const QString& text, MsgIcon icon, MsgButtons butt
 }
 
 void AppContext::letEventsRun() {
-  // The command that lets events run here is not finished: what arrives meanwhile is refused.
-  RunningCommand running(*this);
+  // The command that lets events run here is not finished: what arrives meanwhile is refused, as
+  // while a RunningCommand lives.
+  ++runningCommands;
   view.processEvents();
+  --runningCommands;
 }

@@ -1,13 +1,13 @@
-#include "app/AudioDevices.h"
+#include "context/AudioDevices.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "app/AppContext.h"
-#include "app/ProgramDialogs.h"
-#include "app/ProgramState.h"
-#include "app/Services.h"
-#include "app/Settings.h"
+#include "context/AppContext.h"
+#include "context/ProgramDialogs.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
+#include "context/Settings.h"
 #include "engine/WaveDevice.h"
 #include "platform/SettingsStore.h"
 #include "transport/Transport.h"

@@ -3,7 +3,7 @@
 // windows show. A "drive" on Linux is the mount point of the filesystem that holds a path.
 #include <QString>
 
-#include "app/Numbers.h"
+#include "context/Numbers.h"
 #include "platform/SystemQueries.h"
 
 class FileSystem;

@@ -1,9 +1,9 @@
-#include "app/Refresh.h"
+#include "context/Refresh.h"
 
 #include <QCoreApplication>
 
-#include "app/AppContext.h"
-#include "app/Numbers.h"
+#include "context/AppContext.h"
+#include "context/Numbers.h"
 #include "transport/Transport.h"
 
 void RefreshAfterOpen(AppContext& c) {

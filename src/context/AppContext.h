@@ -1,17 +1,17 @@
 #pragma once
 // What every command of the program works with: the platform services, the program state, the
-// transport, the main window's view and the program's dialogs, and the small state the commands
-// share between them. One instance, owned by the main window, for the whole run.
+// open file (the document), the transport, the main window's view and the program's dialogs, and
+// the small state the commands share between them. One instance, owned by the main window, for the whole run.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 
-#include "app/MainView.h"
-#include "app/ProgramState.h"
-#include "app/Services.h"
-#include "app/UnattendedDialogs.h"
-#include "document/CutHistory.h"
+#include "context/MainView.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
+#include "context/UnattendedDialogs.h"
+#include "document/Document.h"
 #include "platform/Dialogs.h"
 
 class ProgramDialogs;
@@ -61,6 +61,7 @@ struct AppContext {
   // The services given, with unattendedDialogs for their dialogs.
   Services services;
   ProgramState& state;
+  Document document;  // the open file: its path, marks and unsaved recording
   Transport& transport;
   MainView& view;
   ProgramDialogs& programDialogs;
@@ -69,6 +70,5 @@ struct AppContext {
   StatusCycleState statusCycle;
   FileDialogState fileDialog;
   bool endingAtOnce = false;  // set by clearing the settings: the window closes without any clean-up
-  std::shared_ptr<ListenedLostTake> listenedLostTake;
-  CutHistory cutHistory;  // the open file's cuts that undo and redo can take back and make again  // a lost recording opened to listen to (LostTakeRecovery.h)
+  std::shared_ptr<ListenedLostTake> listenedLostTake;  // a lost recording opened to listen to (LostTakeRecovery.h)
 };

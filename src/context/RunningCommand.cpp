@@ -1,6 +1,6 @@
-#include "app/RunningCommand.h"
+#include "context/RunningCommand.h"
 
-#include "app/AppContext.h"
+#include "context/AppContext.h"
 #include "platform/Desktop.h"
 
 RunningCommand::RunningCommand(AppContext& c) : c_(c) { ++c_.runningCommands; }

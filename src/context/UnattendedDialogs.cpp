@@ -1,4 +1,4 @@
-#include "app/UnattendedDialogs.h"
+#include "context/UnattendedDialogs.h"
 
 #include <cstdio>
 

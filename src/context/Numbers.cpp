@@ -1,4 +1,4 @@
-#include "app/Numbers.h"
+#include "context/Numbers.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "app/ErrorTexts.h"
+#include "context/ErrorTexts.h"
 
 #include <QCoreApplication>
 
@@ -88,4 +88,8 @@ QString RefusalText(Transport::Refusal refusal) {
     if (row.refusal == refusal) return Translated(row.text);
   }
   return {};
+}
+
+QString ErrorMessage(const Transport& transport) {
+  return transport.refusal() != Transport::Refusal::None ? RefusalText(transport.refusal()) : DeviceErrorText(transport.error());
 }

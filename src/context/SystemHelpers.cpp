@@ -1,9 +1,9 @@
-#include "app/SystemHelpers.h"
+#include "context/SystemHelpers.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "app/ProgramState.h"
+#include "context/ProgramState.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 

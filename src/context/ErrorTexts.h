@@ -12,3 +12,6 @@ QString DeviceErrorText(int code);
 
 // What a refused transport command tells the user; Refusal::None gives empty text.
 QString RefusalText(Transport::Refusal refusal);
+
+// The text of the last transport command's failure: its refusal's, else the device's error's.
+QString ErrorMessage(const Transport& transport);

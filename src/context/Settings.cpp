@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "context/Settings.h"
 
-#include "app/Numbers.h"
+#include "context/Numbers.h"
 #include "platform/SettingsStore.h"
 
 int64_t StoredWholeNumber(SettingsStore& store, const QString& key, int64_t min, int64_t max) {

@@ -45,11 +45,6 @@ void StatusStep(AppContext& c);
 void OnCommandDone(AppContext& c, int result);
 // A recording is about to start: displays on, the record timer as the end, unsaved, no seeking.
 void OnRecordButton(AppContext& c);
-// What the running or last recording lost, as the status bar shows it ("音切れ 3回 (0.12秒)");
-// empty when it lost nothing.
-QString DropoutsText(AppContext& c);
-// A recording is set up or runs: the slider is off until it has ended.
-void SetRecordingUnderWay(AppContext& c, bool underWay);
 void ResumeStatusUpdates(AppContext& c);
 void SuspendStatusUpdates(AppContext& c);
 void EnableSliderAndRefresh(AppContext& c);
