@@ -1,8 +1,8 @@
 #pragma once
-// When the command line's run (startCommandLineRun, CommandLine.h) starts: once the start-up has
-// read the command line and the window is on the screen and drawn. Starting the sound system takes
-// longer than showing the window, so the window shows first; and a closing run that is refused
-// ends over a window that was there. Owned by the window, which reports both.
+// When the command line's run (startCommandLineRun, CommandLine.h) starts: starting the sound
+// system takes longer than showing the window, so the run (or the end of a closing run that was
+// refused) waits until the start-up has read the command line and the window is on the screen and
+// drawn, and then starts once. Owned by the window, which reports both.
 #include <QObject>
 
 struct AppContext;
