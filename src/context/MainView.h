@@ -1,7 +1,11 @@
 #pragma once
 // What the program's commands show in the main window, and the little they ask of it. The main
 // window implements it; the commands never reach its widgets. User-interface thread only.
+#include <QSize>
 #include <QString>
+
+struct WindowGeometry;
+struct WindowSpot;
 
 class MainView {
  public:
@@ -13,6 +17,9 @@ class MainView {
   enum class Option { RecordTimer, DisplayInterval, RecordIntoExisting };
   // The Edit menu's items that take a cut back and make it again.
   enum class EditStep { Undo, Redo };
+  // The rows that the Options menu shows and hides: the two toolbars, the level meter and the
+  // waveform strip.
+  enum class Row { FileToolBar, MarkToolBar, LevelMeter, Overview };
 
   virtual ~MainView() = default;
 
@@ -41,6 +48,16 @@ class MainView {
   virtual bool transportEnabled() const = 0;
   virtual void setTransportEnabled(bool enabled) = 0;
   virtual void setCommandsEnabled(bool enabled) = 0;
+
+  // Shows or hides a row, with its Options item's check mark; the window lays itself out anew.
+  virtual void setRowShown(Row which, bool shown) = 0;
+  virtual bool rowShown(Row which) const = 0;
+
+  // Where the window is on its screen (Settings.h), its design size in pixels of that screen, and
+  // placing it before it shows: its frame's top left corner, and a width above its own.
+  virtual WindowGeometry windowGeometry() const = 0;
+  virtual QSize designSize() const = 0;
+  virtual void placeWindow(const WindowSpot& spot) = 0;
 
   virtual void setTitle(const QString& title) = 0;
   virtual QString title() const = 0;

@@ -46,16 +46,23 @@ WindowSpot WindowSpotOf(const Placement& p, const QRect& workArea, double tpp) {
   return {QPoint(pixels(p.left) + workArea.left(), pixels(p.top) + workArea.top()), pixels(p.width)};
 }
 
+namespace {
+// The store keeps twips, 1440 to the inch.
+double TwipsPerPixel(const WindowGeometry& now) { return 1440.0 / now.dotsPerInch; }
+}  // namespace
+
 WindowSpot RestoreWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
-                                double minWidthTwips, double minHeightTwips) {
-  const double tpp = now.twipsPerPixel;
+                                  QSize minimumSize) {
+  const double tpp = TwipsPerPixel(now);
   const Placement current = PlacementOfWindow(now.frameGeometry, now.geometry, now.workArea, tpp);
-  const Placement p = RestorePlacement(store, settings::PlacementSection(windowName), current, minWidthTwips,
-                                       minHeightTwips, now.workArea.width() * tpp, now.workArea.height() * tpp);
+  // The least size in twips, as the store keeps a window's own size.
+  const Placement least = PlacementOfWindow(QRect(), QRect(QPoint(), minimumSize), QRect(), tpp);
+  const Placement p = RestorePlacement(store, settings::PlacementSection(windowName), current, least.width,
+                                       least.height, now.workArea.width() * tpp, now.workArea.height() * tpp);
   return WindowSpotOf(p, now.workArea, tpp);
 }
 
-void SaveFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now) {
+void SaveWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now) {
   SavePlacement(store, settings::PlacementSection(windowName),
-                PlacementOfWindow(now.frameGeometry, now.geometry, now.workArea, now.twipsPerPixel));
+                PlacementOfWindow(now.frameGeometry, now.geometry, now.workArea, TwipsPerPixel(now)));
 }

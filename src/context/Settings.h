@@ -59,16 +59,17 @@ struct WindowSpot {
 WindowSpot WindowSpotOf(const Placement& placement, const QRect& workArea, double twipsPerPixel);
 
 // A top-level window's placement, from its frame geometry and geometry (pixels), the available
-// geometry of its screen and the screen's twips per pixel.
+// geometry of its screen and the screen's logical dots per inch.
 struct WindowGeometry {
   QRect frameGeometry;
   QRect geometry;
   QRect workArea;
-  double twipsPerPixel = 15;
+  double dotsPerInch = 96;
 };
 
 // The stored placement of the window named windowName, for the window not shown yet at `now`:
-// where its frame goes and how wide it is (a stored width above its current one widens it).
+// where its frame goes and how wide it is (a stored width above its current one widens it), no
+// smaller than minimumSize (pixels).
 WindowSpot RestoreWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
-                                double minWidthTwips, double minHeightTwips);
-void SaveFormPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now);
+                                  QSize minimumSize);
+void SaveWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now);

@@ -7,14 +7,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "context/Numbers.h"
 #include "ui/ScreenUnits.h"
 #include "platform/Desktop.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 
 namespace {
-constexpr int m = 100;  // margin, twips
+constexpr int m = 100;  // margin, design units
 constexpr int kIconPixels = 32;
 
 // The size a label needs for its text in its own font (one line high when empty).
@@ -75,17 +74,15 @@ AboutDialog::AboutDialog(const AboutBoxTexts& texts, Dialogs& boxes, Desktop& de
   okButton->setFocus();
 }
 
-// Twips are measured on the owner's screen, where the box appears.
-int AboutDialog::px(int tw) const {
-  return static_cast<int>(RoundHalfEven(tw / TwipsPerPixel(parentWidget() ? parentWidget() : this)));
-}
-int AboutDialog::twips(int pixels) const {
-  return static_cast<int>(RoundHalfEven(pixels * TwipsPerPixel(parentWidget() ? parentWidget() : this)));
+// Measured on the owner's screen, where the box appears.
+int AboutDialog::px(int units) const { return DesignUnitsToPixels(parentWidget() ? parentWidget() : this, units); }
+int AboutDialog::units(int pixels) const {
+  return PixelsToDesignUnits(parentWidget() ? parentWidget() : this, pixels);
 }
 
 void AboutDialog::layOut() {
   setWindowTitle(texts_.windowTitle);
-  // Every placement is worked out in twips and then set in pixels.
+  // Every placement is worked out in design units and then set in pixels.
   struct Box {
     int left, top, width, height;
     int right() const { return left + width; }
@@ -94,13 +91,13 @@ void AboutDialog::layOut() {
   auto place = [this](QWidget* w, const Box& b) { w->setGeometry(px(b.left), px(b.top), px(b.width), px(b.height)); };
   auto textBox = [this](const QLabel* l, int left, int top) {
     const QSize s = TextSize(l);
-    return Box{left, top, twips(s.width()), twips(s.height())};
+    return Box{left, top, units(s.width()), units(s.height())};
   };
 
   QIcon icon = parentWidget() ? parentWidget()->windowIcon() : QIcon();
   if (icon.isNull()) icon = QIcon(QStringLiteral(":/ui/icons/Vosket.svg"));
   iconLabel->setPixmap(icon.pixmap(kIconPixels, kIconPixels));
-  const Box pic{m, m, twips(kIconPixels), twips(kIconPixels)};
+  const Box pic{m, m, units(kIconPixels), units(kIconPixels)};
   const int x = pic.right() + 2 * m;
 
   commentsLabel->setText(texts_.comments);
@@ -115,9 +112,9 @@ void AboutDialog::layOut() {
 
   const int clientWidth = std::max({l0.right(), l2.right(), l3.right()}) + 2 * m;
 
-  Box b0{0, l3.bottom() + 200, twips(inquiryButton->sizeHint().width()), 0};
-  Box b1{0, b0.top, twips(okButton->sizeHint().width()), 0};
-  b0.height = b1.height = std::max({375, twips(inquiryButton->sizeHint().height()), twips(okButton->sizeHint().height())});
+  Box b0{0, l3.bottom() + 200, units(inquiryButton->sizeHint().width()), 0};
+  Box b1{0, b0.top, units(okButton->sizeHint().width()), 0};
+  b0.height = b1.height = std::max({375, units(inquiryButton->sizeHint().height()), units(okButton->sizeHint().height())});
   b0.left = (clientWidth - b0.width - b1.width - 2 * m) / 2;
   b1.left = b0.right() + 2 * m;
   const int clientHeight = b0.bottom() + 400;

@@ -36,8 +36,9 @@ class AboutDialog : public QDialog {
  private:
   void layOut();
   void showMessage(const QString& text) const;
-  int px(int twips) const;
-  int twips(int pixels) const;
+  // Design units (ScreenUnits.h) in pixels of the owner's screen, and back.
+  int px(int units) const;
+  int units(int pixels) const;
 
   const AboutBoxTexts texts_;
   Dialogs& boxes_;

@@ -9,13 +9,13 @@ MainLayout ComputeMainLayout(bool toolbar1Visible, bool toolbar2Visible, int h) 
 
 MainLayout WithOverviewRow(MainLayout l) {
   l.overviewTop = l.controlRowTop;
-  l.controlRowTop += kOverviewHeightTwips;
-  l.clientHeight += kOverviewHeightTwips;
+  l.controlRowTop += kOverviewHeight;
+  l.clientHeight += kOverviewHeight;
   return l;
 }
 
 MainLayout WithLevelMeterRow(MainLayout l, int statusBarHeight) {
   l.levelMeterTop = l.clientHeight - statusBarHeight;
-  l.clientHeight += kLevelMeterHeightTwips;
+  l.clientHeight += kLevelMeterHeight;
   return l;
 }

@@ -11,11 +11,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWindow>
 
 #include "app/CommandLine.h"
 #include "app/DocumentView.h"
+#include "app/WindowPlacement.h"
 #include "ui/ElidedLabel.h"
+#include "ui/FirstExpose.h"
 #include "ui/LevelMeter.h"
 #include "ui/MainLayout.h"
 #include "ui/OverviewStrip.h"
@@ -52,10 +53,11 @@
 #include "tools/Help.h"
 #include "tools/LabelActions.h"
 #include "tools/SoundSystem.h"
+#include "tools/ViewOptions.h"
 #include "files/WavProperties.h"
 
 namespace {
-// Design placement of a control, in twips.
+// Design placement of a control, in design units.
 struct DesignRect {
   int left, top, width, height;
 };
@@ -68,7 +70,7 @@ constexpr DesignRect kTransportBar{120, 1800, 2370, 375};
 constexpr DesignRect kPositionLabel{4080, 1800, 1215, 255};
 constexpr DesignRect kLengthLabel{2640, 1680, 1335, 495};
 constexpr int kStatusBarHeight = 375;
-constexpr int kRightMarginTwips = 75;
+constexpr int kRightMargin = 75;
 // A recordable time of almost a thousand days: a large disk at the slowest format of the format
 // dialog.
 const char* const kLongestRealisticTime = QT_TRANSLATE_NOOP("MainWindow", "999日23時間59分59秒");
@@ -130,7 +132,10 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
                       diskFreeLabel_, transportBar_, statusBar_, positionSlider_, fileToolBar_, markToolBar_});
   ConnectTransportEvents(*context_, *this);
   ConnectDocumentView(*context_, *this);
-  setFixedWidth(std::max(px(kDesignWidthTwips), recordableTimeLabel_->geometry().right() + 1 + px(kRightMarginTwips)));
+  RestoreShownRows(*context_);
+  // The command line's run waits for the window to be on the screen and drawn.
+  WhenFirstExposed(*this, [this] { commandLineStart_.windowDrawn(); });
+  setFixedWidth(std::max(px(kDesignWidth), recordableTimeLabel_->geometry().right() + 1 + px(kRightMargin)));
   layOutRows();
   // Last: the menu bar makes its overflow menu only as it is laid out.
   nameControls();
@@ -145,7 +150,7 @@ MainWindow::~MainWindow() {
   services.modalDialogs.setParentWindow(nullptr);
 }
 
-int MainWindow::px(double twips) const { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixel(this))); }
+int MainWindow::px(double units) const { return DesignUnitsToPixels(this, units); }
 
 void MainWindow::createMenus() {
   auto item = [this](QMenu* menu, const char* name, const QString& caption) {
@@ -251,7 +256,7 @@ void MainWindow::createControls() {
   for (QToolBar* tb : {fileToolBar_, markToolBar_}) {
     tb->setMovable(false);
     tb->setFloatable(false);
-    tb->setFixedHeight(px(kToolbarHeightTwips));
+    tb->setFixedHeight(px(kToolbarHeight));
   }
 
   diskFreeCaption_ = label("Label1_3", QStringLiteral("DiskFree"), kDiskFreeCaption, Qt::AlignHCenter);
@@ -281,12 +286,10 @@ void MainWindow::createControls() {
   lengthLabel_ = label("Label1_0", QString(), kLengthLabel, Qt::AlignLeft);
 
   levelMeter_ = new LevelMeter([this] { return transport_->levels(); }, client_);
-  levelMeter_->setGeometry(px(kTransportBar.left), 0, px(kDesignWidthTwips - kTransportBar.left - kRightMarginTwips),
-                           px(kLevelMeterHeightTwips - 60));
-  restorePanel(showLevelMeterAction_, levelMeter_, settings::kShowLevelMeter);
+  levelMeter_->setGeometry(px(kTransportBar.left), 0, px(kDesignWidth - kTransportBar.left - kRightMargin),
+                           px(kLevelMeterHeight - 60));
 
   overview_ = new OverviewStrip(*context_, client_);
-  restorePanel(showOverviewAction_, overview_, settings::kShowOverview);
 
   // Tab goes down the window: the slider, the waveform strip, then the buttons in their order.
   QWidget::setTabOrder(positionSlider_, overview_);
@@ -381,10 +384,10 @@ void MainWindow::connectCommands() {
   onCheckable(recordTimerAction_, [this] { onOptionRecordTimer(*context_); });
   onCheckable(displayIntervalAction_, [this] { onOptionDisplayInterval(*context_); });
   onCheckable(recordIntoExistingAction_, [this] { onOptionRecordIntoExisting(*context_); });
-  onCheckable(showFileToolBarAction_, [this] { onOptionsShowToolBar1(); });
-  onCheckable(showMarkToolBarAction_, [this] { onOptionsShowToolBar2(); });
-  onCheckable(showLevelMeterAction_, [this] { onOptionsShowPanel(showLevelMeterAction_, levelMeter_, settings::kShowLevelMeter); });
-  onCheckable(showOverviewAction_, [this] { onOptionsShowPanel(showOverviewAction_, overview_, settings::kShowOverview); });
+  onCheckable(showFileToolBarAction_, [this] { onOptionsShowRow(*context_, Row::FileToolBar); });
+  onCheckable(showMarkToolBarAction_, [this] { onOptionsShowRow(*context_, Row::MarkToolBar); });
+  onCheckable(showLevelMeterAction_, [this] { onOptionsShowRow(*context_, Row::LevelMeter); });
+  onCheckable(showOverviewAction_, [this] { onOptionsShowRow(*context_, Row::Overview); });
 
   // Label double-clicks go to their own handler.
   for (QLabel* l : {lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_}) l->installEventFilter(this);
@@ -413,10 +416,6 @@ void MainWindow::connectCutPreviews() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && event->type() == QEvent::Expose) {
-    startCommandLineRunOnceExposed();
-    return false;
-  }
   if (watched == positionSlider_) {
     if (event->type() == QEvent::MouseButtonPress) {
       sliderHeld_ = true;
@@ -442,50 +441,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-WindowGeometry MainWindow::placementGeometry() const {
-  return {frameGeometry(), geometry(), WorkAreaOf(*this), TwipsPerPixel(this)};
-}
-
 void MainWindow::startUp() {
-  // A stored width above the design width widens the window; the height follows from the layout.
-  const WindowSpot spot =
-      RestoreWindowPlacement(services.settings, objectName(), placementGeometry(), kDesignWidthTwips, kDesignHeightTwips);
-  if (spot.width > width()) setFixedWidth(spot.width);
-  move(spot.framePosition);
+  RestoreMainWindowPlacement(*context_);
   ::startUp(*context_);
-
-  // Starting the sound system takes longer than showing the window: the request (or the end of a
-  // closing run that was refused) waits until the window is on the screen and drawn.
-  commandLineRunPending_ = !context_->arguments.isEmpty();
-  if (isVisible()) startCommandLineRunOnceExposed();
+  commandLineStart_.startUpDone();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // The stored devices are checked once the window is up, since listing them starts the sound system.
   QMetaObject::invokeMethod(this, [this] { applyStoredDevices(*context_); }, Qt::QueuedConnection);
-  startCommandLineRunOnceExposed();
-}
-
-void MainWindow::startCommandLineRunOnceExposed() {
-  QWindow* handle = windowHandle();
-  if (!commandLineRunPending_ || !handle) return;
-  if (!handle->isExposed()) {
-    handle->installEventFilter(this);  // eventFilter comes back here on the expose
-    return;
-  }
-  handle->removeEventFilter(this);
-  commandLineRunPending_ = false;
-  // Queued, so that the expose being handled draws the window first.
-  QMetaObject::invokeMethod(
-      this,
-      [this] { startCommandLineRun(*context_); },
-      Qt::QueuedConnection);
 }
 
 bool MainWindow::mayClose() {
   const CloseDecision decision = ::mayClose(*context_);
-  if (decision == CloseDecision::AfterCleanUp) SaveFormPlacement(services.settings, objectName(), placementGeometry());
+  if (decision == CloseDecision::AfterCleanUp) SaveMainWindowPlacement(*context_);
   return decision != CloseDecision::Refused;
 }
 
@@ -499,33 +469,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QApplication::quit();
 }
 
-void MainWindow::onOptionsShowToolBar1() {
-  showFileToolBarAction_->setChecked(!showFileToolBarAction_->isChecked());
-  fileToolBar_->setVisible(showFileToolBarAction_->isChecked());
-  layOutRows();
-}
-
-void MainWindow::onOptionsShowToolBar2() {
-  showMarkToolBarAction_->setChecked(!showMarkToolBarAction_->isChecked());
-  markToolBar_->setVisible(showMarkToolBarAction_->isChecked());
-  fileToolBar_->move(0, 0);
-  layOutRows();
-}
-
-void MainWindow::onOptionsShowPanel(QAction* item, QWidget* panel, const QString& key) {
-  const bool shown = !item->isChecked();
-  item->setChecked(shown);
-  panel->setVisible(shown);
-  services.settings.SaveSetting(settings::kApp, settings::kSection, key, shown ? QStringLiteral("1") : QStringLiteral("0"));
-  layOutRows();
-}
-
-void MainWindow::restorePanel(QAction* item, QWidget* panel, const QString& key) {
-  const bool shown = services.settings.GetSetting(settings::kApp, settings::kSection, key, QStringLiteral("1")) != QStringLiteral("0");
-  panel->setVisible(shown);
-  item->setChecked(shown);
-}
-
 void MainWindow::layOutRows() {
   if (isMinimized() || isMaximized() || inLayout_) return;
   inLayout_ = true;
@@ -535,8 +478,8 @@ void MainWindow::layOutRows() {
   MainLayout l = ComputeMainLayout(tb1, tb2);
   if (!overview_->isHidden()) l = WithOverviewRow(l);
   if (meter) l = WithLevelMeterRow(l, kStatusBarHeight);
-  const int width = client_->width() > 0 ? client_->width() : px(kDesignWidthTwips);
-  const int h = px(kToolbarHeightTwips);
+  const int width = client_->width() > 0 ? client_->width() : px(kDesignWidth);
+  const int h = px(kToolbarHeight);
   fileToolBar_->setGeometry(0, 0, width, h);
   markToolBar_->setGeometry(0, tb1 ? h : 0, width, h);
   for (QWidget* w : {static_cast<QWidget*>(diskFreeCaption_), static_cast<QWidget*>(diskFreeLabel_),
@@ -544,14 +487,14 @@ void MainWindow::layOutRows() {
     w->move(w->x(), px(l.labelRowTop));
   }
   // The slider spans the client as it does at the design width, also in a widened window.
-  positionSlider_->setGeometry(positionSlider_->x(), px(l.sliderTop), width - positionSlider_->x() - px(kRightMarginTwips), positionSlider_->height());
+  positionSlider_->setGeometry(positionSlider_->x(), px(l.sliderTop), width - positionSlider_->x() - px(kRightMargin), positionSlider_->height());
   transportBar_->move(transportBar_->x(), px(l.controlRowTop));
   positionLabel_->move(positionLabel_->x(), px(l.controlRowTop));
   // The length label moves with the control row too, so that it never covers the status bar.
   lengthLabel_->move(lengthLabel_->x(), px(l.controlRowTop));
   levelMeter_->move(levelMeter_->x(), px(l.levelMeterTop + 30));
   overview_->setGeometry(px(kTransportBar.left), px(l.overviewTop + 15),
-                         width - px(kTransportBar.left) - px(kRightMarginTwips), px(kOverviewHeightTwips - 75));
+                         width - px(kTransportBar.left) - px(kRightMargin), px(kOverviewHeight - 75));
   const int clientHeight = px(l.clientHeight);
   statusBar_->setGeometry(0, clientHeight - px(kStatusBarHeight), width, px(kStatusBarHeight));
   client_->setFixedHeight(clientHeight);
@@ -631,6 +574,42 @@ bool MainWindow::sliderEnabled() const { return positionSlider_->isEnabled(); }
 void MainWindow::setSliderEnabled(bool enabled) { positionSlider_->setEnabled(enabled); }
 bool MainWindow::transportEnabled() const { return transportBar_->isEnabled(); }
 void MainWindow::setTransportEnabled(bool enabled) { transportBar_->setEnabled(enabled); }
+
+QAction* MainWindow::rowItem(Row which) const {
+  switch (which) {
+    case Row::FileToolBar: return showFileToolBarAction_;
+    case Row::MarkToolBar: return showMarkToolBarAction_;
+    case Row::LevelMeter: return showLevelMeterAction_;
+    case Row::Overview: return showOverviewAction_;
+  }
+  return showFileToolBarAction_;
+}
+
+QWidget* MainWindow::rowWidget(Row which) const {
+  switch (which) {
+    case Row::FileToolBar: return fileToolBar_;
+    case Row::MarkToolBar: return markToolBar_;
+    case Row::LevelMeter: return levelMeter_;
+    case Row::Overview: return overview_;
+  }
+  return fileToolBar_;
+}
+
+void MainWindow::setRowShown(Row which, bool shown) {
+  rowItem(which)->setChecked(shown);
+  rowWidget(which)->setVisible(shown);
+  layOutRows();
+}
+bool MainWindow::rowShown(Row which) const { return rowItem(which)->isChecked(); }
+
+WindowGeometry MainWindow::windowGeometry() const {
+  return {frameGeometry(), geometry(), WorkAreaOf(*this), DotsPerInch(this)};
+}
+QSize MainWindow::designSize() const { return {px(kDesignWidth), px(kDesignHeight)}; }
+void MainWindow::placeWindow(const WindowSpot& spot) {
+  if (spot.width > width()) setFixedWidth(spot.width);
+  move(spot.framePosition);
+}
 void MainWindow::setTitle(const QString& title) { setWindowTitle(title); }
 QString MainWindow::title() const { return windowTitle(); }
 void MainWindow::processEvents() { QCoreApplication::processEvents(); }

@@ -1,14 +1,15 @@
 #pragma once
-// The main window: owns the controls and the menus, runs the start-up and the close
-// request, lays out its rows, and wires menus, toolbars and the transport's events to the commands
-// of the feature folders. Commands reach what it shows through MainView only; its widgets are
-// private (their object names are the lookups of the toolbars and the tests).
+// The main window: owns the controls and the menus, lays out its rows, and wires menus, toolbars,
+// the transport's events, its start-up and its close request to the commands of the feature
+// folders. Commands reach what it shows through MainView only; its widgets are private (their
+// object names are the lookups of the toolbars and the tests).
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
 
+#include "app/CommandLineStart.h"
 #include "context/AppContext.h"
 #include "context/MainView.h"
 #include "context/ProgramState.h"
@@ -36,16 +37,10 @@ class MainWindow : public QMainWindow, public MainView {
   ~MainWindow() override;
 
   // The start-up: the placement, then the program's start-up (StartUp.h). The command-line play
-  // or record request it finds starts once the window is on the screen.
+  // or record request it finds starts once the window is on the screen (CommandLineStart.h).
   void startUp();
   // The close request; true when the window may close.
   bool mayClose();
-  // Options > show toolbar 1 / 2.
-  void onOptionsShowToolBar1();
-  void onOptionsShowToolBar2();
-  // Options > show the level meter, or the waveform strip: turns item and widget over and
-  // remembers the choice in the setting key.
-  void onOptionsShowPanel(QAction* item, QWidget* panel, const QString& key);
   // Places the rows for the toolbars shown and sizes the window to fit them.
   void layOutRows();
   // Disables or enables every menu and toolbar, while a long command runs.
@@ -74,6 +69,11 @@ class MainWindow : public QMainWindow, public MainView {
   void setSliderEnabled(bool enabled) override;
   bool transportEnabled() const override;
   void setTransportEnabled(bool enabled) override;
+  void setRowShown(Row which, bool shown) override;
+  bool rowShown(Row which) const override;
+  WindowGeometry windowGeometry() const override;
+  QSize designSize() const override;
+  void placeWindow(const WindowSpot& spot) override;
   void setTitle(const QString& title) override;
   QString title() const override;
   void processEvents() override;
@@ -86,10 +86,7 @@ class MainWindow : public QMainWindow, public MainView {
   Transport* const transport_;
   std::unique_ptr<QtProgramDialogs> programDialogs_;
   std::unique_ptr<AppContext> context_;
-
- public:
-  static constexpr int kDesignWidthTwips = 5490;
-  static constexpr int kDesignHeightTwips = 2625;
+  CommandLineStart commandLineStart_{*context_};
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -99,8 +96,6 @@ class MainWindow : public QMainWindow, public MainView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shows or hides panel, with its Options item, as the setting key stored (shown unless "0").
-  void restorePanel(QAction* item, QWidget* panel, const QString& key);
   void createMenus();
   void createControls();
   void connectCommands();
@@ -108,10 +103,11 @@ class MainWindow : public QMainWindow, public MainView {
   void nameControls();
   // The overview strip shades what each cut command would remove while the pointer is on it.
   void connectCutPreviews();
-  WindowGeometry placementGeometry() const;
-  void startCommandLineRunOnceExposed();
-  int px(double twips) const;
+  // Design units (MainLayout.h) in pixels of the window's screen.
+  int px(double units) const;
   QLabel* textLabel(Text which) const;
+  QAction* rowItem(Row which) const;
+  QWidget* rowWidget(Row which) const;
 
   QWidget* client_ = nullptr;
   TransportBar* transportBar_ = nullptr;
@@ -168,5 +164,4 @@ class MainWindow : public QMainWindow, public MainView {
   QLabel* panelRecTimerBox_ = nullptr;
   bool inLayout_ = false;
   bool sliderHeld_ = false;  // a mouse button is down on the slider
-  bool commandLineRunPending_ = false;  // a play or record request waits for the window to be on screen
 };

@@ -4,10 +4,26 @@
 #include <QScreen>
 #include <QWidget>
 
-double TwipsPerPixel(const QWidget* widget) {
+#include "context/Numbers.h"
+
+namespace {
+constexpr double kDesignUnitsPerInch = 1440;
+}  // namespace
+
+double DotsPerInch(const QWidget* widget) {
   const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
   const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
-  return 1440.0 / (dpi > 0 ? dpi : 96.0);
+  return dpi > 0 ? dpi : 96.0;
+}
+
+double DesignUnitsPerPixel(const QWidget* widget) { return kDesignUnitsPerInch / DotsPerInch(widget); }
+
+int DesignUnitsToPixels(const QWidget* widget, double units) {
+  return static_cast<int>(RoundHalfEven(units / DesignUnitsPerPixel(widget)));
+}
+
+int PixelsToDesignUnits(const QWidget* widget, int pixels) {
+  return static_cast<int>(RoundHalfEven(pixels * DesignUnitsPerPixel(widget)));
 }
 
 QRect WorkAreaOf(const QWidget& window) {

@@ -53,12 +53,12 @@ TEST(AboutDialog, ShowsItsTexts) {
                         Qt::WindowSystemMenuHint));
 }
 
-// Positions follow the texts: rules checked to the pixel (twips are rounded to whole pixels).
+// Positions follow the texts: rules checked to the pixel (design units are rounded to whole pixels).
 TEST(AboutDialog, SizesItselfToItsTexts) {
   AboutFixture f;
   AboutDialog& box = f.box;
-  const double tpp = TwipsPerPixel(&box);
-  auto near = [&](int pixels, double twips) { EXPECT_NEAR(pixels, twips / tpp, 1.01); };
+  const double upp = DesignUnitsPerPixel(&box);
+  auto near = [&](int pixels, double units) { EXPECT_NEAR(pixels, units / upp, 1.01); };
   const QRect pic = box.iconLabel->geometry(), l0 = box.commentsLabel->geometry(), l1 = box.productLabel->geometry(),
               l2 = box.versionLabel->geometry(), l3 = box.makerLabel->geometry(), b0 = box.inquiryButton->geometry(),
               b1 = box.okButton->geometry();

@@ -48,26 +48,26 @@ TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   w.startUp();
   w.show();
   FindAction(w, "mnuOptionShowOverview")->trigger();  // the strip's own row is checked with the strip
-  const double tpp = TwipsPerPixel(&w);
-  auto twips = [&](int pixels) { return static_cast<int>(std::lround(pixels * tpp / 15.0) * 15); };
+  const double upp = DesignUnitsPerPixel(&w);
+  auto units = [&](int pixels) { return static_cast<int>(std::lround(pixels * upp / 15.0) * 15); };
   const int fullHeight = w.height();
   const QRect sliderBefore = FindSlider(w)->geometry();
 
   FindAction(w, "mnuOptionShowToolBar1")->trigger();  // hide toolbar 1
   EXPECT_FALSE(FindAction(w, "mnuOptionShowToolBar1")->isChecked());
   EXPECT_TRUE(FindToolBar(w, "Toolbar1")->isHidden());
-  EXPECT_EQ(twips(FindLabel(w, "lblDiskFree")->y()), 420);
-  EXPECT_EQ(twips(FindSlider(w)->y()), 840);
-  EXPECT_EQ(twips(FindTransportBar(w)->y()), 1260);
-  EXPECT_EQ(twips(FindLabel(w, "Label1_1")->y()), 1260);
-  EXPECT_EQ(twips(FindLabel(w, "Label1_0")->y()), 1260);  // the length label stays in the control row
-  EXPECT_EQ(twips(fullHeight - w.height()), 420);
+  EXPECT_EQ(units(FindLabel(w, "lblDiskFree")->y()), 420);
+  EXPECT_EQ(units(FindSlider(w)->y()), 840);
+  EXPECT_EQ(units(FindTransportBar(w)->y()), 1260);
+  EXPECT_EQ(units(FindLabel(w, "Label1_1")->y()), 1260);
+  EXPECT_EQ(units(FindLabel(w, "Label1_0")->y()), 1260);  // the length label stays in the control row
+  EXPECT_EQ(units(fullHeight - w.height()), 420);
   EXPECT_EQ(FindToolBar(w, "Toolbar2")->y(), 0);
 
   FindAction(w, "mnuOptionShowToolBar2")->trigger();  // hide both
-  EXPECT_EQ(twips(FindLabel(w, "lblDiskFree")->y()), 0);
-  EXPECT_EQ(twips(w.centralWidget()->height()), 1680 + 360);
-  EXPECT_EQ(twips(FindLabel(w, "Label1_0")->y()), 840);  // inside the client area, not below it
+  EXPECT_EQ(units(FindLabel(w, "lblDiskFree")->y()), 0);
+  EXPECT_EQ(units(w.centralWidget()->height()), 1680 + 360);
+  EXPECT_EQ(units(FindLabel(w, "Label1_0")->y()), 840);  // inside the client area, not below it
   EXPECT_LT(FindLabel(w, "Label1_0")->geometry().bottom(), w.centralWidget()->height());
 
   FindAction(w, "mnuOptionShowToolBar1")->trigger();
@@ -76,7 +76,7 @@ TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   EXPECT_EQ(w.height(), fullHeight);
   EXPECT_EQ(FindToolBar(w, "Toolbar1")->y(), 0);
   EXPECT_EQ(FindToolBar(w, "Toolbar2")->y(), FindToolBar(w, "Toolbar1")->height());
-  EXPECT_EQ(twips(w.centralWidget()->height()), 2520 + 360);
+  EXPECT_EQ(units(w.centralWidget()->height()), 2520 + 360);
   EXPECT_EQ(FindStatusBar(w)->geometry().bottom() + 1, w.centralWidget()->height());
 
   // The level meter's row lies between the control row and the status bar; hiding it gives the
@@ -86,7 +86,7 @@ TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
   EXPECT_LE(meter->geometry().bottom(), FindStatusBar(w)->y());
   FindAction(w, "mnuOptionShowLevelMeter")->trigger();
   EXPECT_TRUE(meter->isHidden());
-  EXPECT_EQ(twips(w.centralWidget()->height()), 2520);
+  EXPECT_EQ(units(w.centralWidget()->height()), 2520);
   EXPECT_EQ(FindStatusBar(w)->geometry().bottom() + 1, w.centralWidget()->height());
 }
 

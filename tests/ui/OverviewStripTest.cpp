@@ -444,7 +444,7 @@ TEST(OverviewOption, ShownByDefaultAndTheChoiceIsStoredAndRestored) {
   item->trigger();
   EXPECT_FALSE(item->isChecked());
   EXPECT_TRUE(strip->isHidden());
-  EXPECT_EQ(height - tw.w().height(), static_cast<int>(std::lround(kOverviewHeightTwips / TwipsPerPixel(&tw.w()))));
+  EXPECT_EQ(height - tw.w().height(), static_cast<int>(std::lround(kOverviewHeight / DesignUnitsPerPixel(&tw.w()))));
   EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowOverview, {}), "0");
   {
     // The next start remembers it.

@@ -1,0 +1,11 @@
+#pragma once
+// The main window's placement, kept in the settings between runs (section "frmMainPossition", in
+// twips, as earlier versions kept it).
+struct AppContext;
+
+// Before the window shows: moves it where the stored placement puts it, moved up or left so that
+// it ends on its screen's work area, and widens it to a stored width above its own. A stored size
+// below the window's design size counts as that size.
+void RestoreMainWindowPlacement(AppContext& c);
+// At a clean close: stores where the window is.
+void SaveMainWindowPlacement(AppContext& c);
