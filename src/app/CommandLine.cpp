@@ -311,7 +311,6 @@ void startCommandLineRecord(AppContext& c) {
     return;
   }
   transport.setUpdateInterval(s.Interval);
-  transport.setWait(false);
   transport.setRecordEnabled(true);
   c.state.unsaved = true;
   SetRecordingUnderWay(c, true);
@@ -320,11 +319,8 @@ void startCommandLineRecord(AppContext& c) {
                                             .arg(s.BitsPerSample)
                                             .arg(s.Channels == 1 ? QStringLiteral("Monaural") : QStringLiteral("Stereo")));
   c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
-  if (s.RecTimer != 0) {
-    c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
-    transport.setTo(s.RecTimer);
-  }
-  transport.record();
+  if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QStringLiteral("録音タイマー"));
+  transport.record(std::nullopt, RecordTimerEnd(c));
   if (DeviceFailed(c, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
     c.state.unsaved = false;
@@ -358,7 +354,6 @@ void finishCommandLineRun(AppContext& c, int result) {
   const QString dropouts = c.state.commandLineRun == CommandLineRun::Record ? DropoutsText(c) : QString();
   if (!dropouts.isEmpty()) out.report(file + dropouts);
   if (c.state.commandLineRun == CommandLineRun::Record) {
-    transport.setWait(true);
     transport.save();
     if (transport.error() != 0) {
       // Nobody is at the window to save it elsewhere: the run ends, and its takes stay in the

@@ -27,7 +27,6 @@ void LoadWavFile(AppContext& c) {
   s.unsaved = false;
   c.transport.setFileName(s.CurrentFile);
   c.fileDialog.InitDir = folder;
-  c.transport.setWait(false);
   // What the device makes of the file shows in its mode and error; the window is updated anyway.
   c.transport.open();
 

@@ -107,7 +107,6 @@ void onFileNew(AppContext& c) {
   // open before.
   RefreshAfterOpen(c);
   c.view.setTitle(transport.fileName() + QStringLiteral(" - ") + c.services.app.ProductName());
-  transport.setWait(false);
   transport.setRecordEnabled(true);
   SetRecordingUnderWay(c, true);
   s.Marks[1] = Mark();

@@ -74,7 +74,6 @@ void onFileSave(AppContext& c) {
           GroupedDigits(need));
   }
   c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中です。"));
-  transport.setWait(true);
   transport.save();
   if (transport.error() != 0) {
     c.view.setPanelText(MainView::Panel::Message, QStringLiteral("保存中エラーです。"));

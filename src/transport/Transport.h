@@ -15,7 +15,7 @@
 //   record, Record   -NoFile    Recording e   -Playing     -Playing     -Recording    Recording d
 //   pause, Pause     -NoFile    -NothingRuns  PlayPaused   Playing      RecordPaused  Recording
 //   stop, Stop       -NoFile    -NothingRuns  Stopped b    Stopped b    Stopped b     Stopped b
-//   seek             -NoFile    Stopped f     Stopped b,f  Stopped b,f  -Recording    -Recording
+//   seek             -NoFile    Stopped       Stopped b    Stopped b    -Recording    -Recording
 //   previous, next,  -NoFile    Stopped       Playing c,g  Stopped b    -Recording    -Recording
 //     back, step *
 //   save             -NoFile    Stopped h     -Playing     Stopped b,h  -Recording    Stopped b,h
@@ -24,28 +24,32 @@
 //   a  NoFile when the file does not open; refused (NoFileName) without a file name.
 //   b  the run ends: its done() follows.
 //   c  the play ends (its done() follows, with the new one already running) and a new one starts,
-//      from From (default: the position) or from the new place.
-//   d  the paused run goes on; the typed command with From or To set ends it (b) and starts a new
-//      one instead.
+//      from its from frame (default: the position) or from the new place.
+//   d  the paused run goes on; the typed command given a from or to frame ends it (b) and starts
+//      a new one instead.
 //   e  refused (RecordNotEnabled) while record is not enabled, (NotRecordable) for a file that is
 //      not integer PCM.
-//   f  refused (NoPosition) without To.
 //   g  Stopped when the new place is the end.
 //   h  refused (NoFileName) without a file name.
-// A run that fails to resume, or the device ending it (its end, To, an error), goes to Stopped
+// A run that fails to resume, or the device ending it (its end, its to frame, an error), goes to Stopped
 // and gets its done(). close() is never refused: it is how every caller lets go of the file, and
 // those that would lose a recording by it ask the user first.
 //
 // Contract the rest of the program relies on:
+// - Positions, lengths and the commands' from and to are frames of the open file (64-bit); the
+//   callers turn the times a person or the command line gives into frames, and back for showing.
 // - Properties may be set at any time, also with no file open; close() always succeeds.
 // - mode() is the state as the device's mode number (DeviceMode.h): kNotReady with no file,
 //   kStopped, kPlaying, kRecording, kPaused for either pause. The state is the transport's own: the
 //   device tells it of a run started (play() or record() done), paused (pause() done) and ended
 //   (finished() with its result, or the error of a resume that ended it), and is never asked for a
 //   mode.
-// - From and To apply to the next play, record or seek only, then are forgotten.
-// - Wait = true makes the next command return only when it has finished (a play or a recording
-//   at its end); it applies to that one command and is then false again.
+// - A command's from and to apply to that command only.
+// - play() and record() return once the run has started; every other command has finished when
+//   it returns. waitForEnd() returns only when the run under way has finished (a play or a recording at its
+//   end), with how it ended.
+// - The Record button's recording stops by itself at recordTimerEnd() when that is set (the record
+//   timer); a paused recording goes on with the end it started with.
 // - save() writes the content to the current file name (which may have been set after open())
 //   and then holds that file.
 // - record() is refused while record is not enabled, and for a file that is not integer PCM; a
@@ -62,8 +66,9 @@
 //   command that is not available (isAvailable()) is refused with neither.
 // - A refusal is returned as an error code like the device's (refusalCode()), and errorMessage()
 //   gives its text for the user; the transport shows nothing itself, the caller tells it.
-// - Previous/Next go to the start/end, Back/Step move kStepMs back/forward; while playing, the play
-//   goes on from the new place. The Play command at the end of the file plays from the start.
+// - Previous/Next go to the start/end, Back/Step move one second of the file's frames
+//   (sampleRate()) back/forward, never past either end; while playing, the play goes on from the
+//   new place. The Play command at the end of the file plays from the start.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -85,22 +90,20 @@ class Transport : public QObject {
   Q_ENUM(Command)
   static constexpr int kCommandCount = 8;
   // Why a command was refused (see the table above); None when it was done or the device failed it.
-  enum class Refusal { None, NoFile, NoFileName, NoPosition, NothingRuns, Playing, Recording, RecordNotEnabled, NotRecordable };
+  enum class Refusal { None, NoFile, NoFileName, NothingRuns, Playing, Recording, RecordNotEnabled, NotRecordable };
   Q_ENUM(Refusal)
   // The error code a refusal is returned as, and its text for the user.
   static int refusalCode(Refusal refusal);
   static QString refusalText(Refusal refusal);
-  static constexpr qint64 kStepMs = 1000;  // what Back and Step move
 
   explicit Transport(AudioBackend& backend, QObject* parent = nullptr);
   ~Transport() override;
 
   void setFileName(const QString& v) { fileName_ = v; }
   QString fileName() const { return fileName_; }
-  void setWait(bool v) { wait_ = v; }
-  bool wait() const { return wait_; }
-  void setFrom(qint64 ms) { from_ = ms; }
-  void setTo(qint64 ms) { to_ = ms; }
+  // Where the Record button's recording stops by itself (a frame of the file), or none.
+  void setRecordTimerEnd(std::optional<qint64> frame) { recordTimerEnd_ = frame; }
+  std::optional<qint64> recordTimerEnd() const { return recordTimerEnd_; }
   void setRecordEnabled(bool v);
   bool recordEnabled() const { return recordEnabled_; }
   void setUpdateInterval(qint32 ms);
@@ -110,12 +113,11 @@ class Transport : public QObject {
   // Playing or recording, not paused: the commands that change the file are refused meanwhile.
   bool busy() const { return state_ == State::Playing || state_ == State::Recording; }
   int mode() const;
-  qint64 position() const;
-  qint64 length() const;
-  // The same in frames of the open file, exactly.
+  // The frame a play or a recording has reached (else the position), and the length with a
+  // running recording's frames; 0 with no file.
   qint64 positionFrames() const;
   qint64 lengthFrames() const;
-  int sampleRate() const;
+  int sampleRate() const;  // frames per second of the open file, 0 with none
   int error() const { return error_; }
   Refusal refusal() const { return refusal_; }  // of the last command
   QString errorMessage() const;
@@ -126,12 +128,19 @@ class Transport : public QObject {
   int open();   // the file name's file
   int close();
   int closeLeavingTakes();  // close(), leaving the recording's takes for the next start to offer
-  int play();   // resumes a paused play when neither From nor To is set
-  int record(); // resumes a paused recording when neither From nor To is set
+  // Plays the frames from fromFrame (default: the position) to toFrame (default: the end);
+  // resumes a paused play when given neither.
+  int play(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
+  // Records at fromFrame (default: the position), stopping by itself at toFrame when given;
+  // resumes a paused recording when given neither.
+  int record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
   int pause();  // pauses a run, or resumes a paused one
   int stop();
-  int seek();   // to To; a position past either end goes to that end
+  int seek(qint64 frame);  // a frame past either end goes to that end
   int save();   // to the file name
+  // Runs the event loop until the play or recording under way has ended; returns how it ended
+  // (with none under way, how the last one did).
+  int waitForEnd();
   int previous();
   int next();
   int back();
@@ -160,18 +169,17 @@ class Transport : public QObject {
   void commandCompleted(Transport::Command command, int error);
 
  private:
-  int conclude(int error, bool waitable);
+  int conclude(int error);
   int refuse(Refusal refusal);
   int navigate(Command command);
   Refusal refusalOf(Command command) const;
   Refusal refusalWhileRecording() const;
   int userAction(Command command);
   int startPlay(std::optional<qint64> from, std::optional<qint64> to);
-  int startRecord();
+  int startRecord(std::optional<qint64> from, std::optional<qint64> to);
   int closeDevice(bool leavingTakes);
   int resumeRun();
-  int goTo(qint64 ms);
-  int waitForEnd();
+  int goTo(qint64 frame);
   void stopRun();
   void onFinished(int result);
   void enter(State state);
@@ -185,9 +193,7 @@ class Transport : public QObject {
   bool lastRunWasRecording_ = false;
   int runResult_ = 0;  // how the last run ended
   QString fileName_;
-  bool wait_ = false;
-  std::optional<qint64> from_;
-  std::optional<qint64> to_;
+  std::optional<qint64> recordTimerEnd_;
   bool recordEnabled_ = false;
   qint32 updateInterval_ = 0;
   int error_ = 0;
