@@ -65,7 +65,6 @@ TEST(DeviceChoice, RecordingAndPlayingUseTheStoredDevices) {
   WriteFixtureWav(file, {8000, 16, 1}, QByteArray(8000 * 2, '\x11'));
   Transport& transport = t.w().context().transport;
   transport.setFileName(file);
-  transport.setWait(false);
   transport.open();
   transport.play();
   ASSERT_EQ(transport.error(), 0) << transport.errorMessage().toStdString();

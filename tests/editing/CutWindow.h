@@ -24,7 +24,6 @@ struct CutWindow : TestWindow {
     MainWindow& f = this->w();
     f.context().transport.close();
     f.context().transport.setFileName(file);
-    f.context().transport.setWait(false);
     f.context().transport.open();
     ASSERT_EQ(f.context().transport.error(), 0);
   }

@@ -73,7 +73,6 @@ Transport& StartRecordingIntoNewFile(TestWindow& t) {
   WriteFixtureWav(file, {8000, 16, 1}, QByteArray(800 * 2, '\x11'));
   Transport& transport = t.w().context().transport;
   transport.setFileName(file);
-  transport.setWait(false);
   transport.open();
   transport.setRecordEnabled(true);
   transport.record();

@@ -14,7 +14,6 @@ class TransportTest : public VirtualDeviceTest {
   void open(const QString& file) {
     transport.close();
     transport.setFileName(file);
-    transport.setWait(false);
     transport.open();
     ASSERT_EQ(transport.error(), 0);
   }

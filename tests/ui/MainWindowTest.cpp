@@ -250,17 +250,18 @@ class BusyDevice : public ::testing::Test {
     control.setFileName(t.path("a.wav"));
     control.open();
   }
-  void start(int (Transport::*command)()) {
+  void start(bool recording) {
     Transport& control = t.w().context().transport;
     control.setRecordEnabled(true);
-    (control.*command)();
+    if (recording) control.record();
+    else control.play();
     ASSERT_EQ(control.error(), 0) << control.errorMessage().toStdString();
   }
   TestWindow t;
 };
 
 TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
-  start(&Transport::record);
+  start(/*recording=*/true);
   t.dialogs.answer(MsgResult::Ok);
   EXPECT_FALSE(t.w().close());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -270,7 +271,7 @@ TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
 }
 
 TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
-  start(&Transport::play);
+  start(/*recording=*/false);
   t.w().show();
   t.dialogs.answer(MsgResult::Ok);
   FindAction(t.w(), "mnuFileEnd")->trigger();
