@@ -16,9 +16,9 @@
 //   pause, Pause     -NoFile    -NothingRuns  PlayPaused   Playing      RecordPaused  Recording
 //   stop, Stop       -NoFile    -NothingRuns  Stopped b    Stopped b    Stopped b     Stopped b
 //   seek             -NoFile    Stopped       Stopped b    Stopped b    -Recording    -Recording
-//   previous, next,  -NoFile    Stopped       Playing c,g  Stopped b    -Recording    -Recording
+//   previous, next,  -NoFile    Stopped       Playing c,f  Stopped b    -Recording    -Recording
 //     back, step *
-//   save             -NoFile    Stopped h     -Playing     Stopped b,h  -Recording    Stopped b,h
+//   save             -NoFile    Stopped g     -Playing     Stopped b,g  -Recording    Stopped b,g
 //   * and their buttons
 //
 //   a  NoFile when the file does not open; refused (NoFileName) without a file name.
@@ -29,10 +29,10 @@
 //      a new one instead.
 //   e  refused (RecordNotEnabled) while record is not enabled, (NotRecordable) for a file that is
 //      not integer PCM.
-//   g  Stopped when the new place is the end.
-//   h  refused (NoFileName) without a file name.
-// A run that fails to resume, or the device ending it (its end, its to frame, an error), goes to Stopped
-// and gets its done(). close() is never refused: it is how every caller lets go of the file, and
+//   f  Stopped when the new place is the end.
+//   g  refused (NoFileName) without a file name.
+// A run that fails to resume, or the device ending it (its end, its to frame, an error), goes to
+// Stopped and gets its done(). close() is never refused: it is how every caller lets go of the file, and
 // those that would lose a recording by it ask the user first.
 //
 // Contract the rest of the program relies on:
@@ -46,8 +46,8 @@
 //   mode.
 // - A command's from and to apply to that command only.
 // - play() and record() return once the run has started; every other command has finished when
-//   it returns. waitForEnd() returns only when the run under way has finished (a play or a recording at its
-//   end), with how it ended.
+//   it returns. waitForEnd() returns only when the run under way has finished (a play or a
+//   recording at its end), with how it ended.
 // - The Record button's recording stops by itself at recordTimerEnd() when that is set (the record
 //   timer); a paused recording goes on with the end it started with.
 // - save() writes the content to the current file name (which may have been set after open())
