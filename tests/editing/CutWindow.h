@@ -27,9 +27,9 @@ struct CutWindow : TestWindow {
     f.context().transport.open();
     ASSERT_EQ(f.context().transport.error(), 0);
   }
-  // The mark at a time, as the device turns milliseconds into frames.
+  // The mark at a time in milliseconds, as the cases give it: the frame it begins in.
   Mark at(qint64 ms) const { return Mark(ms * format.rate / 1000); }
-  // The data between two times, as the device turns milliseconds into frames.
+  // The data between the frames of two such times (-1: the end).
   QByteArray between(qint64 fromMs, qint64 toMs) const {
     const qint64 from = fromMs * format.rate / 1000 * format.blockAlign();
     const qint64 to = toMs < 0 ? data.size() : toMs * format.rate / 1000 * format.blockAlign();
