@@ -87,6 +87,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
 
   StopAndWait(tw);
   EXPECT_EQ(transport.lengthFrames(), 13 * 8000);
+  EXPECT_EQ(transport.positionFrames(), 0);  // where the display now says the next run starts
   EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=13"));
   EXPECT_EQ(FindSlider(f)->maximum(), 14);
 
