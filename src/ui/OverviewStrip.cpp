@@ -113,8 +113,8 @@ bool OverviewStrip::eventFilter(QObject* watched, QEvent* event) {
 }
 
 namespace {
-// The frame of column x of w columns spanning span, at most length: the
-// middle of the column's stretch, so that the column of the value found is x again.
+// The frame of column x of w columns spanning span, at most length: the middle of the column's
+// stretch, so that the column of the frame found is x again.
 qint64 ValueAtColumn(int x, int w, qint64 span, qint64 length) {
   if (w <= 1 || span <= 0 || x <= 0) return 0;
   if (x >= w - 1) return std::min(span, length);
