@@ -85,13 +85,13 @@ BENCH_MEASURE(cut_both_1gib) {
     RemoveAFreshCopy(master);
     f.context().transport.open(work);
     f.context().document.open(work);
-    const qint64 length = f.context().transport.length();
+    const qint64 length = f.context().transport.lengthFrames();
     f.context().document.setMark(1, Mark(f.context().transport.lengthFrames() / 3));
     f.context().document.setMark(2, Mark(f.context().transport.lengthFrames() * 2 / 3));
     dialogs.clear();
     dialogs.answer(MsgResult::Ok);
     times.push_back(MedianSeconds(1, [&] { onEditKeepBetweenMarks(f.context()); }));
-    failed = failed || dialogs.shown().size() != 1 || f.context().transport.length() >= length / 2;
+    failed = failed || dialogs.shown().size() != 1 || f.context().transport.lengthFrames() >= length / 2;
     f.context().transport.close();
   }
   std::sort(copies.begin(), copies.end());

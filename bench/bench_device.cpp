@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr qint64 kTenMinutesMs = 10 * 60 * 1000;
+constexpr qint64 kTenMinutesFrames = 10 * 60 * 44100;
 
 QByteArray Le(quint32 v, int n) {
   QByteArray b(n, 0);
@@ -156,25 +156,25 @@ BENCH_MEASURE(open_1gib) {
 BENCH_MEASURE(cut_head_10min) {
   const Timing t = TimedOnCopy(options, [](WaveDevice& dev, const QString& file) {
     Check(dev.open(file), "open");
-    Check(dev.deleteRange(0, std::min(kTenMinutesMs, dev.lengthMs() / 2)), "delete");
+    Check(dev.deleteFrames(0, std::min(kTenMinutesFrames, dev.lengthFrames() / 2)), "delete");
     Check(dev.save(), "save");
   });
   PrintRatio("cut_head_10min", t.seconds, t.baseline);
 }
 
 BENCH_MEASURE(cut_tail_10min) {
-  constexpr qint64 kBytesPerMs = 44100 * 4 / 1000;
+  constexpr qint64 kBytesPerFrame = 4;
   const Timing t = TimedOnCopy(
       options,
       [](WaveDevice& dev, const QString& file) {
         Check(dev.open(file), "open");
-        const qint64 length = dev.lengthMs();
-        Check(dev.deleteRange(length - std::min(kTenMinutesMs, length / 2), length), "delete");
+        const qint64 length = dev.lengthFrames();
+        Check(dev.deleteFrames(length - std::min(kTenMinutesFrames, length / 2), length), "delete");
         Check(dev.save(), "save");
       },
       [](const QString& big, const QString& scratch) {
         const qint64 size = QFileInfo(big).size();
-        return BareTruncateSeconds(big, scratch, size - std::min(kTenMinutesMs * kBytesPerMs, size / 2));
+        return BareTruncateSeconds(big, scratch, size - std::min(kTenMinutesFrames * kBytesPerFrame, size / 2));
       });
   PrintRatio("cut_tail_10min", t.seconds, t.baseline);
 }
@@ -195,7 +195,7 @@ BENCH_MEASURE(save_take_same_fs) {
   audio.blockFrames = 44100;
   WaveDevice dev(audio);
   Check(dev.open(templ), "open");
-  Check(dev.record(0, seconds * 1000), "record");
+  Check(dev.record(0, seconds * 44100), "record");
   while (dev.mode() == mode::kRecording) {  // the disk thread drains a second of sound in far less than 6 ms
     audio.advance(1000);
     QThread::msleep(6);
@@ -226,7 +226,7 @@ BENCH_MEASURE(peak_rss) {
       QCoreApplication::processEvents();
       QThread::msleep(5);
     }
-    Check(dev.deleteRange(0, std::min(kTenMinutesMs, dev.lengthMs() / 2)), "delete");
+    Check(dev.deleteFrames(0, std::min(kTenMinutesFrames, dev.lengthFrames() / 2)), "delete");
     Check(dev.save(), "save");
   }
   QFile::remove(work);

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr qint64 kTenMinutesMs = 10 * 60 * 1000;
-constexpr qint64 kBytesPerMs = 44100 * 4 / 1000;
+constexpr qint64 kTenMinutesFrames = 10 * 60 * 44100;
+constexpr qint64 kBytesPerFrame = 4;
 constexpr int kRuns = 5;
 
 QByteArray Le(quint32 v, int n) {
@@ -109,11 +109,11 @@ enum class Cut { Head, Tail };
 
 // The cut of the large file's head or tail (10 minutes, at most half).
 void DeleteFor(WaveDevice& dev, Cut cut) {
-  const qint64 length = dev.lengthMs(), part = std::min(kTenMinutesMs, length / 2);
-  Check(cut == Cut::Head ? dev.deleteRange(0, part) : dev.deleteRange(length - part, length), "delete");
+  const qint64 length = dev.lengthFrames(), part = std::min(kTenMinutesFrames, length / 2);
+  Check(cut == Cut::Head ? dev.deleteFrames(0, part) : dev.deleteFrames(length - part, length), "delete");
 }
 
-qint64 RemovedBytes(const QString& big) { return std::min(kTenMinutesMs * kBytesPerMs, QFileInfo(big).size() / 2); }
+qint64 RemovedBytes(const QString& big) { return std::min(kTenMinutesFrames * kBytesPerFrame, QFileInfo(big).size() / 2); }
 
 // kRuns times on a fresh copy of the big file: the baseline, then the cut saved keeping, then the
 // undo; the one or the other timed (undo true: the undo).

@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VirtualAudioBackend audio;
   WaveDevice dev(audio);
   if (dev.open(input) == 0) {
-    const qint64 length = dev.lengthMs();
-    (void)dev.positionMs();
+    const qint64 length = dev.lengthFrames();
+    (void)dev.positionFrames();
     if (dev.canRecord()) {
-      dev.deleteRange(length / 3, length / 2);
+      dev.deleteFrames(length / 3, length / 2);
       dev.save(output);
     }
     dev.close();

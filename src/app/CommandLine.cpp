@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "BuildInfo.h"
+#include "app/TransportEvents.h"
 #include "context/AppContext.h"
 #include "context/AudioDevices.h"
 #include "context/ErrorTexts.h"
@@ -317,7 +318,6 @@ void startCommandLineRecord(AppContext& c) {
     return;
   }
   transport.setUpdateInterval(s.Interval);
-  transport.setWait(false);
   transport.setRecordEnabled(true);
   c.document.setUnsaved(true);
   c.document.setRecordingUnderWay(true);
@@ -328,11 +328,8 @@ void startCommandLineRecord(AppContext& c) {
                           .arg(s.Channels == 1 ? QCoreApplication::translate("CommandLine", "Monaural")
                                                : QCoreApplication::translate("CommandLine", "Stereo")));
   c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
-  if (s.RecTimer != 0) {
-    c.view.setText(MainView::Text::Length, QCoreApplication::translate("CommandLine", "録音タイマー"));
-    transport.setTo(s.RecTimer);
-  }
-  transport.record();
+  if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QCoreApplication::translate("CommandLine", "録音タイマー"));
+  transport.record(std::nullopt, RecordTimerEnd(c));
   if (DeviceFailed(c, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
     c.document.setUnsaved(false);
@@ -366,7 +363,6 @@ void finishCommandLineRun(AppContext& c, int result) {
   const QString dropouts = c.state.commandLineRun == CommandLineRun::Record ? DropoutsText(c) : QString();
   if (!dropouts.isEmpty()) out.report(file + dropouts);
   if (c.state.commandLineRun == CommandLineRun::Record) {
-    transport.setWait(true);
     transport.save(c.document.path());
     if (transport.error() != 0) {
       // Nobody is at the window to save it elsewhere: the run ends, and its takes stay in the

@@ -29,16 +29,17 @@ QString Text(const char* text) { return QCoreApplication::translate("TransportEv
 
 QString PositionText(int32_t seconds) { return QCoreApplication::translate("TransportEvents", "位置=%1").arg(seconds); }
 
-// A position in whole seconds as the displays show it: tenths cut, then rounded, a half to even.
-int32_t DisplaySeconds(qint64 ms) { return static_cast<int32_t>(RoundHalfEven(static_cast<double>(ms / 100) / 10.0)); }
+// A frame in whole seconds as the displays show it: tenths cut, then rounded, a half to even.
+int32_t DisplaySeconds(const Transport& transport, qint64 frame) {
+  return static_cast<int32_t>(RoundHalfEven(static_cast<double>(WholeTenths(frame, transport.sampleRate())) / 10.0));
+}
 
-// Seeks to ms and plays on from there if it was playing; the displays run again (unless switched
-// off).
-void SeekAndPlayOn(AppContext& c, qint64 ms) {
+// Seeks to frame and plays on from there if it was playing; the displays run again (unless
+// switched off).
+void SeekAndPlayOn(AppContext& c, qint64 frame) {
   Transport& transport = c.transport;
   const bool wasPlaying = transport.state() == Transport::State::Playing;
-  transport.setTo(ms);
-  transport.seek();
+  transport.seek(frame);
   if (wasPlaying) transport.play();
   if (c.state.Interval > 0) transport.setUpdateInterval(c.state.Interval);
 }
@@ -52,7 +53,7 @@ void SetSliderValue(MainView& view, int32_t seconds) {
 // The slider and the position label where the transport is now. Stopped, no status step shows a
 // move, and a seek past the end of the file (the slider's last second) lands at the end.
 void FollowPosition(AppContext& c) {
-  const int32_t seconds = DisplaySeconds(c.transport.position());
+  const int32_t seconds = DisplaySeconds(c.transport, c.transport.positionFrames());
   SetSliderValue(c.view, seconds);
   c.view.setText(MainView::Text::Position, PositionText(seconds));
 }
@@ -156,7 +157,7 @@ void StatusStep(AppContext& c) {
   Transport& transport = c.transport;
   cycle.CycleStep = static_cast<uint8_t>(cycle.CycleStep + 1);
   if (cycle.CycleStep >= c.state.StatusCycleLength) cycle.CycleStep = 0;
-  cycle.PositionSeconds = DisplaySeconds(transport.position());
+  cycle.PositionSeconds = DisplaySeconds(transport, transport.positionFrames());
 
   const Transport::State state = transport.state();
   if (state != Transport::State::Recording && state != Transport::State::Playing) return;
@@ -212,13 +213,18 @@ void OnCommandDone(AppContext& c, int result) {
 void OnRecordButton(AppContext& c) {
   Transport& transport = c.transport;
   transport.setUpdateInterval(c.state.Interval);
-  // A paused recording resumes with the end it started with; a To left over would bound the
-  // next play instead.
-  if (c.state.RecTimer != 0 && transport.state() != Transport::State::RecordPaused) transport.setTo(c.state.RecTimer);
+  // The record timer (milliseconds of the file) is where the recording stops; a paused one
+  // resumes with the end it started with.
+  transport.setRecordTimerEnd(RecordTimerEnd(c));
   c.document.setUnsaved(true);
   c.document.setRecordingUnderWay(true);
   // Each recording's range grows from its own position, whatever earlier recordings reached.
   c.statusCycle.SliderMaximum = 0;
+}
+
+std::optional<qint64> RecordTimerEnd(const AppContext& c) {
+  if (c.state.RecTimer == 0) return std::nullopt;
+  return NearestFrame(c.state.RecTimer, c.transport.sampleRate());
 }
 
 void ResumeStatusUpdates(AppContext& c) { c.transport.setUpdateInterval(c.state.Interval); }
@@ -236,13 +242,14 @@ void StepAndFollowPosition(AppContext& c) {
 }
 
 void SliderSeek(AppContext& c) {
-  SeekAndPlayOn(c, static_cast<qint64>(c.view.sliderValue()) * 1000);
+  // The slider counts whole seconds.
+  SeekAndPlayOn(c, static_cast<qint64>(c.view.sliderValue()) * c.transport.sampleRate());
   FollowPosition(c);
 }
 
-bool SeekToPosition(AppContext& c, qint64 ms) {
+bool SeekToPosition(AppContext& c, qint64 frame) {
   if (!c.transport.canSeek() || RefusedWhileCommandRuns(c)) return false;
-  SeekAndPlayOn(c, ms);
+  SeekAndPlayOn(c, frame);
   StepAndFollowPosition(c);
   return true;
 }

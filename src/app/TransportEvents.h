@@ -15,6 +15,7 @@
 //   its keys and wheel: SliderSeek
 // - the transport pauses a run: the status bar says so until the run goes on or ends
 #include <QtGlobal>
+#include <optional>
 
 class QObject;
 class QString;
@@ -45,6 +46,9 @@ void StatusStep(AppContext& c);
 void OnCommandDone(AppContext& c, int result);
 // A recording is about to start: displays on, the record timer as the end, unsaved, no seeking.
 void OnRecordButton(AppContext& c);
+// Where the record timer (set in milliseconds) stops a recording: the frame of the open file
+// nearest that time; none while the timer is off.
+std::optional<qint64> RecordTimerEnd(const AppContext& c);
 void ResumeStatusUpdates(AppContext& c);
 void SuspendStatusUpdates(AppContext& c);
 void EnableSliderAndRefresh(AppContext& c);
@@ -53,8 +57,8 @@ void StepAndFollowPosition(AppContext& c);
 // Release of the mouse over the slider: seek there, and play on if it was playing; the slider and
 // the position label then show where the transport went.
 void SliderSeek(AppContext& c);
-// A seek to a point in milliseconds that the user shows elsewhere than on the slider (the
-// overview strip), by the slider's rules: refused (false) where no seek is allowed (SeekAllowed;
+// A seek to a frame that the user shows elsewhere than on the slider (the overview strip), by
+// the slider's rules: refused (false) where no seek is allowed (SeekAllowed;
 // a beep tells of another command running); otherwise as the slider's release, and the position
 // label and the slider follow.
-bool SeekToPosition(AppContext& c, qint64 ms);
+bool SeekToPosition(AppContext& c, qint64 frame);

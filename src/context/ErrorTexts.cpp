@@ -63,7 +63,6 @@ struct RefusalTextRow {
 constexpr RefusalTextRow kRefusalTexts[] = {
     {Transport::Refusal::NoFile, QT_TRANSLATE_NOOP("ErrorTexts", "ファイルが開かれていません。")},
     {Transport::Refusal::NoFileName, QT_TRANSLATE_NOOP("ErrorTexts", "ファイル名が指定されていません。")},
-    {Transport::Refusal::NoPosition, QT_TRANSLATE_NOOP("ErrorTexts", "移動先の位置が指定されていません。")},
     {Transport::Refusal::NothingRuns, QT_TRANSLATE_NOOP("ErrorTexts", "再生も録音もしていません。")},
     {Transport::Refusal::Playing, QT_TRANSLATE_NOOP("ErrorTexts", "再生中のため、この操作はできません。再生を停止してください。")},
     {Transport::Refusal::Recording, QT_TRANSLATE_NOOP("ErrorTexts", "録音中のため、この操作はできません。録音を停止してください。")},

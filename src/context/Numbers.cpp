@@ -83,6 +83,11 @@ int64_t NearestMilliseconds(int64_t frame, int rate) {
   return RoundedQuotient(HeldForProduct(frame, 1000) * 1000, rate);
 }
 
+int64_t WholeTenths(int64_t frame, int rate) {
+  if (rate < 1) return 0;
+  return HeldForProduct(frame, 10) * 10 / rate;
+}
+
 QString ShortestDecimal(double value) {
   if (value == 0.0 || !std::isfinite(value)) return QStringLiteral("0");
   QString s = QString::number(value, 'f', 10);

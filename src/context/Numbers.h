@@ -22,6 +22,9 @@ std::optional<double> LeadingNumberIfAny(const QString& text, bool skipBlanks = 
 // typed from its nearest frame wherever a frame is shorter than a millisecond.
 int64_t NearestFrame(int64_t ms, int rate);
 int64_t NearestMilliseconds(int64_t frame, int rate);
+// The whole tenths of a second up to a frame (its time with what is below a tenth cut), as the
+// length and position displays show a time; 0 for a rate below 1.
+int64_t WholeTenths(int64_t frame, int rate);
 
 // The shortest decimal text of a number, a point as separator, no exponent for ordinary values:
 // 12.3, 5, 0.1, -2.5.

@@ -4,15 +4,20 @@
 
 #include "context/AppContext.h"
 #include "context/Numbers.h"
+#include "engine/WaveDevice.h"
 #include "transport/Transport.h"
 
 void RefreshAfterOpen(AppContext& c) {
-  const qint64 length = c.transport.length();
-  c.transport.setFrom(0);
+  Transport& transport = c.transport;
+  const qint64 tenths = WholeTenths(transport.lengthFrames(), transport.sampleRate());
+  // The next play or recording starts where the display now says, at the start (also after a
+  // recording, which left the position at its end). Only the stopped device's position moves: no
+  // command of the transport's runs, so what its last command reported stays.
+  if (transport.state() == Transport::State::Stopped) transport.device().seek(0);
   c.view.setSliderValue(0);
   c.view.setText(MainView::Text::Position, QCoreApplication::translate("Refresh", "位置=0"));
-  c.view.setSliderMaximum(static_cast<int>(length / 1000 + 1));
-  c.view.setSliderTickInterval(static_cast<int>((length / 1000) / 20));
+  c.view.setSliderMaximum(static_cast<int>(tenths / 10 + 1));
+  c.view.setSliderTickInterval(static_cast<int>((tenths / 10) / 20));
   c.view.setText(MainView::Text::Length, QCoreApplication::translate("Refresh", "長さ=%1")
-                                             .arg(ShortestDecimal(static_cast<double>(length / 100) / 10.0)));
+                                             .arg(ShortestDecimal(static_cast<double>(tenths) / 10.0)));
 }

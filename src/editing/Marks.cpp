@@ -25,10 +25,6 @@ Mark MarkFromSecondsText(const QString& text, int rate) {
   return Mark(NearestFrame(RoundHalfEven(*seconds * 1000.0), rate));
 }
 
-qint64 MarkMilliseconds(const Mark& mark, int rate) {
-  return mark.isSet() ? NearestMilliseconds(mark.frame(), rate) : 0;
-}
-
 void onEditMark(AppContext& c, int16_t index) { SetMarkAt(c, index, c.transport.positionFrames()); }
 
 void SetMarkAt(AppContext& c, int16_t index, qint64 frame) { c.document.setMark(index, Mark(frame)); }

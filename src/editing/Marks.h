@@ -18,8 +18,6 @@ QString MarkSecondsText(const Mark& mark, int rate);
 // The mark typed in seconds: the frame nearest the time to the millisecond; unset when the text
 // holds no number (blanks, tabs and line feeds are skipped; the point separates the decimals).
 Mark MarkFromSecondsText(const QString& text, int rate);
-// The whole millisecond nearest a mark, for the commands that take milliseconds; 0 when unset.
-qint64 MarkMilliseconds(const Mark& mark, int rate);
 // The caption of an unset mark's menu item: no more than its number.
 QString UnsetMarkCaption(int index);
 // The caption of mark index's menu item for the mark as it was last given: "ﾏｰｸ&1 2.5" (the dialog's

@@ -108,14 +108,8 @@ struct WaveDevice::Impl {
 
   int rate() const { return decoded ? decodedInfo.rate : layout.rate; }
   qint64 frames() const { return decoded ? decodedInfo.frames : content.frames(); }
-  qint64 toFrames(qint64 ms) const { return rate() > 0 ? ms * rate() / 1000 : 0; }
-  qint64 toMs(qint64 frames) const { return rate() > 0 ? frames * 1000 / rate() : 0; }
-  // A time as a frame of the content; a time at or past the length (in whole ms) is the end.
-  std::optional<qint64> frameAt(qint64 ms) const {
-    const qint64 lengthMs = toMs(frames());
-    if (ms < 0 || ms > lengthMs) return std::nullopt;
-    return ms == lengthMs ? frames() : toFrames(ms);
-  }
+  // A frame of the content: from the start up to the very end.
+  bool within(qint64 frame) const { return frame >= 0 && frame <= frames(); }
   StreamFormat streamFormat(const QString& device) const {
     if (decoded) return {decodedInfo.rate, decodedInfo.channels, SampleType::F32, device};
     return {layout.rate, layout.channels, IntegerSampleType(layout.blockAlign / layout.channels), device};
@@ -322,10 +316,6 @@ void WaveDevice::setDevices(const QString& input, const QString& output) {
 
 int WaveDevice::mode() const { return d_->mode; }
 
-qint64 WaveDevice::positionMs() const { return d_->toMs(positionFrames()); }
-
-qint64 WaveDevice::lengthMs() const { return d_->toMs(lengthFrames()); }
-
 qint64 WaveDevice::positionFrames() const {
   const Impl& d = *d_;
   if (d.capture) return d.recordAt + d.capture->capturedFrames();
@@ -351,12 +341,11 @@ quint64 WaveDevice::lostFrames() const {
 
 WaveDevice::Dropouts WaveDevice::recordingDropouts() const {
   const Impl& d = *d_;
-  Dropouts out{d.recordDropouts, d.recordLost, 0};
+  Dropouts out{d.recordDropouts, d.recordLost};
   if (d.capture) {
     out.count += d.capture->dropouts();
     out.frames += d.capture->lostFrames();
   }
-  out.ms = d.toMs(static_cast<qint64>(out.frames));
   return out;
 }
 
@@ -369,14 +358,13 @@ std::vector<float> WaveDevice::takePeaks() {
   return d.playback->meter().take(channels);
 }
 
-int WaveDevice::play(std::optional<qint64> fromMs, std::optional<qint64> toMs) {
+int WaveDevice::play(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
   if (d.busy() || d.paused != Paused::None) stop();
-  const std::optional<qint64> from = fromMs ? d.frameAt(*fromMs) : d.position;
-  const std::optional<qint64> to = toMs ? d.frameAt(*toMs) : d.frames();
-  if (!from || !to || *from > *to) return d.lastError = mci::kOutOfRange;
-  return startPlay(*from, *to);
+  const qint64 from = fromFrame.value_or(d.position), to = toFrame.value_or(d.frames());
+  if (!d.within(from) || !d.within(to) || from > to) return d.lastError = mci::kOutOfRange;
+  return startPlay(from, to);
 }
 
 int WaveDevice::startPlay(qint64 from, qint64 to) {
@@ -397,13 +385,13 @@ int WaveDevice::startPlay(qint64 from, qint64 to) {
   return d.lastError = mci::kNoError;
 }
 
-int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs, const QString& target) {
+int WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qint64> toFrame, const QString& target) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
   if (!d.editable()) return d.lastError = mci::kFormatNotRecordable;
   if (d.busy() || d.paused != Paused::None) stop();
-  const std::optional<qint64> at = fromMs ? d.frameAt(*fromMs) : d.position;
-  if (!at) return d.lastError = mci::kOutOfRange;
+  const qint64 at = fromFrame.value_or(d.position);
+  if (!d.within(at)) return d.lastError = mci::kOutOfRange;
   d.recordDropouts = 0;
   d.recordLost = 0;
   d.recordInfo = {{}, NewRecordingId(), 0, target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath()};
@@ -422,15 +410,9 @@ int WaveDevice::record(std::optional<qint64> fromMs, std::optional<qint64> toMs,
   const qint64 limit = riffOnly ? kRiffMax + 8 : kLargestFile;
   const qint64 room = (limit - overhead) / d.layout.blockAlign - d.content.frames();
   if (room <= 0) return d.lastError = mci::kRiffLimit;
-  if (toMs) {
-    if (*toMs < 0) return d.lastError = mci::kOutOfRange;
-    if (*toMs <= d.toMs(*at + room)) {  // else it ends at the limit (and no product can overflow)
-      const qint64 toFrame = d.toFrames(*toMs);
-      if (toFrame <= *at) return d.lastError = mci::kOutOfRange;
-      return startRecord(*at, toFrame - *at, false);
-    }
-  }
-  return startRecord(*at, room, riffOnly);
+  if (toFrame && *toFrame <= at) return d.lastError = mci::kOutOfRange;
+  if (toFrame && *toFrame - at <= room) return startRecord(at, *toFrame - at, false);  // else it ends at the limit
+  return startRecord(at, room, riffOnly);
 }
 
 int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
@@ -503,20 +485,13 @@ int WaveDevice::stop() {
   return result;
 }
 
-int WaveDevice::seek(qint64 ms) {
+int WaveDevice::seek(qint64 frame) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = mci::kDeviceNotReady;
-  const std::optional<qint64> at = d.frameAt(ms);
-  if (!at) return d.lastError = mci::kOutOfRange;
+  if (!d.within(frame)) return d.lastError = mci::kOutOfRange;
   stop();
-  d.position = *at;
+  d.position = frame;
   return d.lastError = mci::kNoError;
-}
-
-int WaveDevice::deleteRange(qint64 fromMs, qint64 toMs) {
-  // A time outside the content becomes a frame deleteFrames() refuses, after its other checks.
-  const std::optional<qint64> from = d_->frameAt(fromMs), to = d_->frameAt(toMs);
-  return deleteFrames(from.value_or(-1), to.value_or(-1));
 }
 
 int WaveDevice::deleteFrames(qint64 from, qint64 to) {

@@ -3,12 +3,11 @@
 // file's data chunk or of take files), played and recorded through an AudioBackend, edited by
 // deleting ranges, and saved safely. Lives on the user-interface thread; the streams it runs use
 // the audio callback and one disk thread each, which reach this object only through atomics and
-// queued signals. Times are milliseconds of the open file's rate (ms = frames x 1000 / rate,
-// frames = ms x rate / 1000, both truncating); the calls named for frames take and give frames
-// of the content, exactly.
+// queued signals. Positions, lengths and ranges are frames of the content (64-bit), exactly; times
+// in milliseconds or seconds are for the callers that show or read them.
 //
 // Every command returns 0 or an mci:: error code (DeviceError.h), also kept in lastError().
-// A time equal to lengthMs() means the very end, frames past the last whole millisecond included.
+// A frame equal to lengthFrames() is the very end; one outside [0, lengthFrames()] is refused.
 // Modes: kNotReady with no file, kStopped, kPlaying, kRecording, kPaused.
 #include <QObject>
 #include <QString>
@@ -49,22 +48,22 @@ class WaveDevice : public QObject {
   // the file has gone.
   bool fileChangedOnDisk() const;
 
-  // Plays from `from` (default: the position) to `to` (default: the end). Returns at once;
+  // Plays the frames from `fromFrame` (default: the position) to `toFrame` (default: the end). Returns at once;
   // finished() tells when it has ended. A play or record while another runs stops that one first.
   // A command that fails at once (no sound card, a refused format, a bad range) returns its code
   // and starts nothing, so finished() does not follow it.
-  int play(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {});
-  // Records, inserting at `from` (default: the position); stops by itself at exactly the frame of
-  // `to` when given. Returns at once; finished() tells when it has ended. target is the file the
+  int play(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
+  // Records, inserting at `fromFrame` (default: the position); stops by itself at exactly
+  // `toFrame` when given (a frame past what the file may hold: at that limit). Returns at once; finished() tells when it has ended. target is the file the
   // recording is meant for (default: the open file), kept with its takes for a recovery.
-  int record(std::optional<qint64> fromMs = {}, std::optional<qint64> toMs = {}, const QString& target = {});
+  int record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {}, const QString& target = {});
   // Pause keeps the command going (no finished()); resume goes on with the same `to`.
   int pause();
   int resume();
   // Ends a running or paused command; it reports finished().
   int stop();
-  // Stops, then moves the position.
-  int seek(qint64 ms);
+  // Stops, then moves the position to `frame`.
+  int seek(qint64 frame);
 
   // Writes the content to target (empty: the opened file) through a new file renamed over it, then
   // holds the saved file as if just opened (the position kept). Refused while playing or
@@ -86,15 +85,12 @@ class WaveDevice : public QObject {
   // disk and `version` are as they were. The summary comes back with the version where it was
   // finished when that version was replaced.
   int putBack(KeptVersion& version);
-  // Removes [fromMs, toMs) from the content; the file changes only when saved. Integer PCM only.
-  // Refused while playing or recording; a paused command is stopped first (it reports finished()).
-  int deleteRange(qint64 fromMs, qint64 toMs);
-  // The same for the frames [from, to) of the content (0 <= from <= to <= lengthFrames()).
+  // Removes the frames [from, to) from the content (0 <= from <= to <= lengthFrames()); the file
+  // changes only when saved. Integer PCM only. Refused while playing or recording; a paused
+  // command is stopped first (it reports finished()).
   int deleteFrames(qint64 from, qint64 to);
 
   int mode() const;  // the mode:: values of MediaControl.h
-  qint64 positionMs() const;
-  qint64 lengthMs() const;
   qint64 positionFrames() const;  // the frame a play or a recording has reached, or the position
   qint64 lengthFrames() const;    // a running recording's frames included
   int sampleRate() const;  // frames per second of the open file, 0 with none
@@ -105,11 +101,10 @@ class WaveDevice : public QObject {
   // empty otherwise.
   std::vector<float> takePeaks();
   // What the running or last recording lost (pauses included): separate dropouts and their
-  // length.
+  // length in frames.
   struct Dropouts {
     quint64 count = 0;
     quint64 frames = 0;
-    qint64 ms = 0;
   };
   Dropouts recordingDropouts() const;
   // The take being or last recorded ("~MCI????.TMP" in TMP, else TEMP, else the system's
@@ -118,7 +113,7 @@ class WaveDevice : public QObject {
   bool isDecoded() const;  // played through the decoder (not integer PCM): no recording, no edits
   // The summary of the content for drawing it (null with no file). Built on a thread of its own,
   // started from the event loop after open() returns (a file opened unchanged, or just saved with
-  // its summary known, is not read again); derived from the old one after deleteRange(); grown by
+  // its summary known, is not read again); derived from the old one after deleteFrames(); grown by
   // a recording at the end of the content, else built again once the recording ends.
   std::shared_ptr<const WaveSummary> summary() const;
 

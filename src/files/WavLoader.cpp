@@ -19,7 +19,6 @@ bool LoadWavFile(AppContext& c, const QString& path) {
   Transport& transport = c.transport;
   // No file opens over a paused recording, which the caller has had the user give up already.
   if (transport.state() == Transport::State::RecordPaused) transport.close();
-  transport.setWait(false);
   // The device reads the file's header once: a file that is missing, cannot be read or is no WAV
   // file is refused with the message the properties dialog gives, before anything changes.
   WavFileRefusal refused;

@@ -107,7 +107,6 @@ void onFileNew(AppContext& c) {
   // The length, the position and the slider's range of the empty recording, not of the file
   // open before.
   RefreshAfterOpen(c);
-  transport.setWait(false);
   transport.setRecordEnabled(true);
   c.document.setRecordingUnderWay(true);
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);

@@ -77,7 +77,6 @@ void onFileSave(AppContext& c) {
                   .arg(c.services.system.MountPointOf(folder), GroupedDigits(*free), GroupedDigits(need)));
   }
   c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存中です。"));
-  transport.setWait(true);
   transport.save(path);
   if (transport.error() != 0) {
     c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存中エラーです。"));

@@ -5,21 +5,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
-#include <utility>
 
 #include "engine/DeviceMode.h"
 #include "engine/DeviceError.h"
 #include "engine/WaveDevice.h"
 #include "wav/RiffReader.h"
-
-namespace {
-
-template <typename T>
-std::optional<T> Take(std::optional<T>& v) {
-  return std::exchange(v, std::nullopt);
-}
-
-}  // namespace
 
 Transport::Transport(AudioBackend& backend, QObject* parent)
     : QObject(parent), device_(std::make_unique<WaveDevice>(backend)) {
@@ -59,8 +49,6 @@ int Transport::mode() const {
   }
   return mode::kNotReady;
 }
-qint64 Transport::position() const { return device_->positionMs(); }
-qint64 Transport::length() const { return device_->lengthMs(); }
 qint64 Transport::positionFrames() const { return device_->positionFrames(); }
 qint64 Transport::lengthFrames() const { return device_->lengthFrames(); }
 int Transport::sampleRate() const { return device_->sampleRate(); }
@@ -70,7 +58,6 @@ int Transport::refusalCode(Refusal refusal) {
     case Refusal::None: return mci::kNoError;
     case Refusal::NoFile: return mci::kDeviceNotReady;
     case Refusal::NoFileName: return mci::kFilenameRequired;
-    case Refusal::NoPosition: return mci::kMissingParameter;
     case Refusal::NothingRuns:
     case Refusal::RecordNotEnabled: return mci::kUnsupportedFunction;
     case Refusal::Playing:
@@ -93,10 +80,10 @@ int Transport::open(const QString& path, WavFileRefusal* refused) {
   // it, and a run, as they were. Otherwise a run ends first (its finished() moves the state).
   const int e = device_->open(path, &refusal);
   if (refused) *refused = refusal;
-  if (refusal.refused()) return conclude(e, false);
+  if (refusal.refused()) return conclude(e);
   recordingTarget_.clear();
   enter(e == 0 ? State::Stopped : State::NoFile);
-  return conclude(e, false);
+  return conclude(e);
 }
 
 int Transport::close() { return closeDevice(false); }
@@ -107,46 +94,35 @@ int Transport::closeDevice(bool leavingTakes) {
   if (leavingTakes) device_->closeLeavingTakes();
   else device_->close();
   enter(State::NoFile);
-  return conclude(mci::kNoError, false);
+  return conclude(mci::kNoError);
 }
 
-int Transport::play() {
-  if (const Refusal r = refusalWhileRecording(); r != Refusal::None) {
-    from_.reset();
-    to_.reset();
-    return refuse(r);
-  }
-  if (state_ == State::PlayPaused && !from_ && !to_) return conclude(resumeRun(), true);
-  return conclude(startPlay(Take(from_), Take(to_)), true);
+int Transport::play(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
+  if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
+  if (state_ == State::PlayPaused && !fromFrame && !toFrame) return conclude(resumeRun());
+  return conclude(startPlay(fromFrame, toFrame));
 }
 
-int Transport::record() {
-  if (const Refusal r = refusalOf(Command::Record); r != Refusal::None) {
-    from_.reset();
-    to_.reset();
-    return refuse(r);
-  }
-  if (state_ == State::RecordPaused && !from_ && !to_) return conclude(resumeRun(), true);
-  return conclude(startRecord(), true);
+int Transport::record(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
+  if (const Refusal r = refusalOf(Command::Record); r != Refusal::None) return refuse(r);
+  if (state_ == State::RecordPaused && !fromFrame && !toFrame) return conclude(resumeRun());
+  return conclude(startRecord(fromFrame, toFrame));
 }
 
 int Transport::pause() {
   if (const Refusal r = refusalOf(Command::Pause); r != Refusal::None) return refuse(r);
-  return conclude(userAction(Command::Pause), false);
+  return conclude(userAction(Command::Pause));
 }
 
 int Transport::stop() {
   if (const Refusal r = refusalOf(Command::Stop); r != Refusal::None) return refuse(r);
-  return conclude(device_->stop(), false);
+  return conclude(device_->stop());
 }
 
-int Transport::seek() {
-  from_.reset();
-  const std::optional<qint64> to = Take(to_);
+int Transport::seek(qint64 frame) {
   if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
-  if (!to) return refuse(Refusal::NoPosition);
   // A position past either end goes to that end, as dragging to the end of the slider means.
-  return conclude(device_->seek(std::clamp<qint64>(*to, 0, device_->lengthMs())), false);
+  return conclude(device_->seek(std::clamp<qint64>(frame, 0, device_->lengthFrames())));
 }
 
 int Transport::save(const QString& path) {
@@ -159,7 +135,7 @@ int Transport::save(const QString& path) {
   const int e = device_->save(path);
   // The device now holds the saved file, which a later recording is meant for.
   if (e == 0) recordingTarget_.clear();
-  return conclude(e, false);
+  return conclude(e);
 }
 
 int Transport::cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep, const std::function<bool()>& makeRoom,
@@ -185,13 +161,13 @@ int Transport::cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep, con
     device_->close();
     enter(device_->open(path) == 0 ? State::Stopped : State::NoFile);
   }
-  return conclude(e, false);
+  return conclude(e);
 }
 
 int Transport::putBack(KeptVersion& version) {
   if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
   stopRun();
-  return conclude(device_->putBack(version), false);
+  return conclude(device_->putBack(version));
 }
 
 int Transport::previous() { return navigate(Command::Previous); }
@@ -201,7 +177,7 @@ int Transport::step() { return navigate(Command::Step); }
 
 int Transport::navigate(Command command) {
   if (const Refusal r = refusalOf(command); r != Refusal::None) return refuse(r);
-  return conclude(userAction(command), false);
+  return conclude(userAction(command));
 }
 
 int Transport::perform(Command command) {
@@ -250,38 +226,32 @@ Transport::Refusal Transport::refusalWhileRecording() const {
   return recordRun() ? Refusal::Recording : Refusal::None;
 }
 
-// A refused command ends here: nothing has changed but what the last command reports, and Wait,
-// meant for this command, is used up.
+// A refused command ends here: nothing has changed but what the last command reports.
 int Transport::refuse(Refusal refusal) {
-  wait_ = false;
   refusal_ = refusal;
   error_ = refusalCode(refusal);
   return error_;
 }
 
-// Every typed command ends here: Wait applies to this one command, and the result is kept.
-int Transport::conclude(int error, bool waitable) {
-  const bool wait = std::exchange(wait_, false);
+// Every typed command ends here: the result is kept.
+int Transport::conclude(int error) {
   refusal_ = Refusal::None;
-  if (error == 0 && wait && waitable) error = waitForEnd();
   error_ = error;
   emit changed();
   return error;
 }
 
 int Transport::userAction(Command command) {
-  const qint64 position = device_->positionMs(), length = device_->lengthMs();
+  const qint64 position = device_->positionFrames(), length = device_->lengthFrames();
+  const qint64 second = device_->sampleRate();
   switch (command) {
-    case Command::Play: {
+    case Command::Play:
       if (state_ == State::PlayPaused) return resumeRun();
-      std::optional<qint64> from = Take(from_);
       // Play at the end starts again from the beginning rather than doing nothing.
-      if (!from && length > 0 && position >= length) from = 0;
-      return startPlay(from, Take(to_));
-    }
+      return startPlay(length > 0 && position >= length ? std::optional<qint64>(0) : std::nullopt, std::nullopt);
     case Command::Record:
       if (state_ == State::RecordPaused) return resumeRun();
-      return startRecord();
+      return startRecord(std::nullopt, recordTimerEnd_);
     case Command::Pause:
       if (state_ == State::PlayPaused || state_ == State::RecordPaused) return resumeRun();
       if (state_ == State::Playing || state_ == State::Recording) {
@@ -294,8 +264,8 @@ int Transport::userAction(Command command) {
     case Command::Stop: return device_->stop();
     case Command::Previous: return goTo(0);
     case Command::Next: return goTo(length);
-    case Command::Back: return goTo(std::max<qint64>(position - kStepMs, 0));
-    case Command::Step: return goTo(std::min(position + kStepMs, length));
+    case Command::Back: return goTo(std::max<qint64>(position - second, 0));
+    case Command::Step: return goTo(std::min(position + second, length));
   }
   return mci::kInternal;
 }
@@ -306,8 +276,7 @@ int Transport::startPlay(std::optional<qint64> from, std::optional<qint64> to) {
   return e;
 }
 
-int Transport::startRecord() {
-  const std::optional<qint64> from = Take(from_), to = Take(to_);
+int Transport::startRecord(std::optional<qint64> from, std::optional<qint64> to) {
   // A recording into the file opened from disk is saved over it: it starts only while that file
   // is still the one loaded, as the save checks it again.
   const bool intoOpenedFile =
@@ -328,14 +297,13 @@ int Transport::resumeRun() {
 }
 
 // Moves the position; a play goes on from there.
-int Transport::goTo(qint64 ms) {
+int Transport::goTo(qint64 frame) {
   const bool playing = state_ == State::Playing;
-  if (const int e = device_->seek(ms)) return e;
-  if (playing && ms < device_->lengthMs()) return startPlay(std::nullopt, std::nullopt);
+  if (const int e = device_->seek(frame)) return e;
+  if (playing && frame < device_->lengthFrames()) return startPlay(std::nullopt, std::nullopt);
   return mci::kNoError;
 }
 
-// For Wait: runs the event loop until the run just started has ended.
 int Transport::waitForEnd() {
   if (!running()) return runResult_;
   QPointer<Transport> self(this);

@@ -15,11 +15,11 @@
 //   record, Record   -NoFile    Recording e   -Playing     -Playing     -Recording    Recording d
 //   pause, Pause     -NoFile    -NothingRuns  PlayPaused   Playing      RecordPaused  Recording
 //   stop, Stop       -NoFile    -NothingRuns  Stopped b    Stopped b    Stopped b     Stopped b
-//   seek             -NoFile    Stopped f     Stopped b,f  Stopped b,f  -Recording    -Recording
-//   previous, next,  -NoFile    Stopped       Playing c,g  Stopped b    -Recording    -Recording
+//   seek             -NoFile    Stopped       Stopped b    Stopped b    -Recording    -Recording
+//   previous, next,  -NoFile    Stopped       Playing c,f  Stopped b    -Recording    -Recording
 //     back, step *
-//   save             -NoFile    Stopped h     -Playing     Stopped b,h  -Recording    Stopped b,h
-//   cut, putBack     -NoFile    Stopped i     Stopped b,i  Stopped b,i  -Recording    -Recording
+//   save             -NoFile    Stopped g     -Playing     Stopped b,g  -Recording    Stopped b,g
+//   cut, putBack     -NoFile    Stopped h     Stopped b,h  Stopped b,h  -Recording    -Recording
 //   * and their buttons
 //
 //   a  NoFile when the file does not open; refused (NoFileName) without a file name. A file refused
@@ -27,29 +27,33 @@
 //      stays, and a run goes on.
 //   b  the run ends: its done() follows.
 //   c  the play ends (its done() follows, with the new one already running) and a new one starts,
-//      from From (default: the position) or from the new place.
-//   d  the paused run goes on; the typed command with From or To set ends it (b) and starts a new
-//      one instead.
+//      from its from frame (default: the position) or from the new place.
+//   d  the paused run goes on; the typed command given a from or to frame ends it (b) and starts
+//      a new one instead.
 //   e  refused (RecordNotEnabled) while record is not enabled, (NotRecordable) for a file that is
 //      not integer PCM.
-//   f  refused (NoPosition) without To.
-//   g  Stopped when the new place is the end.
-//   h  refused (NoFileName) without a file name.
-//   i  NoFile when the file that the device held again after a failure no longer opens.
-// A run that fails to resume, or the device ending it (its end, To, an error), goes to Stopped
-// and gets its done(). close() is never refused: it is how every caller lets go of the file, and
+//   f  Stopped when the new place is the end.
+//   g  refused (NoFileName) without a file name.
+//   h  NoFile when the file that the device held again after a failure no longer opens.
+// A run that fails to resume, or the device ending it (its end, its to frame, an error), goes to
+// Stopped and gets its done(). close() is never refused: it is how every caller lets go of the file, and
 // those that would lose a recording by it ask the user first.
 //
 // Contract the rest of the program relies on:
+// - Positions, lengths and the commands' from and to are frames of the open file (64-bit); the
+//   callers turn the times a person or the command line gives into frames, and back for showing.
 // - Properties may be set at any time, also with no file open; close() always succeeds.
 // - mode() is the state as the device's mode number (DeviceMode.h): kNotReady with no file,
 //   kStopped, kPlaying, kRecording, kPaused for either pause. The state is the transport's own: the
 //   device tells it of a run started (play() or record() done), paused (pause() done) and ended
 //   (finished() with its result, or the error of a resume that ended it), and is never asked for a
 //   mode.
-// - From and To apply to the next play, record or seek only, then are forgotten.
-// - Wait = true makes the next command return only when it has finished (a play or a recording
-//   at its end); it applies to that one command and is then false again.
+// - A command's from and to apply to that command only.
+// - play() and record() return once the run has started; every other command has finished when
+//   it returns. waitForEnd() returns only when the run under way has finished (a play or a
+//   recording at its end), with how it ended.
+// - The Record button's recording stops by itself at recordTimerEnd() when that is set (the record
+//   timer); a paused recording goes on with the end it started with.
 // - open(path) and save(path) take the file's name; the transport keeps none of its own (the
 //   document holds it). save() writes the content to path and then holds that file.
 // - record() is refused while record is not enabled, and for a file that is not integer PCM; a
@@ -67,8 +71,9 @@
 // - A refusal is returned as an error code like the device's (refusalCode()); the texts for the
 //   user are above the transport (context/ErrorTexts), which shows nothing itself: the caller
 //   tells it.
-// - Previous/Next go to the start/end, Back/Step move kStepMs back/forward; while playing, the play
-//   goes on from the new place. The Play command at the end of the file plays from the start.
+// - Previous/Next go to the start/end, Back/Step move one second of the file's frames
+//   (sampleRate()) back/forward, never past either end; while playing, the play goes on from the
+//   new place. The Play command at the end of the file plays from the start.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -94,11 +99,10 @@ class Transport : public QObject {
   Q_ENUM(Command)
   static constexpr int kCommandCount = 8;
   // Why a command was refused (see the table above); None when it was done or the device failed it.
-  enum class Refusal { None, NoFile, NoFileName, NoPosition, NothingRuns, Playing, Recording, RecordNotEnabled, NotRecordable };
+  enum class Refusal { None, NoFile, NoFileName, NothingRuns, Playing, Recording, RecordNotEnabled, NotRecordable };
   Q_ENUM(Refusal)
   // The error code a refusal is returned as.
   static int refusalCode(Refusal refusal);
-  static constexpr qint64 kStepMs = 1000;  // what Back and Step move
 
   explicit Transport(AudioBackend& backend, QObject* parent = nullptr);
   ~Transport() override;
@@ -107,10 +111,9 @@ class Transport : public QObject {
   // (File > New opens an empty file of its own for a recording that is saved elsewhere); empty,
   // as every open and save leaves it: the open file itself.
   void setRecordingTarget(const QString& path) { recordingTarget_ = path; }
-  void setWait(bool v) { wait_ = v; }
-  bool wait() const { return wait_; }
-  void setFrom(qint64 ms) { from_ = ms; }
-  void setTo(qint64 ms) { to_ = ms; }
+  // Where the Record button's recording stops by itself (a frame of the file), or none.
+  void setRecordTimerEnd(std::optional<qint64> frame) { recordTimerEnd_ = frame; }
+  std::optional<qint64> recordTimerEnd() const { return recordTimerEnd_; }
   void setRecordEnabled(bool v);
   bool recordEnabled() const { return recordEnabled_; }
   void setUpdateInterval(qint32 ms);
@@ -120,12 +123,11 @@ class Transport : public QObject {
   // Playing or recording, not paused: the commands that change the file are refused meanwhile.
   bool busy() const { return state_ == State::Playing || state_ == State::Recording; }
   int mode() const;
-  qint64 position() const;
-  qint64 length() const;
-  // The same in frames of the open file, exactly.
+  // The frame a play or a recording has reached (else the position), and the length with a
+  // running recording's frames; 0 with no file.
   qint64 positionFrames() const;
   qint64 lengthFrames() const;
-  int sampleRate() const;
+  int sampleRate() const;  // frames per second of the open file, 0 with none
   int error() const { return error_; }
   Refusal refusal() const { return refusal_; }  // of the last command
   bool lastRunWasRecording() const { return lastRunWasRecording_; }
@@ -137,12 +139,19 @@ class Transport : public QObject {
   int open(const QString& path, WavFileRefusal* refused = nullptr);
   int close();
   int closeLeavingTakes();  // close(), leaving the recording's takes for the next start to offer
-  int play();   // resumes a paused play when neither From nor To is set
-  int record(); // resumes a paused recording when neither From nor To is set
+  // Plays the frames from fromFrame (default: the position) to toFrame (default: the end);
+  // resumes a paused play when given neither.
+  int play(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
+  // Records at fromFrame (default: the position), stopping by itself at toFrame when given;
+  // resumes a paused recording when given neither.
+  int record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
   int pause();  // pauses a run, or resumes a paused one
   int stop();
-  int seek();   // to To; a position past either end goes to that end
+  int seek(qint64 frame);  // a frame past either end goes to that end
   int save(const QString& path);
+  // Runs the event loop until the play or recording under way has ended; returns how it ended
+  // (with none under way, how the last one did).
+  int waitForEnd();
   // A range of the open file's frames: from..to (no to: to the end).
   struct FrameRange {
     qint64 from = 0;
@@ -187,18 +196,17 @@ class Transport : public QObject {
   void commandCompleted(Transport::Command command, int error);
 
  private:
-  int conclude(int error, bool waitable);
+  int conclude(int error);
   int refuse(Refusal refusal);
   int navigate(Command command);
   Refusal refusalOf(Command command) const;
   Refusal refusalWhileRecording() const;
   int userAction(Command command);
   int startPlay(std::optional<qint64> from, std::optional<qint64> to);
-  int startRecord();
+  int startRecord(std::optional<qint64> from, std::optional<qint64> to);
   int closeDevice(bool leavingTakes);
   int resumeRun();
-  int goTo(qint64 ms);
-  int waitForEnd();
+  int goTo(qint64 frame);
   void stopRun();
   void onFinished(int result);
   void enter(State state);
@@ -212,9 +220,7 @@ class Transport : public QObject {
   bool lastRunWasRecording_ = false;
   int runResult_ = 0;  // how the last run ended
   QString recordingTarget_;
-  bool wait_ = false;
-  std::optional<qint64> from_;
-  std::optional<qint64> to_;
+  std::optional<qint64> recordTimerEnd_;
   bool recordEnabled_ = false;
   qint32 updateInterval_ = 0;
   int error_ = 0;

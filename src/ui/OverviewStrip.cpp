@@ -113,8 +113,8 @@ bool OverviewStrip::eventFilter(QObject* watched, QEvent* event) {
 }
 
 namespace {
-// The value (a time or a frame) of column x of w columns spanning span, at most length: the
-// middle of the column's stretch, so that the column of the value found is x again.
+// The frame of column x of w columns spanning span, at most length: the middle of the column's
+// stretch, so that the column of the frame found is x again.
 qint64 ValueAtColumn(int x, int w, qint64 span, qint64 length) {
   if (w <= 1 || span <= 0 || x <= 0) return 0;
   if (x >= w - 1) return std::min(span, length);
@@ -130,8 +130,6 @@ int ColumnOfValue(qint64 value, int w, qint64 span) {
 }
 }  // namespace
 
-qint64 OverviewStrip::msAt(int x) const { return ValueAtColumn(x, width(), spanMs_, lengthMs_); }
-int OverviewStrip::xOf(qint64 ms) const { return ColumnOfValue(ms, width(), spanMs_); }
 qint64 OverviewStrip::frameAt(int x) const { return ValueAtColumn(x, width(), spanFrames_, lengthFrames_); }
 int OverviewStrip::xOfFrame(qint64 frame) const { return ColumnOfValue(frame, width(), spanFrames_); }
 
@@ -146,7 +144,7 @@ QRect OverviewStrip::percentBox() const {
   return box;
 }
 
-qint64 OverviewStrip::shownPosition() const { return drag_ == Drag::Seek ? dragMs_ : positionMs_; }
+qint64 OverviewStrip::shownPosition() const { return drag_ == Drag::Seek ? dragFrame_ : positionFrame_; }
 
 void OverviewStrip::recomputeColumns(int first) {
   if (!summary_) {
@@ -181,25 +179,22 @@ void OverviewStrip::poll() {
   const Transport::State state = c_.transport.state();
   bool all = false;
   std::shared_ptr<const WaveSummary> summary = c_.transport.summary();
-  const qint64 length = summary ? c_.transport.length() : 0;
+  const qint64 length = summary ? c_.transport.lengthFrames() : 0;
   const int rate = summary ? c_.transport.sampleRate() : 0;
   const bool growing = rate > 0 && (state == Transport::State::Recording || state == Transport::State::RecordPaused);
   // Read once: the recording goes on growing it meanwhile.
   const qint64 frames = summary ? summary->frames() : 0;
-  const qint64 spanFrames = growing ? GrowingSpanFrames(std::max(frames, length * rate / 1000), rate) : 0;
-  const qint64 span = growing ? spanFrames * 1000 / rate : length;
-  lengthMs_ = length;
-  lengthFrames_ = summary ? c_.transport.lengthFrames() : 0;
-  spanFrames_ = growing ? spanFrames : lengthFrames_;
-  if (summary != summary_ || span != spanMs_ || growing != growing_ || (summary && columns_.width != width())) {
+  const qint64 span = growing ? GrowingSpanFrames(std::max(frames, length), rate) : length;
+  lengthFrames_ = length;
+  if (summary != summary_ || span != spanFrames_ || growing != growing_ || (summary && columns_.width != width())) {
     summary_ = std::move(summary);
-    spanMs_ = span;
+    spanFrames_ = span;
     growing_ = growing;
     all = true;
   }
   if (summary_) {
     const bool done = summary_->done();
-    const qint64 total = growing_ ? spanFrames : std::max(summary_->expectedFrames(), frames);
+    const qint64 total = growing_ ? span : std::max(summary_->expectedFrames(), frames);
     if (total != totalFrames_) all = true;
     if (all || frames != summaryFrames_ || done != summaryDone_) {
       const int first = all ? 0 : doneColumns_;  // the columns before are final
@@ -224,13 +219,13 @@ void OverviewStrip::poll() {
     all = true;
   }
 
-  const qint64 position = summary_ ? c_.transport.position() : 0;
-  if (position != positionMs_) {
-    const int before = xOf(shownPosition());
-    positionMs_ = position;
-    if (drag_ != Drag::Seek && xOf(position) != before) {
+  const qint64 position = summary_ ? c_.transport.positionFrames() : 0;
+  if (position != positionFrame_) {
+    const int before = xOfFrame(shownPosition());
+    positionFrame_ = position;
+    if (drag_ != Drag::Seek && xOfFrame(position) != before) {
       updateLine(before);
-      updateLine(xOf(position));
+      updateLine(xOfFrame(position));
     }
   }
   if (all) update();
@@ -302,7 +297,7 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
     p.drawText(tag, Qt::AlignCenter, number);
   }
 
-  p.fillRect(QRect(xOf(shownPosition()), 0, 1, h), kPosition);
+  p.fillRect(QRect(xOfFrame(shownPosition()), 0, 1, h), kPosition);
 
   if (hasFocus()) {
     p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
@@ -368,11 +363,11 @@ void OverviewStrip::mousePressEvent(QMouseEvent* event) {
   // Seeking follows the slider: none while a recording runs or a cut holds the file.
   if (!SeekAllowed(c_)) return;
   onSliderPressed(c_);
-  const int before = xOf(shownPosition());
+  const int before = xOfFrame(shownPosition());
   drag_ = Drag::Seek;
-  dragMs_ = msAt(x);
+  dragFrame_ = frameAt(x);
   updateLine(before);
-  updateLine(xOf(dragMs_));
+  updateLine(xOfFrame(dragFrame_));
 }
 
 void OverviewStrip::mouseMoveEvent(QMouseEvent* event) {
@@ -380,10 +375,10 @@ void OverviewStrip::mouseMoveEvent(QMouseEvent* event) {
   switch (drag_) {
     case Drag::None: setCursor(markNear(x) ? Qt::SizeHorCursor : Qt::ArrowCursor); break;
     case Drag::Seek: {
-      const int before = xOf(dragMs_);
-      dragMs_ = msAt(x);
+      const int before = xOfFrame(dragFrame_);
+      dragFrame_ = frameAt(x);
       updateLine(before);
-      updateLine(xOf(dragMs_));
+      updateLine(xOfFrame(dragFrame_));
       break;
     }
     case Drag::Mark1:
@@ -398,8 +393,8 @@ void OverviewStrip::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const Drag drag = std::exchange(drag_, Drag::None);
   if (drag == Drag::Seek) {
-    SeekToPosition(c_, dragMs_);
-    updateLine(xOf(dragMs_));
+    SeekToPosition(c_, dragFrame_);
+    updateLine(xOfFrame(dragFrame_));
     poll();
   }
 }
@@ -409,12 +404,13 @@ void OverviewStrip::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  const qint64 position = c_.transport.position();
+  // A second each way, as Back and Step move.
+  const qint64 position = c_.transport.positionFrames(), second = c_.transport.sampleRate();
   switch (event->key()) {
-    case Qt::Key_Left: SeekToPosition(c_, std::max<qint64>(position - Transport::kStepMs, 0)); break;
-    case Qt::Key_Right: SeekToPosition(c_, std::min(position + Transport::kStepMs, lengthMs_)); break;
+    case Qt::Key_Left: SeekToPosition(c_, std::max<qint64>(position - second, 0)); break;
+    case Qt::Key_Right: SeekToPosition(c_, std::min(position + second, lengthFrames_)); break;
     case Qt::Key_Home: SeekToPosition(c_, 0); break;
-    case Qt::Key_End: SeekToPosition(c_, lengthMs_); break;
+    case Qt::Key_End: SeekToPosition(c_, lengthFrames_); break;
     case Qt::Key_1:
     case Qt::Key_2:
       if (!RefusedWhileCommandRuns(c_)) onEditMark(c_, event->key() == Qt::Key_1 ? 1 : 2);

@@ -47,12 +47,9 @@ class OverviewStrip : public QWidget {
 
   // Reads the summary, the length, the position and the marks once, as the timer does.
   void poll();
-  // The time of a column over the span (the first and last columns are its ends; the span is the
+  // The frame of a column over the span (the first and last columns are its ends; the span is the
   // open file's length, or the growing recording's stretch), never past the length; and the
-  // column of a time.
-  qint64 msAt(int x) const;
-  int xOf(qint64 ms) const;
-  // The same in frames, for the marks.
+  // column of a frame.
   qint64 frameAt(int x) const;
   int xOfFrame(qint64 frame) const;
   // The columns as drawn now, and how many of them from the left are wholly summarised.
@@ -95,17 +92,15 @@ class OverviewStrip : public QWidget {
   bool summaryDone_ = false;
   OverviewColumns columns_;
   int doneColumns_ = 0;
-  qint64 lengthMs_ = 0;
-  qint64 spanMs_ = 0;    // what the strip's width stands for: lengthMs_, or more while growing_
-  bool growing_ = false;  // a recording runs or is paused: nothing is hatched, the span steps
   qint64 lengthFrames_ = 0;
-  qint64 spanFrames_ = 0;  // the span in frames
-  qint64 positionMs_ = 0;
+  qint64 spanFrames_ = 0;  // what the strip's width stands for: lengthFrames_, or more while growing_
+  bool growing_ = false;  // a recording runs or is paused: nothing is hatched, the span steps
+  qint64 positionFrame_ = 0;
   std::array<Mark, 3> marks_{};  // as the marks were when last polled; unset ones are not drawn
   CutPreview preview_ = CutPreview::None;
   // Compared, never followed: the window may destroy the menus and the toolbars before the strip.
   std::vector<std::pair<QAction*, CutPreview>> cutActions_;
   Drag drag_ = Drag::None;
-  qint64 dragMs_ = 0;
+  qint64 dragFrame_ = 0;
   qint64 menuFrame_ = 0;  // where the right button was pressed
 };

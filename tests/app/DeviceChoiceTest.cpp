@@ -65,7 +65,6 @@ TEST(DeviceChoice, RecordingAndPlayingUseTheStoredDevices) {
   const QString file = t.path("a.wav");
   WriteFixtureWav(file, {8000, 16, 1}, QByteArray(8000 * 2, '\x11'));
   Transport& transport = t.w().context().transport;
-  transport.setWait(false);
   transport.open(file);
   transport.play();
   ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();

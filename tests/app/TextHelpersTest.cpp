@@ -35,8 +35,15 @@ TEST(Numbers, NearestFrameAndMillisecond) {
       {-10000, 8000, -1250}, {7, 0, 0},
   };
   for (const auto& c : times) EXPECT_EQ(NearestMilliseconds(c.frame, c.rate), c.ms) << c.frame << " at " << c.rate;
+  // The displays' time of a frame: what is below a tenth of a second is cut, never rounded up.
+  const struct { int64_t frame; int rate; int64_t tenths; } shown[] = {
+      {4409, 44100, 0}, {4410, 44100, 1}, {544414, 44100, 123}, {28799992, 8000, 35999},
+      {28800000, 8000, 36000}, {9599, 96000, 0}, {7, 0, 0},
+  };
+  for (const auto& c : shown) EXPECT_EQ(WholeTenths(c.frame, c.rate), c.tenths) << c.frame << " at " << c.rate;
   // Far beyond any file, nothing overflows.
   EXPECT_GT(NearestFrame(INT64_MAX, 384000), 0);
+  EXPECT_GT(WholeTenths(INT64_MAX, 8000), 0);
   EXPECT_LT(NearestMilliseconds(INT64_MIN, 8000), 0);
   EXPECT_FALSE(LeadingNumberIfAny(QStringLiteral("abc")).has_value());
   EXPECT_EQ(LeadingNumberIfAny(QStringLiteral("0")), 0.0);

@@ -23,14 +23,13 @@ struct CutWindow : TestWindow {
     WriteFixtureWav(file, w, data);
     MainWindow& f = this->w();
     f.context().transport.close();
-    f.context().transport.setWait(false);
     f.context().transport.open(file);
     f.context().document.open(file);
     ASSERT_EQ(f.context().transport.error(), 0);
   }
-  // The mark at a time, as the device turns milliseconds into frames.
+  // The mark at a time in milliseconds, as the cases give it: the frame it begins in.
   Mark at(qint64 ms) const { return Mark(ms * format.rate / 1000); }
-  // The data between two times, as the device turns milliseconds into frames.
+  // The data between the frames of two such times (-1: the end).
   QByteArray between(qint64 fromMs, qint64 toMs) const {
     const qint64 from = fromMs * format.rate / 1000 * format.blockAlign();
     const qint64 to = toMs < 0 ? data.size() : toMs * format.rate / 1000 * format.blockAlign();

@@ -17,7 +17,6 @@ namespace {
 const WavFixture kFormat{44100, 16, 2};
 constexpr qint64 kFrames = 96 * 1024 * 1024 / 4 + 1;
 
-qint64 FrameOf(qint64 ms) { return ms * kFormat.rate / 1000; }
 QByteArray Hash(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); }
 
 QString ChildPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/cut_child"); }
@@ -52,9 +51,8 @@ TEST(CutKill, AKilledCutLeavesTheFileUnchangedOrCut) {
   const QString master = dir.filePath(QStringLiteral("master.wav"));
   const QByteArray data = FixtureData(kFormat, kFrames);
   WriteFixtureWav(master, kFormat, data);
-  const qint64 lengthMs = kFrames * 1000 / kFormat.rate;
-  const qint64 mark1 = lengthMs / 3, mark2 = lengthMs * 2 / 3;
-  const qint64 f1 = FrameOf(mark1) * kFormat.blockAlign(), f2 = FrameOf(mark2) * kFormat.blockAlign();
+  const qint64 mark1 = kFrames / 3, mark2 = kFrames * 2 / 3;
+  const qint64 f1 = mark1 * kFormat.blockAlign(), f2 = mark2 * kFormat.blockAlign();
 
   const QByteArray original = Hash(data);
   const QByteArray front = Hash(data.mid(f1));

@@ -57,7 +57,7 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
     // The control holds the shortened file again, and the displays show it.
     MainWindow& f = t.w();
     EXPECT_EQ(f.context().document.path(), t.file);
-    EXPECT_EQ(f.context().transport.length(), left.size() / c.format.blockAlign() * 1000 / c.format.rate);
+    EXPECT_EQ(f.context().transport.lengthFrames(), left.size() / c.format.blockAlign());
     EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0"));
     EXPECT_FALSE(f.context().document.isUnsaved());
   }
@@ -124,7 +124,7 @@ TEST(Cutting, WorksOnAnyNameThatOpens) {
     EXPECT_EQ(t.dialogs.shown().size(), 1);  // the confirmation alone
     EXPECT_TRUE(ReadFixtureData(t.file) == t.between(200, 700));
     EXPECT_EQ(t.w().context().document.path(), t.file);
-    EXPECT_EQ(t.w().context().transport.length(), 500);
+    EXPECT_EQ(t.w().context().transport.lengthFrames(), 4000);
   }
 }
 
@@ -163,7 +163,7 @@ TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {
   EXPECT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_TRUE(ReadFixtureData(t.file) == t.between(0, 700));
   EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
-  EXPECT_EQ(f.context().transport.length(), 700);
+  EXPECT_EQ(f.context().transport.lengthFrames(), 5600);
 }
 
 // The play that the cut stops ends while the cut lets events run: its end must not turn the
@@ -269,7 +269,7 @@ TEST(Cutting, CutBothOnAFullDiskLeavesTheFileAsItWas) {
   EXPECT_EQ(shown[1].box.title, kDeviceErrorTitle);
   EXPECT_TRUE(shown[2].box.text.contains(QStringLiteral("cmd= save sound "))) << shown[2].box.text.toStdString();
   EXPECT_TRUE(ReadFixtureData(t.file) == before);
-  EXPECT_EQ(t.w().context().transport.length(), 900);
+  EXPECT_EQ(t.w().context().transport.lengthFrames(), 7200);
   EXPECT_EQ(t.document().mark(1), t.at(200));
   EXPECT_EQ(t.document().mark(2), t.at(700));
 }
@@ -320,13 +320,13 @@ TEST(Cutting, AFileChangedSinceItWasLoadedIsNotCutAndCanBeReloaded) {
     EXPECT_EQ(question.defaultButton, MsgResult::Yes);
     EXPECT_TRUE(question.text.startsWith(t.file + QStringLiteral("\n"))) << question.text.toStdString();
     EXPECT_TRUE(question.text.endsWith(QStringLiteral("今のファイルを読み込み直しますか。")));
-    EXPECT_EQ(transport.length(), 900);  // still the file loaded
+    EXPECT_EQ(transport.lengthFrames(), 7200);  // still the file loaded
     EXPECT_EQ(t.document().mark(1), t.at(200));
     EXPECT_EQ(t.document().mark(2), t.at(700));
 
     t.run(c.cut, {MsgResult::Yes});
     EXPECT_TRUE(fixture::ReadFile(t.file) == onDisk);
-    EXPECT_EQ(transport.length(), 1800);  // the file as it is now
+    EXPECT_EQ(transport.lengthFrames(), 14400);  // the file as it is now
     EXPECT_EQ(t.document().mark(1), Mark());  // reset by the reload
 
     // Marks set on the reloaded file cut it; the program's own cut is no change by another.
@@ -355,7 +355,7 @@ TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
   EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= delete sound from 0 to 5000\ndwError= ") +
                                    QString::number(mci::kOutOfRange));
   EXPECT_TRUE(ReadFixtureData(t.file) == before);
-  EXPECT_EQ(t.w().context().transport.length(), 900);  // reopened
+  EXPECT_EQ(t.w().context().transport.lengthFrames(), 7200);  // reopened
 }
 
 TEST(Cutting, CancelLeavesTheFileAsItWas) {
@@ -373,5 +373,5 @@ TEST(Cutting, CancelLeavesTheFileAsItWas) {
   }
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll() == before);
-  EXPECT_EQ(t.w().context().transport.length(), 10001 * 1000 / 11025);
+  EXPECT_EQ(t.w().context().transport.lengthFrames(), 10001);
 }

@@ -1,5 +1,5 @@
-// The four play-around-marks commands, heard on the virtual sound card: exactly the range from
-// From to To, with the three-second lead-in clamped at the start of the file.
+// The four play-around-marks commands, heard on the virtual sound card: exactly the frames from
+// the mark or the three-second lead-in (clamped at the start of the file) up to the mark.
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
@@ -13,27 +13,27 @@
 
 TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
   const WavFixture format{8000, 8, 1};  // a byte a frame, 8 frames a millisecond
-  constexpr qint64 kLengthMs = 6000;
+  constexpr qint64 kLength = 6 * 8000;
   const struct {
     const char* name;
     void (*command)(AppContext&);
-    Mark mark1, mark2;  // frames, 8 a millisecond
-    qint64 fromMs, toMs;
+    Mark mark1, mark2;
+    qint64 from, to;  // frames
   } cases[] = {
-      {"up to mark 1", onEditPlayToMark1, Mark(40000), Mark(), 2000, 5000},
-      {"up to mark 2, clamped at 0", onEditPlayToMark2, Mark(), Mark(9600), 0, 1200},
-      // Between two milliseconds the nearest one counts, a half going to the even one.
-      {"up to mark 2 halfway between milliseconds", onEditPlayToMark2, Mark(), Mark(28004), 500, 3500},
-      {"from mark 1 not set", onEditPlayFromMark1, Mark(), Mark(24000), 0, kLengthMs},
-      {"from mark 1 at the start", onEditPlayFromMark1, Mark(0), Mark(24000), 0, kLengthMs},
-      {"from mark 2 between milliseconds", onEditPlayFromMark2, Mark(800), Mark(36005), 4501, kLengthMs},
-      {"from mark 2 at the end", onEditPlayFromMark2, Mark(800), Mark(kLengthMs * 8), kLengthMs, kLengthMs},
+      {"up to mark 1", onEditPlayToMark1, Mark(40000), Mark(), 16000, 40000},
+      {"up to mark 2, clamped at 0", onEditPlayToMark2, Mark(), Mark(9600), 0, 9600},
+      // Between two milliseconds the mark's own frame counts, for the lead-in too.
+      {"up to mark 2 between milliseconds", onEditPlayToMark2, Mark(), Mark(28004), 4004, 28004},
+      {"from mark 1 not set", onEditPlayFromMark1, Mark(), Mark(24000), 0, kLength},
+      {"from mark 1 at the start", onEditPlayFromMark1, Mark(0), Mark(24000), 0, kLength},
+      {"from mark 2 between milliseconds", onEditPlayFromMark2, Mark(800), Mark(36005), 36005, kLength},
+      {"from mark 2 at the end", onEditPlayFromMark2, Mark(800), Mark(kLength), kLength, kLength},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestWindow t;
     MainWindow& f = t.w();
-    const QByteArray data = FixtureData(format, kLengthMs * 8);
+    const QByteArray data = FixtureData(format, kLength);
     const QString file = t.path(QStringLiteral("a.wav"));
     WriteFixtureWav(file, format, data);
     f.context().transport.open(file);
@@ -50,9 +50,9 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
       QCoreApplication::processEvents();
     }
     ASSERT_EQ(done.size(), 1);
-    const QByteArray expected = data.mid(c.fromMs * 8, (c.toMs - c.fromMs) * 8);
+    const QByteArray expected = data.mid(c.from, c.to - c.from);
     EXPECT_TRUE(t.virtualAudio().played().left(expected.size()) == expected);
-    EXPECT_EQ(f.context().transport.position(), c.toMs);
+    EXPECT_EQ(f.context().transport.positionFrames(), c.to);
     EXPECT_EQ(t.document().mark(1), c.mark1);
     EXPECT_EQ(t.document().mark(2), c.mark2);
   }

@@ -48,13 +48,11 @@ TEST(MarkCommand, TakesTheFrameOfThePositionAndShowsItInTheCaption) {
   EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1"));
   EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2"));
 
-  f.context().transport.setTo(999);
-  f.context().transport.seek();
+  f.context().transport.seek(7992);
   onEditMark(f.context(), 1);
   EXPECT_EQ(t.document().mark(1), Mark(7992));
   EXPECT_EQ(FindAction(f, "mnuEditMark1")->text(), QStringLiteral("ﾏｰｸ&1 0.999"));
-  f.context().transport.setTo(1500);
-  f.context().transport.seek();
+  f.context().transport.seek(12000);
   onEditMark(f.context(), 2);
   EXPECT_EQ(t.document().mark(2), Mark(12000));
   EXPECT_EQ(FindAction(f, "mnuEditMark2")->text(), QStringLiteral("ﾏｰｸ&2 1.5"));
@@ -195,8 +193,7 @@ TEST(MarkCommand, AMarkAtTheStartIsSetShownAndCutBy) {
   ScriptMarkInput(t.dialogs, nullptr, nullptr, false, &seen);
   onEditMarkDirect(t.w().context());
   EXPECT_EQ(seen.text1, QStringLiteral("0"));
-  transport.setTo(500);
-  transport.seek();
+  transport.seek(4000);
   onEditMark(t.w().context(), 2);
   ASSERT_EQ(t.document().mark(2), Mark(4000));
 

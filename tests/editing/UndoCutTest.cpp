@@ -172,7 +172,8 @@ TEST(UndoCut, WhatAKilledProgramKeptIsRemovedAtTheNextStart) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_STATE_HOME"), t.path(QStringLiteral("state")));
   cutter.setProcessEnvironment(env);
-  cutter.start(child, {t.file, QStringLiteral("front"), QStringLiteral("100"), QStringLiteral("800"), QStringLiteral("wait")});
+  // The marks in frames: 100 ms and 800 ms.
+  cutter.start(child, {t.file, QStringLiteral("front"), QStringLiteral("800"), QStringLiteral("6400"), QStringLiteral("wait")});
   QByteArray out;
   while (!out.contains("done\n") && cutter.waitForReadyRead(30000)) out += cutter.readAllStandardOutput();
   ASSERT_TRUE(out.contains("done\n"));

@@ -17,7 +17,7 @@ using namespace wavtest;
 namespace {
 constexpr qint64 kGiB = qint64{1} << 30;
 constexpr qint64 kMiB = qint64{1} << 20;
-constexpr qint64 kBytesPerMs = 16;  // 8000 Hz, 16-bit mono
+constexpr qint64 kBytesPerFrame = 2;  // 8000 Hz, 16-bit mono
 const QByteArray kFmt = Fmt(1, 1, 8000, 16);
 
 QByteArray ReadAt(const QString& path, qint64 at, qint64 n) {
@@ -136,15 +136,15 @@ TEST_F(DeviceTest, FiveGiBRf64FileOpensPlaysAndSeeksPastFourGiB) {
 
   ASSERT_EQ(dev.open(path("big.wav")), 0);
   EXPECT_TRUE(dev.canRecord());
-  EXPECT_EQ(dev.lengthMs(), data / kBytesPerMs);
+  EXPECT_EQ(dev.lengthFrames(), data / kBytesPerFrame);
   // The block at 4.75 GiB: 256 ms from a seek there.
   const qint64 at = 4 * kGiB + 768 * kMiB;
-  ASSERT_EQ(dev.seek(at / kBytesPerMs), 0);
+  ASSERT_EQ(dev.seek(at / kBytesPerFrame), 0);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(std::nullopt, (at + 4096) / kBytesPerMs), 0);
+  ASSERT_EQ(dev.play(std::nullopt, (at + 4096) / kBytesPerFrame), 0);
   ASSERT_EQ(runToEnd(finished, 20), 0);
   EXPECT_EQ(audio.played().left(4096), Pattern(4096, 2 * 19));  // what follows in the last block is silence
-  EXPECT_EQ(dev.positionMs(), (at + 4096) / kBytesPerMs);
+  EXPECT_EQ(dev.positionFrames(), (at + 4096) / kBytesPerFrame);
 }
 
 TEST_F(DeviceTest, CutsOfAFiveGiBRf64FileTakeTheFormTheirSizeNeeds) {
@@ -170,7 +170,7 @@ TEST_F(DeviceTest, CutsOfAFiveGiBRf64FileTakeTheFormTheirSizeNeeds) {
     ASSERT_TRUE(WriteSparseRf64(path("big.wav"), data));
     const ino_t before = Inode(path("big.wav"));
     ASSERT_EQ(dev.open(path("big.wav")), 0);
-    for (const auto& [from, to] : c.deleted) ASSERT_EQ(dev.deleteRange(from / kBytesPerMs, to / kBytesPerMs), 0);
+    for (const auto& [from, to] : c.deleted) ASSERT_EQ(dev.deleteFrames(from / kBytesPerFrame, to / kBytesPerFrame), 0);
     ASSERT_EQ(dev.save(), 0);
     dev.close();
 
@@ -219,10 +219,10 @@ TEST_F(DeviceTest, Ds64SizesThatDoNotFitTheFileAreRefused) {
 
 TEST_F(DeviceTest, RecordingIntoAnRf64FileGoesOnPastTheRiffLimit) {
   // Room for 1000 more frames under the RIFF limit; the recording takes 4000 and is saved as RF64.
-  const qint64 data = (kRiffMax - (4 + 8 + kFmt.size() + 8) - 1000 * 2) / kBytesPerMs * kBytesPerMs;
+  const qint64 data = (kRiffMax - (4 + 8 + kFmt.size() + 8) - 1000 * 2) / kBytesPerFrame * kBytesPerFrame;
   ASSERT_TRUE(WriteSparseRf64(path("big.wav"), data));
   ASSERT_EQ(dev.open(path("big.wav")), 0);
-  ASSERT_EQ(dev.seek(dev.lengthMs()), 0);
+  ASSERT_EQ(dev.seek(dev.lengthFrames()), 0);
   ASSERT_EQ(dev.record(), 0);
   audio.advanceFrames(4000);
   ASSERT_EQ(dev.stop(), 0);

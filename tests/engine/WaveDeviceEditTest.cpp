@@ -9,7 +9,7 @@
 using namespace wavtest;
 
 namespace {
-const QByteArray kFmt = Fmt(1, 1, 8000, 16);  // 16 bytes a millisecond
+const QByteArray kFmt = Fmt(1, 1, 8000, 16);  // 2 bytes a frame, 8 frames (16 bytes) a millisecond
 const QByteArray kList = Chunk("LIST", QByteArray("INFOISFT") + Le32(5) + QByteArray("test\0", 5));
 const QByteArray kOdd = Chunk("zzzz", "odd");  // a chunk with a pad byte
 
@@ -24,40 +24,40 @@ TEST_F(DeviceTest, DeleteAndSaveGiveTheExpectedFileWithOtherChunksKept) {
   const QByteArray data = Pattern(1000 * 16);  // one second
   struct Cut {
     const char* name;
-    qint64 from, to;
+    qint64 from, to;  // frames
     QByteArray kept;
   };
   const std::vector<Cut> cuts = {
-      {"head", 0, 200, data.mid(200 * 16)},
-      {"tail", 700, 1000, data.left(700 * 16)},
-      {"middle", 200, 700, data.left(200 * 16) + data.mid(700 * 16)},
-      {"everything", 0, 1000, {}},
-      {"nothing", 300, 300, data},
+      {"head", 0, 1600, data.mid(1600 * 2)},
+      {"tail", 5600, 8000, data.left(5600 * 2)},
+      {"middle", 1600, 5600, data.left(1600 * 2) + data.mid(5600 * 2)},
+      {"everything", 0, 8000, {}},
+      {"nothing", 2400, 2400, data},
   };
   for (const Cut& c : cuts) {
     SCOPED_TRACE(c.name);
     openWav("cut.wav", Wav(kFmt, data, kList, kOdd));
-    ASSERT_EQ(dev.deleteRange(c.from, c.to), 0);
-    EXPECT_EQ(dev.lengthMs(), static_cast<qint64>(c.kept.size() / 16));
+    ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
+    EXPECT_EQ(dev.lengthFrames(), static_cast<qint64>(c.kept.size() / 2));
     ASSERT_EQ(dev.save(), 0);
     EXPECT_EQ(ReadFile(path("cut.wav")), Wav(kFmt, c.kept, kList, kOdd));
-    EXPECT_EQ(dev.lengthMs(), static_cast<qint64>(c.kept.size() / 16));  // holds the saved file
+    EXPECT_EQ(dev.lengthFrames(), static_cast<qint64>(c.kept.size() / 2));  // holds the saved file
     dev.close();
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".~vosket-*")}, QDir::Hidden | QDir::Files).isEmpty());
   }
 }
 
 TEST_F(DeviceTest, CutToTheLengthReachesTheLastFrame) {
-  // 8003 frames: the length reads 1000 ms, and a cut from 900 to the length removes the three
-  // frames past the last whole millisecond too.
+  // 8003 frames: a cut from frame 7200 to the length removes the three frames past the last whole
+  // millisecond too.
   const QByteArray data = Pattern(8003 * 2);
   openWav("a.wav", Wav(kFmt, data));
-  ASSERT_EQ(dev.lengthMs(), 1000);
-  ASSERT_EQ(dev.deleteRange(900, dev.lengthMs()), 0);
+  ASSERT_EQ(dev.lengthFrames(), 8003);
+  ASSERT_EQ(dev.deleteFrames(7200, dev.lengthFrames()), 0);
   ASSERT_EQ(dev.save(), 0);
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(7200 * 2)));
-  EXPECT_EQ(dev.deleteRange(0, 901), mci::kOutOfRange);
-  EXPECT_EQ(dev.deleteRange(500, 400), mci::kOutOfRange);
+  EXPECT_EQ(dev.deleteFrames(0, 7201), mci::kOutOfRange);
+  EXPECT_EQ(dev.deleteFrames(4000, 3200), mci::kOutOfRange);
 }
 
 TEST_F(DeviceTest, FrameCallsCutExactlyTheFramesAskedFor) {
@@ -65,7 +65,7 @@ TEST_F(DeviceTest, FrameCallsCutExactlyTheFramesAskedFor) {
   const QByteArray data = Pattern(8003 * 2);
   openWav("a.wav", Wav(kFmt, data));
   ASSERT_EQ(dev.lengthFrames(), 8003);
-  ASSERT_EQ(dev.seek(500), 0);
+  ASSERT_EQ(dev.seek(4000), 0);
   EXPECT_EQ(dev.positionFrames(), 4000);
   EXPECT_EQ(dev.deleteFrames(-1, 3), mci::kOutOfRange);
   EXPECT_EQ(dev.deleteFrames(6, 5), mci::kOutOfRange);
@@ -82,11 +82,11 @@ TEST_F(DeviceTest, TailCutIsSavedInPlaceAndHeadCutThroughANewFile) {
   const QByteArray data = Pattern(1000 * 16);
   openWav("a.wav", Wav(kFmt, data, kList));
   const ino_t before = Inode(path("a.wav"));
-  ASSERT_EQ(dev.deleteRange(600, 1000), 0);
+  ASSERT_EQ(dev.deleteFrames(4800, 8000), 0);
   ASSERT_EQ(dev.save(), 0);
   EXPECT_EQ(Inode(path("a.wav")), before);  // truncated, not rewritten
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(600 * 16), kList));
-  ASSERT_EQ(dev.deleteRange(0, 100), 0);
+  ASSERT_EQ(dev.deleteFrames(0, 800), 0);
   ASSERT_EQ(dev.save(), 0);
   EXPECT_NE(Inode(path("a.wav")), before);
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.mid(100 * 16, 500 * 16), kList));
@@ -95,7 +95,7 @@ TEST_F(DeviceTest, TailCutIsSavedInPlaceAndHeadCutThroughANewFile) {
 TEST_F(DeviceTest, ASingleTakeIsRenamedToTheTarget) {
   openWav("template.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(0, 250), 0);
+  ASSERT_EQ(dev.record(0, 2000), 0);
   ASSERT_EQ(runToEnd(finished), 0);
   const QString take = dev.takeFilePath();
   const ino_t takeInode = Inode(take);
@@ -110,9 +110,9 @@ TEST_F(DeviceTest, ASingleTakeIsRenamedToTheTarget) {
 TEST_F(DeviceTest, FailedSaveLeavesTargetAndTakeIntact) {
   const QByteArray data = Pattern(400 * 16);
   openWav("a.wav", Wav(kFmt, data));
-  ASSERT_EQ(dev.seek(200), 0);
+  ASSERT_EQ(dev.seek(1600), 0);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(200, 300), 0);
+  ASSERT_EQ(dev.record(1600, 2400), 0);
   ASSERT_EQ(runToEnd(finished), 0);
   const QString take = dev.takeFilePath();
   const QByteArray takeBytes = ReadFile(take);
@@ -133,7 +133,7 @@ TEST_F(DeviceTest, FailedSaveLeavesTargetAndTakeIntact) {
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data));
   EXPECT_EQ(ReadFile(take), takeBytes);
   EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".~vosket-*")}, QDir::Hidden | QDir::Files).isEmpty());
-  EXPECT_EQ(dev.lengthMs(), 500);  // the device still holds the recording: try again
+  EXPECT_EQ(dev.lengthFrames(), 4000);  // the device still holds the recording: try again
   ASSERT_EQ(dev.save(), 0);
   const QByteArray rec = VirtualAudioBackend::CaptureBytes({8000, 1, SampleType::S16}, 0, 800);
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(200 * 16) + rec + data.mid(200 * 16)));
@@ -142,10 +142,10 @@ TEST_F(DeviceTest, FailedSaveLeavesTargetAndTakeIntact) {
 TEST_F(DeviceTest, EditsWaitWhileTheDeviceIsBusy) {
   openWav("a.wav", Wav(kFmt, Pattern(400 * 16)));
   ASSERT_EQ(dev.play(), 0);
-  EXPECT_EQ(dev.deleteRange(0, 100), mci::kDeviceBusy);
+  EXPECT_EQ(dev.deleteFrames(0, 800), mci::kDeviceBusy);
   EXPECT_EQ(dev.save(), mci::kDeviceBusy);
   dev.stop();
-  EXPECT_EQ(dev.deleteRange(0, 100), 0);
+  EXPECT_EQ(dev.deleteFrames(0, 800), 0);
 }
 
 TEST_F(DeviceTest, InterruptedCutInPlaceReadsAsTheNewFileAndTheNextSaveFinishesIt) {
@@ -157,7 +157,7 @@ TEST_F(DeviceTest, InterruptedCutInPlaceReadsAsTheNewFileAndTheNextSaveFinishesI
   QByteArray crashed = Wav(fmt8, data);
   crashed.replace(0, 44, expected.left(44));
   openWav("a.wav", crashed);
-  EXPECT_EQ(dev.lengthMs(), 500);
+  EXPECT_EQ(dev.lengthFrames(), 4001);
   ASSERT_EQ(dev.save(), 0);
   EXPECT_EQ(ReadFile(path("a.wav")), expected);  // cut to the RIFF end, the pad byte zero
 }
@@ -172,7 +172,7 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
   auto recordTake = [&] {
     openWav("template.wav", Wav(kFmt, {}));
     QSignalSpy finished(&dev, &WaveDevice::finished);
-    ASSERT_EQ(dev.record(0, 250), 0);
+    ASSERT_EQ(dev.record(0, 2000), 0);
     ASSERT_EQ(runToEnd(finished), 0);
   };
   auto openWithMode = [&](mode_t mode) {
@@ -188,7 +188,7 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
   };
   const std::vector<Case> cases = {
       {"new file from the take", recordTake, path("new.wav"), {}},
-      {"new file by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteRange(0, 100), 0); }, path("new.wav"), {}},
+      {"new file by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(0, 800), 0); }, path("new.wav"), {}},
       {"replaced by the take",
        [&] {
          ASSERT_TRUE(WriteFile(path("old.wav"), Wav(kFmt, {})));
@@ -196,8 +196,8 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
          recordTake();
        },
        path("old.wav"), 0640},
-      {"replaced by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteRange(0, 100), 0); }, path("a.wav"), 0604},
-      {"cut in place", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteRange(600, 1000), 0); }, path("a.wav"), 0604},
+      {"replaced by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(0, 800), 0); }, path("a.wav"), 0604},
+      {"cut in place", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(4800, 8000), 0); }, path("a.wav"), 0604},
   };
   for (mode_t mask : {022, 077}) {
     for (const Case& c : cases) {
@@ -235,18 +235,18 @@ TEST_F(DeviceTest, SavedFilesKeepTheOwnerOfWhatTheyReplace) {
     std::function<void()> prepare;
   };
   const std::vector<Case> cases = {
-      {"head cut", [&] { openGivenAway(); ASSERT_EQ(dev.deleteRange(0, 100), 0); }},
+      {"head cut", [&] { openGivenAway(); ASSERT_EQ(dev.deleteFrames(0, 800), 0); }},
       {"both ends cut", [&] {
          openGivenAway();
-         ASSERT_EQ(dev.deleteRange(700, 1000), 0);
-         ASSERT_EQ(dev.deleteRange(0, 100), 0);
+         ASSERT_EQ(dev.deleteFrames(5600, 8000), 0);
+         ASSERT_EQ(dev.deleteFrames(0, 800), 0);
        }},
       {"replaced by the take", [&] {
          ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, {})));
          giveAway(path("a.wav"));
          openWav("template.wav", Wav(kFmt, {}));
          QSignalSpy finished(&dev, &WaveDevice::finished);
-         ASSERT_EQ(dev.record(0, 250), 0);
+         ASSERT_EQ(dev.record(0, 2000), 0);
          ASSERT_EQ(runToEnd(finished), 0);
        }},
   };

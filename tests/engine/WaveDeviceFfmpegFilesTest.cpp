@@ -50,7 +50,7 @@ struct FfmpegCase {
   int rate;
   int channels;
   QStringList options;
-  qint64 fromMs, toMs;   // the range cut away
+  qint64 from, to;       // the frames cut away
   QStringList expected;  // lines ffprobe must print for the result
 };
 
@@ -61,13 +61,13 @@ TEST_F(DeviceTest, FilesFfmpegWroteAreCutExactlyAndReadBackByItWithTheirTagsAndT
   const std::vector<FfmpegCase> cases{
       {"bext and INFO before the data, head cut", 44100, 2,
        pcm16 + QStringList{"-write_bext", "1", "-metadata", "time_reference=1000", "-metadata", "title=Take"}, 0,
-       250, {"duration_ts=33075", "TAG:time_reference=12025", "TAG:title=Take"}},
-      {"bext, tail cut", 44100, 2, pcm16 + QStringList{"-write_bext", "1", "-metadata", "time_reference=1000"}, 600,
-       1000, {"duration_ts=26460", "TAG:time_reference=1000"}},
-      {"six channels of 24 bits, extensible, head cut", 48000, 6, {"-c:a", "pcm_s24le"}, 0, 100,
+       11025, {"duration_ts=33075", "TAG:time_reference=12025", "TAG:title=Take"}},
+      {"bext, tail cut", 44100, 2, pcm16 + QStringList{"-write_bext", "1", "-metadata", "time_reference=1000"}, 26460,
+       44100, {"duration_ts=26460", "TAG:time_reference=1000"}},
+      {"six channels of 24 bits, extensible, head cut", 48000, 6, {"-c:a", "pcm_s24le"}, 0, 4800,
        {"duration_ts=43200", "channels=6"}},
-      {"RF64, middle cut", 44100, 1, pcm16 + QStringList{"-rf64", "always"}, 200, 700, {"duration_ts=22050"}},
-      {"written to a pipe, sizes unknown, tail cut", 44100, 2, pcm16 + QStringList{"-f", "wav", "pipe:1"}, 500, 1000,
+      {"RF64, middle cut", 44100, 1, pcm16 + QStringList{"-rf64", "always"}, 8820, 30870, {"duration_ts=22050"}},
+      {"written to a pipe, sizes unknown, tail cut", 44100, 2, pcm16 + QStringList{"-f", "wav", "pipe:1"}, 22050, 44100,
        {"duration_ts=22050"}},
   };
   for (const FfmpegCase& c : cases) {
@@ -78,13 +78,13 @@ TEST_F(DeviceTest, FilesFfmpegWroteAreCutExactlyAndReadBackByItWithTheirTagsAndT
     ASSERT_EQ(before.size(), qsizetype{c.rate} * c.channels * 4);
 
     ASSERT_EQ(dev.open(file), 0);
-    EXPECT_EQ(dev.lengthMs(), 1000);
-    ASSERT_EQ(dev.deleteRange(c.fromMs, c.toMs), 0);
+    EXPECT_EQ(dev.lengthFrames(), c.rate);
+    ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
     ASSERT_EQ(dev.save(), 0);
     dev.close();
 
     const qsizetype frameBytes = qsizetype{c.channels} * 4;
-    const qsizetype from = c.rate * c.fromMs / 1000 * frameBytes, to = c.rate * c.toMs / 1000 * frameBytes;
+    const qsizetype from = c.from * frameBytes, to = c.to * frameBytes;
     EXPECT_EQ(Samples(file), before.left(from) + before.mid(to));
     QByteArray warnings;
     const QStringList lines = Probe(file, warnings).split('\n');

@@ -92,17 +92,16 @@ TEST_F(DeviceTest, KilledAroundTheSwitchToRf64LeavesAValidTake) {
 TEST_F(DeviceTest, KilledWhileSavingLeavesTheOldFileOrTheNew) {
   const QByteArray data = Pattern(48 << 20, 3);  // 48 MiB: a save takes long enough to be caught in it
   const QByteArray oldFile = Wav(kFmt, data, Chunk("LIST", "keep"));
-  const qint64 cut = 100 * 44100 / 1000 * 4;  // the first 100 ms
+  const qint64 cut = 4410 * 4;  // the first 4410 frames, or what a tail cut keeps
   struct Edit {
     const char* name;
     QStringList range;
     QByteArray newFile;
   };
-  const qint64 lengthMs = data.size() / 4 * 1000 / 44100;
-  const qint64 tailFrom = 44100 * 100 / 1000 * 4;
+  const qint64 frames = data.size() / 4;
   const std::vector<Edit> edits = {
-      {"head cut, new file renamed over", {"0", "100"}, Wav(kFmt, data.mid(cut), Chunk("LIST", "keep"))},
-      {"tail cut in place", {"100", QString::number(lengthMs)}, Wav(kFmt, data.left(tailFrom), Chunk("LIST", "keep"))},
+      {"head cut, new file renamed over", {"0", "4410"}, Wav(kFmt, data.mid(cut), Chunk("LIST", "keep"))},
+      {"tail cut in place", {"4410", QString::number(frames)}, Wav(kFmt, data.left(cut), Chunk("LIST", "keep"))},
   };
   for (const Edit& e : edits) {
     for (int delayUs : {0, 500, 2000, 5000, 20000, 80000}) {
@@ -123,7 +122,7 @@ TEST_F(DeviceTest, KilledWhileSavingLeavesTheOldFileOrTheNew) {
         const bool isOld = now == oldFile;
         const bool readsNew = layout.dataSizeExact && now.left(static_cast<qsizetype>(layout.dataOffset + layout.dataBytes)) ==
                                                          e.newFile.left(static_cast<qsizetype>(layout.dataOffset + layout.dataBytes)) &&
-                              layout.dataBytes == tailFrom;
+                              layout.dataBytes == cut;
         EXPECT_TRUE(isOld || readsNew);
       } else {
         EXPECT_TRUE(now == oldFile || now == e.newFile);
@@ -169,7 +168,7 @@ TEST_F(DeviceTest, SaveRemovesOnlyWhatSavesOfDeadProcessesProvablyLeft) {
     else ASSERT_TRUE(WriteFile(path(c.name), c.content));
   }
   ASSERT_EQ(dev.open(path("song.wav")), 0);
-  ASSERT_EQ(dev.deleteRange(0, 5), 0);
+  ASSERT_EQ(dev.deleteFrames(0, 220), 0);
   ASSERT_EQ(dev.save(), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,7 +20,7 @@ TEST_F(DeviceTest, ARecordingWithoutEndFinishesWhenTheDeviceGoesAway) {
   ASSERT_TRUE(finished.wait(5000));
   EXPECT_EQ(finished.last().at(0).toInt(), mci::kHardware);
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  EXPECT_EQ(dev.lengthMs(), 200);
+  EXPECT_EQ(dev.lengthFrames(), 1600);
   ASSERT_EQ(dev.save(path("out.wav")), 0);
   EXPECT_EQ(ReadFile(path("out.wav")), TakeWav(kFmt, VirtualAudioBackend::CaptureBytes(kStream, 0, 1600)));
 }
@@ -34,7 +34,7 @@ TEST_F(DeviceTest, PlayingFinishesWhenTheDeviceGoesAway) {
   ASSERT_TRUE(finished.wait(5000));
   EXPECT_EQ(finished.last().at(0).toInt(), mci::kHardware);
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  EXPECT_EQ(dev.positionMs(), 100);
+  EXPECT_EQ(dev.positionFrames(), 800);
 }
 
 // A card that is still there but no longer calls back (an unplugged USB microphone, a hung sound
@@ -47,7 +47,7 @@ TEST_F(DeviceTest, ARecordingEndsWhenTheCardStopsDeliveringAndKeepsTheTake) {
   ASSERT_TRUE(finished.wait(15000));
   EXPECT_EQ(finished.last().at(0).toInt(), mci::kHardware);
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  EXPECT_EQ(dev.lengthMs(), 200);
+  EXPECT_EQ(dev.lengthFrames(), 1600);
   ASSERT_EQ(dev.save(path("out.wav")), 0);
   EXPECT_EQ(ReadFile(path("out.wav")), TakeWav(kFmt, VirtualAudioBackend::CaptureBytes(kStream, 0, 1600)));
 }
@@ -59,7 +59,7 @@ TEST_F(DeviceTest, PlayingEndsWhenTheCardStopsTakingSound) {
   audio.advanceFrames(800);
   ASSERT_TRUE(finished.wait(15000));
   EXPECT_EQ(finished.last().at(0).toInt(), mci::kHardware);
-  EXPECT_EQ(dev.positionMs(), 100);
+  EXPECT_EQ(dev.positionFrames(), 800);
 }
 
 // Sound the card dropped (an overflow it reports) is counted to the frame, each gap once, and the
@@ -83,8 +83,7 @@ TEST_F(DeviceTest, DroppedCaptureFramesAreCountedExactlyPerGap) {
   const WaveDevice::Dropouts lost = dev.recordingDropouts();
   EXPECT_EQ(lost.count, 2u);
   EXPECT_EQ(lost.frames, 320u);
-  EXPECT_EQ(lost.ms, 40);
-  EXPECT_EQ(dev.lengthMs(), 250);
+  EXPECT_EQ(dev.lengthFrames(), 2000);
   // A new recording starts with nothing lost.
   ASSERT_EQ(dev.record(), 0);
   EXPECT_EQ(dev.recordingDropouts().count, 0u);

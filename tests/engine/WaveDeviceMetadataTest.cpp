@@ -115,20 +115,20 @@ QByteArray Labl(quint32 id, const char* text) { return Chunk("labl", Le32(id) + 
 TEST_F(DeviceTest, CutsMoveOrRemoveTheCuePointsLoopsAndTimeReferenceOfAFileLibsndfileWrote) {
   const struct {
     const char* name;
-    qint64 fromMs, toMs;
+    qint64 from, to;  // frames
     Metadata expected;
     bool inPlace;
   } cuts[] = {
-      {"head", 0, 250, {6000, {{2, 1000}, {3, 3000}, {4, 5000}}, {{2500, 3500}}, 50000}, false},
-      {"tail", 750, 1000, {6000, {{1, 1000}, {2, 3000}, {3, 5000}}, {{500, 1500}, {4500, 5500}}, 48000}, true},
-      {"middle", 500, 750, {6000, {{1, 1000}, {2, 3000}, {4, 5000}}, {{500, 1500}}, 48000}, false},
+      {"head", 0, 2000, {6000, {{2, 1000}, {3, 3000}, {4, 5000}}, {{2500, 3500}}, 50000}, false},
+      {"tail", 6000, 8000, {6000, {{1, 1000}, {2, 3000}, {3, 5000}}, {{500, 1500}, {4500, 5500}}, 48000}, true},
+      {"middle", 4000, 6000, {6000, {{1, 1000}, {2, 3000}, {4, 5000}}, {{500, 1500}}, 48000}, false},
   };
   for (const auto& c : cuts) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(WriteWithMetadata(path("marked.wav")));
     const ino_t before = Inode(path("marked.wav"));
     ASSERT_EQ(dev.open(path("marked.wav")), 0);
-    ASSERT_EQ(dev.deleteRange(c.fromMs, c.toMs), 0);
+    ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
     ASSERT_EQ(dev.save(), 0);
     dev.close();
     EXPECT_EQ(Inode(path("marked.wav")) == before, c.inPlace);
@@ -147,18 +147,18 @@ TEST_F(DeviceTest, CutsSetTheFactCountAndDropTheLabelsOfRemovedCuePoints) {
   const QByteArray labels = Chunk("LIST", "adtl" + Labl(1, "intro") + Labl(2, "outro"));
   const struct {
     const char* name;
-    qint64 fromMs, toMs;
+    qint64 from, to;  // frames
     quint32 frames;
     QByteArray cue, labels;
   } cuts[] = {
-      {"head", 0, 250, 6000, Cue({{2, 5000}}), "adtl" + Labl(2, "outro")},
-      {"tail", 750, 1000, 6000, Cue({{1, 1000}}), "adtl" + Labl(1, "intro")},
-      {"everything", 0, 1000, 0, Cue({}), "adtl"},
+      {"head", 0, 2000, 6000, Cue({{2, 5000}}), "adtl" + Labl(2, "outro")},
+      {"tail", 6000, 8000, 6000, Cue({{1, 1000}}), "adtl" + Labl(1, "intro")},
+      {"everything", 0, 8000, 0, Cue({}), "adtl"},
   };
   for (const auto& c : cuts) {
     SCOPED_TRACE(c.name);
     openWav("labelled.wav", Wav(kFmt, data, before, labels));
-    ASSERT_EQ(dev.deleteRange(c.fromMs, c.toMs), 0);
+    ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
     ASSERT_EQ(dev.save(), 0);
     dev.close();
     const QByteArray saved = ReadFile(path("labelled.wav"));
@@ -179,12 +179,12 @@ TEST_F(DeviceTest, BytesAfterTheRiffChunkStayAfterItThroughEveryCut) {
   } trailers[] = {{"ID3v1", id3v1}, {"ID3v2", id3v2}, {"a LIST", list}, {"a LIST and ID3v1", list + id3v1}};
   const struct {
     const char* name;
-    qint64 fromMs, toMs;
+    qint64 from, to;  // frames
     QByteArray kept;
   } cuts[] = {
-      {"head", 0, 250, data.mid(4000)},
-      {"tail", 750, 1000, data.left(12000)},
-      {"tail shorter than a tag", 999, 1000, data.left(15984)},
+      {"head", 0, 2000, data.mid(4000)},
+      {"tail", 6000, 8000, data.left(12000)},
+      {"tail shorter than a tag", 7992, 8000, data.left(15984)},
       {"nothing", 0, 0, data},
   };
   for (const auto& t : trailers) {
@@ -192,7 +192,7 @@ TEST_F(DeviceTest, BytesAfterTheRiffChunkStayAfterItThroughEveryCut) {
       SCOPED_TRACE(std::string(t.name) + ", " + c.name);
       openWav("tagged.wav", Wav(kFmt, data) + t.trailer);
       const ino_t before = Inode(path("tagged.wav"));
-      ASSERT_EQ(dev.deleteRange(c.fromMs, c.toMs), 0);
+      ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
       ASSERT_EQ(dev.save(), 0);
       dev.close();
       EXPECT_EQ(ReadFile(path("tagged.wav")), Wav(kFmt, c.kept) + t.trailer);
@@ -222,7 +222,7 @@ TEST_F(DeviceTest, WhatAnInterruptedCutLeftGoesAndATagAtTheEndStays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     openWav("crashed.wav", c.file);
-    EXPECT_EQ(dev.lengthMs(), 375);
+    EXPECT_EQ(dev.lengthFrames(), 3000);
     ASSERT_EQ(dev.save(), 0);
     dev.close();
     EXPECT_EQ(ReadFile(path("crashed.wav")), c.saved);

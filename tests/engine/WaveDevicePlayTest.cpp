@@ -1,4 +1,4 @@
-// Playing on the virtual sound card: what reaches the card, From and To, pause, resume and seek,
+// Playing on the virtual sound card: what reaches the card, a play's first and last frame, pause, resume and seek,
 // and decoded formats.
 #include <fcntl.h>
 #include <sndfile.h>
@@ -23,7 +23,7 @@ TEST_F(DeviceTest, PlaysTheWholeFileToTheEndAndSaysSo) {
   EXPECT_EQ(audio.played().left(data.size()), data);
   EXPECT_EQ(audio.played().mid(data.size()).count('\0'), audio.played().size() - data.size());  // silence after
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  EXPECT_EQ(dev.positionMs(), 1000);
+  EXPECT_EQ(dev.positionFrames(), 8003);
   EXPECT_EQ(dev.lostFrames(), 0u);
 }
 
@@ -31,17 +31,50 @@ TEST_F(DeviceTest, FromAndToPlayExactlyThatRange) {
   const QByteArray data = Pattern(8000 * 2);
   openWav("a.wav", Wav(kFmt, data));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(250, 500), 0);
+  ASSERT_EQ(dev.play(2000, 4000), 0);
   EXPECT_EQ(runToEnd(finished, 7), 0);
   EXPECT_EQ(audio.played().left(2000 * 2), data.mid(2000 * 2, 2000 * 2));
-  EXPECT_EQ(dev.positionMs(), 500);
+  EXPECT_EQ(dev.positionFrames(), 4000);
   // The next play starts where this one stopped and runs to the end.
   audio.clearPlayed();
   ASSERT_EQ(dev.play(), 0);
   EXPECT_EQ(runToEnd(finished), 0);
   EXPECT_EQ(audio.played().left(data.size() - 4000 * 2), data.mid(4000 * 2));
-  EXPECT_EQ(dev.play(900, 800), mci::kOutOfRange);
-  EXPECT_EQ(dev.play(1001), mci::kOutOfRange);
+  EXPECT_EQ(dev.play(7200, 6400), mci::kOutOfRange);
+  EXPECT_EQ(dev.play(8001), mci::kOutOfRange);
+  EXPECT_EQ(dev.play(0, 8001), mci::kOutOfRange);
+  EXPECT_EQ(dev.play(-1), mci::kOutOfRange);
+}
+
+// A play's first and last frame are exact at any rate, also between two milliseconds (at 44.1 kHz
+// every millisecond holds 44.1 frames): what reaches the card is those frames, then silence, and
+// the position stops on the last.
+TEST_F(DeviceTest, APlayFromAndToFramesEndsOnExactlyThatFrameAtAnyRate) {
+  for (const int rate : {8000, 44100, 96000}) {
+    SCOPED_TRACE(rate);
+    const qint64 frames = rate / 2 + 3;
+    const QByteArray data = Pattern(frames * 2);
+    openWav("a.wav", Wav(Fmt(1, 1, rate, 16), data));
+    ASSERT_EQ(dev.lengthFrames(), frames);
+    QSignalSpy finished(&dev, &WaveDevice::finished);
+    const qint64 from = rate / 10 + 1, to = rate / 4 + 7;
+    ASSERT_EQ(dev.seek(from), 0);
+    EXPECT_EQ(dev.positionFrames(), from);
+    audio.clearPlayed();
+    ASSERT_EQ(dev.play(from, to), 0);
+    EXPECT_EQ(runToEnd(finished, 7), 0);
+    const qsizetype bytes = (to - from) * 2;
+    EXPECT_EQ(audio.played().left(bytes), data.mid(from * 2, bytes));
+    EXPECT_EQ(audio.played().mid(bytes).count('\0'), audio.played().size() - bytes);
+    EXPECT_EQ(dev.positionFrames(), to);
+    // To the very end, past the last whole millisecond.
+    audio.clearPlayed();
+    ASSERT_EQ(dev.play(to, frames), 0);
+    EXPECT_EQ(runToEnd(finished, 7), 0);
+    EXPECT_EQ(audio.played().left((frames - to) * 2), data.mid(to * 2));
+    EXPECT_EQ(dev.positionFrames(), frames);
+    dev.close();
+  }
 }
 
 TEST_F(DeviceTest, PauseResumeAndSeek) {
@@ -50,7 +83,7 @@ TEST_F(DeviceTest, PauseResumeAndSeek) {
   QSignalSpy finished(&dev, &WaveDevice::finished);
   ASSERT_EQ(dev.play(), 0);
   audio.advanceFrames(800);
-  EXPECT_EQ(dev.positionMs(), 100);
+  EXPECT_EQ(dev.positionFrames(), 800);
   ASSERT_EQ(dev.pause(), 0);
   EXPECT_EQ(dev.mode(), mode::kPaused);
   audio.advanceFrames(800);  // a paused device consumes nothing
@@ -61,13 +94,14 @@ TEST_F(DeviceTest, PauseResumeAndSeek) {
   EXPECT_EQ(audio.played(), data.left(1600 * 2));  // no gap, no repeat
   EXPECT_TRUE(finished.isEmpty());
   // Seeking stops the play (which then reports its end) and moves the position.
-  ASSERT_EQ(dev.seek(750), 0);
+  ASSERT_EQ(dev.seek(6000), 0);
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  EXPECT_EQ(dev.positionMs(), 750);
-  EXPECT_EQ(dev.seek(1001), mci::kOutOfRange);
-  EXPECT_EQ(dev.positionMs(), 750);
-  ASSERT_EQ(dev.seek(1000), 0);  // the very end
+  EXPECT_EQ(dev.positionFrames(), 6000);
+  EXPECT_EQ(dev.seek(8001), mci::kOutOfRange);
+  EXPECT_EQ(dev.seek(-1), mci::kOutOfRange);
+  EXPECT_EQ(dev.positionFrames(), 6000);
+  ASSERT_EQ(dev.seek(8000), 0);  // the very end
   audio.clearPlayed();
   ASSERT_EQ(dev.play(), 0);  // nothing left: ends at once
   EXPECT_EQ(runToEnd(finished), 0);
@@ -90,7 +124,7 @@ TEST_F(DeviceTest, DecodedFormatsPlayAsFloat) {
 
   ASSERT_EQ(dev.open(file), 0);
   EXPECT_TRUE(dev.isDecoded());
-  EXPECT_NEAR(dev.lengthMs(), 500, 70);  // ADPCM blocks round the length up
+  EXPECT_NEAR(dev.lengthFrames(), 4000, 560);  // ADPCM blocks round the length up
   QSignalSpy finished(&dev, &WaveDevice::finished);
   ASSERT_EQ(dev.play(), 0);
   EXPECT_EQ(runToEnd(finished), 0);
@@ -115,11 +149,11 @@ TEST_F(DeviceTest, DeleteWhilePausedEndsThePausedPlayFirst) {
   ASSERT_EQ(dev.play(), 0);
   audio.advanceFrames(4800);  // 600 ms
   ASSERT_EQ(dev.pause(), 0);
-  ASSERT_EQ(dev.deleteRange(200, 1000), 0);
+  ASSERT_EQ(dev.deleteFrames(1600, 8000), 0);
   EXPECT_EQ(finished.size(), 1);  // the paused play has ended, as a stop ends it
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  EXPECT_EQ(dev.lengthMs(), 200);
-  EXPECT_EQ(dev.positionMs(), 200);
+  EXPECT_EQ(dev.lengthFrames(), 1600);
+  EXPECT_EQ(dev.positionFrames(), 1600);
   audio.clearPlayed();
   ASSERT_EQ(dev.resume(), 0);  // nothing left to go on with
   EXPECT_EQ(dev.mode(), mode::kStopped);

@@ -29,26 +29,44 @@ constexpr int kTakeHeader = 44 + 36;
 TEST_F(DeviceTest, RecordingStopsAtExactlyTheFrameOfTo) {
   openWav("new.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(0, 1000), 0);
+  ASSERT_EQ(dev.record(0, 44100), 0);
   EXPECT_EQ(dev.mode(), mode::kRecording);
   ASSERT_EQ(takeFiles().size(), 1);
   EXPECT_EQ(runToEnd(finished, 70), 0);  // steps that do not divide the length
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  EXPECT_EQ(dev.lengthMs(), 1000);
-  EXPECT_EQ(dev.positionMs(), 1000);
+  EXPECT_EQ(dev.lengthFrames(), 44100);
+  EXPECT_EQ(dev.positionFrames(), 44100);
   ASSERT_EQ(dev.save(path("out.wav")), 0);
   EXPECT_EQ(ReadFile(path("out.wav")), TakeWav(kFmt, Captured(0, 44100)));
+}
+
+// The same for frames between two milliseconds, at any rate.
+TEST_F(DeviceTest, RecordingToAFrameStopsOnExactlyThatFrameAtAnyRate) {
+  for (const int rate : {8000, 44100, 96000}) {
+    SCOPED_TRACE(rate);
+    const QByteArray fmt = Fmt(1, 1, rate, 16);
+    openWav("new.wav", Wav(fmt, {}));
+    QSignalSpy finished(&dev, &WaveDevice::finished);
+    const qint64 to = rate / 5 + 3;
+    ASSERT_EQ(dev.record(0, to), 0);
+    EXPECT_EQ(runToEnd(finished, 7), 0);
+    EXPECT_EQ(dev.lengthFrames(), to);
+    EXPECT_EQ(dev.positionFrames(), to);
+    ASSERT_EQ(dev.save(path("out.wav")), 0);
+    EXPECT_EQ(DataOf(ReadFile(path("out.wav"))), VirtualAudioBackend::CaptureBytes({rate, 1, SampleType::S16}, 0, to));
+    dev.close();
+  }
 }
 
 TEST_F(DeviceTest, RecordingInsertsAtThePosition) {
   const QByteArray original = Pattern(8000 * kFrame);  // 8000 frames
   openWav("song.wav", Wav(kFmt, original));
-  ASSERT_EQ(dev.seek(100), 0);  // frame 4410
+  ASSERT_EQ(dev.seek(4410), 0);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(std::nullopt, 150), 0);  // 50 ms: 2205 frames
+  ASSERT_EQ(dev.record(std::nullopt, 6615), 0);  // 2205 frames
   EXPECT_EQ(runToEnd(finished), 0);
-  EXPECT_EQ(dev.positionMs(), 150);
+  EXPECT_EQ(dev.positionFrames(), 6615);
   ASSERT_EQ(dev.save(), 0);
   const QByteArray expected = original.left(4410 * kFrame) + Captured(0, 2205) + original.mid(4410 * kFrame);
   EXPECT_EQ(ReadFile(path("song.wav")), Wav(kFmt, expected));
@@ -63,7 +81,7 @@ TEST_F(DeviceTest, StopPauseAndResumeKeepEveryCapturedFrame) {
   settle();
   ASSERT_EQ(dev.pause(), 0);
   EXPECT_EQ(dev.mode(), mode::kPaused);
-  EXPECT_EQ(dev.positionMs(), 1000 * 1000 / 44100);
+  EXPECT_EQ(dev.positionFrames(), 1000);
   audio.advanceFrames(500);  // nothing records while paused
   ASSERT_EQ(dev.resume(), 0);
   EXPECT_EQ(dev.mode(), mode::kRecording);
@@ -79,13 +97,13 @@ TEST_F(DeviceTest, StopPauseAndResumeKeepEveryCapturedFrame) {
 TEST_F(DeviceTest, PausedRecordingWithToStillEndsAtTo) {
   openWav("new.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(0, 100), 0);  // 4410 frames
+  ASSERT_EQ(dev.record(0, 4410), 0);
   audio.advanceFrames(1000);
   settle();
   dev.pause();
   dev.resume();
   EXPECT_EQ(runToEnd(finished, 10), 0);
-  EXPECT_EQ(dev.lengthMs(), 100);
+  EXPECT_EQ(dev.lengthFrames(), 4410);
   ASSERT_EQ(dev.save(path("out.wav")), 0);
   EXPECT_EQ(DataOf(ReadFile(path("out.wav"))).size(), 4410 * kFrame);
 }
@@ -117,17 +135,18 @@ TEST_F(DeviceTest, TakeFileIsAValidWavWhileRecording) {
 }
 
 TEST_F(DeviceTest, RecordingRefusesBadRangesAndMissingSoundCards) {
-  openWav("song.wav", Wav(kFmt, Pattern(4410 * kFrame)));  // 100 ms
-  EXPECT_EQ(dev.record(200), mci::kOutOfRange);
-  EXPECT_EQ(dev.record(50, 50), mci::kOutOfRange);
-  EXPECT_EQ(dev.record(50, 20), mci::kOutOfRange);
-  EXPECT_EQ(dev.record(50, -1), mci::kOutOfRange);
+  openWav("song.wav", Wav(kFmt, Pattern(4410 * kFrame)));
+  EXPECT_EQ(dev.record(4411), mci::kOutOfRange);
+  EXPECT_EQ(dev.record(-1), mci::kOutOfRange);
+  EXPECT_EQ(dev.record(2205, 2205), mci::kOutOfRange);
+  EXPECT_EQ(dev.record(2205, 882), mci::kOutOfRange);
+  EXPECT_EQ(dev.record(2205, -1), mci::kOutOfRange);
   ASSERT_EQ(dev.record(0, std::numeric_limits<qint64>::max()), 0);  // a `to` past any file: up to the size limit
   audio.advanceFrames(441);
   settle();
   EXPECT_EQ(dev.stop(), 0);
-  EXPECT_EQ(dev.lengthMs(), 110);
-  ASSERT_EQ(dev.deleteRange(0, 10), 0);
+  EXPECT_EQ(dev.lengthFrames(), 4410 + 441);
+  ASSERT_EQ(dev.deleteFrames(0, 441), 0);
   struct Fault {
     StreamError error;
     int code;
@@ -142,7 +161,7 @@ TEST_F(DeviceTest, RecordingRefusesBadRangesAndMissingSoundCards) {
     EXPECT_EQ(dev.mode(), mode::kStopped);
     EXPECT_TRUE(takeFiles().isEmpty());
   }
-  EXPECT_EQ(dev.lengthMs(), 100);
+  EXPECT_EQ(dev.lengthFrames(), 4410);
 }
 
 TEST_F(DeviceTest, DiskFullStopsTheRecordingAndKeepsWhatWasWritten) {
@@ -161,7 +180,7 @@ TEST_F(DeviceTest, DiskFullStopsTheRecordingAndKeepsWhatWasWritten) {
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(result, mci::kDiskFull);
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  const qint64 kept = dev.lengthMs() * 44100 / 1000;
+  const qint64 kept = dev.lengthFrames();
   EXPECT_GT(kept, 30000);
   ASSERT_EQ(dev.save(path("out.wav")), 0);
   const QByteArray data = DataOf(ReadFile(path("out.wav")));
@@ -179,7 +198,7 @@ TEST_F(DeviceTest, RecordingStopsAtTheRiffLimitOnTheLastWholeFrame) {
   ASSERT_TRUE(WriteFile(path("big.wav"), header));
   ASSERT_EQ(::truncate(path("big.wav").toLocal8Bit().constData(), 44 + data), 0);
   ASSERT_EQ(dev.open(path("big.wav")), 0);
-  ASSERT_EQ(dev.seek(dev.lengthMs()), 0);
+  ASSERT_EQ(dev.seek(dev.lengthFrames()), 0);
   QSignalSpy finished(&dev, &WaveDevice::finished);
   ASSERT_EQ(dev.record(), 0);
   EXPECT_EQ(runToEnd(finished), mci::kRiffLimit);
@@ -195,18 +214,18 @@ TEST_F(DeviceTest, TakeDeletedByNameWhileRecordingIsStillSaved) {
   struct Case {
     const char* name;
     QByteArray data;  // of the opened file
-    qint64 atMs;      // where the take goes
+    qint64 at;        // the frame where the take goes
     QByteArray expected;
   };
   const QByteArray take = Captured(0, 5000);
   const std::vector<Case> cases = {
       {"the take alone", {}, 0, take},
-      {"inside a file", original, 100, original.left(4410 * kFrame) + take + original.mid(4410 * kFrame)},
+      {"inside a file", original, 4410, original.left(4410 * kFrame) + take + original.mid(4410 * kFrame)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openWav("in.wav", Wav(kFmt, c.data));
-    ASSERT_EQ(dev.record(c.atMs), 0);
+    ASSERT_EQ(dev.record(c.at), 0);
     audio.advanceFrames(3000);
     ASSERT_TRUE(QFile::remove(dev.takeFilePath()));
     audio.advanceFrames(2000);

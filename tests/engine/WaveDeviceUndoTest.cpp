@@ -110,7 +110,7 @@ TEST_F(UndoTest, CutsAreUndoneAndRedoneByteForByteSeveralStepsDeep) {
     const std::pair<int, int> steps[] = {{1, 1}, {0, 0}, {0, 1}, {1, 2}, {1, 1}, {0, 0}};
     for (const auto& [version, state] : steps) {
       SCOPED_TRACE(testing::Message() << "to state " << state);
-      dev.seek(dev.lengthMs());
+      dev.seek(dev.lengthFrames());
       ASSERT_EQ(dev.putBack(*versions[static_cast<size_t>(version)]), 0);
       EXPECT_EQ(ReadFile(file), states[static_cast<size_t>(state)]);
       EXPECT_EQ(dev.lengthFrames(), lengths[static_cast<size_t>(state)]);
@@ -209,10 +209,10 @@ TEST_F(UndoTest, WhatAKilledProcessKeptIsRemovedAndALivingOnesStays) {
     const char* file;
     const char* from;
     const char* to;
-  } runs[] = {{"killed-head.wav", "0", "100"},
-              {"killed-tail.wav", "900", "1000"},
-              {"moved.wav", "0", "100"},
-              {"living.wav", "0", "100"}};
+  } runs[] = {{"killed-head.wav", "0", "800"},
+              {"killed-tail.wav", "7200", "8000"},
+              {"moved.wav", "0", "800"},
+              {"living.wav", "0", "800"}};
   std::vector<std::unique_ptr<QProcess>> children;
   std::vector<QStringList> kept;  // each child's kept files
   for (const auto& r : runs) {

@@ -75,7 +75,7 @@ TEST_F(DeviceTest, UnfinishedFilesArePlayedRecordedIntoAndCutWithAllTheirSound) 
     QSignalSpy finished(&dev, &WaveDevice::finished);
 
     openWav("u.wav", u.bytes);
-    EXPECT_EQ(dev.lengthMs(), 500);
+    EXPECT_EQ(dev.lengthFrames(), kFrames);
     EXPECT_TRUE(dev.canRecord());
     audio.clearPlayed();
     ASSERT_EQ(dev.play(), 0);
@@ -83,7 +83,7 @@ TEST_F(DeviceTest, UnfinishedFilesArePlayedRecordedIntoAndCutWithAllTheirSound) 
     EXPECT_EQ(audio.played().left(u.sound.size()), u.sound);
 
     // 50 ms recorded at the start go before the sound that is there.
-    ASSERT_EQ(dev.record(0, 50), 0);
+    ASSERT_EQ(dev.record(0, 2205), 0);
     EXPECT_EQ(runToEnd(finished), 0);
     ASSERT_EQ(dev.save(), 0);
     EXPECT_EQ(SavedSound(path("u.wav")), Captured(2205) + u.sound);
@@ -91,12 +91,12 @@ TEST_F(DeviceTest, UnfinishedFilesArePlayedRecordedIntoAndCutWithAllTheirSound) 
 
     // A cut of the last 100 ms in place, and one of the first 100 ms.
     openWav("u.wav", u.bytes);
-    ASSERT_EQ(dev.deleteRange(400, 500), 0);
+    ASSERT_EQ(dev.deleteFrames(17640, kFrames), 0);
     ASSERT_EQ(dev.save(), 0);
     EXPECT_EQ(SavedSound(path("u.wav")), u.sound.left(17640 * kFrame));
     dev.close();
     openWav("u.wav", u.bytes);
-    ASSERT_EQ(dev.deleteRange(0, 100), 0);
+    ASSERT_EQ(dev.deleteFrames(0, 4410), 0);
     ASSERT_EQ(dev.save(), 0);
     EXPECT_EQ(SavedSound(path("u.wav")), u.sound.mid(4410 * kFrame));
     dev.close();

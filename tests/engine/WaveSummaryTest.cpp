@@ -210,9 +210,9 @@ TEST_F(DeviceTest, SummaryGrowsWhileRecordingAndEndsAsTheSavedTake) {
 TEST_F(DeviceTest, RecordingInsideTheFileSummarisesTheWholeContentAgain) {
   openWav("song.wav", Wav(Fmt(1, 2, 44100, 16), Pattern(80000 * 4)));
   ASSERT_TRUE(WaitForSummary(dev));
-  ASSERT_EQ(dev.seek(100), 0);
+  ASSERT_EQ(dev.seek(4410), 0);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(std::nullopt, 600), 0);
+  ASSERT_EQ(dev.record(std::nullopt, 4410 + 22050), 0);
   EXPECT_EQ(runToEnd(finished), 0);
   ASSERT_TRUE(WaitForSummary(dev));
   EXPECT_EQ(dev.summary()->frames(), 80000 + 22050);

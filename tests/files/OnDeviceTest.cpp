@@ -36,16 +36,15 @@ struct WithOpenFile : TestWindow {
 
 TEST(OnDevice, DroppingTheCurrentFileReloadsItAndResetsTheMarks) {
   WithOpenFile t;
-  t.transport().setTo(500);
-  t.transport().seek();
+  t.transport().seek(500 * 8);
   t.document().setMark(1, Mark(700 * 8));  // 8 frames a millisecond
   t.document().setMark(2, Mark(900 * 8));
   DropFiles(t.w().context(), *Files({t.path("a.wav")}));
   EXPECT_EQ(t.document().path(), t.path("a.wav"));
-  EXPECT_EQ(t.transport().position(), 0) << "reopened from the start";
+  EXPECT_EQ(t.transport().positionFrames(), 0) << "reopened from the start";
   EXPECT_EQ(t.document().mark(1), Mark());
   EXPECT_EQ(t.document().mark(2), Mark());
-  EXPECT_EQ(t.transport().length(), 1000);
+  EXPECT_EQ(t.transport().lengthFrames(), 1000 * 8);
 }
 
 TEST(OnDevice, ADropWhilePlayingLoadsTheNewFileAndPlaysOn) {
@@ -93,12 +92,12 @@ TEST(OnDevice, CuttingAfterADuplicateChangesTheCopyNotTheSource) {
   t.dialogs.chooseFile(t.path("copy.wav"));
   onFileDuplicate(t.w().context());
   ASSERT_EQ(t.document().path(), t.path("copy.wav"));
-  EXPECT_EQ(t.transport().length(), 1000);
+  EXPECT_EQ(t.transport().lengthFrames(), 1000 * 8);
 
   t.document().setMark(1, Mark(250 * 8));
   t.dialogs.answer(MsgResult::Ok);  // the confirmation of the cut
   onEditCutBeforeMark1(t.w().context());
-  EXPECT_EQ(t.transport().length(), 750);
+  EXPECT_EQ(t.transport().lengthFrames(), 750 * 8);
   EXPECT_EQ(fixture::ReadFile(t.path("copy.wav")).size(), 44 + 750 * 16);
   EXPECT_EQ(fixture::ReadFile(t.path("a.wav")), source);
 }

@@ -13,7 +13,7 @@
 struct OtherProgramsFile {
   const char* what;
   QString path;
-  qint64 lengthMs;       // as the device plays it
+  qint64 lengthFrames;   // as the device plays it
   QString lengthText;    // the properties dialog's length row
   QString formatText;    // and its audio format row
 };
@@ -48,11 +48,11 @@ inline std::vector<OtherProgramsFile> Make(const QString& folder) {
   if (!WriteFile(at("list-first.wav"), moved)) return {};
   return {
       // The decoder plays the last block whole: 76 blocks of 320 frames, where fact counts 24000.
-      {"SoX's GSM 6.10", at("gsm.wav"), 3040, "3秒", "Microsoft GSM610 , 8000 Hz , 0 bits , ﾓﾉﾗﾙ"},
-      {"SoX's 6 channels of 24 bits, extensible", at("six.wav"), 1000, "1秒", "PCM , 48000 Hz , 24 bits , 6 CH"},
-      {"a killed libsndfile writer's", at("killed.wav"), 3000, "3秒", stereo},
-      {"a killed libsndfile writer's with bext", at("killed-bext.wav"), 3000, "3秒", stereo},
-      {"SoX's with a LIST chunk before fmt", at("list-first.wav"), 1000, "1秒", stereo},
+      {"SoX's GSM 6.10", at("gsm.wav"), 24320, "3秒", "Microsoft GSM610 , 8000 Hz , 0 bits , ﾓﾉﾗﾙ"},
+      {"SoX's 6 channels of 24 bits, extensible", at("six.wav"), 48000, "1秒", "PCM , 48000 Hz , 24 bits , 6 CH"},
+      {"a killed libsndfile writer's", at("killed.wav"), 132300, "3秒", stereo},
+      {"a killed libsndfile writer's with bext", at("killed-bext.wav"), 132300, "3秒", stereo},
+      {"SoX's with a LIST chunk before fmt", at("list-first.wav"), 44100, "1秒", stereo},
   };
 }
 

@@ -55,7 +55,6 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   LoadWavFile(f.context(), file);
 
   EXPECT_EQ(f.context().document.path(), file);
-  EXPECT_FALSE(f.context().transport.wait());
   EXPECT_EQ(f.context().fileDialog.InitDir, folder);
   EXPECT_EQ(f.windowTitle(), file + " - Vosket");
   EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
@@ -79,7 +78,7 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   // The one-second file is open in the control, and the displays show its length.
   EXPECT_EQ(f.context().transport.error(), 0);
   EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
-  EXPECT_EQ(f.context().transport.length(), 1000);
+  EXPECT_EQ(f.context().transport.lengthFrames(), 44100);
   EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "位置=0");
   EXPECT_EQ(FindSlider(f)->value(), 0);
   EXPECT_EQ(FindLabel(f, "Label1_0")->text(), "長さ=1");
@@ -148,8 +147,8 @@ TEST_F(LoaderTest, FileThatIsNoWavFileIsRefusedAndTheOpenFileStays) {
       EXPECT_EQ(f.context().document.path(), file);
       EXPECT_EQ(f.context().document.path(), file);
       EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
-      EXPECT_EQ(f.context().transport.length(), 1000);
-      EXPECT_EQ(f.context().transport.position(), 1000);
+      EXPECT_EQ(f.context().transport.lengthFrames(), 44100);
+      EXPECT_EQ(f.context().transport.positionFrames(), 44100);
       EXPECT_EQ(f.windowTitle(), title);
       EXPECT_EQ(f.panelText(MainView::Panel::Message), file);
       EXPECT_EQ(FindLabel(f, "Label1_0")->text(), length);
@@ -176,7 +175,7 @@ TEST_F(LoaderTest, FilesOtherProgramsWroteLoadWithAllTheirSound) {
     EXPECT_EQ(f.context().document.path(), file.path);
     EXPECT_EQ(f.context().transport.error(), 0);
     EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
-    EXPECT_EQ(f.context().transport.length(), file.lengthMs);
+    EXPECT_EQ(f.context().transport.lengthFrames(), file.lengthFrames);
     EXPECT_EQ(f.windowTitle(), file.path + " - Vosket");
   }
 }

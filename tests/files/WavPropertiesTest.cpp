@@ -241,12 +241,13 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
   LoadWavFile(f.context(), file);
   const struct {
     const char* command;
-    int (Transport::*run)();
+    int (*run)(Transport&);
     int busy;
-  } runs[] = {{"play", &Transport::play, mode::kPlaying}, {"record", &Transport::record, mode::kRecording}};
+  } runs[] = {{"play", [](Transport& t) { return t.play(); }, mode::kPlaying},
+              {"record", [](Transport& t) { return t.record(); }, mode::kRecording}};
   for (const auto& [command, run, busy] : runs) {
     SCOPED_TRACE(command);
-    ((f.context().transport).*run)();
+    run(f.context().transport);
     ASSERT_EQ(f.context().transport.mode(), busy);
     t.dialogs.clear();
     t.dialogs.answer(MsgResult::Ok);

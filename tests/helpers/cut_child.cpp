@@ -1,5 +1,5 @@
-// cut_child FILE COMMAND MARK1_MS MARK2_MS [wait]: opens FILE in the main window's transport, sets
-// the marks and runs one cut command (front, after or both), the confirmation answered with OK. It
+// cut_child FILE COMMAND MARK1 MARK2 [wait]: opens FILE in the main window's transport, sets the
+// marks (frames) and runs one cut command (front, after or both), the confirmation answered with OK. It
 // prints "cutting" just before the cut starts and "done" when it has returned, so that a test can
 // kill it in the middle; with "wait" it then waits to be killed, holding what its undo keeps.
 #include <QApplication>
@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 5 && !(argc == 6 && std::strcmp(argv[5], "wait") == 0)) {
-    std::fprintf(stderr, "usage: cut_child FILE front|after|both MARK1_MS MARK2_MS [wait]\n");
+    std::fprintf(stderr, "usage: cut_child FILE front|after|both MARK1 MARK2 [wait]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -36,10 +36,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.context().transport.error());
     return 1;
   }
-  // The marks as the device turns milliseconds into frames.
-  const qint64 rate = f.context().transport.sampleRate();
-  f.context().document.setMark(1, Mark(std::atoll(argv[3]) * rate / 1000));
-  f.context().document.setMark(2, Mark(std::atoll(argv[4]) * rate / 1000));
+  f.context().document.setMark(1, Mark(std::atoll(argv[3])));
+  f.context().document.setMark(2, Mark(std::atoll(argv[4])));
   dialogs.answer(MsgResult::Ok);
   std::printf("cutting\n");
   std::fflush(stdout);

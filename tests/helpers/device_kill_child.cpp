@@ -5,7 +5,7 @@
 //   device_kill_child record-paused <wav> <stretches>   records as above, pausing and resuming
 //                                    after every 300 ms of sound until it records the last of
 //                                    the stretches, printing "take <path>" as each one starts
-//   device_kill_child save <wav> <target> <from> <to>   deletes [from, to) ms, prints "saving",
+//   device_kill_child save <wav> <target> <from> <to>   deletes the frames [from, to), prints "saving",
 //                                    saves to target, prints "saved <code>"
 //   device_kill_child take <folder> <bytes>   records 44.1 kHz 16-bit stereo into a take in folder
 //                                    that starts with <bytes> of data counted (a hole), printing
@@ -43,11 +43,13 @@ int main(int argc, char** argv) {
   }
   WaveDevice dev(audio);
   if (args.size() < 3 || dev.open(args[2]) != 0) return 2;
+  // What the parent reads is milliseconds.
+  auto positionMs = [&] { return dev.positionFrames() * 1000 / dev.sampleRate(); };
   if (args[1] == QLatin1String("record")) {
     if (dev.record() != 0) return 3;
     std::printf("take %s\n", qPrintable(dev.takeFilePath()));
     for (;;) {
-      recordStep([&] { return dev.positionMs(); });
+      recordStep(positionMs);
       QCoreApplication::processEvents();
     }
   }
@@ -56,9 +58,9 @@ int main(int argc, char** argv) {
     const int stretches = args[3].toInt();
     for (int stretch = 1;; ++stretch) {
       std::printf("take %s\n", qPrintable(dev.takeFilePath()));
-      const qint64 until = dev.positionMs() + 300;
-      while (stretch == stretches || dev.positionMs() < until) {
-        recordStep([&] { return dev.positionMs(); });
+      const qint64 until = positionMs() + 300;
+      while (stretch == stretches || positionMs() < until) {
+        recordStep(positionMs);
         QCoreApplication::processEvents();
       }
       // The card goes on meanwhile: what it delivers during the pause is not recorded.
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     }
   }
   if (args[1] == QLatin1String("save") && args.size() == 6) {
-    if (dev.deleteRange(args[4].toLongLong(), args[5].toLongLong()) != 0) return 4;
+    if (dev.deleteFrames(args[4].toLongLong(), args[5].toLongLong()) != 0) return 4;
     std::printf("saving\n");
     std::fflush(stdout);
     const int e = dev.save(args[3]);

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
             Le(2, 2) + Le(16, 2) + "data" + Le(0, 4));
     t.close();
     int e = dev.open(templ);
-    if (e == 0 && (e = dev.record(0, args[3].toLongLong())) != 0) std::printf("record %d\n", e);
+    if (e == 0 && (e = dev.record(0, args[3].toLongLong() * rate / 1000)) != 0) std::printf("record %d\n", e);
     if (e != 0) {
       QFile::remove(templ);
       return 1;
@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
     t.start();
     if (int e = dev.play()) return std::printf("play %d\n", e), 1;
     const int r = WaitFinished(dev, 20000);
-    std::printf("finished %d after %lld ms, position %lld of %lld\n", r, static_cast<long long>(t.elapsed()),
-                static_cast<long long>(dev.positionMs()), static_cast<long long>(dev.lengthMs()));
-    return r == 0 && dev.positionMs() == dev.lengthMs() ? 0 : 1;
+    std::printf("finished %d after %lld ms, position %lld of %lld frames\n", r, static_cast<long long>(t.elapsed()),
+                static_cast<long long>(dev.positionFrames()), static_cast<long long>(dev.lengthFrames()));
+    return r == 0 && dev.positionFrames() == dev.lengthFrames() ? 0 : 1;
   }
   return 2;
 }

@@ -1,4 +1,4 @@
-// kept_version_child WAV FROM_MS TO_MS: opens WAV, deletes [FROM_MS, TO_MS), saves it keeping the
+// kept_version_child WAV FROM TO: opens WAV, deletes the frames [FROM, TO), saves it keeping the
 // version it replaces, prints "kept <code> <bytes kept>" and then waits, holding the version, until
 // it is killed: what a killed program leaves of its undo data.
 #include <QCoreApplication>
@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() != 4) {
-    std::fprintf(stderr, "usage: kept_version_child WAV FROM_MS TO_MS\n");
+    std::fprintf(stderr, "usage: kept_version_child WAV FROM TO\n");
     return 2;
   }
   VirtualAudioBackend audio;
   WaveDevice dev(audio);
-  if (dev.open(args[1]) != 0 || dev.deleteRange(args[2].toLongLong(), args[3].toLongLong()) != 0) return 2;
+  if (dev.open(args[1]) != 0 || dev.deleteFrames(args[2].toLongLong(), args[3].toLongLong()) != 0) return 2;
   KeepOutcome out;
   const int e = dev.saveKeeping(out);
   std::printf("kept %d %lld\n", e, static_cast<long long>(out.kept ? out.kept->bytesKept() : -1));

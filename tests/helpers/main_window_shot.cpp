@@ -46,9 +46,9 @@ void ArmShot() {
     if (f != nullptr && !g_wavFile.isEmpty()) {
       LoadWavFile(f->context(), g_wavFile);
       AppContext& c = f->context();
-      const qint64 length = c.transport.length();
-      SetMarkAt(c, 1, c.transport.lengthFrames() / 4);
-      SetMarkAt(c, 2, c.transport.lengthFrames() * 3 / 4);
+      const qint64 length = c.transport.lengthFrames();
+      SetMarkAt(c, 1, length / 4);
+      SetMarkAt(c, 2, length * 3 / 4);
       SeekToPosition(c, length * 2 / 5);
     }
   });

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     return Fail("the meter did not move");
   std::printf("meter moved\n");
   std::fflush(stdout);
-  if (!WaitFor([&] { return transport.position() >= 1000 || transport.mode() != mode::kRecording; }) || transport.mode() != mode::kRecording)
+  if (!WaitFor([&] { return transport.positionFrames() >= transport.sampleRate() || transport.mode() != mode::kRecording; }) || transport.mode() != mode::kRecording)
     return Fail("the recording did not reach a second");
 
   dialogs.answer(MsgResult::Ok);  // the box that says the device went away
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   if (!WaitFor([&] { return transport.mode() != mode::kRecording; })) return Fail("the recording went on without a server");
   if (!WaitFor([&] { return !dialogs.shown().isEmpty(); })) return Fail("no message said what happened");
   std::printf("told: %s\n", dialogs.shown().last().box.text.toLocal8Bit().constData());
-  if (transport.length() <= 0) return Fail("nothing of the recording was kept");
+  if (transport.lengthFrames() <= 0) return Fail("nothing of the recording was kept");
 
   f.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
   if (unexpected || f.context().document.isUnsaved()) return Fail("File > Save did not save");

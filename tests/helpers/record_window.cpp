@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   Transport& transport = f.context().transport;
   transport.perform(Transport::Command::Record);
   if (transport.mode() != mode::kRecording) return Fail("the record button did not start a recording");
-  if (!WaitFor([&] { return transport.position() >= seconds * 1000LL || transport.mode() != mode::kRecording; }) ||
+  if (!WaitFor([&] { return transport.positionFrames() >= seconds * transport.sampleRate() || transport.mode() != mode::kRecording; }) ||
       transport.mode() != mode::kRecording) {
     return Fail("the recording did not reach its length");
   }

@@ -157,7 +157,7 @@ TEST(NewRecording, ACancelLeavesTheOpenFileAsItWas) {
     EXPECT_TRUE(tw.dialogs.scriptEmpty()) << c.what;
     EXPECT_EQ(f.context().transport.mode(), mode::kStopped) << c.what;
     EXPECT_EQ(f.context().document.path(), open) << c.what;
-    EXPECT_EQ(f.context().transport.length(), 2000) << c.what;
+    EXPECT_EQ(f.context().transport.lengthFrames(), 16000) << c.what;
     EXPECT_EQ(tw.document().path(), open) << c.what;
     EXPECT_TRUE(f.context().document.isUnsaved()) << c.what;
     EXPECT_EQ(f.windowTitle(), title) << c.what;
@@ -220,13 +220,13 @@ TEST(NewRecording, TheLengthAndPositionShowTheNewRecordingNotTheFileBefore) {
   transport.perform(Transport::Command::Record);
   ASSERT_EQ(transport.mode(), mode::kRecording);
   tw.clock().advance(2000);
-  ASSERT_TRUE(WaitUntil([&] { return transport.position() >= 2000; }));
+  ASSERT_TRUE(WaitUntil([&] { return transport.positionFrames() >= 2 * 8000; }));
   tw.statusTick(5);
   EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=0"));
   transport.perform(Transport::Command::Stop);
   ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
-  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=") + QString::number(transport.length() / 100 / 10.0));
-  EXPECT_GE(transport.length(), 2000);
+  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=") + QString::number(transport.lengthFrames() * 10 / 8000 / 10.0));
+  EXPECT_GE(transport.lengthFrames(), 2 * 8000);
 }
 
 // A format the device cannot record: no usable byte rate, or samples in no whole bytes, whose

@@ -37,7 +37,7 @@ void RecordFor(RecordWindow& tw, qint64 ms) {
     const qint64 until = QFileInfo(take).size() + step * tw.state.Frequency / 1000 * frameBytes;
     tw.clock().advance(step);
     done += step;
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(take).size() >= until; })) << transport.position();
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(take).size() >= until; })) << transport.positionFrames();
   }
 }
 
@@ -87,7 +87,8 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   EXPECT_EQ(FindSlider(f)->maximum(), 43);
 
   StopAndWait(tw);
-  EXPECT_EQ(transport.length(), 13000);
+  EXPECT_EQ(transport.lengthFrames(), 13 * 8000);
+  EXPECT_EQ(transport.positionFrames(), 0);  // where the display now says the next run starts
   EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=13"));
   EXPECT_EQ(FindSlider(f)->maximum(), 14);
 
@@ -99,7 +100,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   EXPECT_TRUE(FindSlider(f)->isEnabled());
   EXPECT_EQ(transport.mode(), mode::kStopped);  // reopened for playing
   EXPECT_EQ(f.context().document.path(), target);
-  EXPECT_EQ(transport.length(), 13000);
+  EXPECT_EQ(transport.lengthFrames(), 13 * 8000);
 
   const WavContent saved = ReadWav(target);
   ASSERT_TRUE(saved.valid);
@@ -118,7 +119,7 @@ TEST(RecordingSession, RecordTimerStopsAtExactlyItsTime) {
   transport.perform(Transport::Command::Record);
   tw.clock().advance(3000);
   ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
-  EXPECT_EQ(transport.length(), 2000);
+  EXPECT_EQ(transport.lengthFrames(), 2 * 8000);
   FindAction(tw.w(), "mnuFileSave")->trigger();
   const WavContent saved = ReadWav(tw.path("timed.wav"));
   ASSERT_TRUE(saved.valid);
@@ -172,7 +173,7 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
   EXPECT_TRUE(FindSlider(f)->isEnabled());
   EXPECT_TRUE(f.context().document.isUnsaved()) << "what was taken is still to be saved";
-  EXPECT_EQ(transport.length(), 3000);
+  EXPECT_EQ(transport.lengthFrames(), 3 * 8000);
 
   FindAction(f, "mnuFileSave")->trigger();
   const WavContent saved = ReadWav(tw.path("full.wav"));
@@ -202,5 +203,5 @@ TEST(RecordingSession, DropoutsShowWhileRecordingAndOnceWhenItStops) {
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, QStringLiteral("録音中に音切れがありました: 音切れ 1回 (0.03秒)"));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Warning);
-  EXPECT_EQ(transport.length(), 2000);
+  EXPECT_EQ(transport.lengthFrames(), 2 * 8000);
 }

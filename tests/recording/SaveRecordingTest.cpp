@@ -31,7 +31,7 @@ void RecordTake(RecordWindow& tw, const QString& target, qint64 ms) {
   Transport& transport = tw.w().context().transport;
   transport.perform(Transport::Command::Record);
   tw.clock().advance(ms);
-  ASSERT_TRUE(WaitUntil([&] { return transport.position() >= ms; }));
+  ASSERT_TRUE(WaitUntil([&] { return transport.positionFrames() >= ms * 8; }));
   transport.perform(Transport::Command::Stop);
   ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
 }
@@ -166,7 +166,7 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     WriteSilentWav(file, 8000, 1, 16, 8000);
     tw.state.RecordIntoExisting = 1;
     LoadWavFile(f.context(), file);
-    ASSERT_EQ(transport.length(), 1000);
+    ASSERT_EQ(transport.lengthFrames(), 8000);
     const auto replace = [&] {
       WriteSilentWav(tw.path("other.wav"), 8000, 1, 16, 16000);
       ASSERT_EQ(std::rename(QFile::encodeName(tw.path("other.wav")).constData(), QFile::encodeName(file).constData()), 0);
@@ -177,7 +177,7 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     if (!beforeTheRecording) {
       ASSERT_EQ(transport.state(), Transport::State::Recording);
       tw.clock().advance(500);
-      ASSERT_TRUE(WaitUntil([&] { return transport.position() >= 500; }));
+      ASSERT_TRUE(WaitUntil([&] { return transport.positionFrames() >= 4000; }));
       transport.perform(Transport::Command::Stop);
       ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped; }));
       replace();
@@ -193,7 +193,7 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     EXPECT_EQ(question.text.contains(QStringLiteral("保存していない録音は破棄されます")), !beforeTheRecording);
     EXPECT_EQ(transport.state(), Transport::State::Stopped);
     EXPECT_EQ(f.context().document.isUnsaved(), !beforeTheRecording);
-    EXPECT_EQ(transport.length(), beforeTheRecording ? 1000 : 1500);
+    EXPECT_EQ(transport.lengthFrames(), beforeTheRecording ? 8000 : 12000);
     EXPECT_EQ(ReadWav(file).data.size(), 32000);
 
     // Yes loads the file as it is now, and it can be recorded into and saved.
@@ -203,12 +203,12 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     else FindAction(f, "mnuFileSave")->trigger();
     EXPECT_EQ(tw.dialogs.shown().size(), 1);
     EXPECT_TRUE(fixture::ReadFile(file) == onDisk);
-    EXPECT_EQ(transport.length(), 2000);
+    EXPECT_EQ(transport.lengthFrames(), 16000);
     EXPECT_FALSE(f.context().document.isUnsaved());
     transport.perform(Transport::Command::Record);
     ASSERT_EQ(transport.state(), Transport::State::Recording);
     tw.clock().advance(250);
-    ASSERT_TRUE(WaitUntil([&] { return transport.position() >= 250; }));
+    ASSERT_TRUE(WaitUntil([&] { return transport.positionFrames() >= 2000; }));
     transport.perform(Transport::Command::Stop);
     ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped; }));
     FindAction(f, "mnuFileSave")->trigger();

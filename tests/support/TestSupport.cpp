@@ -74,7 +74,6 @@ Transport& StartRecordingIntoNewFile(TestWindow& t) {
   const QString file = t.path("a.wav");
   WriteFixtureWav(file, {8000, 16, 1}, QByteArray(800 * 2, '\x11'));
   Transport& transport = t.w().context().transport;
-  transport.setWait(false);
   transport.open(file);
   t.document().open(file);
   transport.setRecordEnabled(true);

@@ -13,7 +13,7 @@ class TransportCommandsTest : public TransportTest {
     QObject::connect(&transport, &Transport::commandRequested, &transport, [this](B b, bool& cancel) {
       events << QStringLiteral("clicked %1").arg(static_cast<int>(b));
       if (b == cancelButton) cancel = true;
-      if (b == B::Record && toOnRecord) transport.setTo(*toOnRecord);  // as the window's handler does
+      if (b == B::Record) transport.setRecordTimerEnd(recordTimerEnd);  // as the window's handler does
     });
     QObject::connect(&transport, &Transport::commandCompleted, &transport, [this](B b, int error) {
       events << QStringLiteral("completed %1 %2 mode %3").arg(static_cast<int>(b)).arg(error).arg(transport.mode());
@@ -22,7 +22,7 @@ class TransportCommandsTest : public TransportTest {
 
   QStringList events;
   std::optional<B> cancelButton;
-  std::optional<qint64> toOnRecord;
+  std::optional<qint64> recordTimerEnd;
 };
 
 TEST_F(TransportCommandsTest, EachActionIsAnnouncedAndMayBeCancelled) {
@@ -49,15 +49,15 @@ TEST_F(TransportCommandsTest, EachActionIsAnnouncedAndMayBeCancelled) {
   EXPECT_EQ(events.last(), QStringLiteral("completed 6 0 mode 525"));
 }
 
-TEST_F(TransportCommandsTest, RecordButtonUsesTheToItsNotificationSets) {
+TEST_F(TransportCommandsTest, RecordButtonStopsAtTheRecordTimerEndItsNotificationSets) {
   open(writeWav(QStringLiteral("new.wav"), 0));
   transport.setRecordEnabled(true);
-  toOnRecord = 300;
+  recordTimerEnd = 2403;
   QSignalSpy done(&transport, &Transport::done);
   transport.perform(B::Record);
   EXPECT_EQ(events.last(), QStringLiteral("completed 7 0 mode 527"));
   ASSERT_TRUE(runUntilDone(done));
-  EXPECT_EQ(transport.length(), 300);
+  EXPECT_EQ(transport.lengthFrames(), 2403);
   EXPECT_EQ(transport.mode(), mode::kStopped);
 }
 
@@ -66,38 +66,51 @@ TEST_F(TransportCommandsTest, PlayAtTheEndStartsAgainFromTheBeginning) {
   QSignalSpy done(&transport, &Transport::done);
   transport.perform(B::Play);
   ASSERT_TRUE(runUntilDone(done));
-  ASSERT_EQ(transport.position(), 1000);
+  ASSERT_EQ(transport.positionFrames(), 8000);
   transport.perform(B::Play);
   EXPECT_EQ(transport.mode(), mode::kPlaying);
-  EXPECT_LT(transport.position(), 100);
+  EXPECT_LT(transport.positionFrames(), 800);
 }
 
-TEST_F(TransportCommandsTest, NavigationMovesThePositionAndKeepsAPlayGoing) {
-  open(writeWav(QStringLiteral("a.wav"), 3000));
-  const struct {
-    qint64 start;
-    B button;
-    qint64 expected;
-  } cases[] = {
-      {1500, B::Previous, 0},    {1500, B::Next, 3000}, {2500, B::Back, 1500},
-      {500, B::Back, 0},     {500, B::Step, 1500},  {2500, B::Step, 3000},
-  };
-  for (const auto& c : cases) {
-    transport.setTo(c.start);
-    transport.seek();
-    transport.perform(c.button);
-    EXPECT_EQ(transport.position(), c.expected) << "from " << c.start << " button " << static_cast<int>(c.button);
-    EXPECT_EQ(transport.mode(), mode::kStopped);
-  }
+// Back and Step move one second of the file's own frames, to the frame, at any rate; the ends
+// hold them. A file of three seconds and five frames, so that no end lies on a whole second.
+TEST_F(TransportCommandsTest, NavigationMovesTheExactFramesAndKeepsAPlayGoing) {
+  for (const int rate : {8000, 44100, 96000}) {
+    SCOPED_TRACE(rate);
+    const qint64 length = 3 * qint64{rate} + 5;
+    const QString file = path(QStringLiteral("a%1.wav").arg(rate));
+    ASSERT_TRUE(wavtest::WriteFile(file, wavtest::Wav(wavtest::Fmt(1, 1, rate, 16), wavtest::Pattern(length * 2))));
+    open(file);
+    ASSERT_EQ(transport.sampleRate(), rate);
+    ASSERT_EQ(transport.lengthFrames(), length);
+    const qint64 odd = rate + rate / 2 + 7;  // a frame between any two milliseconds at 44.1 kHz
+    const struct {
+      qint64 start;
+      B button;
+      qint64 expected;
+    } cases[] = {
+        {odd, B::Previous, 0},          {odd, B::Next, length},
+        {odd, B::Back, odd - rate},     {odd, B::Step, odd + rate},
+        {rate / 2, B::Back, 0},         {length - rate / 2, B::Step, length},
+        {length, B::Back, length - rate}, {0, B::Step, rate},
+    };
+    for (const auto& c : cases) {
+      transport.seek(c.start);
+      ASSERT_EQ(transport.positionFrames(), c.start);  // a seek lands on the frame asked for
+      transport.perform(c.button);
+      EXPECT_EQ(transport.positionFrames(), c.expected) << "from " << c.start << " button " << static_cast<int>(c.button);
+      EXPECT_EQ(transport.mode(), mode::kStopped);
+    }
 
-  transport.setFrom(500);
-  transport.play();
-  transport.perform(B::Step);
-  EXPECT_EQ(transport.mode(), mode::kPlaying);
-  EXPECT_EQ(transport.position(), 1500);
-  transport.perform(B::Previous);
-  EXPECT_EQ(transport.mode(), mode::kPlaying);
-  EXPECT_EQ(transport.position(), 0);
+    transport.play(odd);
+    transport.perform(B::Step);
+    EXPECT_EQ(transport.mode(), mode::kPlaying);
+    EXPECT_EQ(transport.positionFrames(), odd + rate);
+    transport.perform(B::Previous);
+    EXPECT_EQ(transport.mode(), mode::kPlaying);
+    EXPECT_EQ(transport.positionFrames(), 0);
+    transport.stop();
+  }
 }
 
 }  // namespace

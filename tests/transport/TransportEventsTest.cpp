@@ -30,10 +30,9 @@ void OpenSilence(RecordWindow& tw) {
   RefreshAfterOpen(tw.w().context());
 }
 
-void SeekTo(Transport& transport, qint64 ms) {
-  transport.setTo(ms);
-  transport.seek();
-  ASSERT_EQ(transport.position(), ms);
+void SeekTo(Transport& transport, qint64 frame) {
+  transport.seek(frame);
+  ASSERT_EQ(transport.positionFrames(), frame);
 }
 
 void Mouse(QWidget* w, QEvent::Type type) {
@@ -48,17 +47,18 @@ TEST(TransportEvents, StoppedStepsCountAndRoundThePositionButShowNothing) {
   OpenSilence(tw);
   MainWindow& f = tw.w();
   struct Case {
-    qint64 ms;
+    qint64 frame;  // 8 a millisecond
     int32_t seconds;
   };
-  const Case cases[] = {{12349, 12}, {12500, 12}, {13500, 14}, {999, 1}, {449, 0}};
+  // Below a tenth is cut, then the tenths round, halves to even.
+  const Case cases[] = {{98792, 12}, {100000, 12}, {108000, 14}, {7992, 1}, {3592, 0}, {103999, 13}, {103992, 13}, {99199, 12}};
   FindLabel(f, "Label1_1")->setText("-");
   uint8_t step = f.context().statusCycle.CycleStep;
   for (const Case& c : cases) {
-    SeekTo(f.context().transport, c.ms);
+    SeekTo(f.context().transport, c.frame);
     tw.statusTick();
     step = static_cast<uint8_t>((step + 1) % 5);
-    EXPECT_EQ(f.context().statusCycle.PositionSeconds, c.seconds) << c.ms;
+    EXPECT_EQ(f.context().statusCycle.PositionSeconds, c.seconds) << c.frame;
     EXPECT_EQ(f.context().statusCycle.CycleStep, step);
   }
   EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "-");
@@ -71,7 +71,7 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   OpenSilence(tw);
   MainWindow& f = tw.w();
   Transport& transport = f.context().transport;
-  SeekTo(transport, 7000);
+  SeekTo(transport, 7 * 8000);
   FindSlider(f)->setMaximum(5);  // a value above the range raises it
   transport.setUpdateInterval(0);
   transport.perform(Transport::Command::Play);
@@ -121,7 +121,7 @@ TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
     EXPECT_EQ(transport.updateInterval(), 0);
     FindSlider(f)->setValue(9);  // dragged there
     Mouse(FindSlider(f), QEvent::MouseButtonRelease);
-    EXPECT_EQ(transport.position(), 9000) << c.playing;
+    EXPECT_EQ(transport.positionFrames(), 9 * 8000) << c.playing;
     EXPECT_EQ(transport.mode(), c.playing ? mode::kPlaying : mode::kStopped);
     EXPECT_EQ(transport.updateInterval(), c.interval);  // off stays off
     transport.perform(Transport::Command::Stop);
@@ -155,12 +155,12 @@ TEST(TransportEvents, SliderDoesNotSeekWhileAnotherCommandHoldsTheFile) {
     Mouse(FindSlider(f), QEvent::MouseButtonPress);
     FindSlider(f)->setValue(9);
     Mouse(FindSlider(f), QEvent::MouseButtonRelease);
-    EXPECT_EQ(transport.position(), 0);
+    EXPECT_EQ(transport.positionFrames(), 0);
   }
   Mouse(FindSlider(f), QEvent::MouseButtonPress);
   FindSlider(f)->setValue(9);
   Mouse(FindSlider(f), QEvent::MouseButtonRelease);
-  EXPECT_EQ(transport.position(), 9000);
+  EXPECT_EQ(transport.positionFrames(), 9 * 8000);
 }
 
 TEST(TransportEvents, PauseTurnsTheDisplaysOffAndItsResumeOnAgain) {

@@ -13,7 +13,6 @@ class TransportTest : public VirtualDeviceTest {
   // The open call order of the windows.
   void open(const QString& file) {
     transport.close();
-    transport.setWait(false);
     transport.open(file);
     ASSERT_EQ(transport.error(), 0);
   }

@@ -20,8 +20,7 @@ class TransportStateTableTest : public TransportTest {
     file = writeWav(QStringLiteral("a.wav"), 3000);
     transport.setRecordEnabled(true);
     if (state != S::NoFile) transport.open(file);
-    transport.setTo(1000);
-    transport.seek();
+    transport.seek(8000);
     if (state == S::Playing || state == S::PlayPaused) transport.play();
     if (state == S::Recording || state == S::RecordPaused) {
       transport.record();
@@ -53,11 +52,11 @@ TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
       {"open", [this](Transport& t) { return t.open(file); }, "....RR"},
       {"close", [](Transport& t) { return t.close(); }, "......"},
       {"play", [](Transport& t) { return t.play(); }, "N...RR"},
-      {"play from", [](Transport& t) { t.setFrom(500); return t.play(); }, "N...RR"},
+      {"play from", [](Transport& t) { return t.play(4000); }, "N...RR"},
       {"record", [](Transport& t) { return t.record(); }, "N.PPR."},
       {"pause", [](Transport& t) { return t.pause(); }, "NS...."},
       {"stop", [](Transport& t) { return t.stop(); }, "NS...."},
-      {"seek", [](Transport& t) { t.setTo(500); return t.seek(); }, "N...RR"},
+      {"seek", [](Transport& t) { return t.seek(4000); }, "N...RR"},
       {"save", [this](Transport& t) { return t.save(file); }, "N.P.R."},
       {"previous", [](Transport& t) { return t.previous(); }, "N...RR"},
       {"next", [](Transport& t) { return t.next(); }, "N...RR"},
@@ -79,7 +78,7 @@ TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
       SCOPED_TRACE(std::string(command.name) + " in " + QVariant::fromValue(state).toString().toStdString());
       enterState(state);
       ASSERT_EQ(transport.state(), state);
-      const qint64 position = transport.position(), length = transport.length();
+      const qint64 position = transport.positionFrames(), length = transport.lengthFrames();
       const QByteArray bytes = wavtest::ReadFile(file);
       const QString opened = transport.device().path();
       const int doneBefore = done.count();
@@ -96,8 +95,8 @@ TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
       EXPECT_FALSE(ErrorMessage(transport).isEmpty());
       processEvents();
       EXPECT_EQ(transport.state(), state);
-      EXPECT_EQ(transport.position(), position);
-      EXPECT_EQ(transport.length(), length);
+      EXPECT_EQ(transport.positionFrames(), position);
+      EXPECT_EQ(transport.lengthFrames(), length);
       EXPECT_EQ(transport.device().path(), opened);
       EXPECT_EQ(wavtest::ReadFile(file), bytes);
       EXPECT_EQ(done.count(), doneBefore);
@@ -128,14 +127,12 @@ TEST_F(TransportStateTableTest, CommandsLackingWhatTheyNeedAreRefusedWithTheReas
   EXPECT_EQ(transport.refusal(), R::RecordNotEnabled);
   transport.setRecordEnabled(true);
 
-  EXPECT_EQ(transport.seek(), mci::kMissingParameter);  // no To
-  EXPECT_EQ(transport.refusal(), R::NoPosition);
   EXPECT_EQ(transport.save({}), mci::kFilenameRequired);
   EXPECT_EQ(transport.refusal(), R::NoFileName);
   EXPECT_EQ(transport.open({}), mci::kFilenameRequired);
   EXPECT_EQ(transport.refusal(), R::NoFileName);
   EXPECT_EQ(transport.state(), S::Stopped);  // the file refused for no name stays open
-  EXPECT_EQ(transport.length(), 3000);
+  EXPECT_EQ(transport.lengthFrames(), 24000);
 
   const QByteArray floats(8000 * 4 / 10, '\0');
   ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("f.wav")), wavtest::Wav(wavtest::Fmt(3, 1, kRate, 32), floats)));

@@ -1,5 +1,5 @@
 // The transport's properties, typed commands and call orders, its states, its done()
-// notification, Wait, save to the file name and the status notification.
+// notification, waiting for a run's end, save to the file name and the status notification.
 #include <QTest>
 #include <QTimer>
 
@@ -14,22 +14,22 @@ using S = Transport::State;
 
 TEST_F(TransportTest, WithNothingOpenOnlyCloseSucceeds) {
   EXPECT_EQ(transport.mode(), mode::kNotReady);
-  EXPECT_EQ(transport.length(), 0);
+  EXPECT_EQ(transport.lengthFrames(), 0);
   for (int b = 0; b < Transport::kCommandCount; ++b) EXPECT_FALSE(enabled(static_cast<B>(b))) << b;
 
   const struct {
     const char* command;
-    std::function<int(Transport&)> run;
+    int (*run)(Transport&);
     int error;
   } cases[] = {
-      {"close", &Transport::close, 0},
-      {"play", &Transport::play, mci::kDeviceNotReady},
-      {"record", &Transport::record, mci::kDeviceNotReady},
+      {"close", [](Transport& t) { return t.close(); }, 0},
+      {"play", [](Transport& t) { return t.play(); }, mci::kDeviceNotReady},
+      {"record", [](Transport& t) { return t.record(); }, mci::kDeviceNotReady},
       {"save", [](Transport& t) { return t.save(QStringLiteral("x.wav")); }, mci::kDeviceNotReady},
-      {"seek", &Transport::seek, mci::kDeviceNotReady},
-      {"stop", &Transport::stop, mci::kDeviceNotReady},
-      {"pause", &Transport::pause, mci::kDeviceNotReady},
-      {"next", &Transport::next, mci::kDeviceNotReady},
+      {"seek", [](Transport& t) { return t.seek(0); }, mci::kDeviceNotReady},
+      {"stop", [](Transport& t) { return t.stop(); }, mci::kDeviceNotReady},
+      {"pause", [](Transport& t) { return t.pause(); }, mci::kDeviceNotReady},
+      {"next", [](Transport& t) { return t.next(); }, mci::kDeviceNotReady},
       {"open", [](Transport& t) { return t.open({}); }, mci::kFilenameRequired},  // no file name
   };
   for (const auto& c : cases) {
@@ -48,8 +48,8 @@ TEST_F(TransportTest, WithNothingOpenOnlyCloseSucceeds) {
 TEST_F(TransportTest, OpenGivesLengthAndButtonsFollowModeAndRecordEnabled) {
   open(writeWav(QStringLiteral("a.wav"), 1000));
   EXPECT_EQ(transport.mode(), mode::kStopped);
-  EXPECT_EQ(transport.length(), 1000);
-  EXPECT_EQ(transport.position(), 0);
+  EXPECT_EQ(transport.lengthFrames(), 8000);
+  EXPECT_EQ(transport.positionFrames(), 0);
 
   auto expectEnabled = [this](std::initializer_list<B> on, const char* when) {
     for (int i = 0; i < Transport::kCommandCount; ++i) {
@@ -112,19 +112,17 @@ TEST_F(TransportTest, DoneFiresOnceAfterEveryPlayHowEverItEnds) {
   ASSERT_TRUE(runUntilDone(done, 1));
   EXPECT_EQ(done.at(0).at(0).toInt(), 0);
   EXPECT_EQ(modeAtDone.value(0), mode::kStopped);
-  EXPECT_EQ(transport.position(), 1000);
+  EXPECT_EQ(transport.positionFrames(), 8000);
 
-  // From and To apply to one play only.
+  // A play's from and to apply to that play only.
   audio.clearPlayed();
-  transport.setFrom(200);
-  transport.setTo(400);
-  transport.play();
+  transport.play(1600, 3200);
   ASSERT_TRUE(runUntilDone(done, 2));
   EXPECT_EQ(audio.played().left(200 * kBytesPerMs), wavtest::Pattern(1000 * kBytesPerMs).mid(200 * kBytesPerMs, 200 * kBytesPerMs));
-  EXPECT_EQ(transport.position(), 400);
+  EXPECT_EQ(transport.positionFrames(), 3200);
   transport.play();
   ASSERT_TRUE(runUntilDone(done, 3));
-  EXPECT_EQ(transport.position(), 1000);
+  EXPECT_EQ(transport.positionFrames(), 8000);
 
   // Stopped by a command or closed: done comes from the event loop, not from inside the command.
   for (auto ender : {&Transport::stop, &Transport::close}) {
@@ -149,64 +147,61 @@ TEST_F(TransportTest, SeekWhilePlayingThenPlayGoesOnFromTheNewPlace) {
 
   transport.play();
   const bool wasPlaying = transport.mode() == mode::kPlaying;
-  transport.setTo(500);
-  transport.seek();
+  transport.seek(4000);
   EXPECT_EQ(transport.error(), 0);
-  EXPECT_EQ(transport.position(), 500);
+  EXPECT_EQ(transport.positionFrames(), 4000);
   if (wasPlaying) transport.play();
   processEvents();
   // The seek ended the first play; its done() arrives with the new play already running.
   ASSERT_EQ(done.count(), 1);
   EXPECT_EQ(modeAtDone.value(0), mode::kPlaying);
   ASSERT_TRUE(runUntilDone(done, 2));
-  EXPECT_EQ(transport.position(), 1000);
+  EXPECT_EQ(transport.positionFrames(), 8000);
 
-  transport.seek();  // To was used up
-  EXPECT_EQ(transport.error(), mci::kMissingParameter);
-  transport.setTo(99999);  // past the end: the end
-  transport.seek();
+  // Past either end: that end.
+  transport.seek(4000);
+  transport.seek(-1);
   EXPECT_EQ(transport.error(), 0);
-  EXPECT_EQ(transport.position(), 1000);
+  EXPECT_EQ(transport.positionFrames(), 0);
+  transport.seek(99999);
+  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.positionFrames(), 8000);
 }
 
-TEST_F(TransportTest, WaitMakesOnlyTheNextCommandReturnWhenItHasFinished) {
+TEST_F(TransportTest, WaitForEndReturnsWhenTheRunHasFinishedAndPlayReturnsAtOnce) {
   open(writeWav(QStringLiteral("a.wav"), 1000));
   QTimer clock;
   QObject::connect(&clock, &QTimer::timeout, &clock, [this] { audio.advance(50); });
   clock.start(2);
 
-  transport.setWait(true);
   transport.play();
-  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.mode(), mode::kPlaying);
+  EXPECT_EQ(transport.waitForEnd(), 0);
   EXPECT_EQ(transport.mode(), mode::kStopped);
-  EXPECT_EQ(transport.position(), 1000);
-  EXPECT_FALSE(transport.wait());
+  EXPECT_EQ(transport.positionFrames(), 8000);
 
-  transport.setFrom(0);
-  transport.play();
+  transport.play(0);
   EXPECT_EQ(transport.mode(), mode::kPlaying);
 }
 
 TEST_F(TransportTest, RecordNeedsRecordEnabledAndStopsItselfAtTo) {
   open(writeWav(QStringLiteral("new.wav"), 0));
   QSignalSpy done(&transport, &Transport::done);
-  transport.setTo(250);
-  transport.record();
+  transport.record(std::nullopt, 2000);
   EXPECT_EQ(transport.error(), mci::kUnsupportedFunction);
   EXPECT_EQ(transport.mode(), mode::kStopped);
   EXPECT_TRUE(QDir(tmp()).isEmpty());
 
   transport.setRecordEnabled(true);
-  transport.setTo(250);
-  transport.record();
+  transport.record(std::nullopt, 2000);
   ASSERT_EQ(transport.mode(), mode::kRecording);
   ASSERT_TRUE(runUntilDone(done, 1));
   EXPECT_EQ(done.at(0).at(0).toInt(), 0);
   EXPECT_EQ(transport.mode(), mode::kStopped);
-  EXPECT_EQ(transport.length(), 250);
+  EXPECT_EQ(transport.lengthFrames(), 2000);
   EXPECT_EQ(done.count(), 1);
 
-  transport.record();  // To was used up: this one runs until stopped
+  transport.record();  // no to frame: this one runs until stopped
   for (int i = 0; i < 10; ++i) audio.advance(100);
   ASSERT_EQ(transport.mode(), mode::kRecording);
   transport.stop();
@@ -220,10 +215,12 @@ TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
   QSignalSpy done(&transport, &Transport::done);
   audio.playbackFault = StreamError::NoDevice;
   audio.captureFault = StreamError::NoDevice;
-  for (auto [command, run] : {std::pair{"play", &Transport::play}, std::pair{"record", &Transport::record}}) {
-    transport.setWait(true);  // must not wait for a run that never started
-    (transport.*run)();
+  for (bool recording : {false, true}) {
+    const char* command = recording ? "record" : "play";
+    if (recording) transport.record();
+    else transport.play();
     EXPECT_NE(transport.error(), 0) << command;
+    EXPECT_EQ(transport.waitForEnd(), 0) << command;  // no run started: nothing to wait for
     EXPECT_FALSE(ErrorMessage(transport).isEmpty()) << command;
     EXPECT_EQ(transport.mode(), mode::kStopped) << command;
     EXPECT_TRUE(enabled(Transport::Command::Play)) << command;
@@ -245,7 +242,7 @@ TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
   processEvents();
   ASSERT_EQ(done.count(), 1);
   EXPECT_NE(done.at(0).at(0).toInt(), 0);
-  EXPECT_EQ(transport.length(), 1300);
+  EXPECT_EQ(transport.lengthFrames(), 8000 + 2400);
 }
 
 // File > New opens the empty template for a recording meant for the target: Save writes there.
@@ -257,16 +254,13 @@ TEST_F(TransportTest, SaveWritesTheContentToTheFileNamed) {
   transport.setRecordingTarget(target);
   transport.setRecordEnabled(true);
   QSignalSpy done(&transport, &Transport::done);
-  transport.setTo(500);
-  transport.record();
+  transport.record(std::nullopt, 4000);
   ASSERT_TRUE(runUntilDone(done));
 
-  transport.setWait(true);
   transport.save(path(QStringLiteral("no such folder/x.wav")));
   EXPECT_NE(transport.error(), 0);
-  EXPECT_EQ(transport.length(), 500);  // nothing lost: the user may try again
+  EXPECT_EQ(transport.lengthFrames(), 4000);  // nothing lost: the user may try again
 
-  transport.setWait(true);
   transport.save(target);
   ASSERT_EQ(transport.error(), 0);
   EXPECT_EQ(wavtest::ReadFile(templ), templBytes);
@@ -278,7 +272,7 @@ TEST_F(TransportTest, SaveWritesTheContentToTheFileNamed) {
   transport.close();
   transport.open(target);
   EXPECT_EQ(transport.error(), 0);
-  EXPECT_EQ(transport.length(), 500);
+  EXPECT_EQ(transport.lengthFrames(), 4000);
 
   transport.save({});
   EXPECT_EQ(transport.error(), mci::kFilenameRequired);

@@ -253,17 +253,18 @@ class BusyDevice : public ::testing::Test {
     Transport& control = t.w().context().transport;
     control.open(t.path("a.wav"));
   }
-  void start(int (Transport::*command)()) {
+  void start(bool recording) {
     Transport& control = t.w().context().transport;
     control.setRecordEnabled(true);
-    (control.*command)();
+    if (recording) control.record();
+    else control.play();
     ASSERT_EQ(control.error(), 0) << ErrorMessage(control).toStdString();
   }
   TestWindow t;
 };
 
 TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
-  start(&Transport::record);
+  start(/*recording=*/true);
   t.dialogs.answer(MsgResult::Ok);
   EXPECT_FALSE(t.w().close());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
@@ -273,7 +274,7 @@ TEST_F(BusyDevice, CloseWhileRecordingIsRefusedAndTheRecordingGoesOn) {
 }
 
 TEST_F(BusyDevice, EndWhilePlayingIsRefusedButTheCloseBoxCloses) {
-  start(&Transport::play);
+  start(/*recording=*/false);
   t.w().show();
   t.dialogs.answer(MsgResult::Ok);
   FindAction(t.w(), "mnuFileEnd")->trigger();

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr qint64 kLengthMs = 20000;
+constexpr qint64 kLength = 20 * 8000;  // frames: 20 seconds at 8 kHz
 
 // The window shown with a 20-second file loaded as File > Load does, the strip drawn from its
 // finished summary. The file is silent, or with sound: samples that change from each to the next,
@@ -40,13 +40,13 @@ struct StripWindow : RecordWindow {
     const QString file = path(sound ? QStringLiteral("sound.wav") : QStringLiteral("silence.wav"));
     if (sound) {
       const WavFixture format{8000, 16, 1};
-      WriteFixtureWav(file, format, FixtureData(format, kLengthMs * 8));
+      WriteFixtureWav(file, format, FixtureData(format, kLength));
     } else {
-      WriteSilentWav(file, 8000, 1, 16, kLengthMs * 8);
+      WriteSilentWav(file, 8000, 1, 16, kLength);
     }
     w().show();
     LoadWavFile(w().context(), file);
-    EXPECT_EQ(transport().length(), kLengthMs);
+    EXPECT_EQ(transport().lengthFrames(), kLength);
     strip = w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
     EXPECT_NE(strip, nullptr);
     // The summary is built on a worker: the open returns before it is done.
@@ -54,13 +54,16 @@ struct StripWindow : RecordWindow {
     strip->poll();
   }
   Transport& transport() { return w().context().transport; }
-  int xAt(qint64 ms) const { return strip->xOf(ms); }
+  int xAt(qint64 frame) const { return strip->xOfFrame(frame); }
   QPoint at(int x) const { return {x, strip->height() / 2}; }
-  // Whole milliseconds within a column's width of ms.
-  void expectNear(qint64 actual, qint64 ms) const {
-    EXPECT_LE(std::abs(actual - ms), kLengthMs / strip->width() + 1) << actual << " for " << ms;
+  // Frames within a column's width of frame.
+  void expectNear(qint64 actual, qint64 frame) const {
+    EXPECT_LE(std::abs(actual - frame), kLength / strip->width() + 1) << actual << " for " << frame;
   }
-  qint64 mark(int i) { return MarkMilliseconds(document().mark(i), kRate); }
+  qint64 mark(int i) {
+    const Mark m = document().mark(i);
+    return m.isSet() ? m.frame() : 0;
+  }
   static constexpr int kRate = 8000;
   OverviewStrip* strip = nullptr;
 };
@@ -77,28 +80,28 @@ TEST(OverviewStrip, AClickOrADragSeeksOnReleaseAsTheSliderDoes) {
     transport.setUpdateInterval(500);
     const int x = t.strip->width() / 2;
     QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(x));
-    t.expectNear(transport.position(), kLengthMs / 2);
+    t.expectNear(transport.positionFrames(), kLength / 2);
     EXPECT_EQ(transport.mode(), playing ? mode::kPlaying : mode::kStopped);
     EXPECT_EQ(transport.updateInterval(), 60000);  // the displays are on again
-    EXPECT_EQ(t.slider()->value(), int((transport.position() + 500) / 1000));
-    EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=%1").arg((transport.position() + 500) / 1000));
+    EXPECT_EQ(t.slider()->value(), int((transport.positionFrames() + 4000) / 8000));
+    EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=%1").arg((transport.positionFrames() + 4000) / 8000));
 
     // A drag from a quarter to three quarters: the displays stop on the press, and the device
     // moves only when the button is let go.
     QTest::mousePress(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() / 4));
     EXPECT_EQ(transport.updateInterval(), 0);
     QTest::mouseMove(t.strip, t.at(t.strip->width() * 3 / 4));
-    t.expectNear(transport.position(), kLengthMs / 2);
+    t.expectNear(transport.positionFrames(), kLength / 2);
     QTest::mouseRelease(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() * 3 / 4));
-    t.expectNear(transport.position(), kLengthMs * 3 / 4);
+    t.expectNear(transport.positionFrames(), kLength * 3 / 4);
     EXPECT_EQ(transport.mode(), playing ? mode::kPlaying : mode::kStopped);
 
     transport.perform(Transport::Command::Stop);
     // The ends of the strip are the ends of the file.
     QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() - 1));
-    EXPECT_EQ(transport.position(), kLengthMs);
+    EXPECT_EQ(transport.positionFrames(), kLength);
     QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(0));
-    EXPECT_EQ(transport.position(), 0);
+    EXPECT_EQ(transport.positionFrames(), 0);
   }
 }
 
@@ -130,7 +133,7 @@ TEST(OverviewStrip, NothingArrivesWhileACutLetsEventsRun) {
     if (arrived || t.w().panelText(MainView::Panel::Message) != QStringLiteral("マーク2以後を削除しています。")) return;
     arrived = true;
     t.strip->poll();
-    const qint64 position = t.transport().position();
+    const qint64 position = t.transport().positionFrames();
     const int beeps = t.desktop.beeps;
     const qint64 mark1 = t.mark(1), mark2 = t.mark(2);
     QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.strip->width() / 2));
@@ -140,7 +143,7 @@ TEST(OverviewStrip, NothingArrivesWhileACutLetsEventsRun) {
     t.strip->setFocus();
     QTest::keyClick(t.strip, Qt::Key_1);
     QTest::keyClick(t.strip, Qt::Key_Home);
-    EXPECT_EQ(t.transport().position(), position);
+    EXPECT_EQ(t.transport().positionFrames(), position);
     EXPECT_EQ(t.mark(1), mark1);
     EXPECT_EQ(t.mark(2), mark2);
     EXPECT_GT(t.desktop.beeps, beeps);
@@ -159,11 +162,11 @@ TEST(OverviewStrip, DraggingAMarksLineMovesThatMarkAsTheMarkCommandStoresIt) {
   t.strip->poll();
   struct Case {
     int mark;
-    qint64 from, to;  // ms
+    qint64 from, to;  // frames
   };
   // Within the grab zone beside each line; mark 1 may be taken past mark 2, as the mark commands
   // allow.
-  for (const Case& k : {Case{1, 5000, 2500}, Case{2, 15000, 18000}, Case{1, 2500, 17000}}) {
+  for (const Case& k : {Case{1, 40000, 20000}, Case{2, 120000, 144000}, Case{1, 20000, 136000}}) {
     SCOPED_TRACE(k.mark);
     const qint64 other = t.mark(3 - k.mark);
     QTest::mousePress(t.strip, Qt::LeftButton, {}, t.at(t.xAt(k.from) + OverviewStrip::kGrabPixels - 1));
@@ -173,12 +176,12 @@ TEST(OverviewStrip, DraggingAMarksLineMovesThatMarkAsTheMarkCommandStoresIt) {
     t.expectNear(t.mark(k.mark), k.to);
     EXPECT_EQ(t.mark(3 - k.mark), other);
     EXPECT_EQ(t.w().markCaption(k.mark), QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(m, StripWindow::kRate)));
-    EXPECT_EQ(t.transport().position(), 0);  // a mark's drag does not seek
+    EXPECT_EQ(t.transport().positionFrames(), 0);  // a mark's drag does not seek
   }
   // Outside the grab zone a press seeks and leaves the marks alone.
   const qint64 mark2 = t.mark(2);
   QTest::mouseClick(t.strip, Qt::LeftButton, {}, t.at(t.xAt(mark2) - OverviewStrip::kGrabPixels - 3));
-  EXPECT_GT(t.transport().position(), 0);
+  EXPECT_GT(t.transport().positionFrames(), 0);
   EXPECT_EQ(t.mark(2), mark2);
 }
 
@@ -203,11 +206,11 @@ TEST(OverviewStrip, TheRightButtonsItemsSetAMarkAtThePoint) {
     item->trigger();
     menu->hide();
     EXPECT_EQ(t.document().mark(k.mark), Mark(t.strip->frameAt(k.x)));
-    t.expectNear(t.mark(k.mark), kLengthMs * k.x / t.strip->width());
+    t.expectNear(t.mark(k.mark), kLength * k.x / t.strip->width());
     EXPECT_EQ(t.w().markCaption(k.mark),
               QStringLiteral("ﾏｰｸ&%1 %2").arg(k.mark).arg(MarkSecondsText(t.document().mark(k.mark), StripWindow::kRate)));
   }
-  EXPECT_EQ(t.transport().position(), 0);
+  EXPECT_EQ(t.transport().positionFrames(), 0);
 }
 
 TEST(OverviewStrip, KeysMoveThePositionAndSetTheMarksOverTheWindowsShortcuts) {
@@ -232,11 +235,11 @@ TEST(OverviewStrip, KeysMoveThePositionAndSetTheMarksOverTheWindowsShortcuts) {
   const struct {
     Qt::Key key;
     qint64 position;
-  } moves[] = {{Qt::Key_Right, 1000}, {Qt::Key_Right, 2000}, {Qt::Key_Left, 1000}, {Qt::Key_End, kLengthMs},
-               {Qt::Key_Right, kLengthMs}, {Qt::Key_Home, 0}, {Qt::Key_Left, 0}};
+  } moves[] = {{Qt::Key_Right, 8000}, {Qt::Key_Right, 16000}, {Qt::Key_Left, 8000}, {Qt::Key_End, kLength},
+               {Qt::Key_Right, kLength}, {Qt::Key_Home, 0}, {Qt::Key_Left, 0}};
   for (const auto& m : moves) {
     key(m.key);
-    EXPECT_EQ(transport.position(), m.position) << m.key;
+    EXPECT_EQ(transport.positionFrames(), m.position) << m.key;
   }
   key(Qt::Key_End);
   key(Qt::Key_Left);
@@ -244,8 +247,8 @@ TEST(OverviewStrip, KeysMoveThePositionAndSetTheMarksOverTheWindowsShortcuts) {
   key(Qt::Key_Home);
   for (int i = 0; i < 3; ++i) key(Qt::Key_Right);
   key(Qt::Key_1);  // mark 1 at 3 s
-  EXPECT_EQ(t.mark(1), 3000);
-  EXPECT_EQ(t.mark(2), 19000);
+  EXPECT_EQ(t.mark(1), 3 * 8000);
+  EXPECT_EQ(t.mark(2), 19 * 8000);
   EXPECT_EQ(t.w().markCaption(1), QStringLiteral("ﾏｰｸ&1 3"));
   EXPECT_EQ(t.w().markCaption(2), QStringLiteral("ﾏｰｸ&2 19"));
   EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=3"));
@@ -257,7 +260,7 @@ TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
   SetMarkAt(t.w().context(), 1, 40000);  // 5000 ms
   SetMarkAt(t.w().context(), 2, 120000);  // 15000 ms
   t.strip->poll();
-  const int before = t.xAt(2500), between = t.xAt(10000), after = t.xAt(17500);
+  const int before = t.xAt(20000), between = t.xAt(80000), after = t.xAt(140000);
   auto colour = [&](int x) { return t.strip->grab().toImage().pixelColor(x, 2); };
   const QColor plain = colour(between);
   using Cut = OverviewStrip::CutPreview;
@@ -343,8 +346,7 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   // A seek repaints the old and the new position's lines, not the whole strip.
   counter.painted = {};
   Transport& transport = tw.w().context().transport;
-  transport.setTo(5000);
-  transport.seek();
+  transport.seek(5 * 8000);
   strip->poll();
   QApplication::processEvents();
   EXPECT_FALSE(counter.painted.isEmpty());
@@ -414,10 +416,9 @@ TEST(OverviewStrip, APositionLineMovingOnAScaledScreenLeavesNoTrace) {
     columns.push_back(strip->width() * 3 / 4);
     for (const int x : columns) {
       SCOPED_TRACE(x);
-      const qint64 ms = strip->msAt(x);
+      const qint64 frame = strip->frameAt(x);
       regions.painted = {};
-      transport.setTo(ms);
-      transport.seek();
+      transport.seek(frame);
       strip->poll();
       ASSERT_TRUE(WaitUntil([&] { return !regions.painted.isEmpty(); }));
       Render(strip, screen, regions, regions.painted);
@@ -475,7 +476,7 @@ TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
   auto record = [&](qint64 ms) {
     for (qint64 left = ms; left > 0; left -= 5000) {
       tw.clock().advance(std::min<qint64>(left, 5000));
-      const qint64 frames = qint64(transport.sampleRate()) * transport.length() / 1000;
+      const qint64 frames = transport.lengthFrames();
       ASSERT_TRUE(WaitUntil([&] { return transport.summary() && transport.summary()->frames() >= frames; }));
     }
     strip->poll();
@@ -484,25 +485,25 @@ TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
 
   record(10000);
   // A minute across: ten seconds fill a sixth of the strip from the left, nothing is hatched.
-  EXPECT_NEAR(strip->xOf(transport.length()), w / 6, 2);
+  EXPECT_NEAR(strip->xOfFrame(transport.lengthFrames()), w / 6, 2);
   EXPECT_EQ(strip->percentDone(), 100);
   EXPECT_FALSE(strip->columns().at(w / 12, 0).empty);
   EXPECT_TRUE(strip->columns().at(w / 3, 0).empty);
-  EXPECT_EQ(strip->msAt(w - 1), transport.length()) << "no time past the recording";
+  EXPECT_EQ(strip->frameAt(w - 1), transport.lengthFrames()) << "no frame past the recording";
 
   PaintCounter counter(strip);
   record(2000);
   EXPECT_GT(counter.paints, 0);
   EXPECT_LT(counter.painted.width(), w / 4) << "only the new columns and the position line";
-  EXPECT_NEAR(strip->xOf(transport.length()), w / 5, 2);
+  EXPECT_NEAR(strip->xOfFrame(transport.lengthFrames()), w / 5, 2);
 
   // Outgrown, the stretch doubles to two minutes.
   record(53000);
-  EXPECT_NEAR(strip->xOf(transport.length()), w * 65 / 120, 2);
+  EXPECT_NEAR(strip->xOfFrame(transport.lengthFrames()), w * 65 / 120, 2);
 
   transport.perform(Transport::Command::Stop);
   ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped; }));
   strip->poll();
-  EXPECT_EQ(strip->xOf(transport.length()), w - 1) << "stopped, the strip spans the file again";
+  EXPECT_EQ(strip->xOfFrame(transport.lengthFrames()), w - 1) << "stopped, the strip spans the file again";
   EXPECT_FALSE(strip->columns().at(w - 1, 0).empty);
 }

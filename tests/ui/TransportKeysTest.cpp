@@ -49,8 +49,7 @@ struct KeyWindow : RecordWindow {
     dialogs.chooseFile(file);
     action(QStringLiteral("mnuFileLoad"))->trigger();
     ASSERT_EQ(transport().state(), S::Stopped);
-    transport().setTo(5000);
-    transport().seek();
+    transport().seek(5 * 8000);
     StepAndFollowPosition(w().context());  // the slider and the label there, as after a jump
   }
   void playAt5s() {
@@ -114,35 +113,35 @@ TEST(TransportKeys, EachKeyAndMenuItemActsAsItsButton) {
     Step setUp;
     Step press;
     S state;
-    qint64 position;  // -1: not checked (a recording's)
+    qint64 position;  // frames, 8000 a second; -1: not checked (a recording's)
   };
   const Case cases[] = {
-      {"Space plays", stopped, key(Qt::Key_Space), S::Playing, 5000},
-      {"再生 plays", stopped, item(Qt::Key_P), S::Playing, 5000},
-      {"Space pauses a play", playing, key(Qt::Key_Space), S::PlayPaused, 5000},
-      {"一時停止 pauses a play", playing, item(Qt::Key_A), S::PlayPaused, 5000},
-      {"Space resumes a play", playPaused, key(Qt::Key_Space), S::Playing, 5000},
-      {"再生 resumes a play", playPaused, item(Qt::Key_P), S::Playing, 5000},
+      {"Space plays", stopped, key(Qt::Key_Space), S::Playing, 40000},
+      {"再生 plays", stopped, item(Qt::Key_P), S::Playing, 40000},
+      {"Space pauses a play", playing, key(Qt::Key_Space), S::PlayPaused, 40000},
+      {"一時停止 pauses a play", playing, item(Qt::Key_A), S::PlayPaused, 40000},
+      {"Space resumes a play", playPaused, key(Qt::Key_Space), S::Playing, 40000},
+      {"再生 resumes a play", playPaused, item(Qt::Key_P), S::Playing, 40000},
       {"Space pauses a recording", recording, key(Qt::Key_Space), S::RecordPaused, -1},
       {"Space resumes a recording", recordPaused, key(Qt::Key_Space), S::Recording, -1},
       {"一時停止 resumes a recording", recordPaused, item(Qt::Key_A), S::Recording, -1},
       {"R records", ready, key(Qt::Key_R), S::Recording, -1},
       {"録音 records", ready, item(Qt::Key_R), S::Recording, -1},
-      {"R on a file not enabled for recording does nothing", stopped, key(Qt::Key_R), S::Stopped, 5000},
-      {"S stops a play", playing, key(Qt::Key_S), S::Stopped, 5000},
+      {"R on a file not enabled for recording does nothing", stopped, key(Qt::Key_R), S::Stopped, 40000},
+      {"S stops a play", playing, key(Qt::Key_S), S::Stopped, 40000},
       {"Esc stops a recording", recording, key(Qt::Key_Escape), S::Stopped, -1},
       {"停止 stops a paused recording", recordPaused, item(Qt::Key_S), S::Stopped, -1},
       {"Home goes to the start", stopped, key(Qt::Key_Home), S::Stopped, 0},
       {"先頭へ goes to the start", stopped, item(Qt::Key_H), S::Stopped, 0},
-      {"End goes to the end", stopped, key(Qt::Key_End), S::Stopped, 20000},
-      {"末尾へ goes to the end", stopped, item(Qt::Key_E), S::Stopped, 20000},
-      {"Left steps back", stopped, key(Qt::Key_Left), S::Stopped, 4000},
-      {"戻る steps back", stopped, item(Qt::Key_B), S::Stopped, 4000},
-      {"Right steps on", stopped, key(Qt::Key_Right), S::Stopped, 6000},
-      {"進む steps on", stopped, item(Qt::Key_F), S::Stopped, 6000},
-      {"Right while playing plays on from there", playing, key(Qt::Key_Right), S::Playing, 6000},
-      {"Space with the menu bar focused plays", menuBarFocused, keyOnFocus, S::Playing, 5000},
-      {"keys do nothing while the buttons are held back", heldBack, key(Qt::Key_Space), S::Stopped, 5000},
+      {"End goes to the end", stopped, key(Qt::Key_End), S::Stopped, 160000},
+      {"末尾へ goes to the end", stopped, item(Qt::Key_E), S::Stopped, 160000},
+      {"Left steps back", stopped, key(Qt::Key_Left), S::Stopped, 32000},
+      {"戻る steps back", stopped, item(Qt::Key_B), S::Stopped, 32000},
+      {"Right steps on", stopped, key(Qt::Key_Right), S::Stopped, 48000},
+      {"進む steps on", stopped, item(Qt::Key_F), S::Stopped, 48000},
+      {"Right while playing plays on from there", playing, key(Qt::Key_Right), S::Playing, 48000},
+      {"Space with the menu bar focused plays", menuBarFocused, keyOnFocus, S::Playing, 40000},
+      {"keys do nothing while the buttons are held back", heldBack, key(Qt::Key_Space), S::Stopped, 40000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,7 +150,7 @@ TEST(TransportKeys, EachKeyAndMenuItemActsAsItsButton) {
     c.press(t);
     EXPECT_TRUE(t.reaches(c.state)) << static_cast<int>(t.transport().state());
     if (c.position >= 0) {
-      EXPECT_EQ(t.transport().position(), c.position);
+      EXPECT_EQ(t.transport().positionFrames(), c.position);
     }
     EXPECT_TRUE(t.dialogs.shown().isEmpty());
   }
@@ -187,11 +186,11 @@ TEST(TransportKeys, TheFocusedSliderAndButtonsKeepTheirKeysAndTheSliderSeeks) {
 
   QTest::keyClick(slider, Qt::Key_Right);  // the slider's step, not the transport's
   EXPECT_EQ(slider->value(), 6);
-  EXPECT_EQ(t.transport().position(), 6000);
+  EXPECT_EQ(t.transport().positionFrames(), 48000);
   QTest::keyClick(slider, Qt::Key_End);
-  EXPECT_EQ(t.transport().position(), 20000);
+  EXPECT_EQ(t.transport().positionFrames(), 160000);
   QTest::keyClick(slider, Qt::Key_Home);
-  EXPECT_EQ(t.transport().position(), 0);
+  EXPECT_EQ(t.transport().positionFrames(), 0);
   EXPECT_EQ(commands.count(), 0);
 
   // A keyed seek while playing plays on from there; the status step moving the slider seeks not.
@@ -199,9 +198,9 @@ TEST(TransportKeys, TheFocusedSliderAndButtonsKeepTheirKeysAndTheSliderSeeks) {
   ASSERT_EQ(t.transport().state(), S::Playing);
   QTest::keyClick(slider, Qt::Key_PageUp);
   EXPECT_EQ(t.transport().state(), S::Playing);
-  EXPECT_EQ(t.transport().position(), slider->pageStep() * 1000);
+  EXPECT_EQ(t.transport().positionFrames(), slider->pageStep() * 8000);
   t.w().setSliderValue(15);
-  EXPECT_EQ(t.transport().position(), slider->pageStep() * 1000);
+  EXPECT_EQ(t.transport().positionFrames(), slider->pageStep() * 8000);
 
   // A transport button with the focus takes Space as its own press.
   QTest::keyClick(&t.w(), Qt::Key_S);
@@ -211,7 +210,7 @@ TEST(TransportKeys, TheFocusedSliderAndButtonsKeepTheirKeysAndTheSliderSeeks) {
   step->setFocus();
   QTest::keyClick(step, Qt::Key_Space);
   EXPECT_EQ(t.transport().state(), S::Stopped);  // Space did not play
-  EXPECT_EQ(t.transport().position(), slider->pageStep() * 1000 + 1000);
+  EXPECT_EQ(t.transport().positionFrames(), slider->pageStep() * 8000 + 8000);
 }
 
 // Stopped, no status step runs: whichever widget takes Home, End, Left and Right, the position
@@ -243,7 +242,7 @@ TEST(TransportKeys, ThePositionLabelAndTheSliderFollowEveryKeyedMoveWhileStopped
     for (const auto& m : moves) {
       SCOPED_TRACE(QKeySequence(m.key).toString().toStdString());
       QTest::keyClick(target, m.key);
-      EXPECT_EQ(t.transport().position(), m.seconds * 1000);
+      EXPECT_EQ(t.transport().positionFrames(), m.seconds * 8000);
       EXPECT_EQ(t.label(QStringLiteral("Label1_1"))->text(), QStringLiteral("位置=%1").arg(m.seconds));
       EXPECT_EQ(t.slider()->value(), m.seconds);
     }
@@ -286,7 +285,7 @@ TEST(TransportKeys, AWholeRecordingIsMadeSavedOpenedMarkedCutAndPlayedByKeyboard
   QTest::keyClick(&w, Qt::Key_R);
   ASSERT_EQ(t.transport().state(), S::Recording);
   t.clock().advance(3000);
-  ASSERT_TRUE(WaitUntil([&] { return t.transport().position() >= 3000; }));
+  ASSERT_TRUE(WaitUntil([&] { return t.transport().positionFrames() >= 3 * 8000; }));
   QTest::keyClick(&w, Qt::Key_S);
   ASSERT_TRUE(WaitUntil([&] { return t.transport().mode() == mode::kStopped && t.slider()->isEnabled(); }));
 
@@ -294,8 +293,8 @@ TEST(TransportKeys, AWholeRecordingIsMadeSavedOpenedMarkedCutAndPlayedByKeyboard
   ASSERT_FALSE(t.document().isUnsaved());
   t.dialogs.chooseFile(target);
   PressMenuItem(w, Qt::Key_F, Qt::Key_L);  // File > Load
-  ASSERT_EQ(t.transport().length(), 3000);
-  ASSERT_EQ(t.transport().position(), 0);
+  ASSERT_EQ(t.transport().lengthFrames(), 3 * 8000);
+  ASSERT_EQ(t.transport().positionFrames(), 0);
 
   // Marks at 1 s and 2 s, then keep what lies between them.
   QTest::keyClick(&w, Qt::Key_Right);
@@ -306,7 +305,7 @@ TEST(TransportKeys, AWholeRecordingIsMadeSavedOpenedMarkedCutAndPlayedByKeyboard
   EXPECT_EQ(t.w().markCaption(2), QStringLiteral("ﾏｰｸ&2 2"));
   t.dialogs.answer(MsgResult::Ok);  // the cut's confirmation
   PressMenuItem(w, Qt::Key_E, Qt::Key_G);
-  ASSERT_TRUE(WaitUntil([&] { return t.transport().state() == S::Stopped && t.transport().length() == 1000; }));
+  ASSERT_TRUE(WaitUntil([&] { return t.transport().state() == S::Stopped && t.transport().lengthFrames() == 8000; }));
 
   t.clock().clearPlayed();
   QTest::keyClick(&w, Qt::Key_Home);

@@ -26,8 +26,8 @@ TEST_F(DeviceTest, ManySmallChunksAreWalkedAndKept) {
     SCOPED_TRACE(c.what);
     openWav("many.wav", Wav(fmt, samples, c.before, c.after));
     EXPECT_TRUE(dev.canRecord());
-    EXPECT_EQ(dev.lengthMs(), 1000);
-    ASSERT_EQ(dev.deleteRange(0, 500), 0);
+    EXPECT_EQ(dev.lengthFrames(), 8000);
+    ASSERT_EQ(dev.deleteFrames(0, 4000), 0);
     ASSERT_EQ(dev.save(path("saved.wav")), 0);
     EXPECT_EQ(ReadFile(path("saved.wav")), Wav(fmt, samples.mid(8000), c.before, c.after));
     dev.close();
@@ -42,7 +42,7 @@ TEST_F(DeviceTest, MoreChunkHeadsThanTheWalkReadsLeaveTheFileAsItIs) {
   ASSERT_TRUE(WriteFile(path("crowded.wav"), wav));
   if (dev.open(path("crowded.wav")) == 0) {
     EXPECT_FALSE(dev.canRecord());
-    EXPECT_EQ(dev.deleteRange(0, 10), mci::kFormatNotEditable);
+    EXPECT_EQ(dev.deleteFrames(0, 80), mci::kFormatNotEditable);
     EXPECT_EQ(dev.save(path("copy.wav")), 0);
     EXPECT_EQ(ReadFile(path("copy.wav")), wav);
   } else {
