@@ -58,4 +58,3 @@ QString FolderOf(FileSystem& fs, const QString& path) {
   return QFileInfo(fs.AbsolutePath(path)).absolutePath();
 }
 
-void IncrementCounter(int32_t& counter) { counter = counter + 1; }

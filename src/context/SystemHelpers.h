@@ -28,4 +28,3 @@ QString MyDocumentsPath(SystemQueries& system);
 // The folder that holds path, from its absolute form.
 QString FolderOf(FileSystem& fs, const QString& path);
 
-void IncrementCounter(int32_t& counter);
