@@ -9,6 +9,9 @@
 #   pulse_run CMD...     runs CMD in the background, waits for it, returns its status
 #   pulse_stop           ends everything started here (also run by the exit trap)
 #   wait_until S WHAT CMD...  waits until CMD succeeds, failing after S seconds with WHAT
+#   wait_window T WHY    the id of the shown window titled exactly T, once there is one
+#   wait_window_gone T WHY   waits until no window titled T is shown
+#   click_for_keys ID X Y    clicks in window ID and waits until it has the keyboard
 #
 # Nothing here waits for a time: each step waits for the state it needs, under a limit generous
 # enough for a loaded machine, and a limit reached fails the test saying what did not happen.
@@ -144,4 +147,40 @@ x_start() {
 fail() {
   echo "$1" >&2
   exit 1
+}
+
+# The titles of the windows shown, for the failure messages.
+shown_windows() {
+  local id names=""
+  for id in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do
+    names+=" '$(xdotool getwindowname "$id" 2>/dev/null)'"
+  done
+  echo "${names:- none}"
+}
+
+# The id of the shown window titled exactly $1; fails saying what it waited for ($2).
+wait_window() {
+  local found=""
+  shown_titled() { found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true); [ -n "$found" ]; }
+  wait_until $E2E_WAIT "the window '$1' ($2)" shown_titled "$1"
+  echo "$found"
+}
+
+# Waits until no window titled $1 is shown; fails saying why it waited ($2).
+wait_window_gone() {
+  none_titled() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+  wait_until $E2E_WAIT "the window '$1' to go ($2)" none_titled "$1"
+}
+
+# Clicks at X Y of window ID and waits until that window has the keyboard: only then do keys
+# typed go to it. With no window manager the keyboard follows the pointer until a program sets
+# it, and Qt sets it on the window a click lands on; so first the pointer must be over ID (a
+# window just shown, or one that another covered a moment ago, may not be under it yet).
+click_for_keys() {
+  local id=$1 x=$2 y=$3
+  pointer_on() { xdotool mousemove --window "$1" "$2" "$3" && [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]; }
+  wait_until $E2E_WAIT "the pointer to be on the window '$(xdotool getwindowname "$id")'" pointer_on "$id" "$x" "$y"
+  xdotool click 1
+  has_keys() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+  wait_until $E2E_WAIT "the window '$(xdotool getwindowname "$id")' to have the keyboard" has_keys "$id"
 }

@@ -21,44 +21,8 @@ sox -n -r 22050 -b 16 -c 1 "$WORK/short.wav" synth 2 sine 440
 
 x_start
 
-# The titles of the windows shown, for the failure messages.
-shown_windows() {
-  local id names=""
-  for id in $(xdotool search --onlyvisible --name '.+' 2>/dev/null); do
-    names+=" '$(xdotool getwindowname "$id" 2>/dev/null)'"
-  done
-  echo "${names:- none}"
-}
-
 # What a failed wait reports: the windows shown and the end of the program's standard error.
 e2e_state() { echo "windows shown:$(shown_windows); the program's standard error: $(tail -n 30 "$WORK/window.err" 2>/dev/null)"; }
-
-# The id of the shown window titled exactly $1; fails saying what it waited for ($2).
-wait_window() {
-  local found=""
-  shown_titled() { found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true); [ -n "$found" ]; }
-  wait_until $E2E_WAIT "the window '$1' ($2)" shown_titled "$1"
-  echo "$found"
-}
-
-# Waits until no window titled $1 is shown; fails saying why it waited ($2).
-wait_window_gone() {
-  none_titled() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-  wait_until $E2E_WAIT "the window '$1' to go ($2)" none_titled "$1"
-}
-
-# Clicks at X Y of window ID and waits until that window has the keyboard: only then do keys
-# typed go to it. With no window manager the keyboard follows the pointer until a program sets
-# it, and Qt sets it on the window a click lands on; so first the pointer must be over ID (a
-# window just shown, or one that another covered a moment ago, may not be under it yet).
-click_for_keys() {
-  local id=$1 x=$2 y=$3
-  pointer_on() { xdotool mousemove --window "$1" "$2" "$3" && [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]; }
-  wait_until $E2E_WAIT "the pointer to be on the window '$(xdotool getwindowname "$id")'" pointer_on "$id" "$x" "$y"
-  xdotool click 1
-  has_keys() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-  wait_until $E2E_WAIT "the window '$(xdotool getwindowname "$id")' to have the keyboard" has_keys "$id"
-}
 
 # A 32-bit little-endian number of file $1 at byte $2.
 u32_at() { od -An -tu4 -j "$2" -N 4 "$1" | tr -d ' '; }
