@@ -150,20 +150,21 @@ CutOutcome RemoveRanges(AppContext& c, Cut cut, const std::vector<Transport::Fra
     ShowCutFailure(c, code, step);
     return CutOutcome::Failed;
   }
-  if (!keep.kept) {
+  if (keep.noRoom) {
     // The steps before this one lead to a file that no longer is: undo starts again from here.
     c.document.history().clear();
     ShowCutHistory(c);
     return CutOutcome::CutWithoutUndo;
   }
-  c.document.history().add({cut, marksBefore, marksAfter, std::move(keep.kept)});
+  // A cut that changed nothing (a mark at the very end) keeps nothing and adds no step.
+  if (keep.kept) c.document.history().add({cut, marksBefore, marksAfter, std::move(keep.kept)});
   ShowCutHistory(c);
   return CutOutcome::Cut;
 }
 
 // What the status bar shows after a cut: the text before it, or that it cannot be undone.
 void ShowAfterCut(AppContext& c, CutOutcome outcome, const QString& before) {
-  c.view.setPanelText(kPanel, outcome == CutOutcome::CutWithoutUndo ? QCoreApplication::translate("Cutting", "ディスクの空きが足りないため、このカットは元に戻せません。") : before);
+  c.view.setPanelText(kPanel, outcome == CutOutcome::CutWithoutUndo ? QCoreApplication::translate("Cutting", "元に戻すためのデータを残す場所がないため、このカットは元に戻せません。") : before);
 }
 }  // namespace
 

@@ -133,7 +133,7 @@ TEST(UndoCut, ACutWithoutRoomForItsUndoDataIsMadeAndSaysSo) {
   }
   EXPECT_EQ(t.dialogs.shown().size(), 1);
   EXPECT_TRUE(ReadFixtureData(t.file) == data.left(1600));
-  EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QStringLiteral("ディスクの空きが足りないため、このカットは元に戻せません。"));
+  EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QStringLiteral("元に戻すためのデータを残す場所がないため、このカットは元に戻せません。"));
   EXPECT_FALSE(t.enabled("mnuEditUndo"));
   EXPECT_TRUE(HiddenFiles(QFileInfo(t.file).absolutePath()).isEmpty());
 }
@@ -226,4 +226,20 @@ TEST(UndoCut, CtrlZUndoesAndCtrlYOrCtrlShiftZRedo) {
     QTest::keyClick(&f, p.key, p.modifiers);
     EXPECT_TRUE(fixture::ReadFile(t.file) == p.after) << QKeySequence(p.key | p.modifiers).toString().toStdString();
   }
+}
+
+TEST(UndoCut, ACutThatChangesNothingAddsNoStepAndKeepsTheOthers) {
+  UndoWindow t;
+  t.open(kFormat, kFrames);
+  const QByteArray before = fixture::ReadFile(t.file);
+  t.marks(800, std::nullopt);
+  t.run(Cut::Front);
+  const QByteArray cut = fixture::ReadFile(t.file);
+  t.marks(std::nullopt, kFrames - 800);  // the very end of what is left
+  t.run(Cut::After);
+  EXPECT_TRUE(fixture::ReadFile(t.file) == cut);
+  EXPECT_EQ(t.w().panelText(MainView::Panel::Message), QString());
+  EXPECT_EQ(t.caption("mnuEditUndo"), QStringLiteral("元に戻す: マーク1より前をカット"));
+  onEditUndo(t.w().context());
+  EXPECT_TRUE(fixture::ReadFile(t.file) == before);
 }
