@@ -158,6 +158,26 @@ void KeepWholeFile(const SourceFile& opened, const QString& target, KeepOutcome&
   out.kept = Wrap(std::move(v));
 }
 
+// The copy of a tail cut is made unnamed and recorded before it gets its name, so that a kill at
+// any moment leaves either nothing or a named file with its record (which the next start finds).
+// Where the folder makes no unnamed file, the caller names it at once instead.
+void CreateKeptCopy(const QString& folder, KeptVersion::Impl& v) {
+  Fd unnamed(::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  struct stat made {};
+  if (!unnamed.valid() || ::fstat(unnamed.get(), &made) != 0) return;
+  const QByteArray proc = "/proc/self/fd/" + QByteArray::number(unnamed.get());
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    v.file = {KeptFileName(folder), static_cast<quint64>(made.st_dev), static_cast<quint64>(made.st_ino)};
+    if (!v.record.write({v.file})) break;
+    if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, v.file.path.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      v.copy = std::move(unnamed);
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  v.file = {};
+}
+
 void KeepBeforeCut(const SourceFile& opened, const QString& target, qint64 headerBytes, qint64 tailFrom,
                    qint64 cutSize, KeepOutcome& out) {
   struct stat st {};
@@ -174,6 +194,7 @@ void KeepBeforeCut(const SourceFile& opened, const QString& target, qint64 heade
   v->tailAt = tailFrom % kPage;
   while (v->tailAt < headerBytes) v->tailAt += kPage;
   v->bytes = headerBytes + v->longSize - tailFrom;
+  CreateKeptCopy(FolderOf(target), *v);
   for (int attempt = 0; attempt < kAttempts && !v->copy.valid(); ++attempt) {
     const QByteArray name = KeptFileName(FolderOf(target));
     v->copy = Fd(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
