@@ -95,3 +95,42 @@ int RunBenchmarks(const QStringList& args) {
   }
   return 0;
 }
+
+namespace {
+QByteArray Le(quint32 v, int n) {
+  QByteArray b(n, 0);
+  for (int i = 0; i < n; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+}  // namespace
+
+QByteArray BenchWavHeader(quint32 dataBytes) {
+  return "RIFF" + Le(36 + dataBytes, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(2, 2) + Le(44100, 4) +
+         Le(44100 * 4, 4) + Le(4, 2) + Le(16, 2) + "data" + Le(dataBytes, 4);
+}
+
+// The large test file, made once per run and removed when the program ends.
+QString BigBenchFile(const BenchOptions& o) {
+  static struct Holder {
+    QString path;
+    ~Holder() {
+      if (!path.isEmpty()) QFile::remove(path);
+    }
+  } held;
+  if (!held.path.isEmpty()) return held.path;
+  const QString path = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-big.wav"));
+  const qint64 total = o.fileMib << 20;
+  const quint32 data = static_cast<quint32>((total - 44) / 4 * 4);
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(BenchWavHeader(data));
+  QByteArray block(4 << 20, 0);
+  for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) >> 3);
+  for (qint64 left = data; left > 0; left -= block.size()) f.write(block.constData(), std::min<qint64>(left, block.size()));
+  f.flush();
+  ::fsync(f.handle());  // written back before any timing starts
+  f.close();
+  held.path = path;
+  return path;
+}

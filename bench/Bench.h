@@ -1,6 +1,7 @@
 #pragma once
 // The benchmark registry. A measure registers itself with BENCH_MEASURE and prints its own line
 // through PrintRatio or PrintMib.
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,11 @@ struct OwnedProcess {
   ~OwnedProcess();
 };
 
+// The 44-byte header of a 44.1 kHz 16-bit stereo PCM file with dataBytes of sound.
+QByteArray BenchWavHeader(quint32 dataBytes);
+// The large test file (options.fileMib, 44.1 kHz 16-bit stereo), made and flushed once per run
+// and removed when the program ends.
+QString BigBenchFile(const BenchOptions& options);
 // Copies a file as cp does (the kernel's file copy) and flushes the copy to disk.
 bool DurableCopy(const QString& from, const QString& to);
 // Makes a flushed copy of file beside it and removes it again, untimed, right before a timing, so

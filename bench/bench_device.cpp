@@ -34,42 +34,6 @@ namespace {
 
 constexpr qint64 kTenMinutesFrames = 10 * 60 * 44100;
 
-QByteArray Le(quint32 v, int n) {
-  QByteArray b(n, 0);
-  for (int i = 0; i < n; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return b;
-}
-
-QByteArray Header(quint32 dataBytes) {
-  return "RIFF" + Le(36 + dataBytes, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(2, 2) + Le(44100, 4) +
-         Le(44100 * 4, 4) + Le(4, 2) + Le(16, 2) + "data" + Le(dataBytes, 4);
-}
-
-// The large test file, made once per run and removed when the program ends.
-QString BigFile(const BenchOptions& o) {
-  static struct Holder {
-    QString path;
-    ~Holder() {
-      if (!path.isEmpty()) QFile::remove(path);
-    }
-  } held;
-  if (!held.path.isEmpty()) return held.path;
-  const QString path = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-big.wav"));
-  const qint64 total = o.fileMib << 20;
-  const quint32 data = static_cast<quint32>((total - 44) / 4 * 4);
-  QFile f(path);
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  f.write(Header(data));
-  QByteArray block(4 << 20, 0);
-  for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) >> 3);
-  for (qint64 left = data; left > 0; left -= block.size()) f.write(block.constData(), std::min<qint64>(left, block.size()));
-  f.flush();
-  ::fsync(f.handle());  // written back before any timing starts
-  f.close();
-  held.path = path;
-  return path;
-}
-
 // The physical limit of a save that writes the whole file: a copy to a new name, flushed to
 // disk. The name is free before the timing starts, so that freeing an old copy is not timed.
 double FreshCopySeconds(const QString& from, const QString& to) {
@@ -82,7 +46,7 @@ double FreshCopySeconds(const QString& from, const QString& to) {
 double CopySeconds(const BenchOptions& o) {
   static double seconds = 0;
   if (seconds > 0) return seconds;
-  const QString src = BigFile(o), dst = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-copy.wav"));
+  const QString src = BigBenchFile(o), dst = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-copy.wav"));
   std::vector<double> runs;
   for (int i = 0; i < 3; ++i) runs.push_back(FreshCopySeconds(src, dst));
   std::sort(runs.begin(), runs.end());
@@ -122,9 +86,9 @@ Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, 
   VirtualAudioBackend audio;
   std::vector<double> times, baselines;
   for (int i = 0; i < 9; ++i) {
-    baselines.push_back(baseline(BigFile(o), scratch));
-    DurableCopy(BigFile(o), work);
-    RemoveAFreshCopy(BigFile(o));
+    baselines.push_back(baseline(BigBenchFile(o), scratch));
+    DurableCopy(BigBenchFile(o), work);
+    RemoveAFreshCopy(BigBenchFile(o));
     {
       WaveDevice dev(audio);
       times.push_back(MedianSeconds(1, [&] { fn(dev, work); }));
@@ -144,7 +108,7 @@ void Check(int code, const char* what) {
 }  // namespace
 
 BENCH_MEASURE(open_1gib) {
-  const QString file = BigFile(options);
+  const QString file = BigBenchFile(options);
   VirtualAudioBackend audio;
   const double t = MedianSeconds(5, [&] {
     WaveDevice dev(audio);
@@ -188,7 +152,7 @@ BENCH_MEASURE(save_take_same_fs) {
   const QString templ = QDir(folder).filePath(QStringLiteral("template.wav"));
   QFile t(templ);
   t.open(QIODevice::WriteOnly);
-  t.write(Header(0));
+  t.write(BenchWavHeader(0));
   t.close();
   const qint64 seconds = std::max<qint64>(1, 3600 * options.fileMib / 1024);
   VirtualAudioBackend audio;
@@ -213,7 +177,7 @@ BENCH_MEASURE(save_take_same_fs) {
 
 BENCH_MEASURE(peak_rss) {
   const QString work = QDir(options.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
-  DurableCopy(BigFile(options), work);
+  DurableCopy(BigBenchFile(options), work);
   // Resets the peak so that only what follows counts (Linux: clear_refs 5).
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");

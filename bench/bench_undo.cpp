@@ -29,36 +29,6 @@ constexpr qint64 kTenMinutesFrames = 10 * 60 * 44100;
 constexpr qint64 kBytesPerFrame = 4;
 constexpr int kRuns = 5;
 
-QByteArray Le(quint32 v, int n) {
-  QByteArray b(n, 0);
-  for (int i = 0; i < n; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return b;
-}
-
-// The large test file, made once per run and removed when the program ends.
-QString UndoBigFile(const BenchOptions& o) {
-  static struct Holder {
-    QString path;
-    ~Holder() {
-      if (!path.isEmpty()) QFile::remove(path);
-    }
-  } held;
-  if (!held.path.isEmpty()) return held.path;
-  const QString path = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-undo-big.wav"));
-  const quint32 data = static_cast<quint32>(((o.fileMib << 20) - 44) / 4 * 4);
-  QFile f(path);
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  f.write("RIFF" + Le(36 + data, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(2, 2) + Le(44100, 4) + Le(44100 * 4, 4) +
-          Le(4, 2) + Le(16, 2) + "data" + Le(data, 4));
-  QByteArray block(4 << 20, 0);
-  for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31) >> 3);
-  for (qint64 left = data; left > 0; left -= block.size()) f.write(block.constData(), std::min<qint64>(left, block.size()));
-  f.flush();
-  ::fsync(f.handle());
-  f.close();
-  held.path = path;
-  return path;
-}
 
 void Check(int code, const char* what) {
   if (code != 0) std::fprintf(stderr, "%s failed: %d\n", what, code);
@@ -119,7 +89,7 @@ qint64 RemovedBytes(const QString& big) { return std::min(kTenMinutesFrames * kB
 // undo; the one or the other timed (undo true: the undo).
 Timing TimeCutAndUndo(const BenchOptions& o, Cut cut, bool undo,
                       const std::function<double(const QString& big, const QString& scratch)>& baseline) {
-  const QString big = UndoBigFile(o);
+  const QString big = BigBenchFile(o);
   const QString work = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-undo-work.wav"));
   const QString scratch = QDir(o.workDir).filePath(QStringLiteral("vosket-bench-undo-copy.wav"));
   VirtualAudioBackend audio;

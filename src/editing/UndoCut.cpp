@@ -41,33 +41,27 @@ bool PutBack(AppContext& c, CutHistory::Step& step) {
 }
 }  // namespace
 
-void onEditUndo(AppContext& c) {
-  if (!c.document.history().canUndo() || !StepAllowed(c)) return;
-  CutHistory::Step step = c.document.history().takeUndo();
+namespace {
+// Takes the next step back (undo) or forward (redo); done, the step goes on the other list, so that
+// the other command takes it again; failed, it stays where it was.
+void TakeStep(AppContext& c, bool back) {
+  CutHistory& history = c.document.history();
+  if (!(back ? history.canUndo() : history.canRedo()) || !StepAllowed(c)) return;
+  CutHistory::Step step = back ? history.takeUndo() : history.takeRedo();
   const bool done = PutBack(c, step);
-  const std::array<Mark, 2> marks = step.marksBefore;
-  if (done) c.document.history().pushRedo(std::move(step));
-  else c.document.history().pushUndo(std::move(step));
+  const std::array<Mark, 2> marks = back ? step.marksBefore : step.marksAfter;
+  if (done == back) history.pushRedo(std::move(step));
+  else history.pushUndo(std::move(step));
   if (done) {
     RefreshAfterOpen(c);
     ShowMarks(c, marks);
   }
   ShowCutHistory(c);
 }
+}  // namespace
 
-void onEditRedo(AppContext& c) {
-  if (!c.document.history().canRedo() || !StepAllowed(c)) return;
-  CutHistory::Step step = c.document.history().takeRedo();
-  const bool done = PutBack(c, step);
-  const std::array<Mark, 2> marks = step.marksAfter;
-  if (done) c.document.history().pushUndo(std::move(step));
-  else c.document.history().pushRedo(std::move(step));
-  if (done) {
-    RefreshAfterOpen(c);
-    ShowMarks(c, marks);
-  }
-  ShowCutHistory(c);
-}
+void onEditUndo(AppContext& c) { TakeStep(c, true); }
+void onEditRedo(AppContext& c) { TakeStep(c, false); }
 
 void ShowCutHistory(AppContext& c) {
   const CutHistory& h = c.document.history();
