@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/DeviceError.h"
+
 struct AppContext;
 struct ProgramState;
 
@@ -50,5 +52,5 @@ bool ClosingRunStopped(const AppContext& c);
 // is saved, then the window closes. A device error or lost sound goes to standard error, and a run
 // that wrote anything there ends the program with kRunStoppedEarlyStatus. A failed save says so
 // there too and leaves the recording's takes in the temporary folder for the next start to offer.
-void finishCommandLineRun(AppContext& c, int result);
+void finishCommandLineRun(AppContext& c, DeviceError result);
 inline constexpr int kRunStoppedEarlyStatus = 1;
