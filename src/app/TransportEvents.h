@@ -42,7 +42,7 @@ void onSliderStepped(AppContext& c);
 // One step of the status cycle: position label, slider value, slider range 30 s ahead (while
 // recording), free space and recordable time (while recording).
 void StatusStep(AppContext& c);
-// A play or recording has ended, with 0 or the device's error: a step, the slider back with a
+// A play or recording has ended, with None or the device's error: a step, the slider back with a
 // refreshed display once a recording is over, the error told (a box, and the status bar says the
 // run stopped early), then the end of a command-line run.
 void OnCommandDone(AppContext& c, DeviceError result);
