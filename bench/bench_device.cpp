@@ -101,8 +101,8 @@ Timing TimedOnCopy(const BenchOptions& o, const std::function<void(WaveDevice&, 
   return {times[times.size() / 2], baselines[baselines.size() / 2]};
 }
 
-void Check(int code, const char* what) {
-  if (code != 0) std::fprintf(stderr, "%s failed: %d\n", what, code);
+void Check(DeviceError error, const char* what) {
+  if (error != DeviceError::None) std::fprintf(stderr, "%s failed: %d\n", what, DeviceErrorCode(error));
 }
 
 }  // namespace

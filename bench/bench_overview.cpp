@@ -78,7 +78,7 @@ Run SummarySeconds(const QString& path) {
   total.start();
   tick.start();
   sinceTick.start();
-  if (transport.open(path) != 0) std::fprintf(stderr, "open failed\n");
+  if (transport.open(path) != DeviceError::None) std::fprintf(stderr, "open failed\n");
   // The event loop runs as in the window, which polls the summary while it is not done.
   QEventLoop loop;
   QTimer poll;

@@ -62,10 +62,10 @@ qint64 SamplesOffset(const QString& take) {
 std::optional<double> OneStart(const QString& file) {
   std::unique_ptr<AudioBackend> backend = MakeAudioBackend();
   WaveDevice device(*backend);
-  if (device.open(file) != 0) return std::nullopt;
+  if (device.open(file) != DeviceError::None) return std::nullopt;
   QElapsedTimer t;
   t.start();
-  if (device.record() != 0) return std::nullopt;
+  if (device.record() != DeviceError::None) return std::nullopt;
   const QByteArray take = QFile::encodeName(device.takeFilePath());
   const qint64 samples = SamplesOffset(device.takeFilePath());
   std::optional<double> ms;

@@ -190,7 +190,7 @@ StartEnvironment::StartEnvironment() {
   env.insert(QStringLiteral("TMP"), takes.path());
   const QByteArray second(176400, '\x11');
   for (int i = 0; i < 10; ++i) {
-    int error = 0;
+    DeviceError error = DeviceError::None;
     auto take = TakeFile::Create(takes.path(), QByteArray::fromHex("0100020044ac000010b1020004001000"), error);
     if (take) take->append(second.constData(), static_cast<size_t>(second.size()));
   }

@@ -30,8 +30,8 @@ constexpr qint64 kBytesPerFrame = 4;
 constexpr int kRuns = 5;
 
 
-void Check(int code, const char* what) {
-  if (code != 0) std::fprintf(stderr, "%s failed: %d\n", what, code);
+void Check(DeviceError error, const char* what) {
+  if (error != DeviceError::None) std::fprintf(stderr, "%s failed: %d\n", what, DeviceErrorCode(error));
 }
 
 double Seconds(const std::function<void()>& fn) { return MedianSeconds(1, fn); }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   VirtualAudioBackend audio;
   WaveDevice dev(audio);
-  if (dev.open(input) == 0) {
+  if (dev.open(input) == DeviceError::None) {
     const qint64 length = dev.lengthFrames();
     (void)dev.positionFrames();
     if (dev.canRecord()) {

@@ -116,7 +116,7 @@ int64_t WholePart(const QString& text) { return RoundHalfEven(LeadingNumber(text
 // record and never end, so the device's reason is shown and the program stays idle.
 bool DeviceFailed(AppContext& c, const char* what) {
   const Transport& transport = c.transport;
-  if (transport.error() == 0) return false;
+  if (transport.error() == DeviceError::None) return false;
   c.message(Text(what).arg(c.state.commandLineFile, ErrorMessage(transport)), MsgIcon::Information);
   return true;
 }
@@ -353,18 +353,18 @@ void startCommandLineRun(AppContext& c) {
   }
 }
 
-void finishCommandLineRun(AppContext& c, int result) {
+void finishCommandLineRun(AppContext& c, DeviceError result) {
   Transport& transport = c.transport;
   if (!ClosingRunStopped(c)) return;
   UnattendedDialogs& out = c.unattendedDialogs;
   const QString file = c.document.path() + QStringLiteral(": ");
-  if (result != 0) out.report(file + DeviceErrorText(result));
+  if (result != DeviceError::None) out.report(file + DeviceErrorText(result));
   // A recording that lost sound is kept, but the run did not get everything it was asked for.
   const QString dropouts = c.state.commandLineRun == CommandLineRun::Record ? DropoutsText(c) : QString();
   if (!dropouts.isEmpty()) out.report(file + dropouts);
   if (c.state.commandLineRun == CommandLineRun::Record) {
     transport.save(c.document.path());
-    if (transport.error() != 0) {
+    if (transport.error() != DeviceError::None) {
       // Nobody is at the window to save it elsewhere: the run ends, and its takes stay in the
       // temporary folder, where the next start offers the recording as a lost one.
       out.report(QCoreApplication::translate("CommandLine",

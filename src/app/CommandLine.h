@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/DeviceError.h"
+
 struct AppContext;
 struct ProgramState;
 
@@ -46,9 +48,9 @@ void startCommandLinePlay(AppContext& c);
 void startCommandLineRecord(AppContext& c);
 // A run that asked for /CLOSE has stopped: finishCommandLineRun ends it now.
 bool ClosingRunStopped(const AppContext& c);
-// Ends a closing run once it has stopped, given how it ended (0 or the device's error): a recording
-// is saved, then the window closes. A device error or lost sound goes to standard error, and a run
+// Ends a closing run once it has stopped, given how it ended (None or the device's error): a
+// recording is saved, then the window closes. A device error or lost sound goes to standard error, and a run
 // that wrote anything there ends the program with kRunStoppedEarlyStatus. A failed save says so
 // there too and leaves the recording's takes in the temporary folder for the next start to offer.
-void finishCommandLineRun(AppContext& c, int result);
+void finishCommandLineRun(AppContext& c, DeviceError result);
 inline constexpr int kRunStoppedEarlyStatus = 1;

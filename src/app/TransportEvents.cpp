@@ -63,7 +63,7 @@ void FollowPosition(AppContext& c) {
 void ConnectTransportEvents(AppContext& c, QObject& receiver) {
   Transport* transport = &c.transport;
   QObject::connect(transport, &Transport::statusUpdate, &receiver, [&c] { StatusStep(c); });
-  QObject::connect(transport, &Transport::done, &receiver, [&c](int result) { OnCommandDone(c, result); });
+  QObject::connect(transport, &Transport::done, &receiver, [&c](DeviceError result) { OnCommandDone(c, result); });
   // What a press found before it acted: the unsaved mark, put back when a recording could not start, and
   // whether it resumed a paused run.
   struct BeforePress {
@@ -100,15 +100,15 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
       ResumeStatusUpdates(c);
     }
   });
-  QObject::connect(transport, &Transport::commandCompleted, &receiver, [&c, before](Transport::Command b, int error) {
+  QObject::connect(transport, &Transport::commandCompleted, &receiver, [&c, before](Transport::Command b, DeviceError error) {
     // The transport shows no boxes of its own: a play or recording that cannot start (no sound
     // card, a format the card refuses) is told here, with the device's own text. A resume that
     // fails ends the paused run instead, and the run's end tells it.
-    const bool startFailed = error != 0 && !before->resuming &&
+    const bool startFailed = error != DeviceError::None && !before->resuming &&
                              (b == Transport::Command::Play || b == Transport::Command::Record);
     // A recording refused because another program changed the file offers to load it again,
     // once the refusal has put the window back as it was.
-    const bool fileChanged = startFailed && error == mci::kFileChanged;
+    const bool fileChanged = startFailed && error == DeviceError::FileChanged;
     if (startFailed && !fileChanged) c.message(ErrorMessage(c.transport), MsgIcon::Error);
     switch (b) {
       case Transport::Command::Previous:
@@ -122,7 +122,7 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
         break;
       }
       case Transport::Command::Record:
-        if (error != 0 && c.transport.state() != Transport::State::Recording) {
+        if (error != DeviceError::None && c.transport.state() != Transport::State::Recording) {
           c.document.setUnsaved(before->unsaved);  // nothing was recorded
           EnableSliderAndRefresh(c);
         }
@@ -190,10 +190,10 @@ void StatusStep(AppContext& c) {
   }
 }
 
-void OnCommandDone(AppContext& c, int result) {
+void OnCommandDone(AppContext& c, DeviceError result) {
   StatusStep(c);
   if (c.document.recordingUnderWay() && c.transport.state() != Transport::State::Recording) EnableSliderAndRefresh(c);
-  if (result != 0) {
+  if (result != DeviceError::None) {
     // The device ended the run by itself (a full disk, the size limit, a read error): what it
     // took so far is kept, and the user must know that the rest is missing.
     c.view.setPanelText(MainView::Panel::Message,

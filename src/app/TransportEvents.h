@@ -17,6 +17,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "engine/DeviceError.h"
+
 class QObject;
 class QString;
 struct AppContext;
@@ -40,10 +42,10 @@ void onSliderStepped(AppContext& c);
 // One step of the status cycle: position label, slider value, slider range 30 s ahead (while
 // recording), free space and recordable time (while recording).
 void StatusStep(AppContext& c);
-// A play or recording has ended, with 0 or the device's error: a step, the slider back with a
+// A play or recording has ended, with None or the device's error: a step, the slider back with a
 // refreshed display once a recording is over, the error told (a box, and the status bar says the
 // run stopped early), then the end of a command-line run.
-void OnCommandDone(AppContext& c, int result);
+void OnCommandDone(AppContext& c, DeviceError result);
 // A recording is about to start: displays on, the record timer as the end, unsaved, no seeking.
 void OnRecordButton(AppContext& c);
 // Where the record timer (set in milliseconds) stops a recording: the frame of the open file

@@ -82,9 +82,9 @@ class SaveProgress {
 };
 
 // The device's text for a step that failed, then which step it was, as the command strings name it.
-void ShowCutFailure(AppContext& c, int code, const QString& step) {
-  c.message(DeviceErrorText(code), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QCoreApplication::translate("Cutting", "MCIのエラー"));
-  c.message(QCoreApplication::translate("Cutting", "WAVファイルの部分削除ができませんでした。\ncmd= %1\ndwError= %2").arg(step).arg(code), MsgIcon::Warning,
+void ShowCutFailure(AppContext& c, DeviceError error, const QString& step) {
+  c.message(DeviceErrorText(error), MsgIcon::Information, MsgButtons::Ok, MsgResult::Ok, QCoreApplication::translate("Cutting", "MCIのエラー"));
+  c.message(QCoreApplication::translate("Cutting", "WAVファイルの部分削除ができませんでした。\ncmd= %1\ndwError= %2").arg(step).arg(DeviceErrorCode(error)), MsgIcon::Warning,
             MsgButtons::Ok, MsgResult::Ok, QCoreApplication::translate("Cutting", "MCI実行エラー"));
 }
 
@@ -127,7 +127,7 @@ CutOutcome RemoveRanges(AppContext& c, Cut cut, const std::vector<Transport::Fra
   }
   // A file removed under the window is not written again by its cut.
   if (!QFileInfo::exists(file)) {
-    ShowCutFailure(c, mci::kFileNotFound, QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound"));
+    ShowCutFailure(c, DeviceError::FileNotFound, QStringLiteral("open \"") + file + QStringLiteral("\" type waveaudio alias sound"));
     return CutOutcome::Failed;
   }
   const qint64 length = c.transport.lengthFrames();
@@ -135,19 +135,19 @@ CutOutcome RemoveRanges(AppContext& c, Cut cut, const std::vector<Transport::Fra
   const std::array<Mark, 2> marksBefore = Marks(c);
   KeepOutcome keep;
   size_t failedStep = 0;
-  int code = 0;
+  DeviceError error = DeviceError::None;
   {
     SaveProgress progress(c.view, c.transport.device());
-    code = c.transport.cut(ranges, keep, [&c] { return c.document.history().dropOldest(); }, beforeNext, &failedStep);
+    error = c.transport.cut(ranges, keep, [&c] { return c.document.history().dropOldest(); }, beforeNext, &failedStep);
   }
-  if (code != 0) {
+  if (error != DeviceError::None) {
     // A refused range is named by its frames as milliseconds; a failed save as the save.
     QString step = QStringLiteral("save sound ");
     if (failedStep < ranges.size()) {
       const auto& r = ranges[failedStep];
       step = DeleteStep(r.from, r.to.value_or(length), c.transport.sampleRate());
     }
-    ShowCutFailure(c, code, step);
+    ShowCutFailure(c, error, step);
     return CutOutcome::Failed;
   }
   if (keep.noRoom) {

@@ -22,7 +22,7 @@ qint64 MarkFrame(const AppContext& c, int index) {
 // told; nothing else shows it.
 void Play(AppContext& c, std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
   Transport& transport = c.transport;
-  if (transport.play(fromFrame, toFrame) == 0) return;
+  if (transport.play(fromFrame, toFrame) == DeviceError::None) return;
   c.message(ErrorMessage(transport), transport.refusal() != Transport::Refusal::None ? MsgIcon::Warning : MsgIcon::Error);
 }
 

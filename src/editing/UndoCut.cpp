@@ -33,8 +33,8 @@ bool PutBack(AppContext& c, CutHistory::Step& step) {
     OfferReloadOfChangedFile(c);
     return false;
   }
-  if (const int code = c.transport.putBack(*step.other)) {
-    c.message(QCoreApplication::translate("UndoCut", "カットを元に戻せませんでした。\n") + DeviceErrorText(code), MsgIcon::Warning);
+  if (const DeviceError error = c.transport.putBack(*step.other); error != DeviceError::None) {
+    c.message(QCoreApplication::translate("UndoCut", "カットを元に戻せませんでした。\n") + DeviceErrorText(error), MsgIcon::Warning);
     return false;
   }
   return true;

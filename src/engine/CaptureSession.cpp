@@ -19,8 +19,8 @@ CaptureSession::CaptureSession(TakeFile& take, const StreamFormat& format, qint6
 
 CaptureSession::~CaptureSession() { finish(); }
 
-int CaptureSession::start(AudioBackend& backend) {
-  if (!ring_.valid()) return mci::kOutOfMemory;
+DeviceError CaptureSession::start(AudioBackend& backend) {
+  if (!ring_.valid()) return DeviceError::OutOfMemory;
   StreamError e = StreamError::None;
   stream_ = backend.openStream(StreamDirection::Capture, format_, *this, e);
   if (!stream_) return StreamErrorCode(e, StreamDirection::Capture);
@@ -28,9 +28,9 @@ int CaptureSession::start(AudioBackend& backend) {
   flusher_ = std::thread([this] { flushLoop(); });
   if (!stream_->start()) {
     finish();
-    return mci::kHardware;
+    return DeviceError::Hardware;
   }
-  return mci::kNoError;
+  return DeviceError::None;
 }
 
 StreamClient::Result CaptureSession::process(const void* input, void*, unsigned long frames) {
@@ -57,7 +57,7 @@ StreamClient::Result CaptureSession::process(const void* input, void*, unsigned 
 
 void CaptureSession::drain() {
   while (size_t n = ring_.read(drainBuffer_.data(), drainBuffer_.size())) {
-    if (diskError_.load() != 0) continue;  // keep emptying the ring so the callback never blocks
+    if (diskError_.load() != DeviceError::None) continue;  // keep emptying the ring so the callback never blocks
     if (!take_.append(drainBuffer_.data(), n)) {
       diskError_.store(WriteErrorCode(errno));
     } else if (summary_) {
@@ -95,7 +95,7 @@ void CaptureSession::diskLoop() {
       deviceLostSeen_ = lost;
       deviceDropouts_.fetch_add(1);
     }
-    const bool ended = done_.load() || diskError_.load() != 0 || stream_->failed() || stalled_.load();
+    const bool ended = done_.load() || diskError_.load() != DeviceError::None || stream_->failed() || stalled_.load();
     if (ended && !endedReported && onEnded_) {
       endedReported = true;
       onEnded_();
@@ -109,7 +109,7 @@ void CaptureSession::diskLoop() {
     flushWake_.wait_for(lock, soundWritten ? kDrainEvery : kFirstSoundEvery, [this] { return stopRequested_.load(); });
   }
   drain();
-  if (!take_.writeSizes() && diskError_.load() == 0) diskError_.store(WriteErrorCode(errno));
+  if (!take_.writeSizes() && diskError_.load() == DeviceError::None) diskError_.store(WriteErrorCode(errno));
   ::fdatasync(take_.fd());
 }
 
@@ -141,8 +141,8 @@ void CaptureSession::finish() {
   if (flusher_.joinable()) flusher_.join();
 }
 
-int CaptureSession::streamError() const {
-  return stalled_.load() || (stream_ && stream_->failed()) ? mci::kHardware : mci::kNoError;
+DeviceError CaptureSession::streamError() const {
+  return stalled_.load() || (stream_ && stream_->failed()) ? DeviceError::Hardware : DeviceError::None;
 }
 
 quint64 CaptureSession::lostFrames() const {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/DeviceError.h"
 #include "engine/PeakMeter.h"
 #include "engine/RingBuffer.h"
 #include "platform/AudioBackend.h"
@@ -28,16 +29,16 @@ class CaptureSession final : public StreamClient {
                  std::shared_ptr<WaveSummary> summary = {});
   ~CaptureSession() override;
 
-  // Opens and starts the input stream. Returns 0 or an mci:: code.
-  int start(AudioBackend& backend);
+  // Opens and starts the input stream. Returns None or the error.
+  DeviceError start(AudioBackend& backend);
   // Stops the stream and writes out everything captured. Idempotent; owner's thread.
   void finish();
 
   qint64 capturedFrames() const { return captured_.load(std::memory_order_acquire); }
   bool reachedEnd() const { return done_.load(std::memory_order_acquire); }  // maxFrames delivered
-  int diskError() const { return diskError_.load(); }
-  // kHardware once the device went away under the stream or stopped delivering sound, else 0.
-  int streamError() const;
+  DeviceError diskError() const { return diskError_.load(); }
+  // Hardware once the device went away under the stream or stopped delivering sound, else None.
+  DeviceError streamError() const;
   quint64 lostFrames() const;
   // Separate losses: runs of overflowing blocks in the ring, and each rise of the device's own
   // count that the disk thread sees.
@@ -82,6 +83,6 @@ class CaptureSession final : public StreamClient {
   std::atomic<bool> stalled_{false};  // the device stopped delivering sound
   std::atomic<bool> done_{false};
   std::atomic<bool> stopRequested_{false};
-  std::atomic<int> diskError_{0};
+  std::atomic<DeviceError> diskError_{DeviceError::None};
   bool finished_ = false;
 };

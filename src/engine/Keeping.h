@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "engine/Content.h"
+#include "engine/DeviceError.h"
 #include "engine/FileIdentity.h"
 #include "engine/KeptRecord.h"
 #include "engine/KeptVersion.h"
@@ -54,9 +55,9 @@ void KeepBeforeCut(const SourceFile& opened, const QString& target, qint64 heade
 // After that cut, which returned cutError: where it succeeded, reads what it wrote into the version
 // (or drops the version where that cannot be read); where it failed, puts the file back as it was
 // and drops the version. Returns cutError.
-int FinishCut(KeepOutcome& out, int cutError);
+DeviceError FinishCut(KeepOutcome& out, DeviceError cutError);
 
 // Whether version may be swapped with the file now at target, which the device holds as opened.
 bool BelongsTo(const KeptVersion::Impl& version, const QString& target, const FileIdentity& opened);
-// Swaps version with the file at target. 0, or an mci:: code with the file and version as they were.
-int SwapWithFile(KeptVersion::Impl& version);
+// Swaps version with the file at target. None, or the error with the file and version as they were.
+DeviceError SwapWithFile(KeptVersion::Impl& version);

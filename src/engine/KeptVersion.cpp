@@ -40,11 +40,11 @@ std::unique_ptr<KeptVersion> Wrap(std::unique_ptr<KeptVersion::Impl> impl) {
   return kept;
 }
 
-int Failed() { return WriteErrorCode(errno); }
+DeviceError Failed() { return WriteErrorCode(errno); }
 
 // The old version of a cut in place back in fd: the old tail after what the cut left (the file
 // still reads as cut), then the old bytes the cut rewrote there, then the old header.
-int RestoreLong(const KeptVersion::Impl& v, int fd) {
+DeviceError RestoreLong(const KeptVersion::Impl& v, int fd) {
   const qint64 left = std::min(v.shortSize, v.longSize);
   QByteArray near(static_cast<qsizetype>(left - v.tailFrom), Qt::Uninitialized);
   QByteArray header(static_cast<qsizetype>(v.headerBytes), Qt::Uninitialized);
@@ -57,39 +57,39 @@ int RestoreLong(const KeptVersion::Impl& v, int fd) {
       !PwriteAll(fd, header.constData(), static_cast<size_t>(header.size()), 0) || !SetModified(fd, v.longModified) ||
       ::fsync(fd) != 0)
     return Failed();
-  return mci::kNoError;
+  return DeviceError::None;
 }
 
 // The cut again, in the cut's own order: the header with the new sizes, the bytes it moved to the
 // new end, the truncation.
-int ApplyCut(const KeptVersion::Impl& v, int fd) {
+DeviceError ApplyCut(const KeptVersion::Impl& v, int fd) {
   if (!PwriteAll(fd, v.cutHeader.constData(), static_cast<size_t>(v.cutHeader.size()), 0) || ::fdatasync(fd) != 0 ||
       !PwriteAll(fd, v.cutTail.constData(), static_cast<size_t>(v.cutTail.size()), static_cast<off_t>(v.tailFrom)) ||
       ::fdatasync(fd) != 0 || ::ftruncate(fd, static_cast<off_t>(v.shortSize)) != 0 ||
       !SetModified(fd, v.shortModified) || ::fsync(fd) != 0)
     return Failed();
-  return mci::kNoError;
+  return DeviceError::None;
 }
 
-int SwapWholeFile(KeptVersion::Impl& v) {
-  if (!IsFile(v.file.path, v.file.device, v.file.inode)) return mci::kFileChanged;  // the kept file has gone
+DeviceError SwapWholeFile(KeptVersion::Impl& v) {
+  if (!IsFile(v.file.path, v.file.device, v.file.inode)) return DeviceError::FileChanged;  // the kept file has gone
   struct stat now {};
   const QByteArray target = QFile::encodeName(v.target);
-  if (::stat(target.constData(), &now) != 0) return mci::kFileChanged;
+  if (::stat(target.constData(), &now) != 0) return DeviceError::FileChanged;
   // The file now at target is kept under a new name, recorded before it is linked there.
   KeptFile displaced{{}, static_cast<quint64>(now.st_dev), static_cast<quint64>(now.st_ino)};
-  int error = mci::kNoError;
+  DeviceError error = DeviceError::None;
   for (int attempt = 0; attempt < kAttempts && displaced.path.isEmpty(); ++attempt) {
     const KeptFile candidate{KeptFileName(FolderOf(v.target)), displaced.device, displaced.inode};
     if (!v.record.write({v.file, candidate})) return Failed();
     if (::link(target.constData(), candidate.path.constData()) == 0) displaced = candidate;
     else if (errno != EEXIST) error = Failed();
-    if (error) break;
+    if (error != DeviceError::None) break;
   }
   if (displaced.path.isEmpty() || !IsFile(displaced.path, displaced.device, displaced.inode)) {
     if (!displaced.path.isEmpty()) ::unlink(displaced.path.constData());
     v.record.write({v.file});
-    return error ? error : mci::kFileChanged;
+    return error != DeviceError::None ? error : DeviceError::FileChanged;
   }
   if (::rename(v.file.path.constData(), target.constData()) != 0) {
     error = Failed();
@@ -101,22 +101,22 @@ int SwapWholeFile(KeptVersion::Impl& v) {
   v.file = displaced;
   v.bytes = now.st_size;
   v.record.write({v.file});  // else the record names a file gone as well, which does no harm
-  return mci::kNoError;
+  return DeviceError::None;
 }
 
-int SwapCutInPlace(KeptVersion::Impl& v) {
+DeviceError SwapCutInPlace(KeptVersion::Impl& v) {
   Fd f = OpenFile(v.target, O_RDWR | O_NOFOLLOW);
   if (!f.valid()) return Failed();
   const FileIdentity now = IdentityOf(f.get());
-  if (now.device != v.expected.device || now.inode != v.expected.inode) return mci::kFileChanged;
-  const int error = v.cutOnDisk ? RestoreLong(v, f.get()) : ApplyCut(v, f.get());
-  if (error) {
+  if (now.device != v.expected.device || now.inode != v.expected.inode) return DeviceError::FileChanged;
+  const DeviceError error = v.cutOnDisk ? RestoreLong(v, f.get()) : ApplyCut(v, f.get());
+  if (error != DeviceError::None) {
     // Back to the version it was, as far as the disk lets.
     (void)(v.cutOnDisk ? ApplyCut(v, f.get()) : RestoreLong(v, f.get()));
     return error;
   }
   v.cutOnDisk = !v.cutOnDisk;
-  return mci::kNoError;
+  return DeviceError::None;
 }
 }  // namespace
 
@@ -221,12 +221,12 @@ void KeepBeforeCut(const SourceFile& opened, const QString& target, qint64 heade
   out.kept = Wrap(std::move(v));
 }
 
-int FinishCut(KeepOutcome& out, int cutError) {
+DeviceError FinishCut(KeepOutcome& out, DeviceError cutError) {
   if (!out.kept) return cutError;
   KeptVersion::Impl& v = *out.kept->d_;
-  Fd f = OpenFile(v.target, cutError ? O_RDWR : O_RDONLY);
+  Fd f = OpenFile(v.target, cutError != DeviceError::None ? O_RDWR : O_RDONLY);
   struct stat st {};
-  if (cutError) {
+  if (cutError != DeviceError::None) {
     if (f.valid()) (void)RestoreLong(v, f.get());
     out.kept.reset();
     return cutError;
@@ -250,6 +250,6 @@ bool BelongsTo(const KeptVersion::Impl& v, const QString& target, const FileIden
          v.expected.size == opened.size && v.expected.modified == opened.modified;
 }
 
-int SwapWithFile(KeptVersion::Impl& v) {
+DeviceError SwapWithFile(KeptVersion::Impl& v) {
   return v.kind == KeptVersion::Impl::Kind::WholeFile ? SwapWholeFile(v) : SwapCutInPlace(v);
 }

@@ -294,7 +294,7 @@ std::optional<HeldTake> JoinLostTakes(const QStringList& takes, const QString& t
   std::optional<std::vector<HeldTake>> held = HoldAll(takes);
   std::vector<Piece> pieces;
   if (!held || !ReadPieces(*held, pieces)) return std::nullopt;
-  int error = 0;
+  DeviceError error = DeviceError::None;
   std::unique_ptr<TakeFile> joined = TakeFile::Create(QFileInfo(takes.front()).absolutePath(), pieces.front().layout.fmt,
                                                       error, 0, {{}, NewRecordingId(), 0, target});
   if (!joined) {

@@ -14,30 +14,30 @@ PlaybackSession::PlaybackSession(std::unique_ptr<FrameReader> reader, const Stre
 
 PlaybackSession::~PlaybackSession() { finish(); }
 
-int PlaybackSession::start(AudioBackend& backend) {
-  if (!ring_.valid()) return mci::kOutOfMemory;
+DeviceError PlaybackSession::start(AudioBackend& backend) {
+  if (!ring_.valid()) return DeviceError::OutOfMemory;
   StreamError e = StreamError::None;
   stream_ = backend.openStream(StreamDirection::Playback, format_, *this, e);
   if (!stream_) return StreamErrorCode(e, StreamDirection::Playback);
   fill();
-  if (readError_.load() != 0) return readError_.load();
+  if (readError_.load() != DeviceError::None) return readError_.load();
   disk_ = std::thread([this] { diskLoop(); });
   if (!stream_->start()) {
     finish();
-    return mci::kHardware;
+    return DeviceError::Hardware;
   }
-  return mci::kNoError;
+  return DeviceError::None;
 }
 
 void PlaybackSession::fill() {
   const int frameBytes = format_.bytesPerFrame();
   std::vector<char> buf(64 * 1024 / frameBytes * frameBytes);
-  while (queued_ < total_ && readError_.load() == 0) {
+  while (queued_ < total_ && readError_.load() == DeviceError::None) {
     const qint64 room = static_cast<qint64>(ring_.writable()) / frameBytes;
     const qint64 n = std::min({room, total_ - queued_, static_cast<qint64>(buf.size()) / frameBytes});
     if (n <= 0) return;
     if (!reader_->read(buf.data(), n)) {
-      readError_.store(mci::kFileRead);
+      readError_.store(DeviceError::FileRead);
       return;
     }
     ring_.write(buf.data(), static_cast<size_t>(n * frameBytes));
@@ -56,7 +56,7 @@ StreamClient::Result PlaybackSession::process(const void*, void* output, unsigne
   std::memset(out + got * frameBytes, silence, static_cast<size_t>((static_cast<qint64>(frames) - got) * frameBytes));
   meter_.measure(out, static_cast<unsigned long>(got), format_);
   played_.store(played + got, std::memory_order_release);
-  const bool failed = readError_.load(std::memory_order_relaxed) != 0 && ring_.readable() == 0;
+  const bool failed = readError_.load(std::memory_order_relaxed) != DeviceError::None && ring_.readable() == 0;
   if (played + got >= total_ || failed) {
     allHanded_.store(true, std::memory_order_release);
     return Complete;
@@ -89,8 +89,8 @@ void PlaybackSession::finish() {
   if (stream_) stream_->stop();
 }
 
-int PlaybackSession::streamError() const {
-  return stalled_.load() || (stream_ && stream_->failed()) ? mci::kHardware : mci::kNoError;
+DeviceError PlaybackSession::streamError() const {
+  return stalled_.load() || (stream_ && stream_->failed()) ? DeviceError::Hardware : DeviceError::None;
 }
 
 quint64 PlaybackSession::lostFrames() const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/DeviceError.h"
 #include "engine/PeakMeter.h"
 #include "engine/RingBuffer.h"
 #include "platform/AudioBackend.h"
@@ -25,14 +26,14 @@ class PlaybackSession final : public StreamClient {
                   std::function<void()> onEnded);
   ~PlaybackSession() override;
 
-  int start(AudioBackend& backend);  // 0 or an mci:: code
+  DeviceError start(AudioBackend& backend);
   void finish();                     // stops at once; idempotent; owner's thread
 
   qint64 playedFrames() const { return played_.load(std::memory_order_acquire); }
   bool reachedEnd() const { return ended_.load(); }
-  int readError() const { return readError_.load(); }
-  // kHardware once the device went away under the stream or stopped taking sound, else 0.
-  int streamError() const;
+  DeviceError readError() const { return readError_.load(); }
+  // Hardware once the device went away under the stream or stopped taking sound, else None.
+  DeviceError streamError() const;
   quint64 lostFrames() const;
   PeakMeter& meter() { return meter_; }
 
@@ -58,6 +59,6 @@ class PlaybackSession final : public StreamClient {
   std::atomic<bool> stalled_{false};  // the device stopped taking sound
   std::atomic<bool> ended_{false};
   std::atomic<bool> stopRequested_{false};
-  std::atomic<int> readError_{0};
+  std::atomic<DeviceError> readError_{DeviceError::None};
   bool finished_ = false;
 };

@@ -37,22 +37,22 @@ bool SameFilesystem(int fd, const QString& folder) {
   return ::fstat(fd, &a) == 0 && ::stat(folder.toLocal8Bit().constData(), &b) == 0 && a.st_dev == b.st_dev;
 }
 
-int Failed() { return WriteErrorCode(errno); }
+DeviceError Failed() { return WriteErrorCode(errno); }
 
 // Rewrites the sizes of the opened file for a shorter data chunk and cuts off what follows, but
 // for the chunks and trailing bytes the save keeps, which are patched in place first. An RF64
 // file whose rest fits in 4 GiB becomes plain RIFF again, its ds64 chunk a "JUNK" one.
-int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataBytes, const SavedChunks& saved) {
+DeviceError CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataBytes, const SavedChunks& saved) {
   Fd f = OpenFile(opened.path, O_RDWR);
   if (!f.valid()) return Failed();
   // The form and both sizes are rewritten by one write of the header up to the data size, so
   // that a kill cannot leave one old and one new (a header within one page is written whole).
   QByteArray header(static_cast<qsizetype>(w.dataOffset), Qt::Uninitialized);
   if (!PreadAll(f.get(), header.data(), static_cast<size_t>(header.size()), 0)) return Failed();
-  if (const int e = PatchChunksInPlace(f.get(), header, w, saved)) return e;
+  if (const DeviceError e = PatchChunksInPlace(f.get(), header, w, saved); e != DeviceError::None) return e;
   if (!SetWavSizes(header.data(), header.size(), w.dataOffset + Padded(dataBytes) - 8, dataBytes,
                    dataBytes / w.blockAlign))
-    return mci::kRiffLimit;
+    return DeviceError::RiffLimit;
   if (!PwriteAll(f.get(), header.constData(), static_cast<size_t>(header.size()), 0)) return Failed();
   const char zero = 0;
   if ((dataBytes & 1) && !PwriteAll(f.get(), &zero, 1, static_cast<off_t>(w.dataOffset + dataBytes))) return Failed();
@@ -72,7 +72,7 @@ int CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 dataByte
   }
   if (::ftruncate(f.get(), static_cast<off_t>(end + t.bytes)) != 0) return Failed();
   if (::fsync(f.get()) != 0) return Failed();
-  return mci::kNoError;
+  return DeviceError::None;
 }
 
 bool IsWholeTake(const Content& content) {
@@ -96,7 +96,7 @@ SaveOutcome SaveContent(const SaveJob& job) {
   const Content& content = job.content;
   const qint64 dataBytes = content.frames() * w.blockAlign;
   SavedChunks saved;
-  if (const int e = PlanSavedChunks(w, job.opened, content, saved)) return {e};
+  if (const DeviceError e = PlanSavedChunks(w, job.opened, content, saved); e != DeviceError::None) return {e};
   // The size of a kept chunk as the new file holds it.
   auto keptSize = [&](size_t i) { return saved.bodies[i] ? saved.bodies[i]->size() : w.chunks[i].size; };
   qint64 riff = 4 + 8 + Padded(w.fmt.size()) + 8 + Padded(dataBytes);
@@ -144,7 +144,7 @@ SaveOutcome SaveContent(const SaveJob& job) {
       return {Failed()};
     }
     SyncFolder(FolderOf(job.target));
-    return {mci::kNoError, true};
+    return {DeviceError::None, true};
   }
 
   NewFileBeside out(job.target);
@@ -216,18 +216,18 @@ SaveOutcome SaveContent(const SaveJob& job) {
     return {Failed()};
   if (job.keep) KeepWholeFile(job.opened, job.target, *job.keep);
   if (!out.commit()) {
-    const int error = Failed();
+    const DeviceError error = Failed();
     if (job.keep) job.keep->kept.reset();
     return {error};
   }
-  return {mci::kNoError, false, true};
+  return {DeviceError::None, false, true};
 }
 
-int SaveFileCopy(const SourceFile& opened, const QString& target) {
-  if (SameFile(target, opened.fd.get())) return mci::kNoError;
+DeviceError SaveFileCopy(const SourceFile& opened, const QString& target) {
+  if (SameFile(target, opened.fd.get())) return DeviceError::None;
   RemoveDeadLeftovers(FolderOf(target));
   NewFileBeside out(target);
   const off_t size = FileSize(opened.fd.get());
   if (!out.valid() || size < 0 || !CopyRange(opened.fd.get(), 0, out.fd(), 0, size) || !out.commit()) return Failed();
-  return mci::kNoError;
+  return DeviceError::None;
 }

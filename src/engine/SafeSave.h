@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/Content.h"
+#include "engine/DeviceError.h"
 #include "engine/KeptVersion.h"
 #include "wav/RiffReader.h"
 
@@ -30,13 +31,13 @@ struct SaveJob {
 };
 
 struct SaveOutcome {
-  int error = 0;  // 0 or an mci:: code
+  DeviceError error = DeviceError::None;
   bool takeRenamed = false;  // the single take became the target
   bool dataCopied = false;   // the data chunk was copied (through dataTap where set)
 };
 
 SaveOutcome SaveContent(const SaveJob& job);
 // Copies the whole opened file to target the same safe way (formats the device does not edit).
-int SaveFileCopy(const SourceFile& opened, const QString& target);
+DeviceError SaveFileCopy(const SourceFile& opened, const QString& target);
 // Whether a and b name the same file.
 bool SameFile(const QString& a, int fdB);

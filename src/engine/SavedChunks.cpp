@@ -29,7 +29,7 @@ FrameMap FrameMapOf(const Content& content, const SourceFile& opened, qint64 old
   return FrameMap(oldFrames, at, std::move(runs));
 }
 
-int PlanSavedChunks(const WavLayout& w, const SourceFile& opened, const Content& content, SavedChunks& out) {
+DeviceError PlanSavedChunks(const WavLayout& w, const SourceFile& opened, const Content& content, SavedChunks& out) {
   out = SavedChunks{};
   out.bodies.resize(w.chunks.size());
   const int fd = opened.fd.get();
@@ -61,7 +61,7 @@ int PlanSavedChunks(const WavLayout& w, const SourceFile& opened, const Content&
       if (edited[k].body != before[k].body) out.bodies[index[k]] = std::move(edited[k].body);
   }
   out.trailing = FindTrailingBytes(fd, w.chunksEnd, FileSize(fd));
-  return mci::kNoError;
+  return DeviceError::None;
 }
 
 bool FitsInPlace(const WavLayout& w, const SavedChunks& saved, qint64 newEnd) {
@@ -75,7 +75,7 @@ bool FitsInPlace(const WavLayout& w, const SavedChunks& saved, qint64 newEnd) {
   return t.bytes == 0 || (t.id3v1Only && newEnd + t.bytes <= t.offset);
 }
 
-int PatchChunksInPlace(int fd, QByteArray& header, const WavLayout& w, const SavedChunks& saved) {
+DeviceError PatchChunksInPlace(int fd, QByteArray& header, const WavLayout& w, const SavedChunks& saved) {
   for (size_t i = 0; i < w.chunks.size(); ++i) {
     if (!saved.bodies[i]) continue;
     const WavChunk& c = w.chunks[i];
@@ -94,5 +94,5 @@ int PatchChunksInPlace(int fd, QByteArray& header, const WavLayout& w, const Sav
         !PwriteAll(fd, head + 4, 4, static_cast<off_t>(c.offset + 4)))
       return WriteErrorCode(errno);
   }
-  return mci::kNoError;
+  return DeviceError::None;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Content.h"
+#include "engine/DeviceError.h"
 #include "wav/ChunkEdits.h"
 #include "wav/RiffReader.h"
 #include "wav/TrailingBytes.h"
@@ -21,8 +22,8 @@ struct SavedChunks {
 // Where the content put the frames of the opened file (oldFrames long).
 FrameMap FrameMapOf(const Content& content, const SourceFile& opened, qint64 oldFrames);
 
-// Reads what the save of content needs from the opened file. 0, or an mci:: code when it cannot be read.
-int PlanSavedChunks(const WavLayout& w, const SourceFile& opened, const Content& content, SavedChunks& out);
+// Reads what the save of content needs from the opened file. None, or the error when it cannot be read.
+DeviceError PlanSavedChunks(const WavLayout& w, const SourceFile& opened, const Content& content, SavedChunks& out);
 
 // Whether a tail cut can patch the opened file in place: every rewritten chunk lies before the
 // samples and keeps its place, shrunk chunks leaving room for a "JUNK" chunk behind them; and
@@ -33,5 +34,5 @@ bool FitsInPlace(const WavLayout& w, const SavedChunks& saved, qint64 newEnd);
 // Writes the rewritten chunks into the opened file (fd) and into header, its bytes up to the
 // samples. A shrunk chunk's new body and the "JUNK" chunk behind it are written before its
 // smaller size, so that the file is whole at every step; chunks of unchanged size change in header
-// only, for the caller's one write of it with the new sizes. 0, or an mci:: code.
-int PatchChunksInPlace(int fd, QByteArray& header, const WavLayout& w, const SavedChunks& saved);
+// only, for the caller's one write of it with the new sizes. None, or the error.
+DeviceError PatchChunksInPlace(int fd, QByteArray& header, const WavLayout& w, const SavedChunks& saved);

@@ -16,13 +16,13 @@ size_t CaptureRingBytesFor(const StreamFormat& f) {
   return std::max(tenSeconds, (256 * 1024 + frame - 1) / frame * frame);
 }
 
-int StreamErrorCode(StreamError e, StreamDirection direction) {
+DeviceError StreamErrorCode(StreamError e, StreamDirection direction) {
   switch (e) {
-    case StreamError::None: return mci::kNoError;
-    case StreamError::NoDevice: return mci::kNoSoundDevice;
+    case StreamError::None: return DeviceError::None;
+    case StreamError::NoDevice: return DeviceError::NoSoundDevice;
     case StreamError::FormatRefused:
-      return direction == StreamDirection::Capture ? mci::kWaveInputsUnsuitable : mci::kWaveOutputsUnsuitable;
-    case StreamError::Failed: return mci::kHardware;
+      return direction == StreamDirection::Capture ? DeviceError::WaveInputsUnsuitable : DeviceError::WaveOutputsUnsuitable;
+    case StreamError::Failed: return DeviceError::Hardware;
   }
-  return mci::kHardware;
+  return DeviceError::Hardware;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/DeviceError.h"
 #include "platform/AudioBackend.h"
 
 // Ring size for a play: two seconds of sound in whole frames, between 256 KiB and 8 MiB.
@@ -11,8 +12,8 @@ size_t RingBytesFor(const StreamFormat& format);
 // Ring size for a recording: ten seconds of sound in whole frames, at least 256 KiB, so that a
 // disk held up that long loses nothing.
 size_t CaptureRingBytesFor(const StreamFormat& format);
-// The mci:: code for a stream that could not be opened.
-int StreamErrorCode(StreamError e, StreamDirection direction);
+// The device error for a stream that could not be opened.
+DeviceError StreamErrorCode(StreamError e, StreamDirection direction);
 
 // Tells a stream whose device has stopped calling back (an unplugged card, a sound server that
 // hangs) from one that runs: the count of callbacks has not moved for kAfter. Disk thread only.

@@ -16,8 +16,8 @@
 #include "wav/LittleEndian.h"
 #include "wav/WavWriter.h"
 
-int WriteErrorCode(int err) {
-  return err == ENOSPC || err == EDQUOT || err == EFBIG ? mci::kDiskFull : mci::kFileNotSaved;
+DeviceError WriteErrorCode(int err) {
+  return err == ENOSPC || err == EDQUOT || err == EFBIG ? DeviceError::DiskFull : DeviceError::FileNotSaved;
 }
 
 namespace {
@@ -30,7 +30,7 @@ QString NewTakeName() {
 }
 }  // namespace
 
-std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArray& fmt, int& error,
+std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArray& fmt, DeviceError& error,
                                            qint64 startBytes, TakeInfo info) {
   auto take = std::unique_ptr<TakeFile>(new TakeFile);
   // Set up unnamed, or under a hidden name where the filesystem has no unnamed files: the search
@@ -51,16 +51,16 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
     error = WriteErrorCode(errno);
     return nullptr;
   }
-  auto fail = [&](int code) {
+  auto fail = [&](DeviceError failure) {
     if (!building.isEmpty()) ::unlink(building.constData());
-    error = code;
+    error = failure;
     return nullptr;
   };
   // The lock marks the take as this process's own: the kernel drops it when the last descriptor
   // of this open file closes, however the process ends, so the recovery at a later start can tell
   // a lost take from one that a living program is still recording into. Without it that could not
   // be told, and the recording does not start.
-  if (::flock(take->fd(), LOCK_EX | LOCK_NB) != 0) return fail(mci::kTakeNotLocked);
+  if (::flock(take->fd(), LOCK_EX | LOCK_NB) != 0) return fail(DeviceError::TakeNotLocked);
   take->header_ = GrowableWavHeader(fmt);
   take->blockAlign_ = fmt.size() >= 14 ? std::max(1, int{le::Read16(fmt.constData() + 12)}) : 1;
   take->data_ = startBytes;
@@ -88,9 +88,9 @@ std::unique_ptr<TakeFile> TakeFile::Create(const QString& folder, const QByteArr
     RemoveTakeInfo(take->path_);
     if (err != EEXIST) return fail(WriteErrorCode(err));
   }
-  if (!named) return fail(mci::kFileNotSaved);
+  if (!named) return fail(DeviceError::FileNotSaved);
   if (!building.isEmpty()) ::unlink(building.constData());
-  error = mci::kNoError;
+  error = DeviceError::None;
   return take;
 }
 

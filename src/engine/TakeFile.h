@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+#include "engine/DeviceError.h"
 #include "engine/TakeInfo.h"
 #include "platform/PosixFile.h"
 
@@ -20,7 +21,7 @@ class TakeFile {
   // taken among them: a take without it could be taken for a lost one while it is recorded.
   // A take may start with startBytes of data already counted, a hole that reads as silence: tests
   // reach sizes past 4 GiB that way without writing them.
-  static std::unique_ptr<TakeFile> Create(const QString& folder, const QByteArray& fmt, int& error,
+  static std::unique_ptr<TakeFile> Create(const QString& folder, const QByteArray& fmt, DeviceError& error,
                                           qint64 startBytes = 0, TakeInfo info = {});
 
   const QString& path() const { return path_; }
@@ -50,8 +51,8 @@ class TakeFile {
   qint64 data_ = 0;
 };
 
-// The error code for a failed write with this errno: disk full, or not writable.
-int WriteErrorCode(int err);
+// The device error for a failed write with this errno: disk full, or not writable.
+DeviceError WriteErrorCode(int err);
 // Removes the name and side file of a take of this process, unless the name has gone or been
 // given to another file meanwhile (the side file goes either way: it is this process's own).
 void RemoveTakeName(const QString& path, int fd);

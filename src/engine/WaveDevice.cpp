@@ -73,7 +73,7 @@ struct WaveDevice::Impl {
   Content content;
   qint64 position = 0;  // frames
   int mode = mode::kNotReady;
-  int lastError = 0;
+  DeviceError lastError = DeviceError::None;
   quint64 lost = 0;
   quint64 recordDropouts = 0;  // the recording's sessions that have ended
   quint64 recordLost = 0;
@@ -149,15 +149,15 @@ struct WaveDevice::Impl {
 
   // Ends the running stream on this thread: what was recorded joins the content, the position
   // moves to where the stream stopped. Returns the stream's result.
-  int endStream() {
+  DeviceError endStream() {
     ++generation;
-    int result = mci::kNoError;
+    DeviceError result = DeviceError::None;
     if (playback) {
       playback->finish();
       position = playFrom + playback->playedFrames();
       lost += playback->lostFrames();
       result = playback->readError();
-      if (!result) result = playback->streamError();
+      if (result == DeviceError::None) result = playback->streamError();
       playback.reset();
     }
     if (capture) {
@@ -167,8 +167,9 @@ struct WaveDevice::Impl {
       recordLost += capture->lostFrames();
       const qint64 frames = take->dataBytes() / layout.blockAlign;
       result = capture->diskError();
-      if (!result) result = capture->streamError();
-      if (!result && recordLimitedByRiff && capture->capturedFrames() >= recordMax) result = mci::kRiffLimit;
+      if (result == DeviceError::None) result = capture->streamError();
+      if (result == DeviceError::None && recordLimitedByRiff && capture->capturedFrames() >= recordMax)
+        result = DeviceError::RiffLimit;
       recordMax -= frames;
       capture.reset();
       auto source = std::make_shared<SourceFile>();
@@ -205,12 +206,12 @@ WaveDevice::WaveDevice(AudioBackend& backend, QObject* parent)
 
 WaveDevice::~WaveDevice() { close(); }
 
-int WaveDevice::open(const QString& path, WavFileRefusal* refused) {
+DeviceError WaveDevice::open(const QString& path, WavFileRefusal* refused) {
   WavFileRefusal refusal;
   // A file refused for where it is or for its header changes nothing here.
-  const auto refuse = [this, refused, &refusal](int code) {
+  const auto refuse = [this, refused, &refusal](DeviceError error) {
     if (refused) *refused = refusal;
-    return d_->lastError = code;
+    return d_->lastError = error;
   };
   struct stat st {};
   const QByteArray local = path.toLocal8Bit();
@@ -219,16 +220,16 @@ int WaveDevice::open(const QString& path, WavFileRefusal* refused) {
   const auto openFailure = [&refusal] {
     const bool missing = errno == ENOENT || errno == ENOTDIR;
     refusal.access = missing ? WavFileAccess::Missing : WavFileAccess::Unreadable;
-    return missing ? mci::kFileNotFound : mci::kFileNotReadable;
+    return missing ? DeviceError::FileNotFound : DeviceError::FileNotReadable;
   };
   if (path.isEmpty()) {
     refusal.access = WavFileAccess::Missing;
-    return refuse(mci::kFileNotFound);
+    return refuse(DeviceError::FileNotFound);
   }
   if (::stat(local.constData(), &st) != 0) return refuse(openFailure());
   if (!S_ISREG(st.st_mode)) {  // a FIFO or device would block or never end
     refusal.access = WavFileAccess::Unreadable;
-    return refuse(mci::kInvalidFile);
+    return refuse(DeviceError::InvalidFile);
   }
   auto source = std::make_shared<SourceFile>();
   source->path = QFileInfo(path).absoluteFilePath();
@@ -237,13 +238,13 @@ int WaveDevice::open(const QString& path, WavFileRefusal* refused) {
   // The one walk of the header: its failure is the checks' message, and its layout the device's.
   WavLayout layout;
   refusal.header = WalkWavLayout(source->fd.get(), FileSize(source->fd.get()), layout);
-  if (refusal.refused()) return refuse(mci::kInvalidFile);
+  if (refusal.refused()) return refuse(DeviceError::InvalidFile);
   if (refused) *refused = refusal;
 
   if (d_->open) stop();  // a run going on ends as a stop ends it
   close();
   Impl& d = *d_;
-  auto fail = [this](int code) { return d_->lastError = code; };
+  auto fail = [this](DeviceError error) { return d_->lastError = error; };
   if (layout.usable() && layout.isIntegerPcm()) {
     d.layout = std::move(layout);
     source->dataOffset = d.layout.dataOffset;
@@ -253,7 +254,7 @@ int WaveDevice::open(const QString& path, WavFileRefusal* refused) {
     d.layout = std::move(layout);
     d.decoded = true;
   } else {
-    return fail(mci::kInvalidFile);
+    return fail(DeviceError::InvalidFile);
   }
   d.opened = std::move(source);
   d.path = d.opened->path;
@@ -264,7 +265,7 @@ int WaveDevice::open(const QString& path, WavFileRefusal* refused) {
   if (known && known->channels() == d.channels() && known->frames() == d.frames()) d.summary = std::move(known);
   else d.restartSummary(d.openedIdentity);
   d.openedSummary = d.summary;
-  return fail(mci::kNoError);
+  return fail(DeviceError::None);
 }
 
 void WaveDevice::close() { closeDevice(false); }
@@ -331,7 +332,7 @@ qint64 WaveDevice::lengthFrames() const {
 int WaveDevice::sampleRate() const { return isOpen() ? d_->rate() : 0; }
 
 bool WaveDevice::canRecord() const { return d_->editable(); }
-int WaveDevice::lastError() const { return d_->lastError; }
+DeviceError WaveDevice::lastError() const { return d_->lastError; }
 QString WaveDevice::takeFilePath() const { return d_->take ? d_->take->path() : d_->lastTake; }
 
 quint64 WaveDevice::lostFrames() const {
@@ -358,40 +359,40 @@ std::vector<float> WaveDevice::takePeaks() {
   return d.playback->meter().take(channels);
 }
 
-int WaveDevice::play(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
+DeviceError WaveDevice::play(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
   if (d.busy() || d.paused != Paused::None) stop();
   const qint64 from = fromFrame.value_or(d.position), to = toFrame.value_or(d.frames());
-  if (!d.within(from) || !d.within(to) || from > to) return d.lastError = mci::kOutOfRange;
+  if (!d.within(from) || !d.within(to) || from > to) return d.lastError = DeviceError::OutOfRange;
   return startPlay(from, to);
 }
 
-int WaveDevice::startPlay(qint64 from, qint64 to) {
+DeviceError WaveDevice::startPlay(qint64 from, qint64 to) {
   Impl& d = *d_;
   d.playFrom = from;
   d.playTo = to;
   d.position = from;
   std::unique_ptr<FrameReader> reader =
       d.decoded ? MakeDecodedReader(d.path, from) : MakeContentReader(d.content, from);
-  if (!reader) return d.lastError = mci::kFileRead;
+  if (!reader) return d.lastError = DeviceError::FileRead;
   const quint64 gen = ++d.generation;
   auto session = std::make_unique<PlaybackSession>(std::move(reader), d.streamFormat(d.outputDevice), to - from, [this, gen] {
     QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
   });
-  if (const int e = session->start(d.backend)) return d.lastError = e;
+  if (const DeviceError e = session->start(d.backend); e != DeviceError::None) return d.lastError = e;
   d.playback = std::move(session);
   d.mode = mode::kPlaying;
-  return d.lastError = mci::kNoError;
+  return d.lastError = DeviceError::None;
 }
 
-int WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qint64> toFrame, const QString& target) {
+DeviceError WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qint64> toFrame, const QString& target) {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
-  if (!d.editable()) return d.lastError = mci::kFormatNotRecordable;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
+  if (!d.editable()) return d.lastError = DeviceError::FormatNotRecordable;
   if (d.busy() || d.paused != Paused::None) stop();
   const qint64 at = fromFrame.value_or(d.position);
-  if (!d.within(at)) return d.lastError = mci::kOutOfRange;
+  if (!d.within(at)) return d.lastError = DeviceError::OutOfRange;
   d.recordDropouts = 0;
   d.recordLost = 0;
   d.recordInfo = {{}, NewRecordingId(), 0, target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath()};
@@ -409,16 +410,16 @@ int WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qint64> to
   }
   const qint64 limit = riffOnly ? kRiffMax + 8 : kLargestFile;
   const qint64 room = (limit - overhead) / d.layout.blockAlign - d.content.frames();
-  if (room <= 0) return d.lastError = mci::kRiffLimit;
-  if (toFrame && *toFrame <= at) return d.lastError = mci::kOutOfRange;
+  if (room <= 0) return d.lastError = DeviceError::RiffLimit;
+  if (toFrame && *toFrame <= at) return d.lastError = DeviceError::OutOfRange;
   if (toFrame && *toFrame - at <= room) return startRecord(at, *toFrame - at, false);  // else it ends at the limit
   return startRecord(at, room, riffOnly);
 }
 
-int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
+DeviceError WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   Impl& d = *d_;
   LinuxSystemQueries system;
-  int error = 0;
+  DeviceError error = DeviceError::None;
   auto take = TakeFile::Create(TempFolderFromEnv(system), d.layout.fmt, error, 0, d.recordInfo);
   if (!take) return d.lastError = error;
   ++d.recordInfo.piece;  // a resume after a pause goes on in the next piece
@@ -429,7 +430,7 @@ int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   auto session = std::make_unique<CaptureSession>(*take, d.streamFormat(d.inputDevice), max, [this, gen] {
     QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
   }, live);
-  if (const int e = session->start(d.backend)) {
+  if (const DeviceError e = session->start(d.backend); e != DeviceError::None) {
     session.reset();
     take->discard();
     return d.lastError = e;
@@ -442,64 +443,64 @@ int WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   d.recordLimitedByRiff = limitedByRiff;
   d.lastTake = d.take->path();
   d.mode = mode::kRecording;
-  return d.lastError = mci::kNoError;
+  return d.lastError = DeviceError::None;
 }
 
 void WaveDevice::onStreamEnded(quint64 generation) {
   Impl& d = *d_;
   if (generation != d.generation || !d.busy()) return;
-  const int result = d.endStream();
+  const DeviceError result = d.endStream();
   d.lastError = result;
   emit finished(result);
 }
 
-int WaveDevice::pause() {
+DeviceError WaveDevice::pause() {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
-  if (!d.busy()) return d.lastError = mci::kNoError;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
+  if (!d.busy()) return d.lastError = DeviceError::None;
   d.paused = d.mode == mode::kRecording ? Paused::Record : Paused::Play;
-  const int result = d.endStream();
+  const DeviceError result = d.endStream();
   d.mode = mode::kPaused;
   return d.lastError = result;
 }
 
-int WaveDevice::resume() {
+DeviceError WaveDevice::resume() {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
   const Paused kind = std::exchange(d.paused, Paused::None);
-  if (kind == Paused::None) return d.lastError = mci::kNoError;
+  if (kind == Paused::None) return d.lastError = DeviceError::None;
   d.mode = mode::kStopped;
   if (kind == Paused::Play) return startPlay(d.position, d.playTo);
   return startRecord(d.position, d.recordMax, d.recordLimitedByRiff);
 }
 
-int WaveDevice::stop() {
+DeviceError WaveDevice::stop() {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
   const bool wasRunning = d.busy() || d.paused != Paused::None;
   d.paused = Paused::None;
-  const int result = d.busy() ? d.endStream() : mci::kNoError;
+  const DeviceError result = d.busy() ? d.endStream() : DeviceError::None;
   d.mode = mode::kStopped;
   d.lastError = result;
   if (wasRunning) emit finished(result);
   return result;
 }
 
-int WaveDevice::seek(qint64 frame) {
+DeviceError WaveDevice::seek(qint64 frame) {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
-  if (!d.within(frame)) return d.lastError = mci::kOutOfRange;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
+  if (!d.within(frame)) return d.lastError = DeviceError::OutOfRange;
   stop();
   d.position = frame;
-  return d.lastError = mci::kNoError;
+  return d.lastError = DeviceError::None;
 }
 
-int WaveDevice::deleteFrames(qint64 from, qint64 to) {
+DeviceError WaveDevice::deleteFrames(qint64 from, qint64 to) {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
-  if (d.busy()) return d.lastError = mci::kDeviceBusy;
-  if (!d.editable()) return d.lastError = mci::kFormatNotEditable;
-  if (from < 0 || from > to || to > d.frames()) return d.lastError = mci::kOutOfRange;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
+  if (d.busy()) return d.lastError = DeviceError::DeviceBusy;
+  if (!d.editable()) return d.lastError = DeviceError::FormatNotEditable;
+  if (from < 0 || from > to || to > d.frames()) return d.lastError = DeviceError::OutOfRange;
   // A paused command would go on over content that is no longer there: it ends first, as at a seek.
   if (d.paused != Paused::None) stop();
   d.content.erase(from, to);
@@ -517,17 +518,17 @@ int WaveDevice::deleteFrames(qint64 from, qint64 to) {
     d.tapWanted = old && std::all_of(d.content.segments().begin(), d.content.segments().end(),
                                      [&](const Segment& s) { return s.source == d.opened; });
   }
-  return d.lastError = mci::kNoError;
+  return d.lastError = DeviceError::None;
 }
 
-int WaveDevice::save(const QString& target) { return saveTo(target, nullptr); }
+DeviceError WaveDevice::save(const QString& target) { return saveTo(target, nullptr); }
 
-int WaveDevice::saveKeeping(KeepOutcome& out) {
+DeviceError WaveDevice::saveKeeping(KeepOutcome& out) {
   out.kept.reset();
   out.noRoom = false;
   const std::shared_ptr<const WaveSummary> old = d_->openedSummary;
-  const int e = saveTo({}, &out);
-  if (e) {
+  const DeviceError e = saveTo({}, &out);
+  if (e != DeviceError::None) {
     out.kept.reset();
     return e;
   }
@@ -538,14 +539,14 @@ int WaveDevice::saveKeeping(KeepOutcome& out) {
   return e;
 }
 
-int WaveDevice::putBack(KeptVersion& version) {
+DeviceError WaveDevice::putBack(KeptVersion& version) {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
-  if (d.busy()) return d.lastError = mci::kDeviceBusy;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
+  if (d.busy()) return d.lastError = DeviceError::DeviceBusy;
   if (fileChangedOnDisk() || !version.d_ || !BelongsTo(*version.d_, DiskPath(d.path), d.openedIdentity))
-    return d.lastError = mci::kFileChanged;
+    return d.lastError = DeviceError::FileChanged;
   if (d.paused != Paused::None) stop();
-  if (const int e = SwapWithFile(*version.d_)) return d.lastError = e;
+  if (const DeviceError e = SwapWithFile(*version.d_); e != DeviceError::None) return d.lastError = e;
   // The version put back opens with its summary; the one it replaced keeps its own.
   const std::shared_ptr<const WaveSummary> back = version.d_->summary;
   version.d_->summary = d.openedSummary && d.openedSummary->done() ? d.openedSummary : nullptr;
@@ -553,25 +554,25 @@ int WaveDevice::putBack(KeptVersion& version) {
   if (back) summary_cache::Put(IdentityOf(path), back);
   const qint64 position = d.position;
   std::shared_ptr<SourceFile> replaced = d.opened;
-  const int e = open(path);
+  const DeviceError e = open(path);
   CloseInBackground(std::move(replaced));
-  if (e) return e;
+  if (e != DeviceError::None) return e;
   d.position = std::min(position, d.frames());
   version.d_->expected = d.openedIdentity;
-  return d.lastError = mci::kNoError;
+  return d.lastError = DeviceError::None;
 }
 
-int WaveDevice::saveTo(const QString& target, KeepOutcome* keep) {
+DeviceError WaveDevice::saveTo(const QString& target, KeepOutcome* keep) {
   Impl& d = *d_;
-  if (!d.open) return d.lastError = mci::kDeviceNotReady;
-  if (d.busy()) return d.lastError = mci::kDeviceBusy;
+  if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
+  if (d.busy()) return d.lastError = DeviceError::DeviceBusy;
   QString to = target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath();
   // What the content holds of the opened file belongs to the file as it was opened: written over
   // another file now under its name, or over it changed, it would mix sound that never belonged
   // together or cut away what was never looked at.
-  if (to == d.path && fileChangedOnDisk()) return d.lastError = mci::kFileChanged;
+  if (to == d.path && fileChangedOnDisk()) return d.lastError = DeviceError::FileChanged;
   to = DiskPath(to);
-  int error = 0;
+  DeviceError error = DeviceError::None;
   if (d.decoded || !d.layout.isIntegerPcm()) {
     error = SaveFileCopy(*d.opened, to);
   } else {
@@ -589,21 +590,21 @@ int WaveDevice::saveTo(const QString& target, KeepOutcome* keep) {
     }
     const SaveOutcome out = SaveContent(job);
     error = out.error;
-    if (tapped && !error && out.dataCopied) {
+    if (tapped && error == DeviceError::None && out.dataCopied) {
       tap->finish(d.content.frames() * d.layout.blockAlign);
       d.summary = tapped;
     } else if (tapped) {
       d.restartSummary();
     }
   }
-  if (error) return d.lastError = error;
+  if (error != DeviceError::None) return d.lastError = error;
   // The file just written opens with the summary of what was saved, when that is done.
   if (d.summary && d.summary->done()) summary_cache::Put(IdentityOf(to), d.summary);
   const qint64 position = d.position;
   std::shared_ptr<SourceFile> replaced = d.opened;
-  const int e = open(to);
+  const DeviceError e = open(to);
   CloseInBackground(std::move(replaced));
-  if (e) return e;
+  if (e != DeviceError::None) return e;
   d.position = std::min(position, d.frames());
-  return d.lastError = mci::kNoError;
+  return d.lastError = DeviceError::None;
 }

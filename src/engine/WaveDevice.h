@@ -6,7 +6,7 @@
 // queued signals. Positions, lengths and ranges are frames of the content (64-bit), exactly; times
 // in milliseconds or seconds are for the callers that show or read them.
 //
-// Every command returns 0 or an mci:: error code (DeviceError.h), also kept in lastError().
+// Every command returns DeviceError::None or its error (DeviceError.h), also kept in lastError().
 // A frame equal to lengthFrames() is the very end; one outside [0, lengthFrames()] is refused.
 // Modes: kNotReady with no file, kStopped, kPlaying, kRecording, kPaused.
 #include <QObject>
@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/DeviceError.h"
 #include "engine/FileIdentity.h"
 #include "engine/KeptVersion.h"
 
@@ -33,7 +34,7 @@ class WaveDevice : public QObject {
   // holds and plays included, and *refused (when given) says why; a file whose header reads is
   // taken: a run going on is stopped first (finished() follows) and the file held before let go,
   // also when the new one then proves to be of a coding nothing here decodes.
-  int open(const QString& path, WavFileRefusal* refused = nullptr);
+  DeviceError open(const QString& path, WavFileRefusal* refused = nullptr);
   // Stops what runs (without finished()) and lets go of the file; an unsaved take is discarded.
   void close();
   // Closes as close() does, but leaves every take under its name with its side file, for the next
@@ -50,52 +51,52 @@ class WaveDevice : public QObject {
 
   // Plays the frames from `fromFrame` (default: the position) to `toFrame` (default: the end). Returns at once;
   // finished() tells when it has ended. A play or record while another runs stops that one first.
-  // A command that fails at once (no sound card, a refused format, a bad range) returns its code
+  // A command that fails at once (no sound card, a refused format, a bad range) returns its error
   // and starts nothing, so finished() does not follow it.
-  int play(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
+  DeviceError play(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
   // Records, inserting at `fromFrame` (default: the position); stops by itself at exactly
   // `toFrame` when given (a frame past what the file may hold: at that limit). Returns at once; finished() tells when it has ended. target is the file the
   // recording is meant for (default: the open file), kept with its takes for a recovery.
-  int record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {}, const QString& target = {});
+  DeviceError record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {}, const QString& target = {});
   // Pause keeps the command going (no finished()); resume goes on with the same `to`.
-  int pause();
-  int resume();
+  DeviceError pause();
+  DeviceError resume();
   // Ends a running or paused command; it reports finished().
-  int stop();
+  DeviceError stop();
   // Stops, then moves the position to `frame`.
-  int seek(qint64 frame);
+  DeviceError seek(qint64 frame);
 
   // Writes the content to target (empty: the opened file) through a new file renamed over it, then
   // holds the saved file as if just opened (the position kept). Refused while playing or
-  // recording, and into the opened file once fileChangedOnDisk() (kFileChanged); on failure the
+  // recording, and into the opened file once fileChangedOnDisk() (DeviceError::FileChanged); on failure the
   // target, the opened file and the takes are as they were.
-  int save(const QString& target = {});
+  DeviceError save(const QString& target = {});
   // save() into the opened file, keeping the version it replaces in out.kept (what an undo puts
   // back). Where the disk cannot hold what would be kept, the save goes ahead without it: out.kept
   // stays null and out.noRoom is true (also where the folder takes no new file or link, or the
   // state folder no record). Returns as save() does; on failure nothing is kept. A save that had
   // nothing to change keeps nothing either (out.kept null, out.noRoom false).
-  int saveKeeping(KeepOutcome& out);
+  DeviceError saveKeeping(KeepOutcome& out);
   // Puts `version` in place of the opened file and holds it as if just opened (the position kept
   // within its length); `version` then keeps the file it replaced, so that calling this again with
-  // it takes the step back (undo, then redo). Refused with kFileChanged once the opened file was
+  // it takes the step back (undo, then redo). Refused with DeviceError::FileChanged once the opened file was
   // changed on disk by someone else (fileChangedOnDisk()), and while playing or recording
-  // (kDeviceBusy); a paused run is stopped first. A version of another state of the file than
-  // the one open (put back out of turn) is refused with kFileChanged too. On failure the file on
+  // (DeviceError::DeviceBusy); a paused run is stopped first. A version of another state of the file than
+  // the one open (put back out of turn) is refused with DeviceError::FileChanged too. On failure the file on
   // disk and `version` are as they were. The summary comes back with the version where it was
   // finished when that version was replaced.
-  int putBack(KeptVersion& version);
+  DeviceError putBack(KeptVersion& version);
   // Removes the frames [from, to) from the content (0 <= from <= to <= lengthFrames()); the file
   // changes only when saved. Integer PCM only. Refused while playing or recording; a paused
   // command is stopped first (it reports finished()).
-  int deleteFrames(qint64 from, qint64 to);
+  DeviceError deleteFrames(qint64 from, qint64 to);
 
   int mode() const;  // the mode:: values of MediaControl.h
   qint64 positionFrames() const;  // the frame a play or a recording has reached, or the position
   qint64 lengthFrames() const;    // a running recording's frames included
   int sampleRate() const;  // frames per second of the open file, 0 with none
   bool canRecord() const;  // integer PCM
-  int lastError() const;
+  DeviceError lastError() const;
   quint64 lostFrames() const;  // overruns and underruns since open
   // Each channel's peak (0 to 1 of full scale) since the last call, while playing or recording;
   // empty otherwise.
@@ -121,17 +122,17 @@ class WaveDevice : public QObject {
   void setDevices(const QString& input, const QString& output);
 
  signals:
-  // A play or a recording has ended (its end, `to`, a stop, or an error): 0 or the error code.
-  void finished(int result);
+  // A play or a recording has ended (its end, `to`, a stop, or an error): None or the error.
+  void finished(DeviceError result);
   // Progress of a long save, 0 to 100.
   void progress(int percent);
 
  private:
   void closeDevice(bool leaveTakes);
-  int saveTo(const QString& target, KeepOutcome* keep);
+  DeviceError saveTo(const QString& target, KeepOutcome* keep);
   struct Impl;
   std::unique_ptr<Impl> d_;
-  int startPlay(qint64 fromFrame, qint64 toFrame);
-  int startRecord(qint64 atFrame, qint64 maxFrames, bool limitedByRiff);
+  DeviceError startPlay(qint64 fromFrame, qint64 toFrame);
+  DeviceError startRecord(qint64 atFrame, qint64 maxFrames, bool limitedByRiff);
   void onStreamEnded(quint64 generation);
 };

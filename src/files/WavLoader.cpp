@@ -54,7 +54,7 @@ bool LoadWavFile(AppContext& c, const QString& path) {
   RefreshAfterOpen(c);
   // A file whose header reads well may still be one the device cannot open (a coding nothing here
   // decodes): the window shows it as loaded, so the user is told why it stays silent.
-  if (transport.error() != 0)
+  if (transport.error() != DeviceError::None)
     c.message(QCoreApplication::translate("WavLoader", "指定のファイルを開けませんでした。\nFile= %1\n%2")
                   .arg(path, ErrorMessage(transport)),
               MsgIcon::Error);

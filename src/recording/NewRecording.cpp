@@ -95,7 +95,7 @@ void onFileNew(AppContext& c) {
     return;
   }
   transport.open(templatePath);
-  if (transport.error() != 0) {
+  if (transport.error() != DeviceError::None) {
     // Nothing to record into: say so rather than leave a window that looks ready.
     transport.close();
     c.message(notReady, MsgIcon::Error);

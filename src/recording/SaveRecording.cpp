@@ -78,16 +78,16 @@ void onFileSave(AppContext& c) {
   }
   c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存中です。"));
   transport.save(path);
-  if (transport.error() != 0) {
+  if (transport.error() != DeviceError::None) {
     c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存中エラーです。"));
     // Nothing was written over a file another program has changed or put in its place: no lack
     // of space or memory to explain.
-    if (transport.error() == mci::kFileChanged) {
+    if (transport.error() == DeviceError::FileChanged) {
       OfferReloadOfChangedFile(c);
       return;
     }
     c.message(SaveFailureText(c, need), MsgIcon::Error, MsgButtons::Ok, MsgResult::Ok,
-          QStringLiteral("ErrorCode ") + QString::number(transport.error()));
+          QStringLiteral("ErrorCode ") + QString::number(DeviceErrorCode(transport.error())));
     return;
   }
   c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存終了"));

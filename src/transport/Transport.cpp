@@ -53,139 +53,140 @@ qint64 Transport::positionFrames() const { return device_->positionFrames(); }
 qint64 Transport::lengthFrames() const { return device_->lengthFrames(); }
 int Transport::sampleRate() const { return device_->sampleRate(); }
 
-int Transport::refusalCode(Refusal refusal) {
+DeviceError Transport::refusalCode(Refusal refusal) {
   switch (refusal) {
-    case Refusal::None: return mci::kNoError;
-    case Refusal::NoFile: return mci::kDeviceNotReady;
-    case Refusal::NoFileName: return mci::kFilenameRequired;
+    case Refusal::None: return DeviceError::None;
+    case Refusal::NoFile: return DeviceError::DeviceNotReady;
+    case Refusal::NoFileName: return DeviceError::FilenameRequired;
     case Refusal::NothingRuns:
-    case Refusal::RecordNotEnabled: return mci::kUnsupportedFunction;
+    case Refusal::RecordNotEnabled: return DeviceError::UnsupportedFunction;
     case Refusal::Playing:
-    case Refusal::Recording: return mci::kDeviceBusy;
-    case Refusal::NotRecordable: return mci::kFormatNotRecordable;
+    case Refusal::Recording: return DeviceError::DeviceBusy;
+    case Refusal::NotRecordable: return DeviceError::FormatNotRecordable;
   }
-  return mci::kInternal;
+  return DeviceError::Internal;
 }
 
 WaveDevice& Transport::device() { return *device_; }
 std::shared_ptr<const WaveSummary> Transport::summary() const { return device_->summary(); }
 std::vector<float> Transport::levels() { return device_->takePeaks(); }
 
-int Transport::open(const QString& path, WavFileRefusal* refused) {
+DeviceError Transport::open(const QString& path, WavFileRefusal* refused) {
   // Opening drops the content: a recording must be stopped (and saved or given up) first.
   if (recordRun()) return refuse(Refusal::Recording);
   if (path.isEmpty()) return refuse(Refusal::NoFileName);
   WavFileRefusal refusal;
   // The device reads the new file before it lets go of the one it holds: a refused file leaves
   // it, and a run, as they were. Otherwise a run ends first (its finished() moves the state).
-  const int e = device_->open(path, &refusal);
+  const DeviceError e = device_->open(path, &refusal);
   if (refused) *refused = refusal;
   if (refusal.refused()) return conclude(e);
   recordingTarget_.clear();
-  enter(e == 0 ? State::Stopped : State::NoFile);
+  enter(e == DeviceError::None ? State::Stopped : State::NoFile);
   return conclude(e);
 }
 
-int Transport::close() { return closeDevice(false); }
-int Transport::closeLeavingTakes() { return closeDevice(true); }
+DeviceError Transport::close() { return closeDevice(false); }
+DeviceError Transport::closeLeavingTakes() { return closeDevice(true); }
 
-int Transport::closeDevice(bool leavingTakes) {
+DeviceError Transport::closeDevice(bool leavingTakes) {
   stopRun();
   if (leavingTakes) device_->closeLeavingTakes();
   else device_->close();
   enter(State::NoFile);
-  return conclude(mci::kNoError);
+  return conclude(DeviceError::None);
 }
 
-int Transport::play(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
+DeviceError Transport::play(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
   if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
   if (state_ == State::PlayPaused && !fromFrame && !toFrame) return conclude(resumeRun());
   return conclude(startPlay(fromFrame, toFrame));
 }
 
-int Transport::record(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
+DeviceError Transport::record(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
   if (const Refusal r = refusalOf(Command::Record); r != Refusal::None) return refuse(r);
   if (state_ == State::RecordPaused && !fromFrame && !toFrame) return conclude(resumeRun());
   return conclude(startRecord(fromFrame, toFrame));
 }
 
-int Transport::pause() {
+DeviceError Transport::pause() {
   if (const Refusal r = refusalOf(Command::Pause); r != Refusal::None) return refuse(r);
   return conclude(userAction(Command::Pause));
 }
 
-int Transport::stop() {
+DeviceError Transport::stop() {
   if (const Refusal r = refusalOf(Command::Stop); r != Refusal::None) return refuse(r);
   return conclude(device_->stop());
 }
 
-int Transport::seek(qint64 frame) {
+DeviceError Transport::seek(qint64 frame) {
   if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
   // A position past either end goes to that end, as dragging to the end of the slider means.
   return conclude(device_->seek(std::clamp<qint64>(frame, 0, device_->lengthFrames())));
 }
 
-int Transport::save(const QString& path) {
+DeviceError Transport::save(const QString& path) {
   if (state_ == State::NoFile) return refuse(Refusal::NoFile);
   if (state_ == State::Playing) return refuse(Refusal::Playing);
   if (state_ == State::Recording) return refuse(Refusal::Recording);
   if (path.isEmpty()) return refuse(Refusal::NoFileName);
   // A paused run ends before its content is written: the saved file is then held stopped.
   stopRun();
-  const int e = device_->save(path);
+  const DeviceError e = device_->save(path);
   // The device now holds the saved file, which a later recording is meant for.
-  if (e == 0) recordingTarget_.clear();
+  if (e == DeviceError::None) recordingTarget_.clear();
   return conclude(e);
 }
 
-int Transport::cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep, const std::function<bool()>& makeRoom,
-                   const std::function<void(size_t index)>& beforeRange, size_t* failedStep) {
+DeviceError Transport::cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep,
+                           const std::function<bool()>& makeRoom, const std::function<void(size_t index)>& beforeRange,
+                           size_t* failedStep) {
   if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
   stopRun();
-  int e = mci::kNoError;
+  DeviceError e = DeviceError::None;
   size_t step = 0;
-  for (; step < ranges.size() && e == 0; ++step) {
+  for (; step < ranges.size() && e == DeviceError::None; ++step) {
     if (step > 0 && beforeRange) beforeRange(step);
     e = device_->deleteFrames(ranges[step].from, ranges[step].to.value_or(device_->lengthFrames()));
   }
-  if (e != 0) --step;
+  if (e != DeviceError::None) --step;
   if (failedStep) *failedStep = step;
   // The ranges are removed from the content only; one save writes what is left.
-  while (e == 0) {
+  while (e == DeviceError::None) {
     e = device_->saveKeeping(keep);
-    if (e != mci::kDiskFull || !makeRoom || !makeRoom()) break;
+    if (e != DeviceError::DiskFull || !makeRoom || !makeRoom()) break;
   }
-  if (e != 0) {
+  if (e != DeviceError::None) {
     // The content no longer matches the file, which the failed save left as it was.
     const QString path = device_->path();
     device_->close();
-    enter(device_->open(path) == 0 ? State::Stopped : State::NoFile);
+    enter(device_->open(path) == DeviceError::None ? State::Stopped : State::NoFile);
   }
   return conclude(e);
 }
 
-int Transport::putBack(KeptVersion& version) {
+DeviceError Transport::putBack(KeptVersion& version) {
   if (const Refusal r = refusalWhileRecording(); r != Refusal::None) return refuse(r);
   stopRun();
   return conclude(device_->putBack(version));
 }
 
-int Transport::previous() { return navigate(Command::Previous); }
-int Transport::next() { return navigate(Command::Next); }
-int Transport::back() { return navigate(Command::Back); }
-int Transport::step() { return navigate(Command::Step); }
+DeviceError Transport::previous() { return navigate(Command::Previous); }
+DeviceError Transport::next() { return navigate(Command::Next); }
+DeviceError Transport::back() { return navigate(Command::Back); }
+DeviceError Transport::step() { return navigate(Command::Step); }
 
-int Transport::navigate(Command command) {
+DeviceError Transport::navigate(Command command) {
   if (const Refusal r = refusalOf(command); r != Refusal::None) return refuse(r);
   return conclude(userAction(command));
 }
 
-int Transport::perform(Command command) {
+DeviceError Transport::perform(Command command) {
   if (const Refusal r = refusalOf(command); r != Refusal::None) return refuse(r);
   bool cancel = false;
   emit commandRequested(command, cancel);
   refusal_ = Refusal::None;
-  if (cancel) return error_ = mci::kNoError;
+  if (cancel) return error_ = DeviceError::None;
   error_ = userAction(command);
   emit changed();
   emit commandCompleted(command, error_);
@@ -227,21 +228,21 @@ Transport::Refusal Transport::refusalWhileRecording() const {
 }
 
 // A refused command ends here: nothing has changed but what the last command reports.
-int Transport::refuse(Refusal refusal) {
+DeviceError Transport::refuse(Refusal refusal) {
   refusal_ = refusal;
   error_ = refusalCode(refusal);
   return error_;
 }
 
 // Every typed command ends here: the result is kept.
-int Transport::conclude(int error) {
+DeviceError Transport::conclude(DeviceError error) {
   refusal_ = Refusal::None;
   error_ = error;
   emit changed();
   return error;
 }
 
-int Transport::userAction(Command command) {
+DeviceError Transport::userAction(Command command) {
   const qint64 position = device_->positionFrames(), length = device_->lengthFrames();
   const qint64 second = device_->sampleRate();
   switch (command) {
@@ -256,61 +257,61 @@ int Transport::userAction(Command command) {
       if (state_ == State::PlayPaused || state_ == State::RecordPaused) return resumeRun();
       if (state_ == State::Playing || state_ == State::Recording) {
         // The device pauses even when the stream it ends reports an error; it may be resumed.
-        const int e = device_->pause();
+        const DeviceError e = device_->pause();
         enter(state_ == State::Playing ? State::PlayPaused : State::RecordPaused);
         return e;
       }
-      return mci::kNoError;
+      return DeviceError::None;
     case Command::Stop: return device_->stop();
     case Command::Previous: return goTo(0);
     case Command::Next: return goTo(length);
     case Command::Back: return goTo(std::max<qint64>(position - second, 0));
     case Command::Step: return goTo(std::min(position + second, length));
   }
-  return mci::kInternal;
+  return DeviceError::Internal;
 }
 
-int Transport::startPlay(std::optional<qint64> from, std::optional<qint64> to) {
-  const int e = device_->play(from, to);
-  if (e == 0) enter(State::Playing);
+DeviceError Transport::startPlay(std::optional<qint64> from, std::optional<qint64> to) {
+  const DeviceError e = device_->play(from, to);
+  if (e == DeviceError::None) enter(State::Playing);
   return e;
 }
 
-int Transport::startRecord(std::optional<qint64> from, std::optional<qint64> to) {
+DeviceError Transport::startRecord(std::optional<qint64> from, std::optional<qint64> to) {
   // A recording into the file opened from disk is saved over it: it starts only while that file
   // is still the one loaded, as the save checks it again.
   const bool intoOpenedFile =
       recordingTarget_.isEmpty() || QFileInfo(recordingTarget_).absoluteFilePath() == device_->path();
-  if (intoOpenedFile && device_->fileChangedOnDisk()) return mci::kFileChanged;
-  const int e = device_->record(from, to, recordingTarget_);
-  if (e == 0) enter(State::Recording);
+  if (intoOpenedFile && device_->fileChangedOnDisk()) return DeviceError::FileChanged;
+  const DeviceError e = device_->record(from, to, recordingTarget_);
+  if (e == DeviceError::None) enter(State::Recording);
   return e;
 }
 
 // A resume that the sound card refuses ends the paused run, with the device's error as its result;
 // the device tells no end of its own for it.
-int Transport::resumeRun() {
-  const int e = device_->resume();
-  if (e == 0) enter(state_ == State::PlayPaused ? State::Playing : State::Recording);
+DeviceError Transport::resumeRun() {
+  const DeviceError e = device_->resume();
+  if (e == DeviceError::None) enter(state_ == State::PlayPaused ? State::Playing : State::Recording);
   else onFinished(e);
   return e;
 }
 
 // Moves the position; a play goes on from there.
-int Transport::goTo(qint64 frame) {
+DeviceError Transport::goTo(qint64 frame) {
   const bool playing = state_ == State::Playing;
-  if (const int e = device_->seek(frame)) return e;
+  if (const DeviceError e = device_->seek(frame); e != DeviceError::None) return e;
   if (playing && frame < device_->lengthFrames()) return startPlay(std::nullopt, std::nullopt);
-  return mci::kNoError;
+  return DeviceError::None;
 }
 
-int Transport::waitForEnd() {
+DeviceError Transport::waitForEnd() {
   if (!running()) return runResult_;
   QPointer<Transport> self(this);
   QEventLoop loop;
   connect(device_.get(), &WaveDevice::finished, &loop, &QEventLoop::quit);  // after onFinished
   loop.exec();
-  return self ? runResult_ : mci::kNoError;
+  return self ? runResult_ : DeviceError::None;
 }
 
 bool Transport::running() const { return playRun() || recordRun(); }
@@ -320,7 +321,7 @@ void Transport::stopRun() {
   if (running()) device_->stop();
 }
 
-void Transport::onFinished(int result) {
+void Transport::onFinished(DeviceError result) {
   if (!running()) return;
   lastRunWasRecording_ = recordRun();
   enter(device_->isOpen() ? State::Stopped : State::NoFile);

@@ -58,17 +58,19 @@
 //   document holds it). save() writes the content to path and then holds that file.
 // - record() is refused while record is not enabled, and for a file that is not integer PCM; a
 //   recording into the file opened from disk (no other recording target set) is refused with
-//   kFileChanged once another program has changed it or put another file under its name.
+//   DeviceError::FileChanged once another program has changed it or put another file under its
+//   name.
 // - statusUpdate() fires every update interval ms while it is above 0 (32-bit milliseconds),
 //   whatever the device does.
-// - done(result) fires once at the end of every run, however it ended. result is 0 on success or
-//   the error code. It is delivered from the event loop, never from inside the command that ended
-//   the run, so state() then already reflects any command given since. A run that fails to start
-//   (no sound card, a format the card refuses) has no done(): error() says why.
+// - done(result) fires once at the end of every run, however it ended. result is
+//   DeviceError::None on success or the error. It is delivered from the event loop, never from
+//   inside the command that ended the run, so state() then already reflects any command given
+//   since. A run that fails to start (no sound card, a format the card refuses) has no done():
+//   error() says why.
 // - The user's commands (the transport bar's buttons) go through perform(): commandRequested()
 //   before the action (cancel skips it and commandCompleted()), commandCompleted() after it. A
 //   command that is not available (isAvailable()) is refused with neither.
-// - A refusal is returned as an error code like the device's (refusalCode()); the texts for the
+// - A refusal is returned as a DeviceError like the device's (refusalCode()); the texts for the
 //   user are above the transport (context/ErrorTexts), which shows nothing itself: the caller
 //   tells it.
 // - Previous/Next go to the start/end, Back/Step move one second of the file's frames
@@ -80,6 +82,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "engine/DeviceError.h"
 
 class AudioBackend;
 class KeptVersion;
@@ -101,8 +105,8 @@ class Transport : public QObject {
   // Why a command was refused (see the table above); None when it was done or the device failed it.
   enum class Refusal { None, NoFile, NoFileName, NothingRuns, Playing, Recording, RecordNotEnabled, NotRecordable };
   Q_ENUM(Refusal)
-  // The error code a refusal is returned as.
-  static int refusalCode(Refusal refusal);
+  // The DeviceError a refusal is returned as.
+  static DeviceError refusalCode(Refusal refusal);
 
   explicit Transport(AudioBackend& backend, QObject* parent = nullptr);
   ~Transport() override;
@@ -128,30 +132,30 @@ class Transport : public QObject {
   qint64 positionFrames() const;
   qint64 lengthFrames() const;
   int sampleRate() const;  // frames per second of the open file, 0 with none
-  int error() const { return error_; }
+  DeviceError error() const { return error_; }
   Refusal refusal() const { return refusal_; }  // of the last command
   bool lastRunWasRecording() const { return lastRunWasRecording_; }
 
-  // The typed commands: each returns 0, its refusal's code or the device's error code, also kept in
-  // error().
+  // The typed commands: each returns DeviceError::None, its refusal's error or the device's, also
+  // kept in error().
   // Opens path. A file refused for where it is or for its header reads into *refused (when given)
   // why, as the loader tells it, and leaves the transport as it was.
-  int open(const QString& path, WavFileRefusal* refused = nullptr);
-  int close();
-  int closeLeavingTakes();  // close(), leaving the recording's takes for the next start to offer
+  DeviceError open(const QString& path, WavFileRefusal* refused = nullptr);
+  DeviceError close();
+  DeviceError closeLeavingTakes();  // close(), leaving the recording's takes for the next start to offer
   // Plays the frames from fromFrame (default: the position) to toFrame (default: the end);
   // resumes a paused play when given neither.
-  int play(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
+  DeviceError play(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
   // Records at fromFrame (default: the position), stopping by itself at toFrame when given;
   // resumes a paused recording when given neither.
-  int record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
-  int pause();  // pauses a run, or resumes a paused one
-  int stop();
-  int seek(qint64 frame);  // a frame past either end goes to that end
-  int save(const QString& path);
+  DeviceError record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {});
+  DeviceError pause();  // pauses a run, or resumes a paused one
+  DeviceError stop();
+  DeviceError seek(qint64 frame);  // a frame past either end goes to that end
+  DeviceError save(const QString& path);
   // Runs the event loop until the play or recording under way has ended; returns how it ended
   // (with none under way, how the last one did).
-  int waitForEnd();
+  DeviceError waitForEnd();
   // A range of the open file's frames: from..to (no to: to the end).
   struct FrameRange {
     qint64 from = 0;
@@ -163,18 +167,18 @@ class Transport : public QObject {
   // another try. beforeRange, where set, runs before each range after the first. On failure the
   // file on disk is as it was, the transport holds it again, and failedStep (where given) tells
   // the range the device refused, or ranges.size() for the save.
-  int cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep, const std::function<bool()>& makeRoom = {},
-          const std::function<void(size_t index)>& beforeRange = {}, size_t* failedStep = nullptr);
+  DeviceError cut(const std::vector<FrameRange>& ranges, KeepOutcome& keep, const std::function<bool()>& makeRoom = {},
+                  const std::function<void(size_t index)>& beforeRange = {}, size_t* failedStep = nullptr);
   // Puts a kept version of the open file back in its place (the undo or the redo of a cut; see
   // WaveDevice::putBack): `version` then keeps the file it replaced.
-  int putBack(KeptVersion& version);
-  int previous();
-  int next();
-  int back();
-  int step();
+  DeviceError putBack(KeptVersion& version);
+  DeviceError previous();
+  DeviceError next();
+  DeviceError back();
+  DeviceError step();
 
   // The user's command, with its notifications; see the contract above.
-  int perform(Command command);
+  DeviceError perform(Command command);
   bool isAvailable(Command command) const;
   // Whether the state allows a seek (a file open, no recording under way), for the features that
   // let the user seek, which ask it before they take the gesture.
@@ -189,26 +193,26 @@ class Transport : public QObject {
 
  signals:
   void statusUpdate();
-  void done(int result);
+  void done(DeviceError result);
   // The state or what the user may command has changed.
   void changed();
   void commandRequested(Transport::Command command, bool& cancel);
-  void commandCompleted(Transport::Command command, int error);
+  void commandCompleted(Transport::Command command, DeviceError error);
 
  private:
-  int conclude(int error);
-  int refuse(Refusal refusal);
-  int navigate(Command command);
+  DeviceError conclude(DeviceError error);
+  DeviceError refuse(Refusal refusal);
+  DeviceError navigate(Command command);
   Refusal refusalOf(Command command) const;
   Refusal refusalWhileRecording() const;
-  int userAction(Command command);
-  int startPlay(std::optional<qint64> from, std::optional<qint64> to);
-  int startRecord(std::optional<qint64> from, std::optional<qint64> to);
-  int closeDevice(bool leavingTakes);
-  int resumeRun();
-  int goTo(qint64 frame);
+  DeviceError userAction(Command command);
+  DeviceError startPlay(std::optional<qint64> from, std::optional<qint64> to);
+  DeviceError startRecord(std::optional<qint64> from, std::optional<qint64> to);
+  DeviceError closeDevice(bool leavingTakes);
+  DeviceError resumeRun();
+  DeviceError goTo(qint64 frame);
   void stopRun();
-  void onFinished(int result);
+  void onFinished(DeviceError result);
   void enter(State state);
   bool running() const;
   bool playRun() const { return state_ == State::Playing || state_ == State::PlayPaused; }
@@ -218,11 +222,11 @@ class Transport : public QObject {
   QTimer* statusTimer_ = nullptr;
   State state_ = State::NoFile;
   bool lastRunWasRecording_ = false;
-  int runResult_ = 0;  // how the last run ended
+  DeviceError runResult_ = DeviceError::None;  // how the last run ended
   QString recordingTarget_;
   std::optional<qint64> recordTimerEnd_;
   bool recordEnabled_ = false;
   qint32 updateInterval_ = 0;
-  int error_ = 0;
+  DeviceError error_ = DeviceError::None;
   Refusal refusal_ = Refusal::None;
 };

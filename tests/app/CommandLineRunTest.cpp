@@ -249,10 +249,10 @@ TEST(CommandLineRun, AClosingRecordRunThatLostSoundSavesWhatItTookAndFails) {
     QString printedError = {};
   } cases[] = {
       {"the timer ends it", std::nullopt, 0},
-      {"a full disk ends it within 1 s", 44 + 16000, kRunStoppedEarlyStatus, Card::Runs, DeviceErrorText(mci::kDiskFull)},
+      {"a full disk ends it within 1 s", 44 + 16000, kRunStoppedEarlyStatus, Card::Runs, DeviceErrorText(DeviceError::DiskFull)},
       {"the card drops 0.1 s", std::nullopt, kRunStoppedEarlyStatus, Card::DropsSound, QStringLiteral("音切れ 1回 (0.10秒)")},
       {"the card stops delivering", std::nullopt, kRunStoppedEarlyStatus, Card::StopsDelivering,
-       DeviceErrorText(mci::kHardware)},
+       DeviceErrorText(DeviceError::Hardware)},
   };
   for (const auto& c : cases) {
     QTemporaryDir dir;
@@ -319,7 +319,7 @@ TEST(CommandLineRun, AClosingRunThatCannotGoAheadSaysWhyOnStandardErrorAndFails)
       {"play without a sound card", {"/PLAY", wav, "/CLOSE"}, {play + QStringLiteral("WAVファイルを再生できませんでした。\nFile= ") + wav}, true},
       {"record into no WAV file", {"/REC", notWav, "/CLOSE"}, {rec + QStringLiteral("WAVファイルに録音できませんでした。\nFile= ") + notWav}},
       {"record into a float file", {"/REC", "/T", "2", floats, "/CLOSE"},
-       {rec + QStringLiteral("WAVファイルに録音できませんでした。\nFile= ") + floats + "\n" + DeviceErrorText(mci::kFormatNotRecordable)}},
+       {rec + QStringLiteral("WAVファイルに録音できませんでした。\nFile= ") + floats + "\n" + DeviceErrorText(DeviceError::FormatNotRecordable)}},
       {"record without a sound card", {"/REC", wav, "/CLOSE"}, {rec + QStringLiteral("WAVファイルに録音できませんでした。\nFile= ") + wav}, true},
       {"record without a file name", {"/REC", "x.Wav", "/CLOSE"}, {cannotCreate + "\n"}},
       {"record in 4 bits", {"/REC", "/T", "2", "/B", "4", created, "/CLOSE"},
@@ -365,7 +365,7 @@ TEST(CommandLineRun, AClosingRunThatCannotGoAheadSaysWhyOnStandardErrorAndFails)
 TEST(CommandLineRun, ARefusedClosingRunLeavesLostTakesForTheNextStart) {
   QTemporaryDir dir;
   ScopedTmpFolder tmp(dir.path());
-  int error = 0;
+  DeviceError error = DeviceError::None;
   const QString take = TakeFile::Create(dir.path(), QByteArray::fromHex("0100020044ac000010b1020004001000"), error)->path();
   TestWindow run({"/PLAY", "/REC", dir.filePath("x.wav"), "/CLOSE"});
   StderrCapture err;

@@ -67,12 +67,12 @@ TEST(DeviceChoice, RecordingAndPlayingUseTheStoredDevices) {
   Transport& transport = t.w().context().transport;
   transport.open(file);
   transport.play();
-  ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();
+  ASSERT_EQ(transport.error(), DeviceError::None) << ErrorMessage(transport).toStdString();
   EXPECT_EQ(OpenedOutput(t), QStringLiteral("virtual-headset"));
   transport.stop();
   transport.setRecordEnabled(true);
   transport.record();
-  ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();
+  ASSERT_EQ(transport.error(), DeviceError::None) << ErrorMessage(transport).toStdString();
   EXPECT_EQ(OpenedInput(t), QStringLiteral("virtual-usb-mic"));
   transport.stop();
   EXPECT_TRUE(t.w().panelText(MainView::Panel::Message).isEmpty());
@@ -92,7 +92,7 @@ TEST(DeviceChoice, AMissingStoredDeviceFallsBackToTheDefaultAndIsKept) {
               QStringLiteral("デバイス「%1」が見つからないため、既定のデバイスを使います。").arg(c.stored.name))
         << c.what;
     Transport& transport = StartRecordingIntoNewFile(t);
-    ASSERT_EQ(transport.error(), 0) << c.what << ErrorMessage(transport).toStdString();
+    ASSERT_EQ(transport.error(), DeviceError::None) << c.what << ErrorMessage(transport).toStdString();
     EXPECT_EQ(OpenedInput(t), QStringLiteral("virtual-mic")) << c.what;
     transport.stop();
     EXPECT_EQ(LoadDeviceChoice(t.settings, StreamDirection::Capture), c.stored) << c.what;
@@ -147,7 +147,7 @@ TEST(DeviceChoice, AChosenDeviceThatGoesAwayRefusesTheRecordingBeforeItStarts) {
   auto& inputs = t.virtualAudio().captureDevices;
   std::erase_if(inputs, [](const AudioDevice& d) { return d.name == QStringLiteral("virtual-usb-mic"); });
   Transport& transport = StartRecordingIntoNewFile(t);
-  EXPECT_NE(transport.error(), 0) << "the chosen device, not the default, is opened";
+  EXPECT_NE(transport.error(), DeviceError::None) << "the chosen device, not the default, is opened";
   EXPECT_FALSE(ErrorMessage(transport).isEmpty());
   EXPECT_NE(transport.mode(), mode::kRecording);
   EXPECT_EQ(t.virtualAudio().openStreams(), 0);

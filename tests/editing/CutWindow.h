@@ -25,7 +25,7 @@ struct CutWindow : TestWindow {
     f.context().transport.close();
     f.context().transport.open(file);
     f.context().document.open(file);
-    ASSERT_EQ(f.context().transport.error(), 0);
+    ASSERT_EQ(f.context().transport.error(), DeviceError::None);
   }
   // The mark at a time in milliseconds, as the cases give it: the frame it begins in.
   Mark at(qint64 ms) const { return Mark(ms * format.rate / 1000); }

@@ -232,12 +232,11 @@ TEST(Cutting, AFileRemovedBeforeTheCutShowsTheFailureMessages) {
     // failed open never made.
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[1].box.title, kDeviceErrorTitle);
-    EXPECT_EQ(shown[1].box.text, DeviceErrorText(mci::kFileNotFound));
+    EXPECT_EQ(shown[1].box.text, DeviceErrorText(DeviceError::FileNotFound));
     EXPECT_EQ(shown[2].box.title, QStringLiteral("MCI実行エラー"));
     EXPECT_EQ(shown[2].box.icon, MsgIcon::Warning);
     EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= open \"") +
-                                     t.file + QStringLiteral("\" type waveaudio alias sound\ndwError= ") +
-                                     QString::number(mci::kFileNotFound));
+                                     t.file + QStringLiteral("\" type waveaudio alias sound\ndwError= 275"));
     if (cut == Cut::Front) {
       EXPECT_EQ(t.document().mark(1), Mark());  // a single cut goes on as after success
       EXPECT_EQ(t.w().panelText(MainView::Panel::Message), t.file);
@@ -351,9 +350,8 @@ TEST(Cutting, ADeviceRefusalNamesTheCommandThatFailed) {
   t.run(Cut::Front);
   const auto& shown = t.dialogs.shown();
   ASSERT_EQ(shown.size(), 3);
-  EXPECT_EQ(shown[1].box.text, DeviceErrorText(mci::kOutOfRange));
-  EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= delete sound from 0 to 5000\ndwError= ") +
-                                   QString::number(mci::kOutOfRange));
+  EXPECT_EQ(shown[1].box.text, DeviceErrorText(DeviceError::OutOfRange));
+  EXPECT_EQ(shown[2].box.text, QStringLiteral("WAVファイルの部分削除ができませんでした。\ncmd= delete sound from 0 to 5000\ndwError= 282"));
   EXPECT_TRUE(ReadFixtureData(t.file) == before);
   EXPECT_EQ(t.w().context().transport.lengthFrames(), 7200);  // reopened
 }

@@ -38,7 +38,7 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
     WriteFixtureWav(file, format, data);
     f.context().transport.open(file);
     f.context().document.open(file);
-    ASSERT_EQ(f.context().transport.error(), 0);
+    ASSERT_EQ(f.context().transport.error(), DeviceError::None);
     t.document().setMark(1, c.mark1);
     t.document().setMark(2, c.mark2);
 
@@ -63,7 +63,7 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
 TEST(MarkPlayback, IsRefusedAndToldWhileRecording) {
   TestWindow t;
   Transport& transport = StartRecordingIntoNewFile(t);
-  ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();
+  ASSERT_EQ(transport.error(), DeviceError::None) << ErrorMessage(transport).toStdString();
   t.document().setMark(1, Mark(0));
   t.dialogs.answer(MsgResult::Ok);
   onEditPlayFromMark1(t.w().context());

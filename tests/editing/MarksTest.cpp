@@ -39,7 +39,7 @@ TEST(MarkCommand, TakesTheFrameOfThePositionAndShowsItInTheCaption) {
   const WavFixture format{8000, 8, 1};
   WriteFixtureWav(file, format, FixtureData(format, 8000 * 2));
   f.context().transport.open(file);
-  ASSERT_EQ(f.context().transport.error(), 0);
+  ASSERT_EQ(f.context().transport.error(), DeviceError::None);
   // Right after opening both marks are unset, and the captions say no more than their numbers.
   t.document().setMark(1, Mark(800));
   f.context().document.open(file);

@@ -193,7 +193,7 @@ TEST(UndoCut, WhatAKilledProgramKeptIsRemovedAtTheNextStart) {
 TEST(UndoCut, TheTransportRefusesToCutOrPutBackWhileRecording) {
   UndoWindow t;
   Transport& transport = StartRecordingIntoNewFile(t);
-  ASSERT_EQ(transport.error(), 0);
+  ASSERT_EQ(transport.error(), DeviceError::None);
   KeepOutcome keep;
   EXPECT_EQ(transport.cut({{0, 100}}, keep), Transport::refusalCode(Transport::Refusal::Recording));
   EXPECT_EQ(transport.refusal(), Transport::Refusal::Recording);

@@ -28,7 +28,7 @@ const QByteArray kFmt = Fmt(1, 2, 44100, 16);
 // A take whose header declares declared bytes of data while the file holds more.
 std::unique_ptr<TakeFile> TakeWithStaleSizes(const QString& folder, const QByteArray& declared, const QByteArray& more,
                                              qint64 startBytes = 0) {
-  int error = 0;
+  DeviceError error = DeviceError::None;
   auto take = TakeFile::Create(folder, kFmt, error, startBytes);
   if (!take) return nullptr;
   if (!take->append(declared.constData(), static_cast<size_t>(declared.size())) || !take->writeSizes() ||
@@ -272,7 +272,7 @@ TEST_F(DeviceTest, PiecesOfARecordingJoinedIntoOneTakeHeldByThisProcess) {
   const QByteArray data = Pattern(1200);
   QStringList pieces;
   for (int i = 0; i < 2; ++i) {
-    int error = 0;
+    DeviceError error = DeviceError::None;
     auto take = TakeFile::Create(tmp(), kFmt, error, 0, {{}, "00000000000000aa", i, path("meant.wav")});
     ASSERT_TRUE(take);
     const QByteArray part = data.mid(i * 600, 600);

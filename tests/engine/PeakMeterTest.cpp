@@ -35,7 +35,7 @@ TEST_F(DeviceTest, ARecordingsPeaksFollowTheSignalPerChannel) {
       return frame % 2 ? v : std::int16_t{0};  // the peak, not the average
     };
     openWav("new.wav", Wav(kStereo, {}));
-    ASSERT_EQ(dev.record(), 0);
+    ASSERT_EQ(dev.record(), DeviceError::None);
     audio.advanceFrames(800);
     const std::vector<float> peaks = dev.takePeaks();
     ASSERT_EQ(peaks.size(), 2u);
@@ -52,7 +52,7 @@ TEST_F(DeviceTest, PlayingMetersWhatIsPlayedAndNothingOnceStopped) {
   for (int f = 0; f < 8000; ++f) data += Le16(f == 100 ? 16384 : 0) + Le16(0);  // one loud frame left
   openWav("song.wav", Wav(kStereo, data));
   EXPECT_TRUE(dev.takePeaks().empty());
-  ASSERT_EQ(dev.play(), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
   audio.advanceFrames(50);
   EXPECT_EQ(dev.takePeaks(), (std::vector<float>{0.0f, 0.0f}));
   audio.advanceFrames(100);
@@ -60,6 +60,6 @@ TEST_F(DeviceTest, PlayingMetersWhatIsPlayedAndNothingOnceStopped) {
   ASSERT_EQ(peaks.size(), 2u);
   EXPECT_NEAR(PeakToDbfs(peaks[0]), -6.02, 0.01);
   EXPECT_EQ(peaks[1], 0.0f);
-  ASSERT_EQ(dev.stop(), 0);
+  ASSERT_EQ(dev.stop(), DeviceError::None);
   EXPECT_TRUE(dev.takePeaks().empty());
 }

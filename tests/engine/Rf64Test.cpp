@@ -100,7 +100,7 @@ TEST_F(DeviceTest, TakePastFourGiBTurnsIntoRf64InPlace) {
                         Case{"past it by a few frames", (riffRoom - tail.size()) / 4 * 4 + 64, true},
                         Case{"far past it", 5 * kGiB, true}}) {
     SCOPED_TRACE(c.what);
-    int error = -1;
+    DeviceError error = DeviceError::Internal;
     auto take = TakeFile::Create(tmp(), fmt, error, c.start);
     ASSERT_TRUE(take);
     ASSERT_TRUE(take->append(tail.constData(), static_cast<size_t>(tail.size())));
@@ -134,15 +134,15 @@ TEST_F(DeviceTest, FiveGiBRf64FileOpensPlaysAndSeeksPastFourGiB) {
   EXPECT_EQ(info.dataSize, static_cast<quint64>(data));
   EXPECT_TRUE(info.rf64);
 
-  ASSERT_EQ(dev.open(path("big.wav")), 0);
+  ASSERT_EQ(dev.open(path("big.wav")), DeviceError::None);
   EXPECT_TRUE(dev.canRecord());
   EXPECT_EQ(dev.lengthFrames(), data / kBytesPerFrame);
   // The block at 4.75 GiB: 256 ms from a seek there.
   const qint64 at = 4 * kGiB + 768 * kMiB;
-  ASSERT_EQ(dev.seek(at / kBytesPerFrame), 0);
+  ASSERT_EQ(dev.seek(at / kBytesPerFrame), DeviceError::None);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(std::nullopt, (at + 4096) / kBytesPerFrame), 0);
-  ASSERT_EQ(runToEnd(finished, 20), 0);
+  ASSERT_EQ(dev.play(std::nullopt, (at + 4096) / kBytesPerFrame), DeviceError::None);
+  ASSERT_EQ(runToEnd(finished, 20), DeviceError::None);
   EXPECT_EQ(audio.played().left(4096), Pattern(4096, 2 * 19));  // what follows in the last block is silence
   EXPECT_EQ(dev.positionFrames(), (at + 4096) / kBytesPerFrame);
 }
@@ -169,9 +169,9 @@ TEST_F(DeviceTest, CutsOfAFiveGiBRf64FileTakeTheFormTheirSizeNeeds) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(WriteSparseRf64(path("big.wav"), data));
     const ino_t before = Inode(path("big.wav"));
-    ASSERT_EQ(dev.open(path("big.wav")), 0);
-    for (const auto& [from, to] : c.deleted) ASSERT_EQ(dev.deleteFrames(from / kBytesPerFrame, to / kBytesPerFrame), 0);
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.open(path("big.wav")), DeviceError::None);
+    for (const auto& [from, to] : c.deleted) ASSERT_EQ(dev.deleteFrames(from / kBytesPerFrame, to / kBytesPerFrame), DeviceError::None);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     dev.close();
 
     const qint64 kept = c.keptTo - c.keptFrom;
@@ -221,12 +221,12 @@ TEST_F(DeviceTest, RecordingIntoAnRf64FileGoesOnPastTheRiffLimit) {
   // Room for 1000 more frames under the RIFF limit; the recording takes 4000 and is saved as RF64.
   const qint64 data = (kRiffMax - (4 + 8 + kFmt.size() + 8) - 1000 * 2) / kBytesPerFrame * kBytesPerFrame;
   ASSERT_TRUE(WriteSparseRf64(path("big.wav"), data));
-  ASSERT_EQ(dev.open(path("big.wav")), 0);
-  ASSERT_EQ(dev.seek(dev.lengthFrames()), 0);
-  ASSERT_EQ(dev.record(), 0);
+  ASSERT_EQ(dev.open(path("big.wav")), DeviceError::None);
+  ASSERT_EQ(dev.seek(dev.lengthFrames()), DeviceError::None);
+  ASSERT_EQ(dev.record(), DeviceError::None);
   audio.advanceFrames(4000);
-  ASSERT_EQ(dev.stop(), 0);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.stop(), DeviceError::None);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   dev.close();
   EXPECT_EQ(ReadAt(path("big.wav"), 0, 4), "RF64");
   EXPECT_EQ(SndfileFrames(path("big.wav")), data / 2 + 4000);

@@ -52,9 +52,9 @@ TEST_F(DeviceTest, ASearchRunningBesideNewTakesNeverFindsOneOfThem) {
   std::thread a(search), b(search);
   std::deque<std::unique_ptr<TakeFile>> open;
   for (int i = 0; i < 20000 && wronglyFound.load() == 0; ++i) {
-    int error = 0;
+    DeviceError error = DeviceError::None;
     auto take = TakeFile::Create(tmp(), kFmt, error);
-    ASSERT_TRUE(take) << error;
+    ASSERT_TRUE(take) << DeviceErrorCode(error);
     {
       std::lock_guard lock(mutex);
       live.insert(take->path(), i);
@@ -97,7 +97,7 @@ TEST_F(DeviceTest, ATakeWhoseOwnerRunsIsNotOfferedEvenWithoutItsLock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    int error = 0;
+    DeviceError error = DeviceError::None;
     auto take = TakeFile::Create(tmp(), kFmt, error);
     ASSERT_TRUE(take);
     const QByteArray data = Pattern(400);
@@ -143,7 +143,7 @@ TEST_F(DeviceTest, ASearchOpensOnlyTheUsersOwnRegularFiles) {
   // open for reading would wait on for ever), a link to a take elsewhere, another user's take.
   // Only the user's own take beside them is found, and the search ends. Run as root, the user is
   // an ordinary one and the others' files are root's.
-  int error = 0;
+  DeviceError error = DeviceError::None;
   auto own = TakeFile::Create(tmp(), kFmt, error);
   ASSERT_TRUE(own);
   const QByteArray data = Pattern(400);

@@ -37,9 +37,9 @@ TEST_F(DeviceTest, DeleteAndSaveGiveTheExpectedFileWithOtherChunksKept) {
   for (const Cut& c : cuts) {
     SCOPED_TRACE(c.name);
     openWav("cut.wav", Wav(kFmt, data, kList, kOdd));
-    ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
+    ASSERT_EQ(dev.deleteFrames(c.from, c.to), DeviceError::None);
     EXPECT_EQ(dev.lengthFrames(), static_cast<qint64>(c.kept.size() / 2));
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     EXPECT_EQ(ReadFile(path("cut.wav")), Wav(kFmt, c.kept, kList, kOdd));
     EXPECT_EQ(dev.lengthFrames(), static_cast<qint64>(c.kept.size() / 2));  // holds the saved file
     dev.close();
@@ -53,11 +53,11 @@ TEST_F(DeviceTest, CutToTheLengthReachesTheLastFrame) {
   const QByteArray data = Pattern(8003 * 2);
   openWav("a.wav", Wav(kFmt, data));
   ASSERT_EQ(dev.lengthFrames(), 8003);
-  ASSERT_EQ(dev.deleteFrames(7200, dev.lengthFrames()), 0);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.deleteFrames(7200, dev.lengthFrames()), DeviceError::None);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(7200 * 2)));
-  EXPECT_EQ(dev.deleteFrames(0, 7201), mci::kOutOfRange);
-  EXPECT_EQ(dev.deleteFrames(4000, 3200), mci::kOutOfRange);
+  EXPECT_EQ(dev.deleteFrames(0, 7201), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.deleteFrames(4000, 3200), DeviceError::OutOfRange);
 }
 
 TEST_F(DeviceTest, FrameCallsCutExactlyTheFramesAskedFor) {
@@ -65,16 +65,16 @@ TEST_F(DeviceTest, FrameCallsCutExactlyTheFramesAskedFor) {
   const QByteArray data = Pattern(8003 * 2);
   openWav("a.wav", Wav(kFmt, data));
   ASSERT_EQ(dev.lengthFrames(), 8003);
-  ASSERT_EQ(dev.seek(4000), 0);
+  ASSERT_EQ(dev.seek(4000), DeviceError::None);
   EXPECT_EQ(dev.positionFrames(), 4000);
-  EXPECT_EQ(dev.deleteFrames(-1, 3), mci::kOutOfRange);
-  EXPECT_EQ(dev.deleteFrames(6, 5), mci::kOutOfRange);
-  EXPECT_EQ(dev.deleteFrames(0, 8004), mci::kOutOfRange);
-  ASSERT_EQ(dev.deleteFrames(7999, 8003), 0);
-  ASSERT_EQ(dev.deleteFrames(5, 13), 0);  // before the position: it moves back with its sound
+  EXPECT_EQ(dev.deleteFrames(-1, 3), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.deleteFrames(6, 5), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.deleteFrames(0, 8004), DeviceError::OutOfRange);
+  ASSERT_EQ(dev.deleteFrames(7999, 8003), DeviceError::None);
+  ASSERT_EQ(dev.deleteFrames(5, 13), DeviceError::None);  // before the position: it moves back with its sound
   EXPECT_EQ(dev.positionFrames(), 3992);
   EXPECT_EQ(dev.lengthFrames(), 7991);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(5 * 2) + data.mid(13 * 2, (7999 - 13) * 2)));
 }
 
@@ -82,12 +82,12 @@ TEST_F(DeviceTest, TailCutIsSavedInPlaceAndHeadCutThroughANewFile) {
   const QByteArray data = Pattern(1000 * 16);
   openWav("a.wav", Wav(kFmt, data, kList));
   const ino_t before = Inode(path("a.wav"));
-  ASSERT_EQ(dev.deleteFrames(4800, 8000), 0);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.deleteFrames(4800, 8000), DeviceError::None);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   EXPECT_EQ(Inode(path("a.wav")), before);  // truncated, not rewritten
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(600 * 16), kList));
-  ASSERT_EQ(dev.deleteFrames(0, 800), 0);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.deleteFrames(0, 800), DeviceError::None);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   EXPECT_NE(Inode(path("a.wav")), before);
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.mid(100 * 16, 500 * 16), kList));
 }
@@ -95,11 +95,11 @@ TEST_F(DeviceTest, TailCutIsSavedInPlaceAndHeadCutThroughANewFile) {
 TEST_F(DeviceTest, ASingleTakeIsRenamedToTheTarget) {
   openWav("template.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(0, 2000), 0);
-  ASSERT_EQ(runToEnd(finished), 0);
+  ASSERT_EQ(dev.record(0, 2000), DeviceError::None);
+  ASSERT_EQ(runToEnd(finished), DeviceError::None);
   const QString take = dev.takeFilePath();
   const ino_t takeInode = Inode(take);
-  ASSERT_EQ(dev.save(path("song.wav")), 0);
+  ASSERT_EQ(dev.save(path("song.wav")), DeviceError::None);
   EXPECT_EQ(Inode(path("song.wav")), takeInode);
   EXPECT_FALSE(QFile::exists(take));
   EXPECT_EQ(ReadFile(path("song.wav")), TakeWav(kFmt, VirtualAudioBackend::CaptureBytes({8000, 1, SampleType::S16}, 0, 2000)));
@@ -110,14 +110,14 @@ TEST_F(DeviceTest, ASingleTakeIsRenamedToTheTarget) {
 TEST_F(DeviceTest, FailedSaveLeavesTargetAndTakeIntact) {
   const QByteArray data = Pattern(400 * 16);
   openWav("a.wav", Wav(kFmt, data));
-  ASSERT_EQ(dev.seek(1600), 0);
+  ASSERT_EQ(dev.seek(1600), DeviceError::None);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(1600, 2400), 0);
-  ASSERT_EQ(runToEnd(finished), 0);
+  ASSERT_EQ(dev.record(1600, 2400), DeviceError::None);
+  ASSERT_EQ(runToEnd(finished), DeviceError::None);
   const QString take = dev.takeFilePath();
   const QByteArray takeBytes = ReadFile(take);
 
-  EXPECT_EQ(dev.save(path("no/such/folder/x.wav")), mci::kFileNotSaved);
+  EXPECT_EQ(dev.save(path("no/such/folder/x.wav")), DeviceError::FileNotSaved);
   // A disk that fills up during the save.
   struct rlimit old {};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -125,27 +125,27 @@ TEST_F(DeviceTest, FailedSaveLeavesTargetAndTakeIntact) {
   struct rlimit small = old;
   small.rlim_cur = 4096;
   setrlimit(RLIMIT_FSIZE, &small);
-  const int full = dev.save();
+  const DeviceError full = dev.save();
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(full, mci::kDiskFull);
+  EXPECT_EQ(full, DeviceError::DiskFull);
 
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data));
   EXPECT_EQ(ReadFile(take), takeBytes);
   EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".~vosket-*")}, QDir::Hidden | QDir::Files).isEmpty());
   EXPECT_EQ(dev.lengthFrames(), 4000);  // the device still holds the recording: try again
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   const QByteArray rec = VirtualAudioBackend::CaptureBytes({8000, 1, SampleType::S16}, 0, 800);
   EXPECT_EQ(ReadFile(path("a.wav")), Wav(kFmt, data.left(200 * 16) + rec + data.mid(200 * 16)));
 }
 
 TEST_F(DeviceTest, EditsWaitWhileTheDeviceIsBusy) {
   openWav("a.wav", Wav(kFmt, Pattern(400 * 16)));
-  ASSERT_EQ(dev.play(), 0);
-  EXPECT_EQ(dev.deleteFrames(0, 800), mci::kDeviceBusy);
-  EXPECT_EQ(dev.save(), mci::kDeviceBusy);
+  ASSERT_EQ(dev.play(), DeviceError::None);
+  EXPECT_EQ(dev.deleteFrames(0, 800), DeviceError::DeviceBusy);
+  EXPECT_EQ(dev.save(), DeviceError::DeviceBusy);
   dev.stop();
-  EXPECT_EQ(dev.deleteFrames(0, 800), 0);
+  EXPECT_EQ(dev.deleteFrames(0, 800), DeviceError::None);
 }
 
 TEST_F(DeviceTest, InterruptedCutInPlaceReadsAsTheNewFileAndTheNextSaveFinishesIt) {
@@ -158,7 +158,7 @@ TEST_F(DeviceTest, InterruptedCutInPlaceReadsAsTheNewFileAndTheNextSaveFinishesI
   crashed.replace(0, 44, expected.left(44));
   openWav("a.wav", crashed);
   EXPECT_EQ(dev.lengthFrames(), 4001);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   EXPECT_EQ(ReadFile(path("a.wav")), expected);  // cut to the RIFF end, the pad byte zero
 }
 
@@ -172,13 +172,13 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
   auto recordTake = [&] {
     openWav("template.wav", Wav(kFmt, {}));
     QSignalSpy finished(&dev, &WaveDevice::finished);
-    ASSERT_EQ(dev.record(0, 2000), 0);
-    ASSERT_EQ(runToEnd(finished), 0);
+    ASSERT_EQ(dev.record(0, 2000), DeviceError::None);
+    ASSERT_EQ(runToEnd(finished), DeviceError::None);
   };
   auto openWithMode = [&](mode_t mode) {
     ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, data)));
     ASSERT_EQ(::chmod(path("a.wav").toLocal8Bit().constData(), mode), 0);
-    ASSERT_EQ(dev.open(path("a.wav")), 0);
+    ASSERT_EQ(dev.open(path("a.wav")), DeviceError::None);
   };
   struct Case {
     const char* name;
@@ -188,7 +188,7 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
   };
   const std::vector<Case> cases = {
       {"new file from the take", recordTake, path("new.wav"), {}},
-      {"new file by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(0, 800), 0); }, path("new.wav"), {}},
+      {"new file by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(0, 800), DeviceError::None); }, path("new.wav"), {}},
       {"replaced by the take",
        [&] {
          ASSERT_TRUE(WriteFile(path("old.wav"), Wav(kFmt, {})));
@@ -196,15 +196,15 @@ TEST_F(DeviceTest, SavedFilesKeepTheModeOfWhatTheyReplaceElseTheUmasks) {
          recordTake();
        },
        path("old.wav"), 0640},
-      {"replaced by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(0, 800), 0); }, path("a.wav"), 0604},
-      {"cut in place", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(4800, 8000), 0); }, path("a.wav"), 0604},
+      {"replaced by copy", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(0, 800), DeviceError::None); }, path("a.wav"), 0604},
+      {"cut in place", [&] { openWithMode(0604); ASSERT_EQ(dev.deleteFrames(4800, 8000), DeviceError::None); }, path("a.wav"), 0604},
   };
   for (mode_t mask : {022, 077}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", umask 0" + QString::number(mask, 8).toStdString());
       const mode_t old = ::umask(mask);
       c.prepare();
-      ASSERT_EQ(dev.save(c.target), 0);
+      ASSERT_EQ(dev.save(c.target), DeviceError::None);
       EXPECT_EQ(Mode(c.target), c.kept.value_or(0666 & ~mask));
       dev.close();
       ::umask(old);
@@ -228,32 +228,32 @@ TEST_F(DeviceTest, SavedFilesKeepTheOwnerOfWhatTheyReplace) {
   auto openGivenAway = [&] {
     ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, data)));
     giveAway(path("a.wav"));
-    ASSERT_EQ(dev.open(path("a.wav")), 0);
+    ASSERT_EQ(dev.open(path("a.wav")), DeviceError::None);
   };
   struct Case {
     const char* name;
     std::function<void()> prepare;
   };
   const std::vector<Case> cases = {
-      {"head cut", [&] { openGivenAway(); ASSERT_EQ(dev.deleteFrames(0, 800), 0); }},
+      {"head cut", [&] { openGivenAway(); ASSERT_EQ(dev.deleteFrames(0, 800), DeviceError::None); }},
       {"both ends cut", [&] {
          openGivenAway();
-         ASSERT_EQ(dev.deleteFrames(5600, 8000), 0);
-         ASSERT_EQ(dev.deleteFrames(0, 800), 0);
+         ASSERT_EQ(dev.deleteFrames(5600, 8000), DeviceError::None);
+         ASSERT_EQ(dev.deleteFrames(0, 800), DeviceError::None);
        }},
       {"replaced by the take", [&] {
          ASSERT_TRUE(WriteFile(path("a.wav"), Wav(kFmt, {})));
          giveAway(path("a.wav"));
          openWav("template.wav", Wav(kFmt, {}));
          QSignalSpy finished(&dev, &WaveDevice::finished);
-         ASSERT_EQ(dev.record(0, 2000), 0);
-         ASSERT_EQ(runToEnd(finished), 0);
+         ASSERT_EQ(dev.record(0, 2000), DeviceError::None);
+         ASSERT_EQ(runToEnd(finished), DeviceError::None);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.prepare();
-    ASSERT_EQ(dev.save(path("a.wav")), 0);
+    ASSERT_EQ(dev.save(path("a.wav")), DeviceError::None);
     struct stat st {};
     ASSERT_EQ(::stat(path("a.wav").toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_uid, kNobody);

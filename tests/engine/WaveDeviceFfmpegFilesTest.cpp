@@ -77,10 +77,10 @@ TEST_F(DeviceTest, FilesFfmpegWroteAreCutExactlyAndReadBackByItWithTheirTagsAndT
     const QByteArray before = Samples(file);
     ASSERT_EQ(before.size(), qsizetype{c.rate} * c.channels * 4);
 
-    ASSERT_EQ(dev.open(file), 0);
+    ASSERT_EQ(dev.open(file), DeviceError::None);
     EXPECT_EQ(dev.lengthFrames(), c.rate);
-    ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.deleteFrames(c.from, c.to), DeviceError::None);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     dev.close();
 
     const qsizetype frameBytes = qsizetype{c.channels} * 4;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstring>
+#include <optional>
 
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
@@ -67,12 +68,12 @@ class DeviceTest : public ::testing::Test {
   // Writes a WAV and opens it; fails the test if it does not open.
   void openWav(const QString& name, const QByteArray& bytes) {
     ASSERT_TRUE(wavtest::WriteFile(path(name), bytes));
-    ASSERT_EQ(dev.open(path(name)), 0);
+    ASSERT_EQ(dev.open(path(name)), DeviceError::None);
   }
 
   // Advances the virtual clock in steps of stepMs until the running command has finished; its
-  // result, or -1 if it did not finish.
-  int runToEnd(QSignalSpy& finished, qint64 stepMs = 50, int maxSteps = 400) {
+  // result, or none if it did not finish.
+  std::optional<DeviceError> runToEnd(QSignalSpy& finished, qint64 stepMs = 50, int maxSteps = 400) {
     const qsizetype before = finished.size();
     for (int i = 0; i < maxSteps && finished.size() == before; ++i) {
       audio.advance(stepMs);
@@ -80,7 +81,8 @@ class DeviceTest : public ::testing::Test {
       QCoreApplication::processEvents();
     }
     if (finished.size() == before) finished.wait(2000);
-    return finished.size() == before ? -1 : finished.last().at(0).toInt();
+    if (finished.size() == before) return std::nullopt;
+    return finished.last().at(0).value<DeviceError>();
   }
 
   // Lets the disk thread catch up with what the clock delivered.

@@ -167,9 +167,9 @@ TEST_F(DeviceTest, SaveRemovesOnlyWhatSavesOfDeadProcessesProvablyLeft) {
     if (c.link) ASSERT_TRUE(QFile::link(path("song.wav"), path(c.name)));
     else ASSERT_TRUE(WriteFile(path(c.name), c.content));
   }
-  ASSERT_EQ(dev.open(path("song.wav")), 0);
-  ASSERT_EQ(dev.deleteFrames(0, 220), 0);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.open(path("song.wav")), DeviceError::None);
+  ASSERT_EQ(dev.deleteFrames(0, 220), DeviceError::None);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(QFileInfo::exists(path(c.name)) || QFileInfo(path(c.name)).isSymLink(), !c.removed);

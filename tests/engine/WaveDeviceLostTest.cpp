@@ -13,26 +13,26 @@ const StreamFormat kStream{8000, 1, SampleType::S16};
 TEST_F(DeviceTest, ARecordingWithoutEndFinishesWhenTheDeviceGoesAway) {
   openWav("new.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(), 0);
+  ASSERT_EQ(dev.record(), DeviceError::None);
   audio.advanceFrames(1600);
   settle();
   audio.loseStreams();
   ASSERT_TRUE(finished.wait(5000));
-  EXPECT_EQ(finished.last().at(0).toInt(), mci::kHardware);
+  EXPECT_EQ(finished.last().at(0).value<DeviceError>(), DeviceError::Hardware);
   EXPECT_EQ(dev.mode(), mode::kStopped);
   EXPECT_EQ(dev.lengthFrames(), 1600);
-  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
   EXPECT_EQ(ReadFile(path("out.wav")), TakeWav(kFmt, VirtualAudioBackend::CaptureBytes(kStream, 0, 1600)));
 }
 
 TEST_F(DeviceTest, PlayingFinishesWhenTheDeviceGoesAway) {
   openWav("song.wav", Wav(kFmt, Pattern(8000 * 2)));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
   audio.advanceFrames(800);
   audio.loseStreams();
   ASSERT_TRUE(finished.wait(5000));
-  EXPECT_EQ(finished.last().at(0).toInt(), mci::kHardware);
+  EXPECT_EQ(finished.last().at(0).value<DeviceError>(), DeviceError::Hardware);
   EXPECT_EQ(dev.mode(), mode::kStopped);
   EXPECT_EQ(dev.positionFrames(), 800);
 }
@@ -42,23 +42,23 @@ TEST_F(DeviceTest, PlayingFinishesWhenTheDeviceGoesAway) {
 TEST_F(DeviceTest, ARecordingEndsWhenTheCardStopsDeliveringAndKeepsTheTake) {
   openWav("new.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(), 0);
+  ASSERT_EQ(dev.record(), DeviceError::None);
   audio.advanceFrames(1600);
   ASSERT_TRUE(finished.wait(15000));
-  EXPECT_EQ(finished.last().at(0).toInt(), mci::kHardware);
+  EXPECT_EQ(finished.last().at(0).value<DeviceError>(), DeviceError::Hardware);
   EXPECT_EQ(dev.mode(), mode::kStopped);
   EXPECT_EQ(dev.lengthFrames(), 1600);
-  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
   EXPECT_EQ(ReadFile(path("out.wav")), TakeWav(kFmt, VirtualAudioBackend::CaptureBytes(kStream, 0, 1600)));
 }
 
 TEST_F(DeviceTest, PlayingEndsWhenTheCardStopsTakingSound) {
   openWav("song.wav", Wav(kFmt, Pattern(8000 * 2)));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
   audio.advanceFrames(800);
   ASSERT_TRUE(finished.wait(15000));
-  EXPECT_EQ(finished.last().at(0).toInt(), mci::kHardware);
+  EXPECT_EQ(finished.last().at(0).value<DeviceError>(), DeviceError::Hardware);
   EXPECT_EQ(dev.positionFrames(), 800);
 }
 
@@ -66,7 +66,7 @@ TEST_F(DeviceTest, PlayingEndsWhenTheCardStopsTakingSound) {
 // take holds what was delivered around the gaps.
 TEST_F(DeviceTest, DroppedCaptureFramesAreCountedExactlyPerGap) {
   openWav("new.wav", Wav(kFmt, {}));
-  ASSERT_EQ(dev.record(), 0);
+  ASSERT_EQ(dev.record(), DeviceError::None);
   auto waitForCount = [&](quint64 count) {
     for (int i = 0; i < 500 && dev.recordingDropouts().count < count; ++i) settle();
     return dev.recordingDropouts().count;
@@ -79,13 +79,13 @@ TEST_F(DeviceTest, DroppedCaptureFramesAreCountedExactlyPerGap) {
   audio.dropCaptureFrames(80);
   ASSERT_EQ(waitForCount(2), 2u);
   audio.advanceFrames(400);
-  ASSERT_EQ(dev.stop(), 0);
+  ASSERT_EQ(dev.stop(), DeviceError::None);
   const WaveDevice::Dropouts lost = dev.recordingDropouts();
   EXPECT_EQ(lost.count, 2u);
   EXPECT_EQ(lost.frames, 320u);
   EXPECT_EQ(dev.lengthFrames(), 2000);
   // A new recording starts with nothing lost.
-  ASSERT_EQ(dev.record(), 0);
+  ASSERT_EQ(dev.record(), DeviceError::None);
   EXPECT_EQ(dev.recordingDropouts().count, 0u);
-  ASSERT_EQ(dev.stop(), 0);
+  ASSERT_EQ(dev.stop(), DeviceError::None);
 }

@@ -127,9 +127,9 @@ TEST_F(DeviceTest, CutsMoveOrRemoveTheCuePointsLoopsAndTimeReferenceOfAFileLibsn
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(WriteWithMetadata(path("marked.wav")));
     const ino_t before = Inode(path("marked.wav"));
-    ASSERT_EQ(dev.open(path("marked.wav")), 0);
-    ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.open(path("marked.wav")), DeviceError::None);
+    ASSERT_EQ(dev.deleteFrames(c.from, c.to), DeviceError::None);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     dev.close();
     EXPECT_EQ(Inode(path("marked.wav")) == before, c.inPlace);
     const Metadata m = ReadMetadata(path("marked.wav"));
@@ -158,8 +158,8 @@ TEST_F(DeviceTest, CutsSetTheFactCountAndDropTheLabelsOfRemovedCuePoints) {
   for (const auto& c : cuts) {
     SCOPED_TRACE(c.name);
     openWav("labelled.wav", Wav(kFmt, data, before, labels));
-    ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.deleteFrames(c.from, c.to), DeviceError::None);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     dev.close();
     const QByteArray saved = ReadFile(path("labelled.wav"));
     EXPECT_EQ(ChunkBody(saved, "fact"), Le32(c.frames));
@@ -192,8 +192,8 @@ TEST_F(DeviceTest, BytesAfterTheRiffChunkStayAfterItThroughEveryCut) {
       SCOPED_TRACE(std::string(t.name) + ", " + c.name);
       openWav("tagged.wav", Wav(kFmt, data) + t.trailer);
       const ino_t before = Inode(path("tagged.wav"));
-      ASSERT_EQ(dev.deleteFrames(c.from, c.to), 0);
-      ASSERT_EQ(dev.save(), 0);
+      ASSERT_EQ(dev.deleteFrames(c.from, c.to), DeviceError::None);
+      ASSERT_EQ(dev.save(), DeviceError::None);
       dev.close();
       EXPECT_EQ(ReadFile(path("tagged.wav")), Wav(kFmt, c.kept) + t.trailer);
       // A tag alone moves in place where it does not overlap its new place.
@@ -223,7 +223,7 @@ TEST_F(DeviceTest, WhatAnInterruptedCutLeftGoesAndATagAtTheEndStays) {
     SCOPED_TRACE(c.name);
     openWav("crashed.wav", c.file);
     EXPECT_EQ(dev.lengthFrames(), 3000);
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     dev.close();
     EXPECT_EQ(ReadFile(path("crashed.wav")), c.saved);
   }
@@ -244,10 +244,10 @@ TEST_F(DeviceTest, ATailCutStoppedAfterItsChunkPatchesLeavesAFileThatReadsWhole)
   content.append({opened, w.dataOffset, w.frames()});
   content.erase(6000, kFrames);
   SavedChunks saved;
-  ASSERT_EQ(PlanSavedChunks(w, *opened, content, saved), 0);
+  ASSERT_EQ(PlanSavedChunks(w, *opened, content, saved), DeviceError::None);
   ASSERT_TRUE(FitsInPlace(w, saved, w.dataOffset + 6000 * 2));
   QByteArray header = ReadFile(opened->path).left(static_cast<qsizetype>(w.dataOffset));
-  ASSERT_EQ(PatchChunksInPlace(opened->fd.get(), header, w, saved), 0);
+  ASSERT_EQ(PatchChunksInPlace(opened->fd.get(), header, w, saved), DeviceError::None);
   const Metadata m = ReadMetadata(opened->path);
   EXPECT_EQ(m.frames, kFrames);
   EXPECT_EQ(m.cues, (std::map<int, uint32_t>{{1, 1000}, {2, 3000}, {3, 5000}}));

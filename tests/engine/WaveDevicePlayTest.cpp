@@ -16,9 +16,9 @@ TEST_F(DeviceTest, PlaysTheWholeFileToTheEndAndSaysSo) {
   const QByteArray data = Pattern(8000 * 2 + 6);  // one second and three frames
   openWav("a.wav", Wav(kFmt, data));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
   EXPECT_EQ(dev.mode(), mode::kPlaying);
-  EXPECT_EQ(runToEnd(finished, 30), 0);
+  EXPECT_EQ(runToEnd(finished, 30), DeviceError::None);
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(audio.played().left(data.size()), data);
   EXPECT_EQ(audio.played().mid(data.size()).count('\0'), audio.played().size() - data.size());  // silence after
@@ -31,19 +31,19 @@ TEST_F(DeviceTest, FromAndToPlayExactlyThatRange) {
   const QByteArray data = Pattern(8000 * 2);
   openWav("a.wav", Wav(kFmt, data));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(2000, 4000), 0);
-  EXPECT_EQ(runToEnd(finished, 7), 0);
+  ASSERT_EQ(dev.play(2000, 4000), DeviceError::None);
+  EXPECT_EQ(runToEnd(finished, 7), DeviceError::None);
   EXPECT_EQ(audio.played().left(2000 * 2), data.mid(2000 * 2, 2000 * 2));
   EXPECT_EQ(dev.positionFrames(), 4000);
   // The next play starts where this one stopped and runs to the end.
   audio.clearPlayed();
-  ASSERT_EQ(dev.play(), 0);
-  EXPECT_EQ(runToEnd(finished), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
+  EXPECT_EQ(runToEnd(finished), DeviceError::None);
   EXPECT_EQ(audio.played().left(data.size() - 4000 * 2), data.mid(4000 * 2));
-  EXPECT_EQ(dev.play(7200, 6400), mci::kOutOfRange);
-  EXPECT_EQ(dev.play(8001), mci::kOutOfRange);
-  EXPECT_EQ(dev.play(0, 8001), mci::kOutOfRange);
-  EXPECT_EQ(dev.play(-1), mci::kOutOfRange);
+  EXPECT_EQ(dev.play(7200, 6400), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.play(8001), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.play(0, 8001), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.play(-1), DeviceError::OutOfRange);
 }
 
 // A play's first and last frame are exact at any rate, also between two milliseconds (at 44.1 kHz
@@ -58,19 +58,19 @@ TEST_F(DeviceTest, APlayFromAndToFramesEndsOnExactlyThatFrameAtAnyRate) {
     ASSERT_EQ(dev.lengthFrames(), frames);
     QSignalSpy finished(&dev, &WaveDevice::finished);
     const qint64 from = rate / 10 + 1, to = rate / 4 + 7;
-    ASSERT_EQ(dev.seek(from), 0);
+    ASSERT_EQ(dev.seek(from), DeviceError::None);
     EXPECT_EQ(dev.positionFrames(), from);
     audio.clearPlayed();
-    ASSERT_EQ(dev.play(from, to), 0);
-    EXPECT_EQ(runToEnd(finished, 7), 0);
+    ASSERT_EQ(dev.play(from, to), DeviceError::None);
+    EXPECT_EQ(runToEnd(finished, 7), DeviceError::None);
     const qsizetype bytes = (to - from) * 2;
     EXPECT_EQ(audio.played().left(bytes), data.mid(from * 2, bytes));
     EXPECT_EQ(audio.played().mid(bytes).count('\0'), audio.played().size() - bytes);
     EXPECT_EQ(dev.positionFrames(), to);
     // To the very end, past the last whole millisecond.
     audio.clearPlayed();
-    ASSERT_EQ(dev.play(to, frames), 0);
-    EXPECT_EQ(runToEnd(finished, 7), 0);
+    ASSERT_EQ(dev.play(to, frames), DeviceError::None);
+    EXPECT_EQ(runToEnd(finished, 7), DeviceError::None);
     EXPECT_EQ(audio.played().left((frames - to) * 2), data.mid(to * 2));
     EXPECT_EQ(dev.positionFrames(), frames);
     dev.close();
@@ -81,30 +81,30 @@ TEST_F(DeviceTest, PauseResumeAndSeek) {
   const QByteArray data = Pattern(8000 * 2);
   openWav("a.wav", Wav(kFmt, data));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
   audio.advanceFrames(800);
   EXPECT_EQ(dev.positionFrames(), 800);
-  ASSERT_EQ(dev.pause(), 0);
+  ASSERT_EQ(dev.pause(), DeviceError::None);
   EXPECT_EQ(dev.mode(), mode::kPaused);
   audio.advanceFrames(800);  // a paused device consumes nothing
   EXPECT_EQ(audio.played().size(), 800 * 2);
-  ASSERT_EQ(dev.resume(), 0);
+  ASSERT_EQ(dev.resume(), DeviceError::None);
   EXPECT_EQ(dev.mode(), mode::kPlaying);
   audio.advanceFrames(800);
   EXPECT_EQ(audio.played(), data.left(1600 * 2));  // no gap, no repeat
   EXPECT_TRUE(finished.isEmpty());
   // Seeking stops the play (which then reports its end) and moves the position.
-  ASSERT_EQ(dev.seek(6000), 0);
+  ASSERT_EQ(dev.seek(6000), DeviceError::None);
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(dev.mode(), mode::kStopped);
   EXPECT_EQ(dev.positionFrames(), 6000);
-  EXPECT_EQ(dev.seek(8001), mci::kOutOfRange);
-  EXPECT_EQ(dev.seek(-1), mci::kOutOfRange);
+  EXPECT_EQ(dev.seek(8001), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.seek(-1), DeviceError::OutOfRange);
   EXPECT_EQ(dev.positionFrames(), 6000);
-  ASSERT_EQ(dev.seek(8000), 0);  // the very end
+  ASSERT_EQ(dev.seek(8000), DeviceError::None);  // the very end
   audio.clearPlayed();
-  ASSERT_EQ(dev.play(), 0);  // nothing left: ends at once
-  EXPECT_EQ(runToEnd(finished), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);  // nothing left: ends at once
+  EXPECT_EQ(runToEnd(finished), DeviceError::None);
   EXPECT_EQ(finished.size(), 2);
 }
 
@@ -122,12 +122,12 @@ TEST_F(DeviceTest, DecodedFormatsPlayAsFloat) {
   sf_writef_float(f, ramp.data(), static_cast<sf_count_t>(ramp.size()));
   sf_close(f);
 
-  ASSERT_EQ(dev.open(file), 0);
+  ASSERT_EQ(dev.open(file), DeviceError::None);
   EXPECT_TRUE(dev.isDecoded());
   EXPECT_NEAR(dev.lengthFrames(), 4000, 560);  // ADPCM blocks round the length up
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(), 0);
-  EXPECT_EQ(runToEnd(finished), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
+  EXPECT_EQ(runToEnd(finished), DeviceError::None);
   // What reached the card is what libsndfile decodes.
   f = sf_open(file.toLocal8Bit().constData(), SFM_READ, &info);
   std::vector<float> decoded(static_cast<size_t>(info.frames));
@@ -146,22 +146,22 @@ TEST_F(DeviceTest, DeleteWhilePausedEndsThePausedPlayFirst) {
   const QByteArray data = Pattern(8000 * 2);
   openWav("a.wav", Wav(kFmt, data));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
   audio.advanceFrames(4800);  // 600 ms
-  ASSERT_EQ(dev.pause(), 0);
-  ASSERT_EQ(dev.deleteFrames(1600, 8000), 0);
+  ASSERT_EQ(dev.pause(), DeviceError::None);
+  ASSERT_EQ(dev.deleteFrames(1600, 8000), DeviceError::None);
   EXPECT_EQ(finished.size(), 1);  // the paused play has ended, as a stop ends it
   EXPECT_EQ(dev.mode(), mode::kStopped);
   EXPECT_EQ(dev.lengthFrames(), 1600);
   EXPECT_EQ(dev.positionFrames(), 1600);
   audio.clearPlayed();
-  ASSERT_EQ(dev.resume(), 0);  // nothing left to go on with
+  ASSERT_EQ(dev.resume(), DeviceError::None);  // nothing left to go on with
   EXPECT_EQ(dev.mode(), mode::kStopped);
   audio.advanceFrames(800);
   EXPECT_TRUE(audio.played().isEmpty());
   // A play after it starts from the new content.
-  ASSERT_EQ(dev.play(0), 0);
-  EXPECT_EQ(runToEnd(finished), 0);
+  ASSERT_EQ(dev.play(0), DeviceError::None);
+  EXPECT_EQ(runToEnd(finished), DeviceError::None);
   EXPECT_EQ(audio.played().left(1600 * 2), data.left(1600 * 2));
   EXPECT_EQ(audio.played().mid(1600 * 2).count('\0'), audio.played().size() - 1600 * 2);
 }

@@ -29,15 +29,15 @@ constexpr int kTakeHeader = 44 + 36;
 TEST_F(DeviceTest, RecordingStopsAtExactlyTheFrameOfTo) {
   openWav("new.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(0, 44100), 0);
+  ASSERT_EQ(dev.record(0, 44100), DeviceError::None);
   EXPECT_EQ(dev.mode(), mode::kRecording);
   ASSERT_EQ(takeFiles().size(), 1);
-  EXPECT_EQ(runToEnd(finished, 70), 0);  // steps that do not divide the length
+  EXPECT_EQ(runToEnd(finished, 70), DeviceError::None);  // steps that do not divide the length
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(dev.mode(), mode::kStopped);
   EXPECT_EQ(dev.lengthFrames(), 44100);
   EXPECT_EQ(dev.positionFrames(), 44100);
-  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
   EXPECT_EQ(ReadFile(path("out.wav")), TakeWav(kFmt, Captured(0, 44100)));
 }
 
@@ -49,11 +49,11 @@ TEST_F(DeviceTest, RecordingToAFrameStopsOnExactlyThatFrameAtAnyRate) {
     openWav("new.wav", Wav(fmt, {}));
     QSignalSpy finished(&dev, &WaveDevice::finished);
     const qint64 to = rate / 5 + 3;
-    ASSERT_EQ(dev.record(0, to), 0);
-    EXPECT_EQ(runToEnd(finished, 7), 0);
+    ASSERT_EQ(dev.record(0, to), DeviceError::None);
+    EXPECT_EQ(runToEnd(finished, 7), DeviceError::None);
     EXPECT_EQ(dev.lengthFrames(), to);
     EXPECT_EQ(dev.positionFrames(), to);
-    ASSERT_EQ(dev.save(path("out.wav")), 0);
+    ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
     EXPECT_EQ(DataOf(ReadFile(path("out.wav"))), VirtualAudioBackend::CaptureBytes({rate, 1, SampleType::S16}, 0, to));
     dev.close();
   }
@@ -62,12 +62,12 @@ TEST_F(DeviceTest, RecordingToAFrameStopsOnExactlyThatFrameAtAnyRate) {
 TEST_F(DeviceTest, RecordingInsertsAtThePosition) {
   const QByteArray original = Pattern(8000 * kFrame);  // 8000 frames
   openWav("song.wav", Wav(kFmt, original));
-  ASSERT_EQ(dev.seek(4410), 0);
+  ASSERT_EQ(dev.seek(4410), DeviceError::None);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(std::nullopt, 6615), 0);  // 2205 frames
-  EXPECT_EQ(runToEnd(finished), 0);
+  ASSERT_EQ(dev.record(std::nullopt, 6615), DeviceError::None);  // 2205 frames
+  EXPECT_EQ(runToEnd(finished), DeviceError::None);
   EXPECT_EQ(dev.positionFrames(), 6615);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   const QByteArray expected = original.left(4410 * kFrame) + Captured(0, 2205) + original.mid(4410 * kFrame);
   EXPECT_EQ(ReadFile(path("song.wav")), Wav(kFmt, expected));
   EXPECT_TRUE(takeFiles().isEmpty());  // the saved file holds the take now
@@ -76,41 +76,41 @@ TEST_F(DeviceTest, RecordingInsertsAtThePosition) {
 TEST_F(DeviceTest, StopPauseAndResumeKeepEveryCapturedFrame) {
   openWav("new.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(), 0);
+  ASSERT_EQ(dev.record(), DeviceError::None);
   audio.advanceFrames(1000);
   settle();
-  ASSERT_EQ(dev.pause(), 0);
+  ASSERT_EQ(dev.pause(), DeviceError::None);
   EXPECT_EQ(dev.mode(), mode::kPaused);
   EXPECT_EQ(dev.positionFrames(), 1000);
   audio.advanceFrames(500);  // nothing records while paused
-  ASSERT_EQ(dev.resume(), 0);
+  ASSERT_EQ(dev.resume(), DeviceError::None);
   EXPECT_EQ(dev.mode(), mode::kRecording);
   audio.advanceFrames(300);
   settle();
-  ASSERT_EQ(dev.stop(), 0);
+  ASSERT_EQ(dev.stop(), DeviceError::None);
   EXPECT_EQ(finished.size(), 1);  // one recording, one notice
   EXPECT_EQ(dev.mode(), mode::kStopped);
-  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
   EXPECT_EQ(DataOf(ReadFile(path("out.wav"))), Captured(0, 1000) + Captured(0, 300));
 }
 
 TEST_F(DeviceTest, PausedRecordingWithToStillEndsAtTo) {
   openWav("new.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(0, 4410), 0);
+  ASSERT_EQ(dev.record(0, 4410), DeviceError::None);
   audio.advanceFrames(1000);
   settle();
   dev.pause();
   dev.resume();
-  EXPECT_EQ(runToEnd(finished, 10), 0);
+  EXPECT_EQ(runToEnd(finished, 10), DeviceError::None);
   EXPECT_EQ(dev.lengthFrames(), 4410);
-  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
   EXPECT_EQ(DataOf(ReadFile(path("out.wav"))).size(), 4410 * kFrame);
 }
 
 TEST_F(DeviceTest, TakeFileIsAValidWavWhileRecording) {
   openWav("new.wav", Wav(kFmt, {}));
-  ASSERT_EQ(dev.record(), 0);
+  ASSERT_EQ(dev.record(), DeviceError::None);
   const QString take = dev.takeFilePath();
   EXPECT_TRUE(QFileInfo(take).fileName().startsWith(QStringLiteral("~MCI")));
   EXPECT_TRUE(take.endsWith(QStringLiteral(".TMP")));
@@ -136,28 +136,28 @@ TEST_F(DeviceTest, TakeFileIsAValidWavWhileRecording) {
 
 TEST_F(DeviceTest, RecordingRefusesBadRangesAndMissingSoundCards) {
   openWav("song.wav", Wav(kFmt, Pattern(4410 * kFrame)));
-  EXPECT_EQ(dev.record(4411), mci::kOutOfRange);
-  EXPECT_EQ(dev.record(-1), mci::kOutOfRange);
-  EXPECT_EQ(dev.record(2205, 2205), mci::kOutOfRange);
-  EXPECT_EQ(dev.record(2205, 882), mci::kOutOfRange);
-  EXPECT_EQ(dev.record(2205, -1), mci::kOutOfRange);
-  ASSERT_EQ(dev.record(0, std::numeric_limits<qint64>::max()), 0);  // a `to` past any file: up to the size limit
+  EXPECT_EQ(dev.record(4411), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.record(-1), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.record(2205, 2205), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.record(2205, 882), DeviceError::OutOfRange);
+  EXPECT_EQ(dev.record(2205, -1), DeviceError::OutOfRange);
+  ASSERT_EQ(dev.record(0, std::numeric_limits<qint64>::max()), DeviceError::None);  // a `to` past any file: up to the size limit
   audio.advanceFrames(441);
   settle();
-  EXPECT_EQ(dev.stop(), 0);
+  EXPECT_EQ(dev.stop(), DeviceError::None);
   EXPECT_EQ(dev.lengthFrames(), 4410 + 441);
-  ASSERT_EQ(dev.deleteFrames(0, 441), 0);
+  ASSERT_EQ(dev.deleteFrames(0, 441), DeviceError::None);
   struct Fault {
     StreamError error;
-    int code;
+    DeviceError code;
   };
-  for (Fault f : {Fault{StreamError::NoDevice, mci::kNoSoundDevice},
-                  Fault{StreamError::FormatRefused, mci::kWaveInputsUnsuitable},
-                  Fault{StreamError::Failed, mci::kHardware}}) {
+  for (Fault f : {Fault{StreamError::NoDevice, DeviceError::NoSoundDevice},
+                  Fault{StreamError::FormatRefused, DeviceError::WaveInputsUnsuitable},
+                  Fault{StreamError::Failed, DeviceError::Hardware}}) {
     audio.captureFault = f.error;
     audio.playbackFault = f.error;
     EXPECT_EQ(dev.record(), f.code);
-    EXPECT_EQ(dev.play(), f.code == mci::kWaveInputsUnsuitable ? mci::kWaveOutputsUnsuitable : f.code);
+    EXPECT_EQ(dev.play(), f.code == DeviceError::WaveInputsUnsuitable ? DeviceError::WaveOutputsUnsuitable : f.code);
     EXPECT_EQ(dev.mode(), mode::kStopped);
     EXPECT_TRUE(takeFiles().isEmpty());
   }
@@ -167,7 +167,7 @@ TEST_F(DeviceTest, RecordingRefusesBadRangesAndMissingSoundCards) {
 TEST_F(DeviceTest, DiskFullStopsTheRecordingAndKeepsWhatWasWritten) {
   openWav("new.wav", Wav(kFmt, {}));
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(), 0);
+  ASSERT_EQ(dev.record(), DeviceError::None);
   // No file of this process may grow past 256 KiB from now on: the take's writes fail.
   struct rlimit old {};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -175,14 +175,14 @@ TEST_F(DeviceTest, DiskFullStopsTheRecordingAndKeepsWhatWasWritten) {
   struct rlimit small = old;
   small.rlim_cur = 256 * 1024;
   setrlimit(RLIMIT_FSIZE, &small);
-  const int result = runToEnd(finished, 50, 40);
+  const std::optional<DeviceError> result = runToEnd(finished, 50, 40);
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(result, mci::kDiskFull);
+  EXPECT_EQ(result, DeviceError::DiskFull);
   EXPECT_EQ(dev.mode(), mode::kStopped);
   const qint64 kept = dev.lengthFrames();
   EXPECT_GT(kept, 30000);
-  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
   const QByteArray data = DataOf(ReadFile(path("out.wav")));
   EXPECT_LE(data.size(), 256 * 1024);
   // A write cut short at the limit keeps its whole frames: the take is full to within one frame
@@ -197,14 +197,14 @@ TEST_F(DeviceTest, RecordingStopsAtTheRiffLimitOnTheLastWholeFrame) {
   const QByteArray header = Wav(kFmt, {}).left(40) + Le32(static_cast<quint32>(data));
   ASSERT_TRUE(WriteFile(path("big.wav"), header));
   ASSERT_EQ(::truncate(path("big.wav").toLocal8Bit().constData(), 44 + data), 0);
-  ASSERT_EQ(dev.open(path("big.wav")), 0);
-  ASSERT_EQ(dev.seek(dev.lengthFrames()), 0);
+  ASSERT_EQ(dev.open(path("big.wav")), DeviceError::None);
+  ASSERT_EQ(dev.seek(dev.lengthFrames()), DeviceError::None);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(), 0);
-  EXPECT_EQ(runToEnd(finished), mci::kRiffLimit);
+  ASSERT_EQ(dev.record(), DeviceError::None);
+  EXPECT_EQ(runToEnd(finished), DeviceError::RiffLimit);
   ASSERT_EQ(dev.takeFilePath().isEmpty(), false);
   EXPECT_EQ(QFileInfo(dev.takeFilePath()).size(), kTakeHeader + 1001 * kFrame);
-  EXPECT_EQ(dev.record(), mci::kRiffLimit);  // nothing more fits
+  EXPECT_EQ(dev.record(), DeviceError::RiffLimit);  // nothing more fits
 }
 
 TEST_F(DeviceTest, TakeDeletedByNameWhileRecordingIsStillSaved) {
@@ -225,12 +225,12 @@ TEST_F(DeviceTest, TakeDeletedByNameWhileRecordingIsStillSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openWav("in.wav", Wav(kFmt, c.data));
-    ASSERT_EQ(dev.record(c.at), 0);
+    ASSERT_EQ(dev.record(c.at), DeviceError::None);
     audio.advanceFrames(3000);
     ASSERT_TRUE(QFile::remove(dev.takeFilePath()));
     audio.advanceFrames(2000);
-    ASSERT_EQ(dev.stop(), 0);  // writes out everything captured
-    ASSERT_EQ(dev.save(path("out.wav")), 0);
+    ASSERT_EQ(dev.stop(), DeviceError::None);  // writes out everything captured
+    ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
     EXPECT_EQ(ReadFile(path("out.wav")), Wav(kFmt, c.expected));
     dev.close();
   }
@@ -248,12 +248,12 @@ TEST_F(DeviceTest, CaptureRingHoldsTenSecondsWhileTheDiskThreadIsHeldUp) {
     SCOPED_TRACE(c.rate);
     const QByteArray fmt = Fmt(1, c.channels, c.rate, c.bits);
     openWav("new.wav", Wav(fmt, {}));
-    ASSERT_EQ(dev.record(), 0);
+    ASSERT_EQ(dev.record(), DeviceError::None);
     audio.blockFrames = 10 * c.rate;
     audio.advanceFrames(10 * c.rate);
-    ASSERT_EQ(dev.stop(), 0);
+    ASSERT_EQ(dev.stop(), DeviceError::None);
     EXPECT_EQ(dev.lostFrames(), 0u);
-    ASSERT_EQ(dev.save(path("out.wav")), 0);
+    ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
     const StreamFormat format{c.rate, c.channels, c.sample};
     EXPECT_TRUE(ReadFile(path("out.wav")) ==
                 TakeWav(fmt, VirtualAudioBackend::CaptureBytes(format, 0, static_cast<std::uint64_t>(10 * c.rate))));

@@ -56,9 +56,9 @@ class UndoTest : public DeviceTest {
 
   // Deletes the ranges of frames (in order) and saves keeping the replaced version.
   std::unique_ptr<KeptVersion> cut(const std::vector<std::pair<qint64, qint64>>& ranges) {
-    for (const auto& [from, to] : ranges) EXPECT_EQ(dev.deleteFrames(from, to), 0);
+    for (const auto& [from, to] : ranges) EXPECT_EQ(dev.deleteFrames(from, to), DeviceError::None);
     KeepOutcome out;
-    EXPECT_EQ(dev.saveKeeping(out), 0);
+    EXPECT_EQ(dev.saveKeeping(out), DeviceError::None);
     EXPECT_FALSE(out.noRoom);
     EXPECT_NE(out.kept, nullptr);
     return std::move(out.kept);
@@ -111,7 +111,7 @@ TEST_F(UndoTest, CutsAreUndoneAndRedoneByteForByteSeveralStepsDeep) {
     for (const auto& [version, state] : steps) {
       SCOPED_TRACE(testing::Message() << "to state " << state);
       dev.seek(dev.lengthFrames());
-      ASSERT_EQ(dev.putBack(*versions[static_cast<size_t>(version)]), 0);
+      ASSERT_EQ(dev.putBack(*versions[static_cast<size_t>(version)]), DeviceError::None);
       EXPECT_EQ(ReadFile(file), states[static_cast<size_t>(state)]);
       EXPECT_EQ(dev.lengthFrames(), lengths[static_cast<size_t>(state)]);
       EXPECT_LE(dev.positionFrames(), dev.lengthFrames());
@@ -122,7 +122,7 @@ TEST_F(UndoTest, CutsAreUndoneAndRedoneByteForByteSeveralStepsDeep) {
       EXPECT_EQ(dev.summary()->frames(), dev.lengthFrames());
     }
     // A version put back out of turn belongs to another state of the file.
-    EXPECT_EQ(dev.putBack(*versions[1]), mci::kFileChanged);
+    EXPECT_EQ(dev.putBack(*versions[1]), DeviceError::FileChanged);
     EXPECT_EQ(ReadFile(file), states[0]);
     dev.close();
     versions.clear();
@@ -153,7 +153,7 @@ TEST_F(UndoTest, PutBackRefusesAFileAnotherProgramChangedAndARunningCommand) {
       } else {
         ASSERT_TRUE(WriteFile(file, other));
       }
-      EXPECT_EQ(dev.putBack(*v), mci::kFileChanged);
+      EXPECT_EQ(dev.putBack(*v), DeviceError::FileChanged);
       EXPECT_EQ(ReadFile(file), other);
       dev.close();
     }
@@ -164,10 +164,10 @@ TEST_F(UndoTest, PutBackRefusesAFileAnotherProgramChangedAndARunningCommand) {
   std::unique_ptr<KeptVersion> v = cut({{0, 1000}});
   ASSERT_NE(v, nullptr);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.play(), 0);
-  EXPECT_EQ(dev.putBack(*v), mci::kDeviceBusy);
-  ASSERT_EQ(dev.pause(), 0);
-  EXPECT_EQ(dev.putBack(*v), 0);
+  ASSERT_EQ(dev.play(), DeviceError::None);
+  EXPECT_EQ(dev.putBack(*v), DeviceError::DeviceBusy);
+  ASSERT_EQ(dev.pause(), DeviceError::None);
+  EXPECT_EQ(dev.putBack(*v), DeviceError::None);
   EXPECT_EQ(dev.mode(), mode::kStopped);
   EXPECT_EQ(finished.size(), 1);
   EXPECT_EQ(ReadFile(path(QStringLiteral("played.wav"))), before);
@@ -181,18 +181,18 @@ TEST_F(UndoTest, WithoutRoomForTheCopyATailCutGoesAheadAndAFailedSaveKeepsNothin
   // 2000 frames are left (4 KB); the copy aside of the other 6000 passes 8 KB, and so would a new
   // file of all but 10 frames.
   const ScopedFileSizeLimit limit(8000);
-  ASSERT_EQ(dev.open(path(QStringLiteral("full.wav"))), 0);
-  ASSERT_EQ(dev.deleteFrames(2000, kFrames), 0);
+  ASSERT_EQ(dev.open(path(QStringLiteral("full.wav"))), DeviceError::None);
+  ASSERT_EQ(dev.deleteFrames(2000, kFrames), DeviceError::None);
   KeepOutcome out;
-  EXPECT_EQ(dev.saveKeeping(out), 0);
+  EXPECT_EQ(dev.saveKeeping(out), DeviceError::None);
   EXPECT_TRUE(out.noRoom);
   EXPECT_EQ(out.kept, nullptr);
   EXPECT_EQ(ReadFile(path(QStringLiteral("full.wav"))), Wav(kFmt, data.left(4000)));
   EXPECT_EQ(dev.lengthFrames(), 2000);
-  ASSERT_EQ(dev.open(path(QStringLiteral("big.wav"))), 0);
-  ASSERT_EQ(dev.deleteFrames(0, 10), 0);
+  ASSERT_EQ(dev.open(path(QStringLiteral("big.wav"))), DeviceError::None);
+  ASSERT_EQ(dev.deleteFrames(0, 10), DeviceError::None);
   KeepOutcome failed;
-  EXPECT_EQ(dev.saveKeeping(failed), mci::kDiskFull);
+  EXPECT_EQ(dev.saveKeeping(failed), DeviceError::DiskFull);
   EXPECT_EQ(failed.kept, nullptr);
   EXPECT_FALSE(failed.noRoom);
   EXPECT_EQ(ReadFile(path(QStringLiteral("big.wav"))), file);
@@ -238,8 +238,8 @@ TEST_F(UndoTest, WhatAKilledProcessKeptIsRemovedAndALivingOnesStays) {
 
   // A save in the folder passes over them all; the removal at start takes the ended ones.
   openWav(QStringLiteral("other.wav"), Wav(kFmt, Pattern(400)));
-  ASSERT_EQ(dev.deleteFrames(0, 10), 0);
-  ASSERT_EQ(dev.save(), 0);
+  ASSERT_EQ(dev.deleteFrames(0, 10), DeviceError::None);
+  ASSERT_EQ(dev.save(), DeviceError::None);
   EXPECT_EQ(keptFiles().size(), 4);
   RemoveKeptVersionsOfEndedProcesses();
   EXPECT_EQ(keptFiles(), kept[2] + kept[3]);

@@ -78,26 +78,26 @@ TEST_F(DeviceTest, UnfinishedFilesArePlayedRecordedIntoAndCutWithAllTheirSound) 
     EXPECT_EQ(dev.lengthFrames(), kFrames);
     EXPECT_TRUE(dev.canRecord());
     audio.clearPlayed();
-    ASSERT_EQ(dev.play(), 0);
-    EXPECT_EQ(runToEnd(finished), 0);
+    ASSERT_EQ(dev.play(), DeviceError::None);
+    EXPECT_EQ(runToEnd(finished), DeviceError::None);
     EXPECT_EQ(audio.played().left(u.sound.size()), u.sound);
 
     // 50 ms recorded at the start go before the sound that is there.
-    ASSERT_EQ(dev.record(0, 2205), 0);
-    EXPECT_EQ(runToEnd(finished), 0);
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.record(0, 2205), DeviceError::None);
+    EXPECT_EQ(runToEnd(finished), DeviceError::None);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     EXPECT_EQ(SavedSound(path("u.wav")), Captured(2205) + u.sound);
     dev.close();
 
     // A cut of the last 100 ms in place, and one of the first 100 ms.
     openWav("u.wav", u.bytes);
-    ASSERT_EQ(dev.deleteFrames(17640, kFrames), 0);
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.deleteFrames(17640, kFrames), DeviceError::None);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     EXPECT_EQ(SavedSound(path("u.wav")), u.sound.left(17640 * kFrame));
     dev.close();
     openWav("u.wav", u.bytes);
-    ASSERT_EQ(dev.deleteFrames(0, 4410), 0);
-    ASSERT_EQ(dev.save(), 0);
+    ASSERT_EQ(dev.deleteFrames(0, 4410), DeviceError::None);
+    ASSERT_EQ(dev.save(), DeviceError::None);
     EXPECT_EQ(SavedSound(path("u.wav")), u.sound.mid(4410 * kFrame));
     dev.close();
   }

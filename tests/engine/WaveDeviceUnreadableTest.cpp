@@ -15,16 +15,16 @@ TEST_F(DeviceTest, AFileThatMayNotBeReadIsNotReportedAsMissing) {
   ASSERT_TRUE(QFile::setPermissions(path("shut"), QFile::ReadOwner | QFile::WriteOwner));  // no search
   const struct {
     const char* name;
-    int error;
+    DeviceError error;
   } cases[] = {
-      {"locked.wav", mci::kFileNotReadable},
-      {"shut/inside.wav", mci::kFileNotReadable},
-      {"missing.wav", mci::kFileNotFound},
-      {"missing/inside.wav", mci::kFileNotFound},
+      {"locked.wav", DeviceError::FileNotReadable},
+      {"shut/inside.wav", DeviceError::FileNotReadable},
+      {"missing.wav", DeviceError::FileNotFound},
+      {"missing/inside.wav", DeviceError::FileNotFound},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    int error = 0;
+    DeviceError error = DeviceError::None;
     {
       const AsOrdinaryUser user(dir.path());
       if (!user.active()) GTEST_SKIP() << "root cannot take an ordinary user's id here";

@@ -128,7 +128,7 @@ TEST_F(DeviceTest, SummaryOfKnownSignalsIsExactAtBothLevels) {
     const QString file = path(QStringLiteral("signal.wav"));
     ASSERT_TRUE(WriteFile(file, Wav(Fmt(tag, c.channels, 8000, BitsOf(c.stored)),
                                     Samples(c.signal, c.stored, c.channels, kFrames))));
-    ASSERT_EQ(dev.open(file), 0);
+    ASSERT_EQ(dev.open(file), DeviceError::None);
     ASSERT_TRUE(WaitForSummary(dev));
     const WaveSummary& s = *dev.summary();
     ASSERT_EQ(s.frames(), kFrames);
@@ -164,14 +164,14 @@ TEST_F(DeviceTest, SummaryIsReadAfterTheOpenAndKeptForTheUnchangedFile) {
   ASSERT_TRUE(WaitForSummary(dev));
   EXPECT_EQ(first->expectedFrames(), 100000);
   // Reopened unchanged, the file is not read again; changed, it is.
-  ASSERT_EQ(dev.open(path("song.wav")), 0);
+  ASSERT_EQ(dev.open(path("song.wav")), DeviceError::None);
   EXPECT_EQ(dev.summary(), first);
   QFile f(path("song.wav"));
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   f.seek(100);
   f.write("\x7f\x7f", 2);
   f.close();
-  ASSERT_EQ(dev.open(path("song.wav")), 0);
+  ASSERT_EQ(dev.open(path("song.wav")), DeviceError::None);
   EXPECT_FALSE(dev.summary()->done());
   ASSERT_TRUE(WaitForSummary(dev));
   EXPECT_EQ(dev.summary()->fineBlock(0, 0).high, 0x7f7f);
@@ -188,7 +188,7 @@ TEST_F(DeviceTest, SummaryGrowsWhileRecordingAndEndsAsTheSavedTake) {
   QSignalSpy finished(&dev, &WaveDevice::finished);
   // Two recordings one after the other: the second goes on from the first one's summary.
   for (int run = 0; run < 2; ++run) {
-    ASSERT_EQ(dev.record(), 0);
+    ASSERT_EQ(dev.record(), DeviceError::None);
     const auto live = dev.summary();
     const qint64 before = live->frames();
     EXPECT_FALSE(live->done());
@@ -197,11 +197,11 @@ TEST_F(DeviceTest, SummaryGrowsWhileRecordingAndEndsAsTheSavedTake) {
     EXPECT_GE(live->expectedFrames(), live->frames());
     EXPECT_FALSE(live->done());
     audio.advanceFrames(12345);
-    ASSERT_EQ(dev.stop(), 0);
+    ASSERT_EQ(dev.stop(), DeviceError::None);
     EXPECT_TRUE(live->done());
     EXPECT_EQ(live->frames(), before + 42345);
   }
-  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
   const auto fresh = FreshSummary(path("out.wav"));
   ASSERT_TRUE(fresh);
   EXPECT_TRUE(SameSummary(*dev.summary(), *fresh));
@@ -210,13 +210,13 @@ TEST_F(DeviceTest, SummaryGrowsWhileRecordingAndEndsAsTheSavedTake) {
 TEST_F(DeviceTest, RecordingInsideTheFileSummarisesTheWholeContentAgain) {
   openWav("song.wav", Wav(Fmt(1, 2, 44100, 16), Pattern(80000 * 4)));
   ASSERT_TRUE(WaitForSummary(dev));
-  ASSERT_EQ(dev.seek(4410), 0);
+  ASSERT_EQ(dev.seek(4410), DeviceError::None);
   QSignalSpy finished(&dev, &WaveDevice::finished);
-  ASSERT_EQ(dev.record(std::nullopt, 4410 + 22050), 0);
-  EXPECT_EQ(runToEnd(finished), 0);
+  ASSERT_EQ(dev.record(std::nullopt, 4410 + 22050), DeviceError::None);
+  EXPECT_EQ(runToEnd(finished), DeviceError::None);
   ASSERT_TRUE(WaitForSummary(dev));
   EXPECT_EQ(dev.summary()->frames(), 80000 + 22050);
-  ASSERT_EQ(dev.save(path("out.wav")), 0);
+  ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
   const auto fresh = FreshSummary(path("out.wav"));
   ASSERT_TRUE(fresh);
   EXPECT_TRUE(SameSummary(*dev.summary(), *fresh));
@@ -236,7 +236,7 @@ TEST_F(DeviceTest, ClosingTheFileStopsItsSummary) {
     f.write(Le32(static_cast<quint32>(kBytes + 36)));
     ASSERT_TRUE(f.resize(44 + kBytes));
   }
-  ASSERT_EQ(dev.open(file), 0);
+  ASSERT_EQ(dev.open(file), DeviceError::None);
   const auto summary = dev.summary();
   QDeadlineTimer deadline(10000);
   while (summary->frames() == 0 && !deadline.hasExpired()) {

@@ -24,7 +24,7 @@ namespace {
 
 // A take of 44.1 kHz 16-bit stereo holding frames frames, whose process has gone.
 QString LeaveTake(const QString& folder, int frames) {
-  int error = 0;
+  DeviceError error = DeviceError::None;
   auto take = TakeFile::Create(folder, QByteArray::fromHex("0100020044ac000010b1020004001000"), error);
   if (!take) return {};
   const QByteArray data(frames * 4, '\x11');
@@ -38,7 +38,7 @@ QStringList LeaveRecording(const QString& folder, const std::vector<int>& frames
   QStringList takes;
   const QByteArray recording = NewRecordingId();
   for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
-    int error = 0;
+    DeviceError error = DeviceError::None;
     auto take = TakeFile::Create(folder, QByteArray::fromHex("0100020044ac000010b1020004001000"), error, 0,
                                  {{}, recording, i, target});
     if (!take) return {};

@@ -76,7 +76,7 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(Setting(t, "RecTimer"), "<absent>");
 
   // The one-second file is open in the control, and the displays show its length.
-  EXPECT_EQ(f.context().transport.error(), 0);
+  EXPECT_EQ(f.context().transport.error(), DeviceError::None);
   EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
   EXPECT_EQ(f.context().transport.lengthFrames(), 44100);
   EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "位置=0");
@@ -173,7 +173,7 @@ TEST_F(LoaderTest, FilesOtherProgramsWroteLoadWithAllTheirSound) {
     SCOPED_TRACE(file.what);
     LoadWavFile(f.context(), file.path);  // a message box would be unexpected
     EXPECT_EQ(f.context().document.path(), file.path);
-    EXPECT_EQ(f.context().transport.error(), 0);
+    EXPECT_EQ(f.context().transport.error(), DeviceError::None);
     EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
     EXPECT_EQ(f.context().transport.lengthFrames(), file.lengthFrames);
     EXPECT_EQ(f.windowTitle(), file.path + " - Vosket");

@@ -241,7 +241,7 @@ TEST_F(PropertiesTest, RefusedWhilePlayingOrRecording) {
   LoadWavFile(f.context(), file);
   const struct {
     const char* command;
-    int (*run)(Transport&);
+    DeviceError (*run)(Transport&);
     int busy;
   } runs[] = {{"play", [](Transport& t) { return t.play(); }, mode::kPlaying},
               {"record", [](Transport& t) { return t.record(); }, mode::kRecording}};

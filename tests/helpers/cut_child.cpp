@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
 
   f.context().transport.open(QString::fromLocal8Bit(argv[1]));
   f.context().document.open(QString::fromLocal8Bit(argv[1]));
-  if (f.context().transport.error() != 0) {
-    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], f.context().transport.error());
+  if (f.context().transport.error() != DeviceError::None) {
+    std::fprintf(stderr, "cannot open %s: %d\n", argv[1], DeviceErrorCode(f.context().transport.error()));
     return 1;
   }
   f.context().document.setMark(1, Mark(std::atoll(argv[3])));

@@ -33,20 +33,20 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[1] == QLatin1String("take")) {
     // A take on its own, without a device, so that it can start near 4 GiB.
     const QByteArray fmt = QByteArray::fromHex("0100020044ac000010b1020004001000");
-    int error = 0;
+    DeviceError error = DeviceError::None;
     auto take = TakeFile::Create(args[2], fmt, error, args[3].toLongLong());
     if (!take) return 2;
     CaptureSession session(*take, {44100, 2, SampleType::S16}, qint64{1} << 40, {});
-    if (session.start(audio) != 0) return 3;
+    if (session.start(audio) != DeviceError::None) return 3;
     std::printf("take %s\n", qPrintable(take->path()));
     for (;;) recordStep([&] { return session.capturedFrames() * 1000 / 44100; });
   }
   WaveDevice dev(audio);
-  if (args.size() < 3 || dev.open(args[2]) != 0) return 2;
+  if (args.size() < 3 || dev.open(args[2]) != DeviceError::None) return 2;
   // What the parent reads is milliseconds.
   auto positionMs = [&] { return dev.positionFrames() * 1000 / dev.sampleRate(); };
   if (args[1] == QLatin1String("record")) {
-    if (dev.record() != 0) return 3;
+    if (dev.record() != DeviceError::None) return 3;
     std::printf("take %s\n", qPrintable(dev.takeFilePath()));
     for (;;) {
       recordStep(positionMs);
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     }
   }
   if (args[1] == QLatin1String("record-paused") && args.size() == 4) {
-    if (dev.record() != 0) return 3;
+    if (dev.record() != DeviceError::None) return 3;
     const int stretches = args[3].toInt();
     for (int stretch = 1;; ++stretch) {
       std::printf("take %s\n", qPrintable(dev.takeFilePath()));
@@ -64,16 +64,16 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
       }
       // The card goes on meanwhile: what it delivers during the pause is not recorded.
-      if (dev.pause() != 0) return 5;
+      if (dev.pause() != DeviceError::None) return 5;
       audio.advance(100);
-      if (dev.resume() != 0) return 6;
+      if (dev.resume() != DeviceError::None) return 6;
     }
   }
   if (args[1] == QLatin1String("save") && args.size() == 6) {
-    if (dev.deleteFrames(args[4].toLongLong(), args[5].toLongLong()) != 0) return 4;
+    if (dev.deleteFrames(args[4].toLongLong(), args[5].toLongLong()) != DeviceError::None) return 4;
     std::printf("saving\n");
     std::fflush(stdout);
-    const int e = dev.save(args[3]);
+    const int e = DeviceErrorCode(dev.save(args[3]));
     std::printf("saved %d\n", e);
     std::fflush(stdout);
     return e;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/WaveDevice.h"
 #include "platform/AudioBackend.h"
@@ -21,11 +22,11 @@ QByteArray Le(quint32 v, int n) {
   return b;
 }
 
-// Runs the event loop until the device reports the end of its command; its result, or -1.
-int WaitFinished(WaveDevice& dev, int timeoutMs) {
-  int result = -1;
+// Runs the event loop until the device reports the end of its command; its result, or none.
+std::optional<DeviceError> WaitFinished(WaveDevice& dev, int timeoutMs) {
+  std::optional<DeviceError> result;
   bool done = false;
-  QObject::connect(&dev, &WaveDevice::finished, [&](int r) {
+  QObject::connect(&dev, &WaveDevice::finished, [&](DeviceError r) {
     result = r;
     done = true;
   });
@@ -72,30 +73,32 @@ int main(int argc, char** argv) {
     t.write("RIFF" + Le(36, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(rate, 4) + Le(rate * 2, 4) +
             Le(2, 2) + Le(16, 2) + "data" + Le(0, 4));
     t.close();
-    int e = dev.open(templ);
-    if (e == 0 && (e = dev.record(0, args[3].toLongLong() * rate / 1000)) != 0) std::printf("record %d\n", e);
-    if (e != 0) {
+    DeviceError e = dev.open(templ);
+    if (e == DeviceError::None && (e = dev.record(0, args[3].toLongLong() * rate / 1000)) != DeviceError::None)
+      std::printf("record %d\n", DeviceErrorCode(e));
+    if (e != DeviceError::None) {
       QFile::remove(templ);
       return 1;
     }
-    const int r = WaitFinished(dev, 20000);
-    std::printf("finished %d lost %llu\n", r, static_cast<unsigned long long>(dev.lostFrames()));
-    if (r != 0) return 1;
+    const std::optional<DeviceError> r = WaitFinished(dev, 20000);
+    std::printf("finished %d lost %llu\n", r ? DeviceErrorCode(*r) : -1, static_cast<unsigned long long>(dev.lostFrames()));
+    if (r != DeviceError::None) return 1;
     e = dev.save(target);
-    std::printf("save %d\n", e);
+    std::printf("save %d\n", DeviceErrorCode(e));
     dev.close();
     QFile::remove(templ);
-    return e == 0 ? 0 : 1;
+    return e == DeviceError::None ? 0 : 1;
   }
   if (args[1] == QLatin1String("play")) {
-    if (int e = dev.open(args[2])) return std::printf("open %d\n", e), 1;
+    if (const DeviceError e = dev.open(args[2]); e != DeviceError::None) return std::printf("open %d\n", DeviceErrorCode(e)), 1;
     QElapsedTimer t;
     t.start();
-    if (int e = dev.play()) return std::printf("play %d\n", e), 1;
-    const int r = WaitFinished(dev, 20000);
-    std::printf("finished %d after %lld ms, position %lld of %lld frames\n", r, static_cast<long long>(t.elapsed()),
+    if (const DeviceError e = dev.play(); e != DeviceError::None) return std::printf("play %d\n", DeviceErrorCode(e)), 1;
+    const std::optional<DeviceError> r = WaitFinished(dev, 20000);
+    std::printf("finished %d after %lld ms, position %lld of %lld frames\n", r ? DeviceErrorCode(*r) : -1,
+                static_cast<long long>(t.elapsed()),
                 static_cast<long long>(dev.positionFrames()), static_cast<long long>(dev.lengthFrames()));
-    return r == 0 && dev.positionFrames() == dev.lengthFrames() ? 0 : 1;
+    return r == DeviceError::None && dev.positionFrames() == dev.lengthFrames() ? 0 : 1;
   }
   return 2;
 }

@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
   }
   VirtualAudioBackend audio;
   WaveDevice dev(audio);
-  if (dev.open(args[1]) != 0 || dev.deleteFrames(args[2].toLongLong(), args[3].toLongLong()) != 0) return 2;
+  if (dev.open(args[1]) != DeviceError::None ||
+      dev.deleteFrames(args[2].toLongLong(), args[3].toLongLong()) != DeviceError::None)
+    return 2;
   KeepOutcome out;
-  const int e = dev.saveKeeping(out);
-  std::printf("kept %d %lld\n", e, static_cast<long long>(out.kept ? out.kept->bytesKept() : -1));
+  const DeviceError e = dev.saveKeeping(out);
+  std::printf("kept %d %lld\n", DeviceErrorCode(e), static_cast<long long>(out.kept ? out.kept->bytesKept() : -1));
   std::fflush(stdout);
   for (;;) QThread::sleep(1);
 }

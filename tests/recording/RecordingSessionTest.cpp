@@ -168,7 +168,7 @@ TEST(RecordingSession, AFullDiskEndsTheRecordingSaysSoAndKeepsWhatItTook) {
     ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && !tw.dialogs.shown().isEmpty(); }));
   }
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
-  EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kDiskFull));
+  EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(DeviceError::DiskFull));
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Error);
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
   EXPECT_TRUE(FindSlider(f)->isEnabled());

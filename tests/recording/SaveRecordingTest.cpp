@@ -99,8 +99,8 @@ TEST(SaveRecording, FailureKeepsTheTakeAndASecondSaveWritesTheSameSound) {
   FindAction(f, "mnuFileSave")->trigger();
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = tw.dialogs.shown()[0].box;
-  EXPECT_NE(f.context().transport.error(), 0);
-  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(f.context().transport.error()));
+  EXPECT_NE(f.context().transport.error(), DeviceError::None);
+  EXPECT_EQ(box.title, QStringLiteral("ErrorCode ") + QString::number(DeviceErrorCode(f.context().transport.error())));
   EXPECT_EQ(box.icon, MsgIcon::Error);
   EXPECT_EQ(box.text,
             QStringLiteral("保存が正常に行われませんでした。\nFile=") + target +

@@ -33,7 +33,7 @@ inline std::shared_ptr<const WaveSummary> FreshSummary(const QString& path) {
   VirtualAudioBackend audio;
   WaveDevice dev(audio);
   std::shared_ptr<const WaveSummary> s;
-  if (dev.open(copy) == 0 && WaitForSummary(dev)) s = dev.summary();
+  if (dev.open(copy) == DeviceError::None && WaitForSummary(dev)) s = dev.summary();
   dev.close();
   QFile::remove(copy);
   return s;

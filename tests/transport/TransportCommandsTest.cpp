@@ -15,8 +15,11 @@ class TransportCommandsTest : public TransportTest {
       if (b == cancelButton) cancel = true;
       if (b == B::Record) transport.setRecordTimerEnd(recordTimerEnd);  // as the window's handler does
     });
-    QObject::connect(&transport, &Transport::commandCompleted, &transport, [this](B b, int error) {
-      events << QStringLiteral("completed %1 %2 mode %3").arg(static_cast<int>(b)).arg(error).arg(transport.mode());
+    QObject::connect(&transport, &Transport::commandCompleted, &transport, [this](B b, DeviceError error) {
+      events << QStringLiteral("completed %1 %2 mode %3")
+                    .arg(static_cast<int>(b))
+                    .arg(DeviceErrorCode(error))
+                    .arg(transport.mode());
     });
   }
 

@@ -26,7 +26,7 @@ void OpenSilence(RecordWindow& tw) {
   WriteSilentWav(file, 8000, 1, 8, 20 * 8000);
   Transport& transport = tw.w().context().transport;
   transport.open(file);
-  ASSERT_EQ(transport.error(), 0);
+  ASSERT_EQ(transport.error(), DeviceError::None);
   RefreshAfterOpen(tw.w().context());
 }
 
@@ -185,7 +185,7 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   Transport& transport = tw.w().context().transport;
   tw.dialogs.answer(MsgResult::Ok);
   transport.perform(Transport::Command::Record);
-  EXPECT_NE(transport.error(), 0);
+  EXPECT_NE(transport.error(), DeviceError::None);
   EXPECT_NE(transport.mode(), mode::kRecording);
   EXPECT_TRUE(FindSlider(tw.w())->isEnabled());
   EXPECT_EQ(FindLabel(tw.w(), "Label1_1")->text(), QStringLiteral("位置=0"));
@@ -213,7 +213,7 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     transport.perform(resume);
     ASSERT_TRUE(WaitUntil([&] { return done.count() == 1; })) << static_cast<int>(resume);
     ASSERT_EQ(tw.dialogs.shown().size(), 1) << static_cast<int>(resume);
-    EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(mci::kNoSoundDevice));
+    EXPECT_EQ(tw.dialogs.shown()[0].box.text, DeviceErrorText(DeviceError::NoSoundDevice));
     EXPECT_EQ(tw.w().panelText(MainView::Panel::Message), QStringLiteral("録音は途中で停止しました。"));
     EXPECT_EQ(transport.mode(), mode::kStopped);
     EXPECT_TRUE(FindSlider(tw.w())->isEnabled());

@@ -14,7 +14,7 @@ class TransportTest : public VirtualDeviceTest {
   void open(const QString& file) {
     transport.close();
     transport.open(file);
-    ASSERT_EQ(transport.error(), 0);
+    ASSERT_EQ(transport.error(), DeviceError::None);
   }
 
   // Advances the clock until done() has fired `count` times in all; false if it never does.

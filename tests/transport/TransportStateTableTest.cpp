@@ -46,7 +46,7 @@ R ReasonOf(char c) {
 TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
   const struct {
     const char* name;
-    std::function<int(Transport&)> run;
+    std::function<DeviceError(Transport&)> run;
     const char* outcome;  // NoFile, Stopped, Playing, PlayPaused, Recording, RecordPaused
   } commands[] = {
       {"open", [this](Transport& t) { return t.open(file); }, "....RR"},
@@ -83,14 +83,14 @@ TEST_F(TransportStateTableTest, EachCommandIsDoneOrRefusedAsItsStateAllows) {
       const QString opened = transport.device().path();
       const int doneBefore = done.count();
 
-      const int error = command.run(transport);
+      const DeviceError error = command.run(transport);
       const R expected = ReasonOf(command.outcome[i]);
       EXPECT_EQ(transport.refusal(), expected);
       if (expected == R::None) {
-        EXPECT_EQ(error, 0);
+        EXPECT_EQ(error, DeviceError::None);
         continue;
       }
-      EXPECT_NE(error, 0);
+      EXPECT_NE(error, DeviceError::None);
       EXPECT_EQ(transport.error(), error);
       EXPECT_FALSE(ErrorMessage(transport).isEmpty());
       processEvents();
@@ -123,13 +123,13 @@ TEST_F(TransportStateTableTest, AButtonIsAvailableWhereItsCommandIsNotRefused) {
 TEST_F(TransportStateTableTest, CommandsLackingWhatTheyNeedAreRefusedWithTheReason) {
   enterState(S::Stopped);
   transport.setRecordEnabled(false);
-  EXPECT_EQ(transport.record(), mci::kUnsupportedFunction);
+  EXPECT_EQ(transport.record(), DeviceError::UnsupportedFunction);
   EXPECT_EQ(transport.refusal(), R::RecordNotEnabled);
   transport.setRecordEnabled(true);
 
-  EXPECT_EQ(transport.save({}), mci::kFilenameRequired);
+  EXPECT_EQ(transport.save({}), DeviceError::FilenameRequired);
   EXPECT_EQ(transport.refusal(), R::NoFileName);
-  EXPECT_EQ(transport.open({}), mci::kFilenameRequired);
+  EXPECT_EQ(transport.open({}), DeviceError::FilenameRequired);
   EXPECT_EQ(transport.refusal(), R::NoFileName);
   EXPECT_EQ(transport.state(), S::Stopped);  // the file refused for no name stays open
   EXPECT_EQ(transport.lengthFrames(), 24000);
@@ -138,13 +138,13 @@ TEST_F(TransportStateTableTest, CommandsLackingWhatTheyNeedAreRefusedWithTheReas
   ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("f.wav")), wavtest::Wav(wavtest::Fmt(3, 1, kRate, 32), floats)));
   open(path(QStringLiteral("f.wav")));
   transport.setRecordEnabled(true);
-  EXPECT_EQ(transport.record(), mci::kFormatNotRecordable);
+  EXPECT_EQ(transport.record(), DeviceError::FormatNotRecordable);
   EXPECT_EQ(transport.refusal(), R::NotRecordable);
   EXPECT_FALSE(ErrorMessage(transport).isEmpty());
   EXPECT_EQ(transport.state(), S::Stopped);
 
   // A command that is done, or that the device fails, has no refusal.
-  EXPECT_EQ(transport.play(), 0);
+  EXPECT_EQ(transport.play(), DeviceError::None);
   EXPECT_EQ(transport.refusal(), R::None);
 }
 

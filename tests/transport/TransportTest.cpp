@@ -19,18 +19,18 @@ TEST_F(TransportTest, WithNothingOpenOnlyCloseSucceeds) {
 
   const struct {
     const char* command;
-    int (*run)(Transport&);
-    int error;
+    DeviceError (*run)(Transport&);
+    DeviceError error;
   } cases[] = {
-      {"close", [](Transport& t) { return t.close(); }, 0},
-      {"play", [](Transport& t) { return t.play(); }, mci::kDeviceNotReady},
-      {"record", [](Transport& t) { return t.record(); }, mci::kDeviceNotReady},
-      {"save", [](Transport& t) { return t.save(QStringLiteral("x.wav")); }, mci::kDeviceNotReady},
-      {"seek", [](Transport& t) { return t.seek(0); }, mci::kDeviceNotReady},
-      {"stop", [](Transport& t) { return t.stop(); }, mci::kDeviceNotReady},
-      {"pause", [](Transport& t) { return t.pause(); }, mci::kDeviceNotReady},
-      {"next", [](Transport& t) { return t.next(); }, mci::kDeviceNotReady},
-      {"open", [](Transport& t) { return t.open({}); }, mci::kFilenameRequired},  // no file name
+      {"close", [](Transport& t) { return t.close(); }, DeviceError::None},
+      {"play", [](Transport& t) { return t.play(); }, DeviceError::DeviceNotReady},
+      {"record", [](Transport& t) { return t.record(); }, DeviceError::DeviceNotReady},
+      {"save", [](Transport& t) { return t.save(QStringLiteral("x.wav")); }, DeviceError::DeviceNotReady},
+      {"seek", [](Transport& t) { return t.seek(0); }, DeviceError::DeviceNotReady},
+      {"stop", [](Transport& t) { return t.stop(); }, DeviceError::DeviceNotReady},
+      {"pause", [](Transport& t) { return t.pause(); }, DeviceError::DeviceNotReady},
+      {"next", [](Transport& t) { return t.next(); }, DeviceError::DeviceNotReady},
+      {"open", [](Transport& t) { return t.open({}); }, DeviceError::FilenameRequired},  // no file name
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.run(transport), c.error) << c.command;
@@ -40,7 +40,7 @@ TEST_F(TransportTest, WithNothingOpenOnlyCloseSucceeds) {
   }
 
   transport.open(path(QStringLiteral("missing.wav")));
-  EXPECT_EQ(transport.error(), mci::kFileNotFound);
+  EXPECT_EQ(transport.error(), DeviceError::FileNotFound);
   EXPECT_FALSE(ErrorMessage(transport).isEmpty());
   EXPECT_EQ(transport.mode(), mode::kNotReady);
 }
@@ -83,7 +83,7 @@ TEST_F(TransportTest, OpenGivesLengthAndButtonsFollowModeAndRecordEnabled) {
   expectEnabled({B::Pause, B::Stop, B::Record}, "recording paused");
 
   transport.close();
-  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.error(), DeviceError::None);
   EXPECT_EQ(transport.mode(), mode::kNotReady);
   EXPECT_EQ(transport.state(), S::NoFile);
   expectEnabled({}, "closed");
@@ -97,7 +97,7 @@ TEST_F(TransportTest, FormatsThatCannotBeRecordedIntoKeepRecordOff) {
   EXPECT_TRUE(enabled(B::Play));
   EXPECT_FALSE(enabled(B::Record));
   transport.record();
-  EXPECT_NE(transport.error(), 0);
+  EXPECT_NE(transport.error(), DeviceError::None);
   EXPECT_EQ(transport.mode(), mode::kStopped);
 }
 
@@ -110,7 +110,7 @@ TEST_F(TransportTest, DoneFiresOnceAfterEveryPlayHowEverItEnds) {
   // To its end.
   transport.play();
   ASSERT_TRUE(runUntilDone(done, 1));
-  EXPECT_EQ(done.at(0).at(0).toInt(), 0);
+  EXPECT_EQ(done.at(0).at(0).value<DeviceError>(), DeviceError::None);
   EXPECT_EQ(modeAtDone.value(0), mode::kStopped);
   EXPECT_EQ(transport.positionFrames(), 8000);
 
@@ -133,7 +133,7 @@ TEST_F(TransportTest, DoneFiresOnceAfterEveryPlayHowEverItEnds) {
     EXPECT_EQ(done.count(), before) << ender;
     processEvents();
     EXPECT_EQ(done.count(), before + 1) << ender;
-    EXPECT_EQ(done.last().at(0).toInt(), 0) << ender;
+    EXPECT_EQ(done.last().at(0).value<DeviceError>(), DeviceError::None) << ender;
   }
   processEvents();
   EXPECT_EQ(done.count(), 5);  // never twice for one play
@@ -148,7 +148,7 @@ TEST_F(TransportTest, SeekWhilePlayingThenPlayGoesOnFromTheNewPlace) {
   transport.play();
   const bool wasPlaying = transport.mode() == mode::kPlaying;
   transport.seek(4000);
-  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.error(), DeviceError::None);
   EXPECT_EQ(transport.positionFrames(), 4000);
   if (wasPlaying) transport.play();
   processEvents();
@@ -161,10 +161,10 @@ TEST_F(TransportTest, SeekWhilePlayingThenPlayGoesOnFromTheNewPlace) {
   // Past either end: that end.
   transport.seek(4000);
   transport.seek(-1);
-  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.error(), DeviceError::None);
   EXPECT_EQ(transport.positionFrames(), 0);
   transport.seek(99999);
-  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.error(), DeviceError::None);
   EXPECT_EQ(transport.positionFrames(), 8000);
 }
 
@@ -176,7 +176,7 @@ TEST_F(TransportTest, WaitForEndReturnsWhenTheRunHasFinishedAndPlayReturnsAtOnce
 
   transport.play();
   EXPECT_EQ(transport.mode(), mode::kPlaying);
-  EXPECT_EQ(transport.waitForEnd(), 0);
+  EXPECT_EQ(transport.waitForEnd(), DeviceError::None);
   EXPECT_EQ(transport.mode(), mode::kStopped);
   EXPECT_EQ(transport.positionFrames(), 8000);
 
@@ -188,7 +188,7 @@ TEST_F(TransportTest, RecordNeedsRecordEnabledAndStopsItselfAtTo) {
   open(writeWav(QStringLiteral("new.wav"), 0));
   QSignalSpy done(&transport, &Transport::done);
   transport.record(std::nullopt, 2000);
-  EXPECT_EQ(transport.error(), mci::kUnsupportedFunction);
+  EXPECT_EQ(transport.error(), DeviceError::UnsupportedFunction);
   EXPECT_EQ(transport.mode(), mode::kStopped);
   EXPECT_TRUE(QDir(tmp()).isEmpty());
 
@@ -196,7 +196,7 @@ TEST_F(TransportTest, RecordNeedsRecordEnabledAndStopsItselfAtTo) {
   transport.record(std::nullopt, 2000);
   ASSERT_EQ(transport.mode(), mode::kRecording);
   ASSERT_TRUE(runUntilDone(done, 1));
-  EXPECT_EQ(done.at(0).at(0).toInt(), 0);
+  EXPECT_EQ(done.at(0).at(0).value<DeviceError>(), DeviceError::None);
   EXPECT_EQ(transport.mode(), mode::kStopped);
   EXPECT_EQ(transport.lengthFrames(), 2000);
   EXPECT_EQ(done.count(), 1);
@@ -219,8 +219,8 @@ TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
     const char* command = recording ? "record" : "play";
     if (recording) transport.record();
     else transport.play();
-    EXPECT_NE(transport.error(), 0) << command;
-    EXPECT_EQ(transport.waitForEnd(), 0) << command;  // no run started: nothing to wait for
+    EXPECT_NE(transport.error(), DeviceError::None) << command;
+    EXPECT_EQ(transport.waitForEnd(), DeviceError::None) << command;  // no run started: nothing to wait for
     EXPECT_FALSE(ErrorMessage(transport).isEmpty()) << command;
     EXPECT_EQ(transport.mode(), mode::kStopped) << command;
     EXPECT_TRUE(enabled(Transport::Command::Play)) << command;
@@ -237,11 +237,11 @@ TEST_F(TransportTest, WithoutASoundCardPlayAndRecordFailAtOnce) {
   ASSERT_EQ(transport.mode(), mode::kPaused);
   audio.captureFault = StreamError::NoDevice;
   transport.perform(Transport::Command::Record);
-  EXPECT_NE(transport.error(), 0);
+  EXPECT_NE(transport.error(), DeviceError::None);
   EXPECT_EQ(transport.mode(), mode::kStopped);
   processEvents();
   ASSERT_EQ(done.count(), 1);
-  EXPECT_NE(done.at(0).at(0).toInt(), 0);
+  EXPECT_NE(done.at(0).at(0).value<DeviceError>(), DeviceError::None);
   EXPECT_EQ(transport.lengthFrames(), 8000 + 2400);
 }
 
@@ -258,11 +258,11 @@ TEST_F(TransportTest, SaveWritesTheContentToTheFileNamed) {
   ASSERT_TRUE(runUntilDone(done));
 
   transport.save(path(QStringLiteral("no such folder/x.wav")));
-  EXPECT_NE(transport.error(), 0);
+  EXPECT_NE(transport.error(), DeviceError::None);
   EXPECT_EQ(transport.lengthFrames(), 4000);  // nothing lost: the user may try again
 
   transport.save(target);
-  ASSERT_EQ(transport.error(), 0);
+  ASSERT_EQ(transport.error(), DeviceError::None);
   EXPECT_EQ(wavtest::ReadFile(templ), templBytes);
   const QByteArray saved = wavtest::ReadFile(target);
   const StreamFormat format{kRate, 1, SampleType::S16};
@@ -271,11 +271,11 @@ TEST_F(TransportTest, SaveWritesTheContentToTheFileNamed) {
 
   transport.close();
   transport.open(target);
-  EXPECT_EQ(transport.error(), 0);
+  EXPECT_EQ(transport.error(), DeviceError::None);
   EXPECT_EQ(transport.lengthFrames(), 4000);
 
   transport.save({});
-  EXPECT_EQ(transport.error(), mci::kFilenameRequired);
+  EXPECT_EQ(transport.error(), DeviceError::FilenameRequired);
 }
 
 TEST_F(TransportTest, StatusUpdateRunsWhileTheIntervalIsAboveZero) {
@@ -309,7 +309,7 @@ TEST_F(TransportTest, ARefusedFileLeavesTheOpenFileAndItsPlay) {
   ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("nodata.wav")), QByteArray("RIFF") + QByteArray(4, '\x04') + "WAVE"));
   open(good);
   const QString opened = transport.device().path();
-  ASSERT_EQ(transport.play(), 0);
+  ASSERT_EQ(transport.play(), DeviceError::None);
   const struct {
     const char* name;
     WavFileRefusal refusal;
@@ -322,7 +322,7 @@ TEST_F(TransportTest, ARefusedFileLeavesTheOpenFileAndItsPlay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WavFileRefusal refused;
-    EXPECT_NE(transport.open(path(QString::fromUtf8(c.name)), &refused), 0);
+    EXPECT_NE(transport.open(path(QString::fromUtf8(c.name)), &refused), DeviceError::None);
     EXPECT_EQ(refused.access, c.refusal.access);
     EXPECT_EQ(refused.header, c.refusal.header);
     EXPECT_EQ(transport.state(), Transport::State::Playing);
@@ -331,7 +331,7 @@ TEST_F(TransportTest, ARefusedFileLeavesTheOpenFileAndItsPlay) {
   // A file whose header reads is taken: the play ends (its done() follows).
   QSignalSpy done(&transport, &Transport::done);
   WavFileRefusal refused;
-  EXPECT_EQ(transport.open(good, &refused), 0);
+  EXPECT_EQ(transport.open(good, &refused), DeviceError::None);
   EXPECT_FALSE(refused.refused());
   EXPECT_EQ(transport.state(), Transport::State::Stopped);
   EXPECT_TRUE(done.wait(2000));

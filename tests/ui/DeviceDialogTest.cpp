@@ -104,7 +104,7 @@ TEST(DeviceDialog, OkStoresTheChoiceAndTheNextRecordingUsesIt) {
   EXPECT_EQ(LoadDeviceChoice(t.settings, StreamDirection::Playback), (DeviceChoice{"virtual-headset", "virtual"}));
 
   Transport& transport = StartRecordingIntoNewFile(t);
-  ASSERT_EQ(transport.error(), 0) << ErrorMessage(transport).toStdString();
+  ASSERT_EQ(transport.error(), DeviceError::None) << ErrorMessage(transport).toStdString();
   EXPECT_EQ(t.virtualAudio().openedDevice(StreamDirection::Capture), QStringLiteral("virtual-speakers.monitor"));
   transport.stop();
 

@@ -21,12 +21,12 @@ struct MeterOnCard : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     WriteSilentWav(dir.filePath("new.wav"), 8000, 1, 16, 0);
-    ASSERT_EQ(dev.open(dir.filePath("new.wav")), 0);
+    ASSERT_EQ(dev.open(dir.filePath("new.wav")), DeviceError::None);
   }
   // Records one poll's worth of a constant signal, then polls.
   void block(std::int16_t value) {
     card.captureSignal = [value](std::uint64_t, int) { return value; };
-    ASSERT_EQ(dev.record(), 0);
+    ASSERT_EQ(dev.record(), DeviceError::None);
     card.advanceFrames(256);
     meter.poll();
     dev.stop();

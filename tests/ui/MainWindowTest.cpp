@@ -258,7 +258,7 @@ class BusyDevice : public ::testing::Test {
     control.setRecordEnabled(true);
     if (recording) control.record();
     else control.play();
-    ASSERT_EQ(control.error(), 0) << ErrorMessage(control).toStdString();
+    ASSERT_EQ(control.error(), DeviceError::None) << ErrorMessage(control).toStdString();
   }
   TestWindow t;
 };

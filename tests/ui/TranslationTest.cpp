@@ -93,10 +93,10 @@ TEST(Translation, FailureTextsComeFromTheTranslatedTable) {
   const struct {
     QString text, expected;
   } cases[] = {
-      {DeviceErrorText(mci::kDiskFull),
+      {DeviceErrorText(DeviceError::DiskFull),
        QStringLiteral("‹ディスクの空き容量が不足したため、書き込みを中止しました。書き込み済みのデータは残っています。›")},
-      {DeviceErrorText(999), QStringLiteral("‹不明な MCI エラーです (コード 999)。›")},
-      {DeviceErrorText(mci::kNoError), QString()},
+      {DeviceErrorText(static_cast<DeviceError>(999)), QStringLiteral("‹不明な MCI エラーです (コード 999)。›")},
+      {DeviceErrorText(DeviceError::None), QString()},
       {RefusalText(Transport::Refusal::NoFile), QStringLiteral("‹ファイルが開かれていません。›")},
       {RefusalText(Transport::Refusal::None), QString()},
   };

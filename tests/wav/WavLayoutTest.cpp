@@ -27,8 +27,8 @@ TEST_F(DeviceTest, ManySmallChunksAreWalkedAndKept) {
     openWav("many.wav", Wav(fmt, samples, c.before, c.after));
     EXPECT_TRUE(dev.canRecord());
     EXPECT_EQ(dev.lengthFrames(), 8000);
-    ASSERT_EQ(dev.deleteFrames(0, 4000), 0);
-    ASSERT_EQ(dev.save(path("saved.wav")), 0);
+    ASSERT_EQ(dev.deleteFrames(0, 4000), DeviceError::None);
+    ASSERT_EQ(dev.save(path("saved.wav")), DeviceError::None);
     EXPECT_EQ(ReadFile(path("saved.wav")), Wav(fmt, samples.mid(8000), c.before, c.after));
     dev.close();
   }
@@ -40,12 +40,12 @@ TEST_F(DeviceTest, MoreChunkHeadsThanTheWalkReadsLeaveTheFileAsItIs) {
   const QByteArray empty = Chunk("none", {});
   const QByteArray wav = Wav(Fmt(1, 1, 8000, 16), Pattern(1600), {}, empty.repeated((1 << 20) + 1));
   ASSERT_TRUE(WriteFile(path("crowded.wav"), wav));
-  if (dev.open(path("crowded.wav")) == 0) {
+  if (dev.open(path("crowded.wav")) == DeviceError::None) {
     EXPECT_FALSE(dev.canRecord());
-    EXPECT_EQ(dev.deleteFrames(0, 80), mci::kFormatNotEditable);
-    EXPECT_EQ(dev.save(path("copy.wav")), 0);
+    EXPECT_EQ(dev.deleteFrames(0, 80), DeviceError::FormatNotEditable);
+    EXPECT_EQ(dev.save(path("copy.wav")), DeviceError::None);
     EXPECT_EQ(ReadFile(path("copy.wav")), wav);
   } else {
-    EXPECT_EQ(dev.lastError(), mci::kInvalidFile);
+    EXPECT_EQ(dev.lastError(), DeviceError::InvalidFile);
   }
 }
