@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "transport/Transport.h"
 #include "editing/UndoCut.h"
+#include "recording/SaveRecording.h"
 
 CloseDecision mayClose(AppContext& c) {
   if (c.endingAtOnce) return CloseDecision::AtOnce;
@@ -18,9 +19,14 @@ CloseDecision mayClose(AppContext& c) {
     return CloseDecision::Refused;
   }
   if (c.document.isUnsaved()) {
-    const MsgResult answer = c.message(QCoreApplication::translate("Shutdown", "WAVデータが保存されていません。破棄して終了しますか。"),
-                                       MsgIcon::Question, MsgButtons::YesNo, MsgResult::No);
-    return answer == MsgResult::Yes ? CloseDecision::AtOnce : CloseDecision::Refused;
+    // Losing a recording must take a deliberate choice: Enter and Esc keep the window open.
+    const MsgResult answer = c.message(QCoreApplication::translate("Shutdown", "WAVデータが保存されていません。保存して終了しますか。"),
+                                       MsgIcon::Question, MsgButtons::SaveDiscardCancel, MsgResult::Cancel);
+    if (answer == MsgResult::Discard) return CloseDecision::AtOnce;
+    if (answer != MsgResult::Save) return CloseDecision::Refused;
+    // The save tells its own failure; the recording is still unsaved then, and the window stays.
+    onFileSave(c);
+    if (c.document.isUnsaved()) return CloseDecision::Refused;
   }
   c.transport.close();
   ForgetCutHistory(c);

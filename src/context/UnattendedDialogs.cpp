@@ -15,6 +15,7 @@ MsgResult UnattendedDialogs::message(const MessageBoxSpec& box) {
     case MsgButtons::Ok: break;
     case MsgButtons::OkCancel: return MsgResult::Cancel;
     case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::SaveDiscardCancel: return MsgResult::Cancel;
   }
   return MsgResult::Ok;
 }

@@ -4,8 +4,9 @@
 #include <QString>
 
 enum class MsgIcon { None, Information, Warning, Question, Error };
-enum class MsgButtons { Ok, OkCancel, YesNo };
-enum class MsgResult { Ok, Cancel, Yes, No };
+// SaveDiscardCancel: the question before something unsaved is lost; Esc and the title bar cancel.
+enum class MsgButtons { Ok, OkCancel, YesNo, SaveDiscardCancel };
+enum class MsgResult { Ok, Cancel, Yes, No, Save, Discard };
 
 struct MessageBoxSpec {
   QString title;

@@ -31,6 +31,8 @@ QMessageBox::StandardButton toQtButton(MsgResult r) {
     case MsgResult::Cancel: return QMessageBox::Cancel;
     case MsgResult::Yes: return QMessageBox::Yes;
     case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Save: return QMessageBox::Save;
+    case MsgResult::Discard: return QMessageBox::Discard;
   }
   return QMessageBox::Ok;
 }
@@ -110,6 +112,13 @@ MsgResult QtDialogs::message(const MessageBoxSpec& box) {
     case MsgButtons::Ok: mb.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel: mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MsgButtons::YesNo: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::SaveDiscardCancel:
+      mb.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      // Qt's own captions are English until its translation is loaded; these say what each does.
+      mb.button(QMessageBox::Save)->setText(QCoreApplication::translate("QtDialogs", "保存(&S)"));
+      mb.button(QMessageBox::Discard)->setText(QCoreApplication::translate("QtDialogs", "破棄(&D)"));
+      mb.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("QtDialogs", "キャンセル"));
+      break;
   }
   mb.setDefaultButton(toQtButton(box.defaultButton));
   NameBoxParts(mb, box.icon);
@@ -118,11 +127,13 @@ MsgResult QtDialogs::message(const MessageBoxSpec& box) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
     case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Save: return MsgResult::Save;
+    case QMessageBox::Discard: return MsgResult::Discard;
     default: break;
   }
   // Closed by Esc or the title bar: the button that stands for "no".
   if (box.buttons == MsgButtons::YesNo) return MsgResult::No;
-  return box.buttons == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::Ok;
+  return box.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
 }
 
 FileDialogResult QtDialogs::openFile(const FileDialogSpec& spec) {

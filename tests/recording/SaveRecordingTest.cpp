@@ -1,5 +1,5 @@
 // File > Save: the checks, the take-file size, the free-space warning, the failure message that
-// keeps the take, and a second save that succeeds with the same sound.
+// keeps the take, and a second save that succeeds with the same sound; the save asked for at close.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -216,4 +216,28 @@ TEST(SaveRecording, AFileChangedOnDiskIsNeitherRecordedIntoNorSavedOver) {
     EXPECT_FALSE(f.context().document.isUnsaved());
     EXPECT_EQ(ReadWav(file).data.size(), 36000);
   }
+}
+
+TEST(SaveRecording, SaveOnCloseClosesOnlyWhenTheSaveSucceeded) {
+  RecordWindow tw;
+  MainWindow& f = tw.w();
+  const QString target = tw.path("later/out.wav");  // its folder does not exist yet: the save fails
+  RecordTake(tw, target, 1000);
+
+  tw.dialogs.answer(MsgResult::Save);
+  tw.dialogs.answer(MsgResult::Ok);  // the save's failure
+  EXPECT_FALSE(f.close());
+  ASSERT_EQ(tw.dialogs.shown().size(), 2);
+  EXPECT_EQ(tw.dialogs.shown()[1].box.icon, MsgIcon::Error);
+  EXPECT_TRUE(f.context().document.isUnsaved());
+
+  ASSERT_TRUE(QDir().mkpath(tw.path("later")));
+  tw.dialogs.clear();
+  tw.dialogs.answer(MsgResult::Save);
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(tw.dialogs.shown().size(), 1);
+  EXPECT_FALSE(f.context().document.isUnsaved());
+  const WavContent saved = ReadWav(target);
+  ASSERT_TRUE(saved.valid);
+  EXPECT_TRUE(saved.data == VirtualAudioBackend::CaptureBytes(kMono16, 0, 8000)) << saved.data.size();
 }

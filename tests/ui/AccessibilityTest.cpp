@@ -163,19 +163,31 @@ TEST(Accessibility, TheLostTakesChoicesAreReadAndTheirChangesTold) {
 // Qt's message box as the program shows it: named throughout, and Enter presses the default
 // button, "no" for a question that would discard a recording.
 TEST(Accessibility, MessageBoxesAreNamedAndEnterPressesTheirDefault) {
-  TestWindow t;
-  t.w().show();
-  QtDialogs boxes;
-  boxes.setParentWindow(&t.w());
-  QString unnamed = QStringLiteral("not shown");
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box) return;
-    unnamed = Unnamed(*box).join(QLatin1Char('\n'));
-    QTest::keyClick(box, Qt::Key_Return);
-  });
-  const MsgResult answer = boxes.message({QStringLiteral("VOSKET"), QStringLiteral("WAVデータが保存されていません。破棄して終了しますか。"),
-                                          MsgIcon::Question, MsgButtons::YesNo, MsgResult::No});
-  EXPECT_EQ(unnamed.toStdString(), "");
-  EXPECT_EQ(answer, MsgResult::No);
+  const struct {
+    MsgButtons buttons;
+    MsgResult byDefault;
+    Qt::Key key;
+    MsgResult expected;
+  } cases[] = {
+      {MsgButtons::YesNo, MsgResult::No, Qt::Key_Return, MsgResult::No},
+      {MsgButtons::SaveDiscardCancel, MsgResult::Cancel, Qt::Key_Return, MsgResult::Cancel},
+      {MsgButtons::SaveDiscardCancel, MsgResult::Save, Qt::Key_Escape, MsgResult::Cancel},
+  };
+  for (const auto& c : cases) {
+    TestWindow t;
+    t.w().show();
+    QtDialogs boxes;
+    boxes.setParentWindow(&t.w());
+    QString unnamed = QStringLiteral("not shown");
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      unnamed = Unnamed(*box).join(QLatin1Char('\n'));
+      QTest::keyClick(box, c.key);
+    });
+    const MsgResult answer = boxes.message({QStringLiteral("VOSKET"), QStringLiteral("WAVデータが保存されていません。"),
+                                            MsgIcon::Question, c.buttons, c.byDefault});
+    EXPECT_EQ(unnamed.toStdString(), "");
+    EXPECT_EQ(answer, c.expected) << static_cast<int>(c.buttons);
+  }
 }

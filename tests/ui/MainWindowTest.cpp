@@ -138,19 +138,22 @@ TEST_F(CloseRequest, NothingUnsavedClosesCleansUpAndStoresThePlacement) {
   EXPECT_TRUE(t.dialogs.shown().isEmpty());
 }
 
-TEST_F(CloseRequest, UnsavedRecordingAsksFirst) {
+TEST_F(CloseRequest, UnsavedRecordingAsksSaveDiscardOrCancel) {
   t.document().setUnsaved(true);
-  t.dialogs.answer(MsgResult::No);
+  // Cancel (Enter and Esc give it) keeps the window open and asks again next time.
+  t.dialogs.answer(MsgResult::Cancel);
   EXPECT_FALSE(t.w().close());
   ASSERT_EQ(t.dialogs.shown().size(), 1);
   const MessageBoxSpec& box = t.dialogs.shown()[0].box;
-  EXPECT_EQ(box.text, "WAVデータが保存されていません。破棄して終了しますか。");
+  EXPECT_EQ(box.text, "WAVデータが保存されていません。保存して終了しますか。");
   EXPECT_EQ(box.title, "VOSKET");
   EXPECT_EQ(box.icon, MsgIcon::Question);
-  EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(box.buttons, MsgButtons::SaveDiscardCancel);
+  EXPECT_EQ(box.defaultButton, MsgResult::Cancel);
+  EXPECT_TRUE(t.document().isUnsaved());
 
-  // Yes closes at once: no clean-up, no placement written.
-  t.dialogs.answer(MsgResult::Yes);
+  // Discard closes at once: no clean-up, no placement written.
+  t.dialogs.answer(MsgResult::Discard);
   EXPECT_TRUE(t.w().close());
   EXPECT_TRUE(QFile::exists(leftover_));
   EXPECT_EQ(setting(t, "frmMainPossition", "Top"), "<absent>");
