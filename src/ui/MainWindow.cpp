@@ -31,6 +31,7 @@
 #include "context/SystemHelpers.h"
 #include "editing/Cutting.h"
 #include "editing/MarkPlayback.h"
+#include "editing/SelectionPlay.h"
 #include "editing/Marks.h"
 #include "editing/UndoCut.h"
 #include "files/Duplicate.h"
@@ -282,6 +283,9 @@ void MainWindow::createControls() {
   for (C command : {C::Play, C::Pause, C::Stop, C::Record}) controlMenu_->addAction(transportBar_->action(command));
   controlMenu_->addSeparator();
   for (C command : {C::Previous, C::Next, C::Back, C::Step}) controlMenu_->addAction(transportBar_->action(command));
+  controlMenu_->addSeparator();
+  controlMenu_->addAction(transportBar_->playSelectionAction());
+  controlMenu_->addAction(transportBar_->loopAction());
   positionLabel_ = label("Label1_1", QString(), kPositionLabel, Qt::AlignLeft);
   lengthLabel_ = label("Label1_0", QString(), kLengthLabel, Qt::AlignLeft);
 
@@ -361,6 +365,10 @@ void MainWindow::connectCommands() {
   on(playToMark1Action_, [](MainWindow& f) { onEditPlayToMark1(f.context()); });
   on(playFromMark2Action_, [](MainWindow& f) { onEditPlayFromMark2(f.context()); });
   on(playToMark2Action_, [](MainWindow& f) { onEditPlayToMark2(f.context()); });
+  connect(transportBar_->playSelectionAction(), &QAction::triggered, this, [this] {
+    if (!RefusedWhileCommandRuns(*context_)) onControlPlaySelection(*context_, transportBar_->loopAction()->isChecked());
+  });
+  connect(transportBar_->loopAction(), &QAction::toggled, this, [this](bool on) { setSelectionPlayLoops(*context_, on); });
   on(undoAction_, [](MainWindow& f) { onEditUndo(f.context()); });
   on(redoAction_, [](MainWindow& f) { onEditRedo(f.context()); });
   on(cutBeforeMark1Action_, [](MainWindow& f) { onEditCutBeforeMark1(f.context()); });

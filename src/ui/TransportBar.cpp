@@ -99,6 +99,16 @@ TransportBar::TransportBar(Transport& transport, QWidget* parent) : QWidget(pare
   });
   addAction(playPause_);
 
+  playSelection_ = new QAction(tr("マーク1からマーク2まで再生(&M)"), this);
+  playSelection_->setObjectName(QStringLiteral("mnuControlPlaySelection"));
+  playSelection_->setShortcut(QKeySequence(Qt::Key_P));
+  addAction(playSelection_);
+  loop_ = new QAction(tr("繰り返し再生(&L)"), this);
+  loop_->setObjectName(QStringLiteral("mnuControlLoop"));
+  loop_->setShortcut(QKeySequence(Qt::Key_L));
+  loop_->setCheckable(true);
+  addAction(loop_);
+
   connect(&transport_, &Transport::changed, this, &TransportBar::refresh);
   refresh();
 }
@@ -124,4 +134,7 @@ void TransportBar::refresh() {
   const Transport::State state = transport_.state();
   button(C::Pause)->setChecked(state == Transport::State::PlayPaused || state == Transport::State::RecordPaused);
   playPause_->setEnabled(transport_.isAvailable(C::Play) || transport_.isAvailable(C::Pause));
+  // The typed play takes a file that is not recording, also over a play under way.
+  playSelection_->setEnabled(state == Transport::State::Stopped || state == Transport::State::Playing ||
+                             state == Transport::State::PlayPaused);
 }

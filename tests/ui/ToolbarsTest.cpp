@@ -45,6 +45,7 @@ const Row kRows[] = {
     {"Toolbar2", "PlayFromMark1", "マーク1から再生", "mnuEditPlayFromMark1"},
     {"Toolbar2", "PlayToMark2", "マーク2直前からマーク2までを再生", "mnuEditPlayToMark2"},
     {"Toolbar2", "PlayFromMark2", "マーク2から再生", "mnuEditPlayFromMark2"},
+    {"Toolbar2", "PlaySelection", "マーク1からマーク2まで再生", "mnuControlPlaySelection"},
     {"Toolbar2", "CutFrontMark1", "マーク１以前を削除", "mnuEditCutFrontMark"},
     {"Toolbar2", "CutAfterMark2", "マーク２以後を削除", "mnuEditCutAfterMark"},
     {"Toolbar2", "CutSave", "マーク１以前とマーク２以後をｶｯﾄ", "mnuEditGetMarkGap"},
@@ -118,7 +119,7 @@ TEST(Toolbars, ButtonsInOrderWithTooltipsAndSeparators) {
   };
   EXPECT_EQ(layout(FindToolBar(t.w(), "Toolbar1")).join(' '), "新規作成 開く 上書き保存 プロパティ 複製 | オーディオプロパティ | ヘルプ");
   EXPECT_EQ(layout(FindToolBar(t.w(), "Toolbar2")).join(' '),
-            "Mark1 Mark2 MarkDirect | PlayToMark1 PlayFromMark1 PlayToMark2 PlayFromMark2 | "
+            "Mark1 Mark2 MarkDirect | PlayToMark1 PlayFromMark1 PlayToMark2 PlayFromMark2 PlaySelection | "
             "CutFrontMark1 CutAfterMark2 CutSave");
   for (const Row& r : kRows) {
     QAction* a = ButtonAction(t.toolBar(r.toolbar), QString::fromUtf8(r.key));
