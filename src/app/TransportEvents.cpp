@@ -27,7 +27,11 @@ const char* const kPaused = QT_TRANSLATE_NOOP("TransportEvents", "一時停止�
 
 QString Text(const char* text) { return QCoreApplication::translate("TransportEvents", text); }
 
-QString PositionText(int32_t seconds) { return QCoreApplication::translate("TransportEvents", "位置=%1").arg(seconds); }
+// The position label: the frame's time to the millisecond (the slider keeps whole seconds).
+QString PositionText(const Transport& transport, qint64 frame) {
+  const qint64 ms = NearestMilliseconds(frame, transport.sampleRate());
+  return QCoreApplication::translate("TransportEvents", "位置=%1").arg(SecondsToTheMillisecond(ms));
+}
 
 // A frame in whole seconds as the displays show it: tenths cut, then rounded, a half to even.
 int32_t DisplaySeconds(const Transport& transport, qint64 frame) {
@@ -53,9 +57,9 @@ void SetSliderValue(MainView& view, int32_t seconds) {
 // The slider and the position label where the transport is now. Stopped, no status step shows a
 // move, and a seek past the end of the file (the slider's last second) lands at the end.
 void FollowPosition(AppContext& c) {
-  const int32_t seconds = DisplaySeconds(c.transport, c.transport.positionFrames());
-  SetSliderValue(c.view, seconds);
-  c.view.setText(MainView::Text::Position, PositionText(seconds));
+  const qint64 frame = c.transport.positionFrames();
+  SetSliderValue(c.view, DisplaySeconds(c.transport, frame));
+  c.view.setText(MainView::Text::Position, PositionText(c.transport, frame));
 }
 
 }  // namespace
@@ -157,7 +161,8 @@ void StatusStep(AppContext& c) {
   Transport& transport = c.transport;
   cycle.CycleStep = static_cast<uint8_t>(cycle.CycleStep + 1);
   if (cycle.CycleStep >= c.state.StatusCycleLength) cycle.CycleStep = 0;
-  cycle.PositionSeconds = DisplaySeconds(transport, transport.positionFrames());
+  const qint64 frame = transport.positionFrames();
+  cycle.PositionSeconds = DisplaySeconds(transport, frame);
 
   const Transport::State state = transport.state();
   if (state != Transport::State::Recording && state != Transport::State::Playing) return;
@@ -169,7 +174,7 @@ void StatusStep(AppContext& c) {
       c.view.setPanelText(MainView::Panel::Message, dropouts);
   }
   switch (cycle.CycleStep) {
-    case 1: c.view.setText(MainView::Text::Position, PositionText(cycle.PositionSeconds)); break;
+    case 1: c.view.setText(MainView::Text::Position, PositionText(transport, frame)); break;
     case 2: SetSliderValue(c.view, cycle.PositionSeconds); break;
     case 3:
       // The range keeps 30 seconds ahead of a growing recording.

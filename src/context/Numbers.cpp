@@ -88,6 +88,13 @@ int64_t WholeTenths(int64_t frame, int rate) {
   return HeldForProduct(frame, 10) * 10 / rate;
 }
 
+QString SecondsToTheMillisecond(int64_t ms) {
+  // Whole numbers only, so that no binary fraction shows as a millisecond off.
+  const uint64_t magnitude = ms < 0 ? 0 - static_cast<uint64_t>(ms) : static_cast<uint64_t>(ms);
+  const QString fraction = QString::number(magnitude % 1000).rightJustified(3, QLatin1Char('0'));
+  return (ms < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 1000) + QLatin1Char('.') + fraction;
+}
+
 QString ShortestDecimal(double value) {
   if (value == 0.0 || !std::isfinite(value)) return QStringLiteral("0");
   QString s = QString::number(value, 'f', 10);

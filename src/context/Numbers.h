@@ -22,9 +22,13 @@ std::optional<double> LeadingNumberIfAny(const QString& text, bool skipBlanks = 
 // typed from its nearest frame wherever a frame is shorter than a millisecond.
 int64_t NearestFrame(int64_t ms, int rate);
 int64_t NearestMilliseconds(int64_t frame, int rate);
-// The whole tenths of a second up to a frame (its time with what is below a tenth cut), as the
-// length and position displays show a time; 0 for a rate below 1.
+// The whole tenths of a second up to a frame (its time with what is below a tenth cut), from which
+// the slider's whole seconds are found; 0 for a rate below 1.
 int64_t WholeTenths(int64_t frame, int rate);
+
+// A time in whole milliseconds as seconds with three decimals, as the length and position labels
+// show it: 12345 -> "12.345", 0 -> "0.000", -1500 -> "-1.500".
+QString SecondsToTheMillisecond(int64_t ms);
 
 // The shortest decimal text of a number, a point as separator, no exponent for ordinary values:
 // 12.3, 5, 0.1, -2.5.

@@ -15,9 +15,10 @@ void RefreshAfterOpen(AppContext& c) {
   // command of the transport's runs, so what its last command reported stays.
   if (transport.state() == Transport::State::Stopped) transport.device().seek(0);
   c.view.setSliderValue(0);
-  c.view.setText(MainView::Text::Position, QCoreApplication::translate("Refresh", "位置=0"));
+  c.view.setText(MainView::Text::Position, QCoreApplication::translate("Refresh", "位置=%1").arg(SecondsToTheMillisecond(0)));
   c.view.setSliderMaximum(static_cast<int>(tenths / 10 + 1));
   c.view.setSliderTickInterval(static_cast<int>((tenths / 10) / 20));
-  c.view.setText(MainView::Text::Length, QCoreApplication::translate("Refresh", "長さ=%1")
-                                             .arg(ShortestDecimal(static_cast<double>(tenths) / 10.0)));
+  // The length to the millisecond, as every display shows a frame.
+  const qint64 ms = NearestMilliseconds(transport.lengthFrames(), transport.sampleRate());
+  c.view.setText(MainView::Text::Length, QCoreApplication::translate("Refresh", "長さ=%1").arg(SecondsToTheMillisecond(ms)));
 }

@@ -8,7 +8,8 @@
 
 QString MinutesSecondsText(double seconds) {
   const double minutes = std::floor(seconds / 60);
-  const double rest = static_cast<double>(RoundHalfEven((seconds - 60 * minutes) * 10)) / 10;
+  // The labels show milliseconds: the seconds keep them.
+  const double rest = static_cast<double>(RoundHalfEven((seconds - 60 * minutes) * 1000)) / 1000;
   return ShortestDecimal(minutes) + QStringLiteral("M ") + ShortestDecimal(rest) + QStringLiteral("S");
 }
 

@@ -138,7 +138,7 @@ TEST(CommandLineRun, PlayWithoutAFileStartsIdleAndALoneFileIsOpened) {
     EXPECT_EQ(run.w().context().document.path(), c.opened);
     EXPECT_NE(run.w().context().transport.mode(), mode::kPlaying) << "opened, not played";
     if (!c.opened.isEmpty()) {
-      EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.5"));
+      EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.500"));
     }
   }
 }
@@ -468,7 +468,7 @@ TEST(CommandLineRun, ClosingPlayRunEndsWhenTheFileHasPlayed) {
   EXPECT_EQ(run.w().windowTitle(), QStringLiteral("Vosket (") + file + QStringLiteral(")"));
   EXPECT_EQ(run.w().context().transport.updateInterval(), run.state.Interval);
   // The window shows the played file as an opened one: its length, and a slider that spans it.
-  EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.5"));
+  EXPECT_EQ(FindLabel(run.w(), "Label1_0")->text(), QStringLiteral("長さ=0.500"));
   EXPECT_EQ(FindSlider(run.w())->maximum(), 1);
 
   RunCard(run, 200);

@@ -45,6 +45,12 @@ TEST(Numbers, NearestFrameAndMillisecond) {
   EXPECT_GT(NearestFrame(INT64_MAX, 384000), 0);
   EXPECT_GT(WholeTenths(INT64_MAX, 8000), 0);
   EXPECT_LT(NearestMilliseconds(INT64_MIN, 8000), 0);
+  // The labels' seconds: always three decimals, from whole milliseconds.
+  const struct { int64_t ms; const char* text; } labels[] = {
+      {0, "0.000"}, {7, "0.007"}, {12345, "12.345"}, {754321, "754.321"}, {60000, "60.000"}, {-1500, "-1.500"},
+      {INT64_MIN, "-9223372036854775.808"},
+  };
+  for (const auto& c : labels) EXPECT_EQ(SecondsToTheMillisecond(c.ms), QString::fromLatin1(c.text)) << c.ms;
   EXPECT_FALSE(LeadingNumberIfAny(QStringLiteral("abc")).has_value());
   EXPECT_EQ(LeadingNumberIfAny(QStringLiteral("0")), 0.0);
 }

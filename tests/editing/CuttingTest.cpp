@@ -58,7 +58,7 @@ TEST(Cutting, KeepsExactlyTheSamplesAskedFor) {
     MainWindow& f = t.w();
     EXPECT_EQ(f.context().document.path(), t.file);
     EXPECT_EQ(f.context().transport.lengthFrames(), left.size() / c.format.blockAlign());
-    EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0"));
+    EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0.000"));
     EXPECT_FALSE(f.context().document.isUnsaved());
   }
 }
@@ -148,7 +148,7 @@ TEST(Cutting, CutBothShowsItsStepsAndHoldsOtherCommandsBack) {
   EXPECT_EQ(enabledMeanwhile, QList<bool>(commandSources.size(), false));
   for (QWidget* w : commandSources) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_EQ(f.panelText(MainView::Panel::Message), QString());
-  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=0.5"));
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=0.500"));
 }
 
 TEST(Cutting, ACutWhilePlayingStopsThePlayAndCuts) {

@@ -79,9 +79,9 @@ TEST_F(LoaderTest, BringsTheWindowMarksSettingsAndDisplaysUpToDate) {
   EXPECT_EQ(f.context().transport.error(), DeviceError::None);
   EXPECT_EQ(f.context().transport.mode(), mode::kStopped);
   EXPECT_EQ(f.context().transport.lengthFrames(), 44100);
-  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "位置=0");
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), "位置=0.000");
   EXPECT_EQ(FindSlider(f)->value(), 0);
-  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), "長さ=1");
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), "長さ=1.000");
   EXPECT_EQ(FindSlider(f)->maximum(), 2);
 
   // The recording that was open is gone with the close, so nothing is unsaved any more.

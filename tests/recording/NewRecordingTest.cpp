@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "context/Numbers.h"
 #include "context/SystemHelpers.h"
 #include "ui/DropTargets.h"
 #include "engine/DeviceMode.h"
@@ -208,12 +209,12 @@ TEST(NewRecording, TheLengthAndPositionShowTheNewRecordingNotTheFileBefore) {
   FindAction(tw.w(), "mnuFileLoad")->trigger();
   Transport& transport = tw.w().context().transport;
   transport.perform(Transport::Command::Next);
-  ASSERT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=5"));
-  ASSERT_EQ(tw.label("Label1_1")->text(), QStringLiteral("位置=5"));
+  ASSERT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=5.000"));
+  ASSERT_EQ(tw.label("Label1_1")->text(), QStringLiteral("位置=5.000"));
 
   tw.newRecording(tw.path("new.wav"));
-  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=0"));
-  EXPECT_EQ(tw.label("Label1_1")->text(), QStringLiteral("位置=0"));
+  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=0.000"));
+  EXPECT_EQ(tw.label("Label1_1")->text(), QStringLiteral("位置=0.000"));
   EXPECT_EQ(FindSlider(tw.w())->value(), 0);
   EXPECT_EQ(FindSlider(tw.w())->maximum(), 1);
 
@@ -222,10 +223,10 @@ TEST(NewRecording, TheLengthAndPositionShowTheNewRecordingNotTheFileBefore) {
   tw.clock().advance(2000);
   ASSERT_TRUE(WaitUntil([&] { return transport.positionFrames() >= 2 * 8000; }));
   tw.statusTick(5);
-  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=0"));
+  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=0.000"));
   transport.perform(Transport::Command::Stop);
   ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && FindSlider(tw.w())->isEnabled(); }));
-  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=") + QString::number(transport.lengthFrames() * 10 / 8000 / 10.0));
+  EXPECT_EQ(tw.label("Label1_0")->text(), QStringLiteral("長さ=") + SecondsToTheMillisecond(NearestMilliseconds(transport.lengthFrames(), 8000)));
   EXPECT_GE(transport.lengthFrames(), 2 * 8000);
 }
 

@@ -65,7 +65,7 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
   // One display per notification: position, slider, range, free space; then a quiet step.
   for (QLabel* l : {FindLabel(f, "Label1_1"), FindLabel(f, "lblDiskFree"), FindLabel(f, "lblCanRecoadTime")}) l->setText("-");
   tw.statusTick();
-  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=3"));
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=3.000"));
   EXPECT_EQ(FindSlider(f)->value(), 0);
   tw.statusTick();
   EXPECT_EQ(FindSlider(f)->value(), 3);
@@ -83,13 +83,13 @@ TEST(RecordingSession, RecordsShowsTheStatusCycleStopsAndSavesTheFramesExactly) 
 
   RecordFor(tw, 10000);
   tw.statusTick(3);
-  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=13"));
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=13.000"));
   EXPECT_EQ(FindSlider(f)->maximum(), 43);
 
   StopAndWait(tw);
   EXPECT_EQ(transport.lengthFrames(), 13 * 8000);
   EXPECT_EQ(transport.positionFrames(), 0);  // where the display now says the next run starts
-  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=13"));
+  EXPECT_EQ(FindLabel(f, "Label1_0")->text(), QStringLiteral("長さ=13.000"));
   EXPECT_EQ(FindSlider(f)->maximum(), 14);
 
   FindAction(f, "mnuFileSave")->trigger();

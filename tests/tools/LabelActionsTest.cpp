@@ -13,13 +13,14 @@ TEST(LabelActions, LengthAndPositionInMinutesAndSeconds) {
     const char* message;  // nullptr: no box at all
   };
   const Case cases[] = {
-      {0, "長さ=125.5", "2M 5.5S"},
-      {1, "位置=59", "0M 59S"},
-      {0, "長さ=59.7", "0M 59.7S"},
-      {0, "長さ=120", "2M 0S"},
-      {1, "位置=0", "0M 0S"},
-      {0, "長さ=3599.9", "59M 59.9S"},
-      {0, "長さ=60.25", "1M 0.2S"},  // a half at the second decimal goes to the even tenth
+      {0, "長さ=125.500", "2M 5.5S"},
+      {1, "位置=59.000", "0M 59S"},
+      {0, "長さ=59.700", "0M 59.7S"},
+      {0, "長さ=120.000", "2M 0S"},
+      {1, "位置=0.000", "0M 0S"},
+      {0, "長さ=3599.999", "59M 59.999S"},
+      {1, "位置=754.321", "12M 34.321S"},
+      {0, "長さ=60.0625", "1M 0.062S"},  // a half at the fourth decimal goes to the even millisecond
       {0, "録音タイマー", nullptr},
       {0, "", nullptr},
       {2, "録音可能時間", nullptr},

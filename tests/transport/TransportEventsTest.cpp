@@ -81,7 +81,7 @@ TEST(TransportEvents, PlayingShowsPositionAndSliderButLeavesRangeAndFreeSpace) {
   FindLabel(f, "lblCanRecoadTime")->setText("-");
   while (f.context().statusCycle.CycleStep != 0) tw.statusTick();
   tw.statusTick(5);
-  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=7"));
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=7.000"));
   EXPECT_EQ(FindSlider(f)->value(), 7);
   EXPECT_EQ(FindSlider(f)->maximum(), 7);
   EXPECT_EQ(FindLabel(f, "lblDiskFree")->text(), "-");
@@ -98,10 +98,10 @@ TEST(TransportEvents, JumpButtonsMoveSliderAndPositionAndTakeOneStep) {
   transport.perform(Transport::Command::Next);
   EXPECT_EQ(f.context().statusCycle.CycleStep, (before + 1) % 5);
   EXPECT_EQ(FindSlider(f)->value(), 20);
-  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=20"));
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=20.000"));
   transport.perform(Transport::Command::Previous);
   EXPECT_EQ(FindSlider(f)->value(), 0);
-  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0"));
+  EXPECT_EQ(FindLabel(f, "Label1_1")->text(), QStringLiteral("位置=0.000"));
 }
 
 TEST(TransportEvents, SliderPressStopsTheDisplaysAndReleaseSeeks) {
@@ -188,7 +188,7 @@ TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   EXPECT_NE(transport.error(), DeviceError::None);
   EXPECT_NE(transport.mode(), mode::kRecording);
   EXPECT_TRUE(FindSlider(tw.w())->isEnabled());
-  EXPECT_EQ(FindLabel(tw.w(), "Label1_1")->text(), QStringLiteral("位置=0"));
+  EXPECT_EQ(FindLabel(tw.w(), "Label1_1")->text(), QStringLiteral("位置=0.000"));
   // The user is told why, in the device's words, and nothing counts as unsaved.
   ASSERT_EQ(tw.dialogs.shown().size(), 1);
   EXPECT_EQ(tw.dialogs.shown()[0].box.text, ErrorMessage(transport));

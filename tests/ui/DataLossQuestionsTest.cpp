@@ -20,7 +20,7 @@ TEST(DataLossQuestions, DefaultToTheAnswerThatKeepsTheData) {
     return [name](RecordWindow& t, const QString&) { t.action(QString::fromLatin1(name))->trigger(); };
   };
   const Case cases[] = {
-      {"closing", true, [](RecordWindow& t, const QString&) { t.w().close(); }, MsgResult::No},
+      {"closing", true, [](RecordWindow& t, const QString&) { t.w().close(); }, MsgResult::Cancel},
       {"File > Load", true, item("mnuFileLoad"), MsgResult::No},
       {"File > New", true, item("mnuFileNew"), MsgResult::No},
       {"File > Copy", true, item("mnuFileCopy"), MsgResult::No},

@@ -96,8 +96,8 @@ TEST(MainLayout, RefreshWithNothingOpen) {
   FindSlider(t.w())->setMaximum(40);
   FindSlider(t.w())->setValue(12);
   RefreshAfterOpen(t.w().context());
-  EXPECT_EQ(FindLabel(t.w(), "Label1_1")->text(), "位置=0");
-  EXPECT_EQ(FindLabel(t.w(), "Label1_0")->text(), "長さ=0");
+  EXPECT_EQ(FindLabel(t.w(), "Label1_1")->text(), "位置=0.000");
+  EXPECT_EQ(FindLabel(t.w(), "Label1_0")->text(), "長さ=0.000");
   EXPECT_EQ(FindSlider(t.w())->value(), 0);
   EXPECT_EQ(FindSlider(t.w())->maximum(), 1);
   EXPECT_EQ(FindSlider(t.w())->tickInterval(), 0);
@@ -166,9 +166,9 @@ TEST(MainWindowRendering, EveryLabelShowsItsWholeText) {
       {FindLabel(w, "lblCanRecoadTime"), QStringLiteral("115日13時間38分9秒")},
       {FindLabel(w, "lblCanRecoadTime"), QStringLiteral("20日18時間1分27秒")},
       {FindLabel(w, "lblCanRecoadTime"), SecondsToText(RecordableSeconds(hugeDisk, 1, 8000, 8))},
-      {FindLabel(w, "Label1_0"), QStringLiteral("長さ=536870.9")},  // 4 GiB of 8000 Hz, 8 bits, mono
+      {FindLabel(w, "Label1_0"), QStringLiteral("長さ=536870.912")},  // 4 GiB of 8000 Hz, 8 bits, mono
       {FindLabel(w, "Label1_0"), QStringLiteral("録音タイマー")},
-      {FindLabel(w, "Label1_1"), QStringLiteral("位置=536871")},
+      {FindLabel(w, "Label1_1"), QStringLiteral("位置=536870.912")},
       {FindLabel(w, "Label1_2"), QStringLiteral("録音可能時間")},
       {FindLabel(w, "Label1_3"), QStringLiteral("DiskFree")},
       {msgPanel, QStringLiteral("/home/user/ドキュメント/録音/2024年の会議/第12回定例会議の録音（午後の部）.wav")},

@@ -207,7 +207,7 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
       "マーク1直前からマーク1まで再生", "マーク2から再生", "マーク2直前からマークﾏｰｸ2まで再生", "-",
       "マーク1以前をｶｯﾄ(&F)", "マーク2以後をｶｯﾄ(&R)", "マーク1以前とマーク2以後をｶｯﾄ(&G)",
       "操作(&P)", "再生(&P)\tSpace", "一時停止(&A)\tSpace", "停止(&S)", "録音(&R)", "-", "先頭へ(&H)", "末尾へ(&E)",
-      "戻る(&B)", "進む(&F)",
+      "戻る(&B)", "進む(&F)", "-", "マーク1からマーク2まで再生(&M)", "繰り返し再生(&L)",
       "オプション(&O)", "オーディオプロパティ（&P）...", "入出力デバイス(&I)...", "レコーディングコントロール(&R)", "-",
       "録音タイマー(&T)...", "表示間隔設定(&D)...", "既存ファイルにも録音する", "-",
       "WINMM.DLLのバージョン...", "-", "ツールバー1の表示", "ツールバー2の表示", "レベルメーターの表示", "波形の表示(&W)", "-",
@@ -236,7 +236,8 @@ TEST(MainWindowMenus, CaptionsShortcutsAndDesignChecks) {
       {"mnuControlStop", {QKeySequence("S"), QKeySequence("Esc")}}, {"mnuControlRecord", {QKeySequence("R")}},
       {"mnuControlPrevious", {QKeySequence("Home")}}, {"mnuControlNext", {QKeySequence("End")}},
       {"mnuControlBack", {QKeySequence("Left")}}, {"mnuControlStep", {QKeySequence("Right")}},
-      {"actPlayPause", {QKeySequence("Space")}}};
+      {"actPlayPause", {QKeySequence("Space")}}, {"mnuControlPlaySelection", {QKeySequence("P")}},
+      {"mnuControlLoop", {QKeySequence("L")}}};
   for (const auto& [name, sequences] : keys) EXPECT_EQ(FindAction(t.w(), name)->shortcuts(), sequences) << name;
   QStringList checked;
   for (QAction* top : t.w().menuBar()->actions())

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "context/Numbers.h"
 #include "context/Settings.h"
 #include "editing/Marks.h"
 #include "engine/DeviceMode.h"
@@ -84,7 +85,7 @@ TEST(OverviewStrip, AClickOrADragSeeksOnReleaseAsTheSliderDoes) {
     EXPECT_EQ(transport.mode(), playing ? mode::kPlaying : mode::kStopped);
     EXPECT_EQ(transport.updateInterval(), 60000);  // the displays are on again
     EXPECT_EQ(t.slider()->value(), int((transport.positionFrames() + 4000) / 8000));
-    EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=%1").arg((transport.positionFrames() + 4000) / 8000));
+    EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=%1").arg(SecondsToTheMillisecond(NearestMilliseconds(transport.positionFrames(), 8000))));
 
     // A drag from a quarter to three quarters: the displays stop on the press, and the device
     // moves only when the button is let go.
@@ -251,7 +252,7 @@ TEST(OverviewStrip, KeysMoveThePositionAndSetTheMarksOverTheWindowsShortcuts) {
   EXPECT_EQ(t.mark(2), 19 * 8000);
   EXPECT_EQ(t.w().markCaption(1), QStringLiteral("ﾏｰｸ&1 3"));
   EXPECT_EQ(t.w().markCaption(2), QStringLiteral("ﾏｰｸ&2 19"));
-  EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=3"));
+  EXPECT_EQ(t.label("Label1_1")->text(), QStringLiteral("位置=3.000"));
   EXPECT_EQ(shortcutRuns, 0);
 }
 

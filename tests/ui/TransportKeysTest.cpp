@@ -243,7 +243,7 @@ TEST(TransportKeys, ThePositionLabelAndTheSliderFollowEveryKeyedMoveWhileStopped
       SCOPED_TRACE(QKeySequence(m.key).toString().toStdString());
       QTest::keyClick(target, m.key);
       EXPECT_EQ(t.transport().positionFrames(), m.seconds * 8000);
-      EXPECT_EQ(t.label(QStringLiteral("Label1_1"))->text(), QStringLiteral("位置=%1").arg(m.seconds));
+      EXPECT_EQ(t.label(QStringLiteral("Label1_1"))->text(), QStringLiteral("位置=%1.000").arg(m.seconds));
       EXPECT_EQ(t.slider()->value(), m.seconds);
     }
   }
