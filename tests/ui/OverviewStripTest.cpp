@@ -262,7 +262,10 @@ TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
   t.strip->poll();
   const int before = t.xAt(20000), between = t.xAt(80000), after = t.xAt(140000);
   auto colour = [&](int x) { return t.strip->grab().toImage().pixelColor(x, 2); };
-  const QColor plain = colour(between);
+  // The stretch between the marks is shaded lightly as the selection, the rest plain.
+  const QColor plain = colour(before), selected = colour(between);
+  EXPECT_NE(selected, plain);
+  EXPECT_EQ(colour(after), plain);
   using Cut = OverviewStrip::CutPreview;
   const struct {
     const char* item;
@@ -277,7 +280,7 @@ TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
     EXPECT_EQ(t.strip->cutPreview(), k.preview);
     EXPECT_EQ(colour(before) != plain, k.before);
     EXPECT_EQ(colour(after) != plain, k.after);
-    EXPECT_EQ(colour(between), plain);
+    EXPECT_EQ(colour(between), selected);
     // Leaving the menu ends the shading.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(t.menu("mnuEdit"), &leave);
