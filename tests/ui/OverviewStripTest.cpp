@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "app/TransportEvents.h"
 #include "context/Settings.h"
 #include "editing/Marks.h"
 #include "engine/DeviceMode.h"
@@ -36,17 +39,17 @@ constexpr qint64 kLength = 20 * 8000;  // frames: 20 seconds at 8 kHz
 // finished summary. The file is silent, or with sound: samples that change from each to the next,
 // a wave in every column.
 struct StripWindow : RecordWindow {
-  explicit StripWindow(bool sound = false) {
+  explicit StripWindow(bool sound = false, qint64 length = kLength) {
     const QString file = path(sound ? QStringLiteral("sound.wav") : QStringLiteral("silence.wav"));
     if (sound) {
       const WavFixture format{8000, 16, 1};
       WriteFixtureWav(file, format, FixtureData(format, kLength));
     } else {
-      WriteSilentWav(file, 8000, 1, 16, kLength);
+      WriteSilentWav(file, 8000, 1, 16, length);
     }
     w().show();
     LoadWavFile(w().context(), file);
-    EXPECT_EQ(transport().lengthFrames(), kLength);
+    EXPECT_EQ(transport().lengthFrames(), length);
     strip = w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
     EXPECT_NE(strip, nullptr);
     // The summary is built on a worker: the open returns before it is done.
@@ -509,4 +512,75 @@ TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
   strip->poll();
   EXPECT_EQ(strip->xOfFrame(transport.lengthFrames()), w - 1) << "stopped, the strip spans the file again";
   EXPECT_FALSE(strip->columns().at(w - 1, 0).empty);
+}
+
+namespace {
+void Wheel(QWidget* w, int x, int notches, Qt::KeyboardModifiers mods) {
+  const QPointF at(x, w->height() / 2);
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+TEST(OverviewStrip, ZoomsAndScrollsAndAMarkDraggedDeepLandsUnderThePointer) {
+  // Ten silent minutes: deep enough to zoom in many times.
+  constexpr qint64 kLong = 10 * 60 * 8000;
+  StripWindow t(false, kLong);
+  OverviewStrip* s = t.strip;
+  const int w = s->width();
+  ASSERT_FALSE(s->zoomed());
+  EXPECT_FALSE(s->scrollBar()->isVisible());
+
+  // Ctrl+wheel away zooms in twice as close, keeping the frame under the pointer where it was.
+  const int x = w / 3;
+  const qint64 under = s->frameAt(x);
+  Wheel(s, x, 1, Qt::ControlModifier);
+  ASSERT_TRUE(s->zoomed());
+  EXPECT_EQ(s->viewFrames(), kLong / 2);
+  EXPECT_LE(std::abs(s->frameAt(x) - under), s->viewFrames() / w + 1);
+  EXPECT_TRUE(s->scrollBar()->isVisible());
+  Wheel(s, x, -1, Qt::ControlModifier);
+  EXPECT_FALSE(s->zoomed());
+
+  // "+" goes down to a fine block a column and no further, around the position.
+  s->setFocus();
+  SeekToPosition(t.w().context(), kLong / 3);
+  s->poll();
+  for (int i = 0; i < 20; ++i) QTest::keyClick(s, Qt::Key_Plus, Qt::ShiftModifier);
+  EXPECT_EQ(s->viewFrames(), OverviewStrip::kLeastFramesPerColumn * w);
+  EXPECT_LE(s->viewFirstFrame(), kLong / 3);
+  EXPECT_GE(s->viewFirstFrame() + s->viewFrames(), kLong / 3);
+
+  // A mark dragged there lands on the frame under the pointer.
+  const qint64 from = s->frameAt(w / 4);
+  SetMarkAt(t.w().context(), 1, from);
+  s->poll();
+  QTest::mousePress(s, Qt::LeftButton, {}, t.at(s->xOfFrame(from)));
+  QTest::mouseMove(s, t.at(w / 2));
+  QTest::mouseRelease(s, Qt::LeftButton, {}, t.at(w / 2));
+  EXPECT_EQ(t.mark(1), s->frameAt(w / 2));
+  EXPECT_EQ(s->xOfFrame(t.mark(1)), w / 2);
+
+  // The wheel scrolls a tenth of the view each notch towards the end; the scroll bar's end
+  // shows the file's end; PageUp turns back a page.
+  const qint64 first = s->viewFirstFrame(), frames = s->viewFrames();
+  Wheel(s, x, -1, {});
+  EXPECT_EQ(s->viewFirstFrame(), first + frames / 10);
+  s->scrollBar()->setValue(s->scrollBar()->maximum());
+  EXPECT_EQ(s->viewFirstFrame() + s->viewFrames(), kLong);
+  EXPECT_EQ(s->frameAt(w - 1), kLong);
+  QTest::keyClick(s, Qt::Key_PageUp);
+  EXPECT_EQ(s->viewFirstFrame(), kLong - 2 * frames);
+  EXPECT_EQ(s->scrollBar()->value(), s->scrollBar()->maximum() - s->scrollBar()->pageStep());
+
+  // M shows the marks with both lines inside; 0 the whole file again.
+  SetMarkAt(t.w().context(), 1, 100000);
+  SetMarkAt(t.w().context(), 2, 300000);
+  QTest::keyClick(s, Qt::Key_M);
+  EXPECT_LT(s->viewFirstFrame(), 100000);
+  EXPECT_GT(s->viewFirstFrame() + s->viewFrames(), 300000);
+  EXPECT_LT(s->viewFrames(), 300000);
+  QTest::keyClick(s, Qt::Key_0);
+  EXPECT_FALSE(s->zoomed());
+  EXPECT_EQ(s->frameAt(w - 1), kLong);
 }
