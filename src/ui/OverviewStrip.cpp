@@ -19,6 +19,7 @@
 #include "editing/Marks.h"
 #include "engine/WaveSummary.h"
 #include "transport/Transport.h"
+#include "ui/TimeRuler.h"
 #include "app/TransportEvents.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool OwnKey(const QKeyEvent& e) {
 
 OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
     : QWidget(parent), c_(c), timer_(new QTimer(this)), menu_(new QMenu(this)),
-      scrollBar_(new QScrollBar(Qt::Horizontal, this)) {
+      scrollBar_(new QScrollBar(Qt::Horizontal, this)), ruler_(new TimeRuler(this)) {
   setObjectName(QStringLiteral("Overview"));
   setAccessibleName(tr("波形"));
   description_ = tr(
@@ -119,7 +120,10 @@ OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
 qint64 OverviewStrip::viewFrames() const { return zoomed() ? viewFrames_ : spanFrames_; }
 qint64 OverviewStrip::columnsSpan() const { return zoomed() ? viewFrames_ : totalFrames_; }
 qint64 OverviewStrip::pointerSpan() const { return zoomed() ? viewFrames_ : spanFrames_; }
-int OverviewStrip::waveHeight() const { return height() - (zoomed() ? scrollBar_->sizeHint().height() : 0); }
+int OverviewStrip::waveTop() const { return ruler_->sizeHint().height(); }
+int OverviewStrip::waveHeight() const {
+  return std::max(height() - waveTop() - (zoomed() ? scrollBar_->sizeHint().height() : 0), 1);
+}
 bool OverviewStrip::followsPlay() const { return followAction_->isChecked(); }
 void OverviewStrip::setFollowsPlay(bool follow) { followAction_->setChecked(follow); }
 
@@ -279,7 +283,7 @@ int OverviewStrip::percentDone() const {
 
 QRect OverviewStrip::percentBox() const {
   QRect box = fontMetrics().boundingRect(QStringLiteral("100%")).adjusted(-4, -1, 4, 1);
-  box.moveTopRight(QPoint(width() - 3, 2));
+  box.moveTopRight(QPoint(width() - 3, 2));  // in the sound's rows, as paintEvent draws
   return box;
 }
 
@@ -312,9 +316,9 @@ void OverviewStrip::recomputeColumns(int first) {
   doneColumns_ = done;
 }
 
-void OverviewStrip::updateColumns(int first, int end) { update(QRect(first, 0, end - first, waveHeight())); }
+void OverviewStrip::updateColumns(int first, int end) { update(QRect(first, waveTop(), end - first, waveHeight())); }
 
-void OverviewStrip::updateLine(int x) { update(QRect(x - 2, 0, 5, waveHeight())); }
+void OverviewStrip::updateLine(int x) { update(QRect(x - 2, waveTop(), 5, waveHeight())); }
 
 void OverviewStrip::poll() {
   const Transport::State state = c_.transport.state();
@@ -362,7 +366,7 @@ void OverviewStrip::poll() {
       if (!all) {
         // The newly summarised columns with the edge of the hatching, and the percentage.
         updateColumns(first, std::min(doneColumns_ + 2, width()));
-        if (oldPercent != percentDone()) update(percentBox());
+        if (oldPercent != percentDone()) update(percentBox().translated(0, waveTop()));
       }
     }
   } else if (columns_.width != 0 || !columns_.extents.empty()) {
@@ -385,6 +389,7 @@ void OverviewStrip::poll() {
     }
   }
   if (all) update();
+  ruler_->setView(viewFirst_, pointerSpan(), summary_ ? rate : 0);
   describe();
 
   const bool moving = state == Transport::State::Playing || (summary_ && !summaryDone_) || drag_ != Drag::None;
@@ -400,8 +405,11 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
   // drawing stays in its own column. A pen's line straddles two columns on a scaled screen, and a
   // repaint of a few columns (the moving position line's) then left its last device column
   // without the next column's half line: a dark line beside the position.
-  const QRect r = event->rect();
   const int w = width(), h = waveHeight();
+  // The sound's rows from 0, under the ruler.
+  const QRect r = event->rect().translated(0, -waveTop()) & QRect(0, 0, w, h);
+  p.translate(0, waveTop());
+  p.setClipRect(r);
   p.fillRect(r, kBackground);
   if (!summary_) return;
 
@@ -475,6 +483,7 @@ void OverviewStrip::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int bar = scrollBar_->sizeHint().height();
   scrollBar_->setGeometry(0, height() - bar, width(), bar);
+  ruler_->setGeometry(0, 0, width(), waveTop());
   clampView();
   syncScrollBar();
   poll();
@@ -541,8 +550,14 @@ void OverviewStrip::mousePressEvent(QMouseEvent* event) {
   updateLine(xOfFrame(dragFrame_));
 }
 
+void OverviewStrip::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  ruler_->setPointerFrame(-1);
+}
+
 void OverviewStrip::mouseMoveEvent(QMouseEvent* event) {
   const int x = event->position().toPoint().x();
+  if (summary_) ruler_->setPointerFrame(frameAt(x));
   switch (drag_) {
     case Drag::None: setCursor(markNear(x) ? Qt::SizeHorCursor : Qt::ArrowCursor); break;
     case Drag::Seek: {

@@ -1,7 +1,7 @@
 #pragma once
 // The overview strip of the main window: the file's sound (each pixel column's lowest and highest
 // sample of each channel, channels stacked), the whole file or a zoomed view of it with a scroll
-// bar under it, the play position, the two marks with their numbers, the stretch between them
+// bar under it and a time ruler above, the play position, the two marks with their numbers, the stretch between them
 // shaded lightly, and the part a cut would remove while the pointer rests on a cut command. A view of
 // the transport like the transport bar: it polls the transport's summary (never waiting for it),
 // the position and the marks, and repaints only what changed. A click or a drag seeks as the
@@ -18,6 +18,7 @@ class QAction;
 class QMenu;
 class QScrollBar;
 class QTimer;
+class TimeRuler;
 class WaveSummary;
 struct AppContext;
 
@@ -80,6 +81,9 @@ class OverviewStrip : public QWidget {
   bool followsPlay() const;
   void setFollowsPlay(bool follow);
   QScrollBar* scrollBar() const { return scrollBar_; }
+  TimeRuler* ruler() const { return ruler_; }
+  int waveTop() const;     // the first row of the sound, under the ruler
+  int waveHeight() const;  // its rows, down to the scroll bar
   QMenu* menu() const { return menu_; }
 
  protected:
@@ -92,6 +96,7 @@ class OverviewStrip : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
@@ -104,7 +109,6 @@ class OverviewStrip : public QWidget {
   void updateColumns(int first, int end);
   void updateLine(int x);
   qint64 shownPosition() const;  // the position, or where a seek's drag has got to
-  int waveHeight() const;        // the rows above the scroll bar
   qint64 columnsSpan() const;    // the frames the columns spread over
   qint64 pointerSpan() const;    // the frames the pointer's columns stand for
   // The column of a frame in view, -1 before the view and width() past it.
@@ -121,6 +125,7 @@ class OverviewStrip : public QWidget {
   QTimer* timer_;
   QMenu* menu_;
   QScrollBar* scrollBar_;
+  TimeRuler* ruler_;
   QAction* followAction_ = nullptr;
   bool syncing_ = false;  // the scroll bar is being set from the view
   bool dirty_ = false;    // the view changed: every column is drawn anew

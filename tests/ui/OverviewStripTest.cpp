@@ -264,7 +264,7 @@ TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
   SetMarkAt(t.w().context(), 2, 120000);  // 15000 ms
   t.strip->poll();
   const int before = t.xAt(20000), between = t.xAt(80000), after = t.xAt(140000);
-  auto colour = [&](int x) { return t.strip->grab().toImage().pixelColor(x, 2); };
+  auto colour = [&](int x) { return t.strip->grab().toImage().pixelColor(x, t.strip->height() - 2); };
   // The stretch between the marks is shaded lightly as the selection, the rest plain.
   const QColor plain = colour(before), selected = colour(between);
   EXPECT_NE(selected, plain);
