@@ -580,7 +580,25 @@ TEST(OverviewStrip, ZoomsAndScrollsAndAMarkDraggedDeepLandsUnderThePointer) {
   EXPECT_LT(s->viewFirstFrame(), 100000);
   EXPECT_GT(s->viewFirstFrame() + s->viewFrames(), 300000);
   EXPECT_LT(s->viewFrames(), 300000);
+  const QString marksDescribed = s->accessibleDescription();
   QTest::keyClick(s, Qt::Key_0);
   EXPECT_FALSE(s->zoomed());
   EXPECT_EQ(s->frameAt(w - 1), kLong);
+  EXPECT_NE(s->accessibleDescription(), marksDescribed);  // screen readers hear the view change
+
+  // While playing, a zoomed view turns to the page the position goes on to, unless F turned
+  // that off.
+  for (const bool follow : {true, false}) {
+    SCOPED_TRACE(follow);
+    s->setView(0, kLong / 8);
+    if (!follow) QTest::keyClick(s, Qt::Key_F);
+    EXPECT_EQ(s->followsPlay(), follow);
+    t.transport().perform(Transport::Command::Play);
+    SeekToPosition(t.w().context(), kLong / 2);
+    s->poll();
+    const qint64 position = t.transport().positionFrames();
+    EXPECT_EQ(s->viewFirstFrame() <= position && position < s->viewFirstFrame() + s->viewFrames(), follow);
+    EXPECT_EQ(s->viewFirstFrame() == 0, !follow);
+    t.transport().perform(Transport::Command::Stop);
+  }
 }
