@@ -4,8 +4,8 @@
 
 #include "engine/WaveSummary.h"
 
-qint64 ColumnFirstFrame(qint64 totalFrames, int width, int x) {
-  return width <= 0 ? 0 : totalFrames * x / width;
+qint64 ColumnFirstFrame(qint64 totalFrames, int width, int x, qint64 viewFirst) {
+  return viewFirst + (width <= 0 ? 0 : totalFrames * x / width);
 }
 
 qint64 GrowingSpanFrames(qint64 frames, int rate) {
@@ -25,13 +25,13 @@ int SampleRow(qint16 sample, int bandTop, int bandBottom) {
 }
 
 void ComputeColumns(const WaveSummary& summary, qint64 totalFrames, int width, int height, int firstColumn,
-                    int endColumn, std::vector<ColumnExtent>& extents) {
+                    int endColumn, std::vector<ColumnExtent>& extents, qint64 viewFirst) {
   const int channels = summary.channels();
   extents.resize(size_t(std::max(width, 0) * channels));
   for (int x = std::max(firstColumn, 0); x < std::min(endColumn, width); ++x) {
-    const qint64 from = ColumnFirstFrame(totalFrames, width, x);
+    const qint64 from = ColumnFirstFrame(totalFrames, width, x, viewFirst);
     // A column narrower than a frame still shows the frame it lies in.
-    const qint64 to = std::max(ColumnFirstFrame(totalFrames, width, x + 1), from + 1);
+    const qint64 to = std::max(ColumnFirstFrame(totalFrames, width, x + 1, viewFirst), from + 1);
     for (int c = 0; c < channels; ++c) {
       const SampleRange r = summary.range(c, from, to);
       ColumnExtent& e = extents[size_t(x * channels + c)];
@@ -45,11 +45,12 @@ void ComputeColumns(const WaveSummary& summary, qint64 totalFrames, int width, i
   }
 }
 
-OverviewColumns ComputeOverviewColumns(const WaveSummary& summary, int width, int height) {
+OverviewColumns ComputeOverviewColumns(const WaveSummary& summary, int width, int height, qint64 viewFirst,
+                                       qint64 spanFrames) {
   OverviewColumns out;
   out.width = std::max(width, 0);
   out.channels = summary.channels();
-  const qint64 total = std::max(summary.expectedFrames(), summary.frames());
-  ComputeColumns(summary, total, out.width, height, 0, out.width, out.extents);
+  const qint64 total = spanFrames > 0 ? spanFrames : std::max(summary.expectedFrames(), summary.frames());
+  ComputeColumns(summary, total, out.width, height, 0, out.width, out.extents, spanFrames > 0 ? viewFirst : 0);
   return out;
 }

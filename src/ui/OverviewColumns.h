@@ -20,8 +20,9 @@ struct OverviewColumns {
   const ColumnExtent& at(int x, int channel) const { return extents[size_t(x * channels + channel)]; }
 };
 
-// The first frame of column x when totalFrames are spread over width columns.
-qint64 ColumnFirstFrame(qint64 totalFrames, int width, int x);
+// The first frame of column x when totalFrames are spread over width columns, the first column
+// starting at viewFirst (a zoomed view's first frame; 0 for the whole file).
+qint64 ColumnFirstFrame(qint64 totalFrames, int width, int x, qint64 viewFirst = 0);
 // The stretch the strip spans while a recording grows to frames at rate: a minute, doubled as often
 // as it takes to hold them, so that the columns drawn stay where they are until it doubles.
 qint64 GrowingSpanFrames(qint64 frames, int rate);
@@ -31,9 +32,13 @@ int ChannelBandTop(int height, int channels, int channel);
 // lowest sample at its bottom row.
 int SampleRow(qint16 sample, int bandTop, int bandBottom);
 
-// The extents of columns [firstColumn, endColumn) of the whole stretch of totalFrames frames
-// (the summary's expected length, or its frames when more) spread over width columns. The
-// summary's channels share height rows, each channel's band top to bottom in channel order.
+// The extents of columns [firstColumn, endColumn) of the stretch of totalFrames frames from
+// viewFirst (the whole file: the summary's expected length, or its frames when more; or a zoomed
+// view's span) spread over width columns. The summary's channels share height rows, each
+// channel's band top to bottom in channel order. A column narrower than a fine block shows the
+// block it lies in.
 void ComputeColumns(const WaveSummary& summary, qint64 totalFrames, int width, int height, int firstColumn,
-                    int endColumn, std::vector<ColumnExtent>& extents);
-OverviewColumns ComputeOverviewColumns(const WaveSummary& summary, int width, int height);
+                    int endColumn, std::vector<ColumnExtent>& extents, qint64 viewFirst = 0);
+// The columns of the whole file, or of spanFrames frames from viewFirst when spanFrames > 0.
+OverviewColumns ComputeOverviewColumns(const WaveSummary& summary, int width, int height, qint64 viewFirst = 0,
+                                       qint64 spanFrames = 0);

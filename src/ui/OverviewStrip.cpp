@@ -5,9 +5,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -16,6 +19,7 @@
 #include "editing/Marks.h"
 #include "engine/WaveSummary.h"
 #include "transport/Transport.h"
+#include "ui/TimeRuler.h"
 #include "app/TransportEvents.h"
 
 namespace {
@@ -26,13 +30,24 @@ const QColor kWave(0x5c, 0xc8, 0x7a);
 const QColor kHatch(0x6c, 0x75, 0x7d);
 const QColor kPosition(0xff, 0xff, 0xff);
 const QColor kCutShade(0xe0, 0x3c, 0x3c, 110);
+const QColor kSelectionShade(0xff, 0xff, 0xff, 28);
 const std::array<QColor, 3> kMarkColour{QColor(), QColor(0x4d, 0x9b, 0xff), QColor(0xff, 0xa3, 0x1a)};
 
 // The keys the strip keeps for itself while it has the focus, also where the window has
 // shortcuts on them.
 bool OwnKey(const QKeyEvent& e) {
-  if (e.modifiers() & ~Qt::KeypadModifier) return false;
+  const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+  // "+" takes the shift key on many keyboards.
+  if (mods && !(mods == Qt::ShiftModifier && e.key() == Qt::Key_Plus)) return false;
   switch (e.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+    case Qt::Key_0:
+    case Qt::Key_M:
+    case Qt::Key_F:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Home:
@@ -46,12 +61,16 @@ bool OwnKey(const QKeyEvent& e) {
 }  // namespace
 
 OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
-    : QWidget(parent), c_(c), timer_(new QTimer(this)), menu_(new QMenu(this)) {
+    : QWidget(parent), c_(c), timer_(new QTimer(this)), menu_(new QMenu(this)),
+      scrollBar_(new QScrollBar(Qt::Horizontal, this)), ruler_(new TimeRuler(this)) {
   setObjectName(QStringLiteral("Overview"));
   setAccessibleName(tr("波形"));
-  setAccessibleDescription(tr(
-      "ファイル全体の波形、再生位置、マーク１とマーク２。クリックかドラッグで位置を移し、マークの線はドラッグで動かせます。"
-      "左右の矢印キーで１秒ずつ、Home と End で先頭と末尾へ移り、1 と 2 で今の位置にマークを付けます。"));
+  description_ = tr(
+      "ファイルの波形、再生位置、マーク１とマーク２。クリックかドラッグで位置を移し、マークの線はドラッグで動かせます。"
+      "左右の矢印キーで１秒ずつ、Home と End で先頭と末尾へ移り、1 と 2 で今の位置にマークを付けます。"
+      "+ と - か Ctrl とホイールで拡大と縮小、0 でファイル全体、M でマークの間を表示し、"
+      "ホイールか PageUp と PageDown で表示を送ります。F で再生に合わせて表示を送るかを切り替えます。");
+  setAccessibleDescription(description_);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);  // the cursor tells where a mark's line can be taken
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -69,6 +88,128 @@ OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
       poll();
     });
   }
+  menu_->addSeparator();
+  // The keys beside the items are the strip's own while it has the focus (see keyPressEvent).
+  auto item = [this](const char* name, const QString& text, const QString& key, auto slot) {
+    QAction* a = menu_->addAction(text + QLatin1Char('\t') + key);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  item("mnuOverviewZoomIn", tr("拡大"), QStringLiteral("+"), [this] { zoomAround(menuX_, 0.5); });
+  item("mnuOverviewZoomOut", tr("縮小"), QStringLiteral("-"), [this] { zoomAround(menuX_, 2.0); });
+  item("mnuOverviewWhole", tr("ファイル全体を表示"), QStringLiteral("0"), [this] { showWholeFile(); });
+  item("mnuOverviewMarks", tr("マークの間を表示"), QStringLiteral("M"), [this] { zoomToMarks(); });
+  followAction_ = menu_->addAction(tr("再生に合わせて表示を送る") + QStringLiteral("\tF"));
+  followAction_->setObjectName(QStringLiteral("mnuOverviewFollow"));
+  followAction_->setCheckable(true);
+  followAction_->setChecked(true);
+
+  // The scroll bar under the strip while it is zoomed. The strip keeps the focus and the keys.
+  scrollBar_->setObjectName(QStringLiteral("OverviewScroll"));
+  scrollBar_->setAccessibleName(tr("波形の表示位置"));
+  scrollBar_->setAccessibleDescription(tr("拡大した波形のどこを表示するか。波形で PageUp と PageDown で送れます。"));
+  scrollBar_->setFocusPolicy(Qt::NoFocus);
+  scrollBar_->hide();
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (syncing_ || !zoomed()) return;
+    setView(std::min(qint64(value) * scrollUnit(), spanFrames_ - viewFrames_), viewFrames_);
+  });
+}
+
+qint64 OverviewStrip::viewFrames() const { return zoomed() ? viewFrames_ : spanFrames_; }
+qint64 OverviewStrip::columnsSpan() const { return zoomed() ? viewFrames_ : totalFrames_; }
+qint64 OverviewStrip::pointerSpan() const { return zoomed() ? viewFrames_ : spanFrames_; }
+int OverviewStrip::waveTop() const { return ruler_->sizeHint().height(); }
+int OverviewStrip::waveHeight() const {
+  return std::max(height() - waveTop() - (zoomed() ? scrollBar_->sizeHint().height() : 0), 1);
+}
+bool OverviewStrip::followsPlay() const { return followAction_->isChecked(); }
+void OverviewStrip::setFollowsPlay(bool follow) { followAction_->setChecked(follow); }
+
+bool OverviewStrip::inView(qint64 frame) const {
+  return !zoomed() || (frame >= viewFirst_ && frame <= viewFirst_ + viewFrames_);
+}
+
+int OverviewStrip::edgeX(qint64 frame) const {
+  if (!zoomed()) return xOfFrame(frame);
+  return frame < viewFirst_ ? -1 : frame > viewFirst_ + viewFrames_ ? width() : xOfFrame(frame);
+}
+
+qint64 OverviewStrip::scrollUnit() const {
+  // A column's frames, or coarser where the file's length in them would not fit an int.
+  return std::max({viewFrames_ / std::max(width(), 1), spanFrames_ >> 30, qint64(1)});
+}
+
+void OverviewStrip::clampView() {
+  if (growing_ || viewFrames_ >= spanFrames_) viewFrames_ = 0;
+  viewFirst_ = zoomed() ? std::clamp<qint64>(viewFirst_, 0, spanFrames_ - viewFrames_) : 0;
+}
+
+void OverviewStrip::setView(qint64 first, qint64 frames) {
+  if (growing_ || spanFrames_ <= 0) return;
+  const qint64 least = std::min(kLeastFramesPerColumn * std::max(width(), 1), spanFrames_);
+  frames = std::clamp(frames, least, spanFrames_);
+  const qint64 oldFirst = viewFirst_, oldFrames = viewFrames_;
+  viewFrames_ = frames >= spanFrames_ ? 0 : frames;
+  viewFirst_ = first;
+  clampView();
+  if (viewFirst_ == oldFirst && viewFrames_ == oldFrames) return;
+  dirty_ = true;
+  syncScrollBar();
+  poll();
+}
+
+void OverviewStrip::zoomAround(int x, double factor) {
+  const int w = std::max(width(), 1);
+  x = std::clamp(x, 0, w);
+  const qint64 span = pointerSpan();
+  const qint64 anchor = viewFirst_ + span * x / w;
+  const qint64 frames = std::max<qint64>(std::llround(double(span) * factor), 1);
+  setView(anchor - frames * x / w, frames);
+}
+
+void OverviewStrip::zoomKeyed(double factor) {
+  const qint64 position = shownPosition();
+  zoomAround(inView(position) ? xOfFrame(position) : width() / 2, factor);
+}
+
+void OverviewStrip::showWholeFile() { setView(0, spanFrames_); }
+
+void OverviewStrip::zoomToMarks() {
+  const Mark m1 = c_.document.mark(1), m2 = c_.document.mark(2);
+  if (!m1.isSet() || !m2.isSet() || m1.frame() == m2.frame()) return;
+  const qint64 from = std::min(m1.frame(), m2.frame()), to = std::max(m1.frame(), m2.frame());
+  // A twentieth to either side, so that both lines show inside the strip.
+  const qint64 margin = (to - from) / 20 + 1;
+  setView(from - margin, to - from + 2 * margin);
+}
+
+void OverviewStrip::syncScrollBar() {
+  const bool shown = zoomed();
+  if (shown != scrollBar_->isVisible() && isVisible()) scrollBar_->setVisible(shown);
+  if (!shown) return;
+  const qint64 unit = scrollUnit();
+  syncing_ = true;
+  scrollBar_->setRange(0, int((spanFrames_ - viewFrames_ + unit - 1) / unit));
+  scrollBar_->setPageStep(int(std::max<qint64>(viewFrames_ / unit, 1)));
+  scrollBar_->setSingleStep(std::max(scrollBar_->pageStep() / 10, 1));
+  scrollBar_->setValue(int(viewFirst_ / unit));
+  syncing_ = false;
+}
+
+void OverviewStrip::describe() {
+  const int rate = std::max(c_.transport.sampleRate(), 1);
+  auto time = [rate](qint64 frame) { return QString::number(double(frame) / rate, 'f', 3); };
+  QString text = description_ + QLatin1Char(' ');
+  text += zoomed() ? tr("表示 %1 秒から %2 秒。").arg(time(viewFirst_), time(viewFirst_ + viewFrames_))
+                   : tr("ファイル全体を表示。");
+  // The position only at rest: read out while playing it would change every poll.
+  if (c_.transport.state() != Transport::State::Playing) text += tr("位置 %1 秒。").arg(time(positionFrame_));
+  for (int i : {1, 2}) {
+    if (marks_[size_t(i)].isSet()) text += tr("マーク%1 %2 秒。").arg(i).arg(time(marks_[size_t(i)].frame()));
+  }
+  if (text != accessibleDescription()) setAccessibleDescription(text);
 }
 
 void OverviewStrip::previewCutOn(QAction* action, CutPreview preview) {
@@ -130,8 +271,10 @@ int ColumnOfValue(qint64 value, int w, qint64 span) {
 }
 }  // namespace
 
-qint64 OverviewStrip::frameAt(int x) const { return ValueAtColumn(x, width(), spanFrames_, lengthFrames_); }
-int OverviewStrip::xOfFrame(qint64 frame) const { return ColumnOfValue(frame, width(), spanFrames_); }
+qint64 OverviewStrip::frameAt(int x) const {
+  return std::min(viewFirst_ + ValueAtColumn(x, width(), pointerSpan(), lengthFrames_), lengthFrames_);
+}
+int OverviewStrip::xOfFrame(qint64 frame) const { return ColumnOfValue(frame - viewFirst_, width(), pointerSpan()); }
 
 int OverviewStrip::percentDone() const {
   if (!summary_ || summaryDone_ || growing_ || totalFrames_ <= 0) return 100;
@@ -140,7 +283,7 @@ int OverviewStrip::percentDone() const {
 
 QRect OverviewStrip::percentBox() const {
   QRect box = fontMetrics().boundingRect(QStringLiteral("100%")).adjusted(-4, -1, 4, 1);
-  box.moveTopRight(QPoint(width() - 3, 2));
+  box.moveTopRight(QPoint(width() - 3, 2));  // in the sound's rows, as paintEvent draws
   return box;
 }
 
@@ -153,27 +296,29 @@ void OverviewStrip::recomputeColumns(int first) {
     return;
   }
   const int w = width();
+  const qint64 span = columnsSpan();
   columns_.width = w;
   columns_.channels = summary_->channels();
+  columnsHeight_ = waveHeight();
   // Past the column that holds the last frame summarised there is nothing to read yet.
-  const int end = summaryDone_ || totalFrames_ <= 0
+  const int end = summaryDone_ || span <= 0
                       ? w
-                      : int(std::min<qint64>(summaryFrames_ * w / totalFrames_ + 2, w));
-  ComputeColumns(*summary_, totalFrames_, w, height(), first, end, columns_.extents);
+                      : int(std::clamp<qint64>((summaryFrames_ - viewFirst_) * w / span + 2, 0, w));
+  ComputeColumns(*summary_, span, w, columnsHeight_, first, end, columns_.extents, viewFirst_);
   std::fill(columns_.extents.begin() + std::min(end, w) * columns_.channels, columns_.extents.end(), ColumnExtent{});
   // Columns wholly summarised: their picture is final.
   int done = w;
   if (!summaryDone_) {
     done = std::max(end - 2, 0);
-    while (done < w && ColumnFirstFrame(totalFrames_, w, done + 1) <= summaryFrames_) ++done;
-    while (done > 0 && ColumnFirstFrame(totalFrames_, w, done) > summaryFrames_) --done;
+    while (done < w && ColumnFirstFrame(span, w, done + 1, viewFirst_) <= summaryFrames_) ++done;
+    while (done > 0 && ColumnFirstFrame(span, w, done, viewFirst_) > summaryFrames_) --done;
   }
   doneColumns_ = done;
 }
 
-void OverviewStrip::updateColumns(int first, int end) { update(QRect(first, 0, end - first, height())); }
+void OverviewStrip::updateColumns(int first, int end) { update(QRect(first, waveTop(), end - first, waveHeight())); }
 
-void OverviewStrip::updateLine(int x) { update(QRect(x - 2, 0, 5, height())); }
+void OverviewStrip::updateLine(int x) { update(QRect(x - 2, waveTop(), 5, waveHeight())); }
 
 void OverviewStrip::poll() {
   const Transport::State state = c_.transport.state();
@@ -186,11 +331,26 @@ void OverviewStrip::poll() {
   const qint64 frames = summary ? summary->frames() : 0;
   const qint64 span = growing ? GrowingSpanFrames(std::max(frames, length), rate) : length;
   lengthFrames_ = length;
-  if (summary != summary_ || span != spanFrames_ || growing != growing_ || (summary && columns_.width != width())) {
+  if (summary != summary_ || span != spanFrames_ || growing != growing_ || dirty_ ||
+      (summary && (columns_.width != width() || columnsHeight_ != waveHeight()))) {
+    if (summary != summary_) viewFrames_ = 0;  // another file is shown whole
     summary_ = std::move(summary);
     spanFrames_ = span;
     growing_ = growing;
+    dirty_ = false;
+    clampView();
+    syncScrollBar();
     all = true;
+  }
+  // While playing, a zoomed view turns to the page the position has gone on to.
+  if (zoomed() && followsPlay() && state == Transport::State::Playing && drag_ == Drag::None) {
+    const qint64 position = c_.transport.positionFrames();
+    if (position < viewFirst_ || position >= viewFirst_ + viewFrames_) {
+      viewFirst_ = position;
+      clampView();
+      syncScrollBar();
+      all = true;
+    }
   }
   if (summary_) {
     const bool done = summary_->done();
@@ -206,7 +366,7 @@ void OverviewStrip::poll() {
       if (!all) {
         // The newly summarised columns with the edge of the hatching, and the percentage.
         updateColumns(first, std::min(doneColumns_ + 2, width()));
-        if (oldPercent != percentDone()) update(percentBox());
+        if (oldPercent != percentDone()) update(percentBox().translated(0, waveTop()));
       }
     }
   } else if (columns_.width != 0 || !columns_.extents.empty()) {
@@ -229,6 +389,8 @@ void OverviewStrip::poll() {
     }
   }
   if (all) update();
+  ruler_->setView(viewFirst_, pointerSpan(), summary_ ? rate : 0);
+  describe();
 
   const bool moving = state == Transport::State::Playing || (summary_ && !summaryDone_) || drag_ != Drag::None;
   const int interval = state == Transport::State::Recording ? kRecordingPollMs : moving ? kPollMs : kIdlePollMs;
@@ -243,8 +405,11 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
   // drawing stays in its own column. A pen's line straddles two columns on a scaled screen, and a
   // repaint of a few columns (the moving position line's) then left its last device column
   // without the next column's half line: a dark line beside the position.
-  const QRect r = event->rect();
-  const int w = width(), h = height();
+  const int w = width(), h = waveHeight();
+  // The sound's rows from 0, under the ruler.
+  const QRect r = event->rect().translated(0, -waveTop()) & QRect(0, 0, w, h);
+  p.translate(0, waveTop());
+  p.setClipRect(r);
   p.fillRect(r, kBackground);
   if (!summary_) return;
 
@@ -274,16 +439,24 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
   // The part the cut under the pointer would remove.
   const bool m1 = marks_[1].isSet(), m2 = marks_[2].isSet();
   const bool ordered = m1 && m2 && marks_[1].frame() < marks_[2].frame();
+  // The selection between the marks, lightly.
+  if (ordered) {
+    const int from = std::max(edgeX(marks_[1].frame()), 0), to = std::min(edgeX(marks_[2].frame()), w);
+    if (to > from) p.fillRect(QRect(from, 0, to - from, h), kSelectionShade);
+  }
   const bool before = (preview_ == CutPreview::BeforeMark1 && m1) || (preview_ == CutPreview::OutsideMarks && ordered);
   const bool after = (preview_ == CutPreview::AfterMark2 && m2) || (preview_ == CutPreview::OutsideMarks && ordered);
-  if (before) p.fillRect(QRect(0, 0, xOfFrame(marks_[1].frame()), h), kCutShade);
-  if (after) p.fillRect(QRect(xOfFrame(marks_[2].frame()), 0, w - xOfFrame(marks_[2].frame()), h), kCutShade);
+  if (before) p.fillRect(QRect(0, 0, std::clamp(edgeX(marks_[1].frame()), 0, w), h), kCutShade);
+  if (after) {
+    const int from = std::clamp(edgeX(marks_[2].frame()), 0, w);
+    p.fillRect(QRect(from, 0, w - from, h), kCutShade);
+  }
 
   QFont font = p.font();
   font.setBold(true);
   p.setFont(font);
   for (int i : {1, 2}) {
-    if (!marks_[size_t(i)].isSet()) continue;
+    if (!marks_[size_t(i)].isSet() || !inView(marks_[size_t(i)].frame())) continue;
     const int x = xOfFrame(marks_[size_t(i)].frame());
     p.fillRect(QRect(x, 0, 1, h), kMarkColour[size_t(i)]);
     // The number beside the line, inside the strip at either end.
@@ -297,22 +470,28 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
     p.drawText(tag, Qt::AlignCenter, number);
   }
 
-  p.fillRect(QRect(xOfFrame(shownPosition()), 0, 1, h), kPosition);
+  if (inView(shownPosition())) p.fillRect(QRect(xOfFrame(shownPosition()), 0, 1, h), kPosition);
 
   if (hasFocus()) {
     p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawRect(QRect(0, 0, w, h).adjusted(0, 0, -1, -1));
   }
 }
 
 void OverviewStrip::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  const int bar = scrollBar_->sizeHint().height();
+  scrollBar_->setGeometry(0, height() - bar, width(), bar);
+  ruler_->setGeometry(0, 0, width(), waveTop());
+  clampView();
+  syncScrollBar();
   poll();
 }
 
 void OverviewStrip::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  scrollBar_->setVisible(zoomed());
   poll();
   timer_->start();
 }
@@ -335,7 +514,7 @@ bool OverviewStrip::event(QEvent* event) {
 int OverviewStrip::markNear(int x) const {
   int best = 0, bestDistance = kGrabPixels + 1;
   for (int i : {1, 2}) {
-    if (!marks_[size_t(i)].isSet()) continue;
+    if (!marks_[size_t(i)].isSet() || !inView(marks_[size_t(i)].frame())) continue;
     const int distance = std::abs(xOfFrame(marks_[size_t(i)].frame()) - x);
     // Both lines in one place: the one to the pointer's side of them is taken, mark 2 on the right.
     if (distance < bestDistance || (distance == bestDistance && i == 2 && x > xOfFrame(marks_[2].frame()))) {
@@ -352,6 +531,7 @@ void OverviewStrip::mousePressEvent(QMouseEvent* event) {
   const int x = event->position().toPoint().x();
   if (event->button() == Qt::RightButton) {
     menuFrame_ = frameAt(x);
+    menuX_ = x;
     menu_->popup(event->globalPosition().toPoint());
     return;
   }
@@ -370,8 +550,14 @@ void OverviewStrip::mousePressEvent(QMouseEvent* event) {
   updateLine(xOfFrame(dragFrame_));
 }
 
+void OverviewStrip::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  ruler_->setPointerFrame(-1);
+}
+
 void OverviewStrip::mouseMoveEvent(QMouseEvent* event) {
   const int x = event->position().toPoint().x();
+  if (summary_) ruler_->setPointerFrame(frameAt(x));
   switch (drag_) {
     case Drag::None: setCursor(markNear(x) ? Qt::SizeHorCursor : Qt::ArrowCursor); break;
     case Drag::Seek: {
@@ -415,7 +601,35 @@ void OverviewStrip::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_2:
       if (!RefusedWhileCommandRuns(c_)) onEditMark(c_, event->key() == Qt::Key_1 ? 1 : 2);
       break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: zoomKeyed(0.5); break;
+    case Qt::Key_Minus: zoomKeyed(2.0); break;
+    case Qt::Key_0: showWholeFile(); break;
+    case Qt::Key_M: zoomToMarks(); break;
+    case Qt::Key_F: setFollowsPlay(!followsPlay()); break;
+    case Qt::Key_PageUp: setView(viewFirst_ - viewFrames_, viewFrames_); break;
+    case Qt::Key_PageDown: setView(viewFirst_ + viewFrames_, viewFrames_); break;
     default: break;
   }
   poll();
+}
+
+void OverviewStrip::wheelEvent(QWheelEvent* event) {
+  const QPoint delta = event->angleDelta();
+  if (!summary_ || growing_) {
+    event->ignore();
+    return;
+  }
+  if (event->modifiers() & Qt::ControlModifier) {
+    // A notch of the wheel away from the user zooms in twice as close.
+    if (delta.y() != 0) zoomAround(qRound(event->position().x()), std::pow(2.0, -delta.y() / 120.0));
+  } else if (zoomed() && (delta.x() != 0 || delta.y() != 0)) {
+    // A notch scrolls a tenth of the view, down or right to later.
+    const int steps = delta.x() != 0 ? delta.x() : delta.y();
+    setView(viewFirst_ - qint64(double(steps) / 120.0 * double(viewFrames_) / 10.0), viewFrames_);
+  } else {
+    event->ignore();
+    return;
+  }
+  event->accept();
 }

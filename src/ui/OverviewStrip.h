@@ -1,7 +1,8 @@
 #pragma once
-// The overview strip of the main window: the whole file's sound (each pixel column's lowest and
-// highest sample of each channel, channels stacked), the play position, the two marks with their
-// numbers, and the part a cut would remove while the pointer rests on a cut command. A view of
+// The overview strip of the main window: the file's sound (each pixel column's lowest and highest
+// sample of each channel, channels stacked), the whole file or a zoomed view of it with a scroll
+// bar under it and a time ruler above, the play position, the two marks with their numbers, the stretch between them
+// shaded lightly, and the part a cut would remove while the pointer rests on a cut command. A view of
 // the transport like the transport bar: it polls the transport's summary (never waiting for it),
 // the position and the marks, and repaints only what changed. A click or a drag seeks as the
 // slider does; a mark's line can be dragged; the right button sets a mark at the point; the keys
@@ -15,7 +16,9 @@
 
 class QAction;
 class QMenu;
+class QScrollBar;
 class QTimer;
+class TimeRuler;
 class WaveSummary;
 struct AppContext;
 
@@ -36,6 +39,8 @@ class OverviewStrip : public QWidget {
   // second are enough to watch it grow and keep it off the recording's cost.
   static constexpr int kRecordingPollMs = 250;
   static constexpr int kGrabPixels = 4;  // how near a mark's line a press takes the mark
+  // The finest zoom: a column holds a fine block of the summary, the finest it has.
+  static constexpr qint64 kLeastFramesPerColumn = 256;
 
   explicit OverviewStrip(AppContext& c, QWidget* parent = nullptr);
 
@@ -60,6 +65,27 @@ class OverviewStrip : public QWidget {
   // How often it polls now: kPollMs, kIdlePollMs or kRecordingPollMs.
   int pollInterval() const;
 
+  // The view: viewFrames() frames from viewFirstFrame() across the width; the whole span while
+  // not zoomed (and always while recording).
+  bool zoomed() const { return viewFrames_ > 0; }
+  qint64 viewFirstFrame() const { return viewFirst_; }
+  qint64 viewFrames() const;
+  // Shows frames frames from first, kept inside the file and no finer than kLeastFramesPerColumn;
+  // as many frames as the file has or more shows the whole file.
+  void setView(qint64 first, qint64 frames);
+  // Zooms by factor (below 1 in, above 1 out) keeping the frame under column x where it is.
+  void zoomAround(int x, double factor);
+  void showWholeFile();
+  void zoomToMarks();  // the stretch between the marks, a little wider
+  // While playing, a zoomed view turns the page when the position leaves it.
+  bool followsPlay() const;
+  void setFollowsPlay(bool follow);
+  QScrollBar* scrollBar() const { return scrollBar_; }
+  TimeRuler* ruler() const { return ruler_; }
+  int waveTop() const;     // the first row of the sound, under the ruler
+  int waveHeight() const;  // its rows, down to the scroll bar
+  QMenu* menu() const { return menu_; }
+
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,7 +96,9 @@ class OverviewStrip : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   enum class Drag { None, Seek, Mark1, Mark2 };
@@ -81,11 +109,30 @@ class OverviewStrip : public QWidget {
   void updateColumns(int first, int end);
   void updateLine(int x);
   qint64 shownPosition() const;  // the position, or where a seek's drag has got to
+  qint64 columnsSpan() const;    // the frames the columns spread over
+  qint64 pointerSpan() const;    // the frames the pointer's columns stand for
+  // The column of a frame in view, -1 before the view and width() past it.
+  int edgeX(qint64 frame) const;
+  bool inView(qint64 frame) const;
+  void clampView();
+  void syncScrollBar();
+  qint64 scrollUnit() const;  // frames a step of the scroll bar stands for
+  void zoomKeyed(double factor);  // around the position when it is in view, else the middle
+  void describe();                // the accessible description with the view and the marks
   QRect percentBox() const;       // where the percentage done shows
 
   AppContext& c_;
   QTimer* timer_;
   QMenu* menu_;
+  QScrollBar* scrollBar_;
+  TimeRuler* ruler_;
+  QAction* followAction_ = nullptr;
+  bool syncing_ = false;  // the scroll bar is being set from the view
+  bool dirty_ = false;    // the view changed: every column is drawn anew
+  qint64 viewFirst_ = 0;
+  qint64 viewFrames_ = 0;  // 0: the whole span
+  int columnsHeight_ = 0;
+  QString description_;
   std::shared_ptr<const WaveSummary> summary_;
   qint64 summaryFrames_ = 0;
   qint64 totalFrames_ = 0;
@@ -103,4 +150,5 @@ class OverviewStrip : public QWidget {
   Drag drag_ = Drag::None;
   qint64 dragFrame_ = 0;
   qint64 menuFrame_ = 0;  // where the right button was pressed
+  int menuX_ = 0;
 };

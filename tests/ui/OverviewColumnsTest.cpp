@@ -113,3 +113,38 @@ TEST(OverviewColumns, AFileShorterThanTheStripHasNoGaps) {
   const OverviewColumns nothing = ComputeOverviewColumns(none, 600, 20);
   for (int x = 0; x < 600; ++x) EXPECT_TRUE(nothing.at(x, 0).empty) << x;
 }
+
+TEST(OverviewColumns, AZoomedViewDrawsWhatTheWholeFileDrawsAtThatScale) {
+  // A view of span frames from first over 64 columns is the same as the whole file over as many
+  // columns as the file holds spans of it, from the view's first column on; down to a fine block
+  // (256 frames) a column.
+  constexpr int kWidth = 64, kHeight = 40;
+  constexpr qint64 kFrames = 1 << 20;
+  const auto s = Summary(2, kFrames, [](qint64 f, int c) {
+    return c == 0 ? Ramp(f, kFrames) : qint16((f / 300) % 2 ? -9000 : 12000);
+  });
+  const struct {
+    qint64 first, span;
+  } views[] = {{0, kFrames}, {kFrames / 2, kFrames / 2}, {kFrames / 4, kFrames / 16}, {65536 * 3, 256 * kWidth}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.span);
+    const OverviewColumns zoomed = ComputeOverviewColumns(*s, kWidth, kHeight, v.first, v.span);
+    const int wholeWidth = int(kFrames / (v.span / kWidth));
+    const int offset = int(v.first / (v.span / kWidth));
+    const OverviewColumns whole = ComputeOverviewColumns(*s, wholeWidth, kHeight);
+    for (int x = 0; x < kWidth; ++x) {
+      for (int c = 0; c < 2; ++c) {
+        ASSERT_FALSE(zoomed.at(x, c).empty);
+        EXPECT_EQ(zoomed.at(x, c).top, whole.at(offset + x, c).top) << x;
+        EXPECT_EQ(zoomed.at(x, c).bottom, whole.at(offset + x, c).bottom) << x;
+      }
+    }
+  }
+  // The finest view's ramp rises by the samples of 256 frames a column.
+  const OverviewColumns finest = ComputeOverviewColumns(*s, kWidth, 65536, 65536 * 3, 256 * kWidth);
+  for (int x = 0; x < kWidth; ++x) {
+    const qint64 from = 65536 * 3 + 256 * x;
+    EXPECT_EQ(finest.at(x, 0).top, SampleRow(Ramp(from + 255, kFrames), 0, 32768)) << x;
+    EXPECT_EQ(finest.at(x, 0).bottom, SampleRow(Ramp(from, kFrames), 0, 32768)) << x;
+  }
+}

@@ -9,12 +9,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "context/Numbers.h"
+#include "app/TransportEvents.h"
 #include "context/Settings.h"
 #include "editing/Marks.h"
 #include "engine/DeviceMode.h"
@@ -37,17 +40,17 @@ constexpr qint64 kLength = 20 * 8000;  // frames: 20 seconds at 8 kHz
 // finished summary. The file is silent, or with sound: samples that change from each to the next,
 // a wave in every column.
 struct StripWindow : RecordWindow {
-  explicit StripWindow(bool sound = false) {
+  explicit StripWindow(bool sound = false, qint64 length = kLength) {
     const QString file = path(sound ? QStringLiteral("sound.wav") : QStringLiteral("silence.wav"));
     if (sound) {
       const WavFixture format{8000, 16, 1};
       WriteFixtureWav(file, format, FixtureData(format, kLength));
     } else {
-      WriteSilentWav(file, 8000, 1, 16, kLength);
+      WriteSilentWav(file, 8000, 1, 16, length);
     }
     w().show();
     LoadWavFile(w().context(), file);
-    EXPECT_EQ(transport().lengthFrames(), kLength);
+    EXPECT_EQ(transport().lengthFrames(), length);
     strip = w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
     EXPECT_NE(strip, nullptr);
     // The summary is built on a worker: the open returns before it is done.
@@ -262,8 +265,11 @@ TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
   SetMarkAt(t.w().context(), 2, 120000);  // 15000 ms
   t.strip->poll();
   const int before = t.xAt(20000), between = t.xAt(80000), after = t.xAt(140000);
-  auto colour = [&](int x) { return t.strip->grab().toImage().pixelColor(x, 2); };
-  const QColor plain = colour(between);
+  auto colour = [&](int x) { return t.strip->grab().toImage().pixelColor(x, t.strip->height() - 2); };
+  // The stretch between the marks is shaded lightly as the selection, the rest plain.
+  const QColor plain = colour(before), selected = colour(between);
+  EXPECT_NE(selected, plain);
+  EXPECT_EQ(colour(after), plain);
   using Cut = OverviewStrip::CutPreview;
   const struct {
     const char* item;
@@ -278,7 +284,7 @@ TEST(OverviewStrip, ACutUnderThePointerShadesWhatItWouldRemove) {
     EXPECT_EQ(t.strip->cutPreview(), k.preview);
     EXPECT_EQ(colour(before) != plain, k.before);
     EXPECT_EQ(colour(after) != plain, k.after);
-    EXPECT_EQ(colour(between), plain);
+    EXPECT_EQ(colour(between), selected);
     // Leaving the menu ends the shading.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(t.menu("mnuEdit"), &leave);
@@ -507,4 +513,93 @@ TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
   strip->poll();
   EXPECT_EQ(strip->xOfFrame(transport.lengthFrames()), w - 1) << "stopped, the strip spans the file again";
   EXPECT_FALSE(strip->columns().at(w - 1, 0).empty);
+}
+
+namespace {
+void Wheel(QWidget* w, int x, int notches, Qt::KeyboardModifiers mods) {
+  const QPointF at(x, w->height() / 2);
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+TEST(OverviewStrip, ZoomsAndScrollsAndAMarkDraggedDeepLandsUnderThePointer) {
+  // Ten silent minutes: deep enough to zoom in many times.
+  constexpr qint64 kLong = 10 * 60 * 8000;
+  StripWindow t(false, kLong);
+  OverviewStrip* s = t.strip;
+  const int w = s->width();
+  ASSERT_FALSE(s->zoomed());
+  EXPECT_FALSE(s->scrollBar()->isVisible());
+
+  // Ctrl+wheel away zooms in twice as close, keeping the frame under the pointer where it was.
+  const int x = w / 3;
+  const qint64 under = s->frameAt(x);
+  Wheel(s, x, 1, Qt::ControlModifier);
+  ASSERT_TRUE(s->zoomed());
+  EXPECT_EQ(s->viewFrames(), kLong / 2);
+  EXPECT_LE(std::abs(s->frameAt(x) - under), s->viewFrames() / w + 1);
+  EXPECT_TRUE(s->scrollBar()->isVisible());
+  Wheel(s, x, -1, Qt::ControlModifier);
+  EXPECT_FALSE(s->zoomed());
+
+  // "+" goes down to a fine block a column and no further, around the position.
+  s->setFocus();
+  SeekToPosition(t.w().context(), kLong / 3);
+  s->poll();
+  for (int i = 0; i < 20; ++i) QTest::keyClick(s, Qt::Key_Plus, Qt::ShiftModifier);
+  EXPECT_EQ(s->viewFrames(), OverviewStrip::kLeastFramesPerColumn * w);
+  EXPECT_LE(s->viewFirstFrame(), kLong / 3);
+  EXPECT_GE(s->viewFirstFrame() + s->viewFrames(), kLong / 3);
+
+  // A mark dragged there lands on the frame under the pointer.
+  const qint64 from = s->frameAt(w / 4);
+  SetMarkAt(t.w().context(), 1, from);
+  s->poll();
+  QTest::mousePress(s, Qt::LeftButton, {}, t.at(s->xOfFrame(from)));
+  QTest::mouseMove(s, t.at(w / 2));
+  QTest::mouseRelease(s, Qt::LeftButton, {}, t.at(w / 2));
+  EXPECT_EQ(t.mark(1), s->frameAt(w / 2));
+  EXPECT_EQ(s->xOfFrame(t.mark(1)), w / 2);
+
+  // The wheel scrolls a tenth of the view each notch towards the end; the scroll bar's end
+  // shows the file's end; PageUp turns back a page.
+  const qint64 first = s->viewFirstFrame(), frames = s->viewFrames();
+  Wheel(s, x, -1, {});
+  EXPECT_EQ(s->viewFirstFrame(), first + frames / 10);
+  s->scrollBar()->setValue(s->scrollBar()->maximum());
+  EXPECT_EQ(s->viewFirstFrame() + s->viewFrames(), kLong);
+  EXPECT_EQ(s->frameAt(w - 1), kLong);
+  QTest::keyClick(s, Qt::Key_PageUp);
+  EXPECT_EQ(s->viewFirstFrame(), kLong - 2 * frames);
+  EXPECT_EQ(s->scrollBar()->value(), s->scrollBar()->maximum() - s->scrollBar()->pageStep());
+
+  // M shows the marks with both lines inside; 0 the whole file again.
+  SetMarkAt(t.w().context(), 1, 100000);
+  SetMarkAt(t.w().context(), 2, 300000);
+  QTest::keyClick(s, Qt::Key_M);
+  EXPECT_LT(s->viewFirstFrame(), 100000);
+  EXPECT_GT(s->viewFirstFrame() + s->viewFrames(), 300000);
+  EXPECT_LT(s->viewFrames(), 300000);
+  const QString marksDescribed = s->accessibleDescription();
+  QTest::keyClick(s, Qt::Key_0);
+  EXPECT_FALSE(s->zoomed());
+  EXPECT_EQ(s->frameAt(w - 1), kLong);
+  EXPECT_NE(s->accessibleDescription(), marksDescribed);  // screen readers hear the view change
+
+  // While playing, a zoomed view turns to the page the position goes on to, unless F turned
+  // that off.
+  for (const bool follow : {true, false}) {
+    SCOPED_TRACE(follow);
+    s->setView(0, kLong / 8);
+    if (!follow) QTest::keyClick(s, Qt::Key_F);
+    EXPECT_EQ(s->followsPlay(), follow);
+    t.transport().perform(Transport::Command::Play);
+    SeekToPosition(t.w().context(), kLong / 2);
+    s->poll();
+    const qint64 position = t.transport().positionFrames();
+    EXPECT_EQ(s->viewFirstFrame() <= position && position < s->viewFirstFrame() + s->viewFrames(), follow);
+    EXPECT_EQ(s->viewFirstFrame() == 0, !follow);
+    t.transport().perform(Transport::Command::Stop);
+  }
 }

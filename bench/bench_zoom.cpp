@@ -1,0 +1,82 @@
+// zoom_1gib: the waveform strip of the window over the large test file (options.fileMib), its
+// summary built first: the longest of 20 zoom and scroll steps, each the strip taking its new view
+// (its columns read from the summary) and drawing itself whole into an image of a typical size,
+// printed in ms against the goal of a frame at 60 Hz (16 ms); and the largest resident size
+// meanwhile, against 64 MiB.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+
+#include "Bench.h"
+#include "context/ProgramState.h"
+#include "context/Services.h"
+#include "engine/WaveSummary.h"
+#include "platform/ScriptedDialogs.h"
+#include "transport/Transport.h"
+#include "ui/MainWindow.h"
+#include "ui/OverviewStrip.h"
+#include "ui/PlatformServices.h"
+
+namespace {
+constexpr double kGoalMs = 16;
+constexpr double kMemoryGoalMib = 64;
+
+double PeakMib() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  status.open(QIODevice::ReadOnly);
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  }
+  return 0;
+}
+}  // namespace
+
+BENCH_MEASURE(zoom_1gib) {
+  const QString file = BigBenchFile(options);
+  QTemporaryDir config;
+  ScriptedDialogs dialogs;
+  PlatformServices platform(&dialogs, config.path(), &dialogs);
+  ProgramState state;
+  // Only what follows counts (Linux: clear_refs 5 resets the peak).
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  clear.close();
+  MainWindow w(platform.services(), state, {});
+  auto* strip = w.findChild<OverviewStrip*>(QStringLiteral("Overview"));
+  if (!strip || w.context().transport.open(file) != DeviceError::None) {
+    std::fprintf(stderr, "zoom_1gib: cannot open %s\n", qPrintable(file));
+    return;
+  }
+  w.context().document.open(file);
+  while (!w.context().transport.summary() || !w.context().transport.summary()->done()) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  strip->resize(1200, 160);
+  strip->poll();
+  QImage image(strip->size(), QImage::Format_ARGB32_Premultiplied);
+  const qint64 length = w.context().transport.lengthFrames();
+  qint64 longestNs = 0;
+  QElapsedTimer t;
+  for (int step = 0; step < 20; ++step) {
+    t.start();
+    // In to the finest zoom over the first ten steps, out again over the last, scrolling on
+    // between: the columns each time come from another stretch at another scale.
+    if (step < 10) strip->zoomAround(strip->width() / 3, 0.25);
+    else if (step % 2) strip->setView(strip->viewFirstFrame() + length / 7, strip->viewFrames());
+    else strip->zoomAround(strip->width() / 2, 8.0);
+    strip->render(&image);
+    longestNs = std::max(longestNs, t.nsecsElapsed());
+  }
+  const double ms = double(longestNs) / 1e6;
+  std::printf("zoom_1gib ms=%.2f goal_ms=%.0f ratio=%.3f\n", ms, kGoalMs, ms / kGoalMs);
+  const double mib = PeakMib();
+  std::printf("zoom_1gib_peak_rss mib=%.1f goal_mib=%.0f ratio=%.3f\n", mib, kMemoryGoalMib, mib / kMemoryGoalMib);
+  std::fflush(stdout);
+  w.context().transport.close();
+}
