@@ -39,7 +39,8 @@ qint64 NearestZeroCrossing(const std::vector<qint32>& samples, int channels, qin
   qint64 least = -1;
   for (qint64 i = 0; i < frames; ++i) {
     qint64 sum = 0;
-    for (int ch = 0; ch < channels; ++ch) sum += std::abs(static_cast<qint64>(samples[static_cast<size_t>(i * channels + ch)]));
+    for (int ch = 0; ch < channels; ++ch)
+      sum += std::abs(static_cast<qint64>(samples[static_cast<size_t>(i * channels + ch)]));
     if (least < 0 || sum < least || (sum == least && Nearer(first + i, quietest, at))) {
       least = sum;
       quietest = first + i;

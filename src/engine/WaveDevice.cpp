@@ -332,7 +332,10 @@ qint64 WaveDevice::lengthFrames() const {
 int WaveDevice::sampleRate() const { return isOpen() ? d_->rate() : 0; }
 
 bool WaveDevice::canRecord() const { return d_->editable(); }
-int WaveDevice::channelCount() const { return !isOpen() ? 0 : d_->decoded ? d_->decodedInfo.channels : d_->layout.channels; }
+int WaveDevice::channelCount() const {
+  if (!isOpen()) return 0;
+  return d_->decoded ? d_->decodedInfo.channels : d_->layout.channels;
+}
 
 std::vector<qint32> WaveDevice::readFrames(qint64 from, qint64 count) const {
   const Impl& d = *d_;
