@@ -23,6 +23,7 @@ inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0"
 // Lost takes saved elsewhere that could not be removed from their folder: not offered again.
 inline const QString kSavedLostTakes = QStringLiteral("SavedLostTakes");
 inline const QString kShowOverview = QStringLiteral("ShowOverview");  // "0" hides the waveform strip
+inline const QString kSnapMarks = QStringLiteral("SnapMarksToZero");  // "1": marks go to a zero crossing
 // The placement section is the window's name followed by "Possition".
 inline QString PlacementSection(const QString& windowName) {
   return windowName + QStringLiteral("Possition");

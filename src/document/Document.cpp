@@ -9,6 +9,7 @@ void Document::open(const QString& path) {
   path_ = path;
   emit pathChanged(path_);
   clearMarks();
+  chosenMark_ = 0;
   setUnsaved(false);
 }
 

@@ -25,6 +25,9 @@ class Document : public QObject {
   QString path() const { return path_; }
   // Mark 1 or 2; any other index is unset.
   Mark mark(int index) const;
+  // The mark the user last set, dragged or nudged (1 or 2), which the mark nudges move; 0 for
+  // none, as after an open. Kept here beside the marks, so that it goes with the file they are of.
+  int chosenMark() const { return chosenMark_; }
   // A recording not yet saved.
   bool isUnsaved() const { return unsaved_; }
   // A recording into the file is set up (File > New, the command line) or runs.
@@ -43,6 +46,8 @@ class Document : public QObject {
   // that its caption shows how it was given last.
   void setMark(int index, Mark mark, MarkOrigin origin = MarkOrigin::Place);
   void clearMarks();
+  // Makes mark 1 or 2 the chosen one (another index chooses none).
+  void chooseMark(int index) { chosenMark_ = index == 1 || index == 2 ? index : 0; }
   void setUnsaved(bool unsaved);
   void setRecordingUnderWay(bool underWay);
 
@@ -55,6 +60,7 @@ class Document : public QObject {
  private:
   QString path_;
   Mark marks_[2];
+  int chosenMark_ = 0;
   bool unsaved_ = false;
   bool recordingUnderWay_ = false;
   CutHistory history_;

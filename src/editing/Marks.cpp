@@ -5,6 +5,7 @@
 #include "context/AppContext.h"
 #include "context/Numbers.h"
 #include "context/ProgramDialogs.h"
+#include "editing/ZeroCrossing.h"
 #include "transport/Transport.h"
 
 QString UnsetMarkCaption(int index) { return QCoreApplication::translate("Marks", "ﾏｰｸ&%1").arg(index); }
@@ -27,7 +28,10 @@ Mark MarkFromSecondsText(const QString& text, int rate) {
 
 void onEditMark(AppContext& c, int16_t index) { SetMarkAt(c, index, c.transport.positionFrames()); }
 
-void SetMarkAt(AppContext& c, int16_t index, qint64 frame) { c.document.setMark(index, Mark(frame)); }
+void SetMarkAt(AppContext& c, int16_t index, qint64 frame) {
+  c.document.setMark(index, Mark(SnappedMarkFrame(c, frame)));
+  c.document.chooseMark(index);
+}
 
 QString MarkCaption(int index, const Mark& mark, Document::MarkOrigin origin, int rate) {
   if (!mark.isSet()) return UnsetMarkCaption(index);
@@ -46,7 +50,10 @@ void onEditMarkDirect(AppContext& c) {
   const QString texts[] = {typed->mark1, typed->mark2};
   for (int i = 1; i <= 2; ++i) {
     // A box left as it was shown keeps its mark to the frame, also one between two milliseconds.
-    const Mark mark = texts[i - 1] != before[i - 1] ? MarkFromSecondsText(texts[i - 1], rate) : c.document.mark(i);
+    const bool retyped = texts[i - 1] != before[i - 1];
+    Mark mark = retyped ? MarkFromSecondsText(texts[i - 1], rate) : c.document.mark(i);
+    if (retyped && mark.isSet()) mark = Mark(SnappedMarkFrame(c, mark.frame()));
     c.document.setMark(i, mark, Document::MarkOrigin::Typed);
+    if (retyped && mark.isSet()) c.document.chooseMark(i);
   }
 }

@@ -23,10 +23,13 @@ QString UnsetMarkCaption(int index);
 // The caption of mark index's menu item for the mark as it was last given: "ﾏｰｸ&1 2.5" (the dialog's
 // with two blanks), or for an unset mark UnsetMarkCaption.
 QString MarkCaption(int index, const Mark& mark, Document::MarkOrigin origin, int rate);
-// Mark command: mark index (1 or 2) at the transport's position, the frame it has reached.
+// Mark command: mark index (1 or 2) at the transport's position, the frame it has reached; with
+// the zero-crossing option on, at the crossing nearest it (editing/ZeroCrossing). The mark set
+// becomes the chosen one, which the mark nudges move.
 void onEditMark(AppContext& c, int16_t index);
 // The mark command at a frame the user shows (the overview strip) instead of the position.
 void SetMarkAt(AppContext& c, int16_t index, qint64 frame);
 // Edit > マーク直接入力: the dialog to type both marks; OK stores both boxes as marks (the
 // captions follow the document). A box shows its mark as it was typed, so OK without typing changes nothing.
+// A retyped mark goes to a zero crossing as the mark command's does, and becomes the chosen one.
 void onEditMarkDirect(AppContext& c);

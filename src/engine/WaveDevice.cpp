@@ -332,6 +332,33 @@ qint64 WaveDevice::lengthFrames() const {
 int WaveDevice::sampleRate() const { return isOpen() ? d_->rate() : 0; }
 
 bool WaveDevice::canRecord() const { return d_->editable(); }
+int WaveDevice::channelCount() const {
+  if (!isOpen()) return 0;
+  return d_->decoded ? d_->decodedInfo.channels : d_->layout.channels;
+}
+
+std::vector<qint32> WaveDevice::readFrames(qint64 from, qint64 count) const {
+  const Impl& d = *d_;
+  const bool recording = d.capture || d.paused == Paused::Record;
+  if (!d.editable() || recording || from < 0 || count <= 0 || from + count > d.content.frames()) return {};
+  const int width = d.layout.blockAlign / d.layout.channels;
+  std::vector<char> bytes(static_cast<size_t>(count * d.layout.blockAlign));
+  if (!MakeContentReader(d.content, from)->read(bytes.data(), count)) return {};
+  std::vector<qint32> samples(bytes.size() / width);
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (size_t i = 0; i < samples.size(); ++i, b += width) {
+    if (width == 1) {
+      samples[i] = static_cast<qint32>(b[0]) - 128;  // 8-bit samples are unsigned
+      continue;
+    }
+    // Little-endian, the top byte signed: sign-extended from its width.
+    quint32 v = 0;
+    for (int k = 0; k < width; ++k) v |= quint32{b[k]} << (8 * k);
+    const int shift = 32 - 8 * width;
+    samples[i] = static_cast<qint32>(v << shift) >> shift;
+  }
+  return samples;
+}
 DeviceError WaveDevice::lastError() const { return d_->lastError; }
 QString WaveDevice::takeFilePath() const { return d_->take ? d_->take->path() : d_->lastTake; }
 

@@ -117,6 +117,12 @@ class WaveDevice : public QObject {
   // its summary known, is not read again); derived from the old one after deleteFrames(); grown by
   // a recording at the end of the content, else built again once the recording ends.
   std::shared_ptr<const WaveSummary> summary() const;
+  // Frames [from, from + count) of the content as signed samples, interleaved by channel (8-bit
+  // ones moved to centre on 0), for looking at a few milliseconds of sound on this thread. Empty
+  // for a range outside the content, a file that is not integer PCM, or while a recording is
+  // under way (its take is not in the content yet, so the frames after it would be the wrong ones).
+  std::vector<qint32> readFrames(qint64 from, qint64 count) const;
+  int channelCount() const;  // of the open file, 0 with none
 
   // The devices (AudioDevice::name) that later recordings and plays open; empty for the default.
   void setDevices(const QString& input, const QString& output);

@@ -33,6 +33,8 @@
 #include "editing/MarkPlayback.h"
 #include "editing/SelectionPlay.h"
 #include "editing/Marks.h"
+#include "editing/Nudges.h"
+#include "editing/ZeroCrossing.h"
 #include "editing/UndoCut.h"
 #include "files/Duplicate.h"
 #include "files/OpenFile.h"
@@ -106,6 +108,36 @@ bool IsSliderKey(const QKeyEvent& e) {
     default: return false;
   }
 }
+
+// Edit > 位置を動かす and マークを動かす: the nudges by 10 ms (Shift) and by one frame (Ctrl) of
+// the play position, and with Alt of the chosen mark. Modified arrows, so that the transport's
+// Left and Right and a focused slider's or strip's own arrows stay theirs.
+struct NudgeItem {
+  const char* name;
+  const char* caption;
+  QKeyCombination key;
+  bool mark;
+  NudgeStep step;
+  int direction;
+};
+const NudgeItem kNudgeItems[] = {
+    {"mnuEditNudgeBack10ms", QT_TRANSLATE_NOOP("MainWindow", "位置を10ミリ秒戻す"), Qt::SHIFT | Qt::Key_Left, false,
+     NudgeStep::TenMilliseconds, -1},
+    {"mnuEditNudgeOn10ms", QT_TRANSLATE_NOOP("MainWindow", "位置を10ミリ秒進める"), Qt::SHIFT | Qt::Key_Right, false,
+     NudgeStep::TenMilliseconds, 1},
+    {"mnuEditNudgeBackFrame", QT_TRANSLATE_NOOP("MainWindow", "位置を1フレーム戻す"), Qt::CTRL | Qt::Key_Left, false,
+     NudgeStep::Frame, -1},
+    {"mnuEditNudgeOnFrame", QT_TRANSLATE_NOOP("MainWindow", "位置を1フレーム進める"), Qt::CTRL | Qt::Key_Right, false,
+     NudgeStep::Frame, 1},
+    {"mnuEditNudgeMarkBack10ms", QT_TRANSLATE_NOOP("MainWindow", "マークを10ミリ秒戻す"),
+     Qt::ALT | Qt::SHIFT | Qt::Key_Left, true, NudgeStep::TenMilliseconds, -1},
+    {"mnuEditNudgeMarkOn10ms", QT_TRANSLATE_NOOP("MainWindow", "マークを10ミリ秒進める"),
+     Qt::ALT | Qt::SHIFT | Qt::Key_Right, true, NudgeStep::TenMilliseconds, 1},
+    {"mnuEditNudgeMarkBackFrame", QT_TRANSLATE_NOOP("MainWindow", "マークを1フレーム戻す"),
+     Qt::ALT | Qt::CTRL | Qt::Key_Left, true, NudgeStep::Frame, -1},
+    {"mnuEditNudgeMarkOnFrame", QT_TRANSLATE_NOOP("MainWindow", "マークを1フレーム進める"),
+     Qt::ALT | Qt::CTRL | Qt::Key_Right, true, NudgeStep::Frame, 1},
+};
 }  // namespace
 
 MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget* parent)
@@ -194,6 +226,15 @@ void MainWindow::createMenus() {
   cutBeforeMark1Action_ = item(editMenu_, "mnuEditCutFrontMark", tr("マーク1以前をｶｯﾄ(&F)"));
   cutAfterMark2Action_ = item(editMenu_, "mnuEditCutAfterMark", tr("マーク2以後をｶｯﾄ(&R)"));
   keepBetweenMarksAction_ = item(editMenu_, "mnuEditGetMarkGap", tr("マーク1以前とマーク2以後をｶｯﾄ(&G)"));
+  editMenu_->addSeparator()->setObjectName(QStringLiteral("mnuEditBar3"));
+  QMenu* nudgePosition = editMenu_->addMenu(tr("位置を動かす(&P)"));
+  nudgePosition->setObjectName(QStringLiteral("mnuEditNudge"));
+  nudgePosition->setAccessibleName(tr("位置を動かす"));
+  QMenu* nudgeMark = editMenu_->addMenu(tr("マークを動かす(&M)"));
+  nudgeMark->setObjectName(QStringLiteral("mnuEditNudgeMark"));
+  nudgeMark->setAccessibleName(tr("マークを動かす"));
+  for (const NudgeItem& n : kNudgeItems)
+    item(n.mark ? nudgeMark : nudgePosition, n.name, tr(n.caption))->setShortcut(QKeySequence(n.key));
 
   // The transport's commands; filled from the transport bar once it exists.
   controlMenu_ = bar->addMenu(tr("操作(&P)"));
@@ -209,6 +250,9 @@ void MainWindow::createMenus() {
   recordTimerAction_ = item(optionsMenu_, "mnuOptionSettingRecoadTimer", tr("録音タイマー(&T)..."));
   displayIntervalAction_ = item(optionsMenu_, "mnuOptionSettingInterval", tr("表示間隔設定(&D)..."));
   recordIntoExistingAction_ = item(optionsMenu_, "mnuOptionRecoadFlag", tr("既存ファイルにも録音する"));
+  QAction* snap = item(optionsMenu_, "mnuOptionSnapMarks", tr("マークをゼロクロスに合わせる(&Z)"));
+  snap->setCheckable(true);
+  snap->setChecked(SnapToZeroOn(*context_));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar2"));
   soundSystemVersionAction_ = item(optionsMenu_, "mnuOptionShowDllVersion", tr("WINMM.DLLのバージョン..."));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar3"));
@@ -396,6 +440,16 @@ void MainWindow::connectCommands() {
   onCheckable(showMarkToolBarAction_, [this] { onOptionsShowRow(*context_, Row::MarkToolBar); });
   onCheckable(showLevelMeterAction_, [this] { onOptionsShowRow(*context_, Row::LevelMeter); });
   onCheckable(showOverviewAction_, [this] { onOptionsShowRow(*context_, Row::Overview); });
+  QAction* snap = findChild<QAction*>(QStringLiteral("mnuOptionSnapMarks"));
+  onCheckable(snap, [this, snap] { snap->setChecked(onOptionsSnapToZero(*context_)); });
+
+  for (const NudgeItem& n : kNudgeItems) {
+    connect(findChild<QAction*>(QString::fromLatin1(n.name)), &QAction::triggered, this, [this, n] {
+      if (RefusedWhileCommandRuns(*context_)) return;
+      if (n.mark) onEditNudgeMark(*context_, n.step, n.direction);
+      else SeekToPosition(*context_, NudgedPosition(*context_, n.step, n.direction));
+    });
+  }
 
   // Label double-clicks go to their own handler.
   for (QLabel* l : {lengthLabel_, positionLabel_, recordableTimeCaption_, diskFreeCaption_}) l->installEventFilter(this);

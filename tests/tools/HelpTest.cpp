@@ -157,7 +157,7 @@ TEST(Help, PageAndManualNameTheSoundLibrariesTheDeviceChoiceAndTheSettings) {
   }
   using namespace settings;
   for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kInterval, kRecTimer, kDir, kInputDevice, kInputHostApi,
-                             kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview, kSavedLostTakes,
+                             kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview, kSnapMarks, kSavedLostTakes,
                              PlacementSection(QStringLiteral("frmMain"))})
     EXPECT_TRUE(page.contains(key)) << key.toStdString();
 }
