@@ -22,6 +22,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "app/WindowPlacement.h"
 #include "context/Refresh.h"
 #include "ui/ElidedLabel.h"
 #include "context/Settings.h"
@@ -219,6 +220,35 @@ TEST(MainLayout, TheLeastSizeOnAScreenScaledTwice) {
   const QString output = QString::fromLocal8Bit(child.readAll());
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+TEST(MainLayout, TheStoredSizeComesBackAndAMaximisedWindowKeepsItsNormalOne) {
+  QSize normal;
+  {
+    TestWindow t;
+    MainWindow& w = t.w();
+    w.startUp();
+    w.resize(w.size() + QSize(150, 100));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    normal = w.size();
+    w.showMaximized();
+    QTRY_VERIFY(w.isMaximized());
+    SaveMainWindowPlacement(w.context());
+    TestWindow next;
+    next.settings.SaveSetting(settings::kApp, settings::PlacementSection("frmMain"), "Width",
+                              t.settings.GetSetting(settings::kApp, settings::PlacementSection("frmMain"), "Width", ""));
+    next.settings.SaveSetting(settings::kApp, settings::PlacementSection("frmMain"), "Height",
+                              t.settings.GetSetting(settings::kApp, settings::PlacementSection("frmMain"), "Height", ""));
+    next.w().startUp();
+    EXPECT_EQ(next.w().size(), normal);
+    // A stored size below the least, as a smaller font or an earlier version left it, is the least.
+    TestWindow small;
+    small.settings.SaveSetting(settings::kApp, settings::PlacementSection("frmMain"), "Width", "1500");
+    small.settings.SaveSetting(settings::kApp, settings::PlacementSection("frmMain"), "Height", "1500");
+    small.w().startUp();
+    EXPECT_EQ(small.w().size(), small.w().minimumSize());
+  }
 }
 
 TEST(MainLayout, RefreshWithNothingOpen) {
