@@ -223,32 +223,27 @@ TEST(MainLayout, TheLeastSizeOnAScreenScaledTwice) {
 }
 
 TEST(MainLayout, TheStoredSizeComesBackAndAMaximisedWindowKeepsItsNormalOne) {
-  QSize normal;
-  {
-    TestWindow t;
-    MainWindow& w = t.w();
-    w.startUp();
-    w.resize(w.size() + QSize(150, 100));
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    normal = w.size();
-    w.showMaximized();
-    QTRY_VERIFY(w.isMaximized());
-    SaveMainWindowPlacement(w.context());
-    TestWindow next;
-    next.settings.SaveSetting(settings::kApp, settings::PlacementSection("frmMain"), "Width",
-                              t.settings.GetSetting(settings::kApp, settings::PlacementSection("frmMain"), "Width", ""));
-    next.settings.SaveSetting(settings::kApp, settings::PlacementSection("frmMain"), "Height",
-                              t.settings.GetSetting(settings::kApp, settings::PlacementSection("frmMain"), "Height", ""));
-    next.w().startUp();
-    EXPECT_EQ(next.w().size(), normal);
-    // A stored size below the least, as a smaller font or an earlier version left it, is the least.
-    TestWindow small;
-    small.settings.SaveSetting(settings::kApp, settings::PlacementSection("frmMain"), "Width", "1500");
-    small.settings.SaveSetting(settings::kApp, settings::PlacementSection("frmMain"), "Height", "1500");
-    small.w().startUp();
-    EXPECT_EQ(small.w().size(), small.w().minimumSize());
-  }
+  const QString section = settings::PlacementSection("frmMain");
+  TestWindow t;
+  MainWindow& w = t.w();
+  w.startUp();
+  w.resize(w.size() + QSize(150, 100));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QSize normal = w.size();
+  w.showMaximized();
+  QTRY_VERIFY(w.isMaximized());
+  SaveMainWindowPlacement(w.context());
+  TestWindow next;
+  for (const char* key : {"Width", "Height"})
+    next.settings.SaveSetting(settings::kApp, section, key, t.settings.GetSetting(settings::kApp, section, key, ""));
+  next.w().startUp();
+  EXPECT_EQ(next.w().size(), normal);
+  // A stored size below the least, as a smaller font or an earlier version left it, is the least.
+  TestWindow small;
+  for (const char* key : {"Width", "Height"}) small.settings.SaveSetting(settings::kApp, section, key, "1500");
+  small.w().startUp();
+  EXPECT_EQ(small.w().size(), small.w().minimumSize());
 }
 
 TEST(MainLayout, RefreshWithNothingOpen) {
