@@ -4,8 +4,8 @@
 struct AppContext;
 
 // Before the window shows: moves it where the stored placement puts it, moved up or left so that
-// it ends on its screen's work area, and widens it to a stored width above its own. A stored size
-// below the window's design size counts as that size.
+// it ends on its screen's work area, and gives it the stored size. A stored size below the
+// window's least size (MainView::designSize) counts as that size.
 void RestoreMainWindowPlacement(AppContext& c);
 // At a clean close: stores where the window is.
 void SaveMainWindowPlacement(AppContext& c);

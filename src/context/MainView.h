@@ -53,8 +53,8 @@ class MainView {
   virtual void setRowShown(Row which, bool shown) = 0;
   virtual bool rowShown(Row which) const = 0;
 
-  // Where the window is on its screen (Settings.h), its design size in pixels of that screen, and
-  // placing it before it shows: its frame's top left corner, and a width above its own.
+  // Where the window is on its screen (Settings.h), its least size in pixels of that screen, and
+  // placing it before it shows: its frame's top left corner and its size.
   virtual WindowGeometry windowGeometry() const = 0;
   virtual QSize designSize() const = 0;
   virtual void placeWindow(const WindowSpot& spot) = 0;

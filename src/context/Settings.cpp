@@ -1,5 +1,7 @@
 #include "context/Settings.h"
 
+#include <algorithm>
+
 #include "context/Numbers.h"
 #include "platform/SettingsStore.h"
 
@@ -18,10 +20,13 @@ Placement RestorePlacement(SettingsStore& store, const QString& section, const P
   Placement p;
   p.top = std::max(0.0, read(QStringLiteral("Top"), 0));
   p.left = std::max(0.0, read(QStringLiteral("Left"), 0));
-  p.width = std::max(minWidth, read(QStringLiteral("Width"), current.width));
-  p.height = std::max(minHeight, read(QStringLiteral("Height"), current.height));
-  if (p.height + p.top > screenHeight) p.top = screenHeight - p.height;
-  if (p.width + p.left > screenWidth) p.left = screenWidth - p.width;
+  // A size stored on a larger screen shrinks to this one, but never below the least size.
+  p.width = std::max(minWidth, std::min(read(QStringLiteral("Width"), current.width), screenWidth));
+  p.height = std::max(minHeight, std::min(read(QStringLiteral("Height"), current.height), screenHeight));
+  // Moved up or left to end on the screen, but never past its top or left edge, where the title
+  // bar would be out of reach.
+  if (p.height + p.top > screenHeight) p.top = std::max(0.0, screenHeight - p.height);
+  if (p.width + p.left > screenWidth) p.left = std::max(0.0, screenWidth - p.width);
   return p;
 }
 
@@ -43,7 +48,8 @@ Placement PlacementOfWindow(const QRect& frame, const QRect& geometry, const QRe
 WindowSpot WindowSpotOf(const Placement& p, const QRect& workArea, double tpp) {
   // Rounded, not truncated: whole twips of a whole pixel come back to that pixel at any scale.
   auto pixels = [tpp](double twips) { return static_cast<int>(RoundHalfEven(twips / tpp)); };
-  return {QPoint(pixels(p.left) + workArea.left(), pixels(p.top) + workArea.top()), pixels(p.width)};
+  return {QPoint(pixels(p.left) + workArea.left(), pixels(p.top) + workArea.top()),
+          QSize(pixels(p.width), pixels(p.height))};
 }
 
 namespace {

@@ -40,8 +40,8 @@ struct Placement {
 };
 
 // Restores a placement from the store with the rules of the main window: positions rounded
-// (halves to even) and not negative, sizes not below the minimums, then moved up or left so that
-// the window ends on the screen. current: the window's current (design) placement.
+// (halves to even) and not negative, sizes no larger than the screen and not below the minimums,
+// then moved up or left so that the window ends on the screen where it fits. current: the window's current (design) placement.
 Placement RestorePlacement(SettingsStore& store, const QString& section, const Placement& current,
                            double minWidth, double minHeight, double screenWidth, double screenHeight);
 void SavePlacement(SettingsStore& store, const QString& section, const Placement& placement);
@@ -52,10 +52,10 @@ Placement PlacementOfWindow(const QRect& frameGeometry, const QRect& geometry, c
                             double twipsPerPixel);
 
 // Where a restored placement puts a window that is not shown yet: the top left corner of its
-// frame on the screen and its width, in pixels.
+// frame on the screen and its own size, in pixels.
 struct WindowSpot {
   QPoint framePosition;
-  int width = 0;
+  QSize size;
 };
 WindowSpot WindowSpotOf(const Placement& placement, const QRect& workArea, double twipsPerPixel);
 
@@ -69,7 +69,7 @@ struct WindowGeometry {
 };
 
 // The stored placement of the window named windowName, for the window not shown yet at `now`:
-// where its frame goes and how wide it is (a stored width above its current one widens it), no
+// where its frame goes and its size (the stored one, its current one where none is stored), no
 // smaller than minimumSize (pixels).
 WindowSpot RestoreWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
                                   QSize minimumSize);

@@ -1,31 +1,22 @@
 #pragma once
-// Where the rows of the main window go, in design units (ScreenUnits.h), for the rows shown. Pure,
-// so it can be checked for every toolbar state without a window.
+// The sizes of the main window's layout that its widgets do not tell by themselves: its default
+// width and the least heights of the waveform strip and the level meter, in design units
+// (ScreenUnits.h); and the least size of a window from its layout and its menu bar.
+#include <QSize>
+#include <QStringList>
 
-struct MainLayout {
-  int labelRowTop = 0;    // the free-space and recordable-time captions and labels
-  int sliderTop = 0;      // the position slider
-  int controlRowTop = 0;  // transport bar, position and length labels
-  int clientHeight = 0;   // toolbars, label row, slider row, control row and status bar row
-  int levelMeterTop = 0;  // the level meter's row, between the control row and the status bar
-  int overviewTop = 0;    // the overview strip's row, between the slider row and the control row
-};
+class QLabel;
+class QMainWindow;
 
-// The window's design size: its least width, and the least size a restored placement gives it.
+// The default width of the main window, so that it opens as wide as it always has.
 inline constexpr int kDesignWidth = 5490;
-inline constexpr int kDesignHeight = 2625;
+// The waveform strip's least height, which is its height in a window of the default size.
+inline constexpr int kOverviewHeight = 825;
+// The level meter's height.
+inline constexpr int kLevelMeterHeight = 300;
 
-inline constexpr int kToolbarHeight = 420;
-
-MainLayout ComputeMainLayout(bool toolbar1Visible, bool toolbar2Visible,
-                             int rowHeight = kToolbarHeight);
-
-inline constexpr int kLevelMeterHeight = 360;
-// The layout with the level meter's row above the status bar row (statusBarHeight high): the
-// client grows by the meter's height.
-MainLayout WithLevelMeterRow(MainLayout layout, int statusBarHeight);
-
-inline constexpr int kOverviewHeight = 900;
-// The layout with the overview strip's row below the slider row: the control row and all below
-// it move down, and the client grows, by the strip's height. Before the level meter's row.
-MainLayout WithOverviewRow(MainLayout layout);
+// Gives the label room for the longest of texts in its font, so that a layout never cuts them.
+void FitLabelToTexts(QLabel& label, const QStringList& texts);
+// The least size that shows the window's rows whole and every menu of its menu bar (rather than
+// an overflow button): the layout's least size, widened to the whole menu bar.
+QSize LeastWindowSize(QMainWindow& window);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSlider>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,20 +62,6 @@
 #include "files/WavProperties.h"
 
 namespace {
-// Design placement of a control, in design units.
-struct DesignRect {
-  int left, top, width, height;
-};
-constexpr DesignRect kDiskFreeCaption{0, 960, 975, 255};
-constexpr DesignRect kDiskFreeLabel{960, 960, 1455, 255};
-constexpr DesignRect kRecordableTimeCaption{2640, 960, 1095, 255};
-constexpr DesignRect kRecordableTimeLabel{3840, 960, 1575, 255};
-constexpr DesignRect kSlider{0, 1320, 5415, 255};
-constexpr DesignRect kTransportBar{120, 1800, 2370, 375};
-constexpr DesignRect kPositionLabel{4080, 1800, 1215, 255};
-constexpr DesignRect kLengthLabel{2640, 1680, 1335, 495};
-constexpr int kStatusBarHeight = 375;
-constexpr int kRightMargin = 75;
 // A recordable time of almost a thousand days: a large disk at the slowest format of the format
 // dialog.
 const char* const kLongestRealisticTime = QT_TRANSLATE_NOOP("MainWindow", "999日23時間59分59秒");
@@ -150,9 +138,6 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("VOSKET"));
   setWindowIcon(BundledIcon(QStringLiteral("vosket"), {16, 32, 64, 128}));
-  // A fixed single border without a maximize button.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setAcceptDrops(true);
   services.modalDialogs.setParentWindow(this);
   createMenus();
@@ -168,8 +153,9 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
   RestoreShownRows(*context_);
   // The command line's run waits for the window to be on the screen and drawn.
   WhenFirstExposed(*this, [this] { commandLineStart_.windowDrawn(); });
-  setFixedWidth(std::max(px(kDesignWidth), recordableTimeLabel_->geometry().right() + 1 + px(kRightMargin)));
-  layOutRows();
+  fitRowsToTheirTexts();
+  // The default size: the design width, or wider where the rows or the menus need it.
+  resize(std::max(px(kDesignWidth), minimumWidth()), minimumHeight());
   // Last: the menu bar makes its overflow menu only as it is laid out.
   nameControls();
 }
@@ -285,12 +271,10 @@ void MainWindow::createControls() {
   client_->setObjectName(QStringLiteral("client"));
   setCentralWidget(client_);
 
-  auto place = [this](QWidget* w, const DesignRect& r) { w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height)); };
-  auto label = [&](const char* name, const QString& text, const DesignRect& r, Qt::Alignment align) {
+  auto label = [&](const char* name, const QString& text, Qt::Alignment align) {
     auto* l = new ElidedLabel(text, client_);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
-    place(l, r);
     return l;
   };
 
@@ -301,28 +285,19 @@ void MainWindow::createControls() {
   for (QToolBar* tb : {fileToolBar_, markToolBar_}) {
     tb->setMovable(false);
     tb->setFloatable(false);
-    tb->setFixedHeight(px(kToolbarHeight));
   }
 
-  diskFreeCaption_ = label("Label1_3", QStringLiteral("DiskFree"), kDiskFreeCaption, Qt::AlignHCenter);
-  diskFreeLabel_ = label("lblDiskFree", QString(), kDiskFreeLabel, Qt::AlignHCenter);
-  recordableTimeCaption_ = label("Label1_2", tr("録音可能時間"), kRecordableTimeCaption, Qt::AlignLeft);
-  recordableTimeLabel_ = label("lblCanRecoadTime", QString(), kRecordableTimeLabel, Qt::AlignHCenter);
-  // The recordable time is read while recording, so it must show whole for any realistic disk and
-  // format: the label reaches as far as such a time needs in the font in use, and the window
-  // widens with it. Only longer, unrealistic texts are cut (with the whole text as tooltip).
-  const int timeWidth = recordableTimeLabel_->fontMetrics().horizontalAdvance(tr(kLongestRealisticTime)) +
-                        2 * recordableTimeLabel_->margin() + px(60);
-  if (timeWidth > recordableTimeLabel_->width()) recordableTimeLabel_->resize(timeWidth, recordableTimeLabel_->height());
+  diskFreeCaption_ = label("Label1_3", QStringLiteral("DiskFree"), Qt::AlignHCenter);
+  diskFreeLabel_ = label("lblDiskFree", QString(), Qt::AlignHCenter);
+  recordableTimeCaption_ = label("Label1_2", tr("録音可能時間"), Qt::AlignLeft);
+  recordableTimeLabel_ = label("lblCanRecoadTime", QString(), Qt::AlignHCenter);
 
   positionSlider_ = new QSlider(Qt::Horizontal, client_);
   positionSlider_->setObjectName(QStringLiteral("Slider1"));
   positionSlider_->setTickPosition(QSlider::TicksBelow);
-  place(positionSlider_, kSlider);
 
   transportBar_ = new TransportBar(*transport_, client_);
   transportBar_->setObjectName(QStringLiteral("MMControl1"));
-  place(transportBar_, kTransportBar);
   using C = Transport::Command;
   for (C command : {C::Play, C::Pause, C::Stop, C::Record}) controlMenu_->addAction(transportBar_->action(command));
   controlMenu_->addSeparator();
@@ -330,14 +305,14 @@ void MainWindow::createControls() {
   controlMenu_->addSeparator();
   controlMenu_->addAction(transportBar_->playSelectionAction());
   controlMenu_->addAction(transportBar_->loopAction());
-  positionLabel_ = label("Label1_1", QString(), kPositionLabel, Qt::AlignLeft);
-  lengthLabel_ = label("Label1_0", QString(), kLengthLabel, Qt::AlignLeft);
+  positionLabel_ = label("Label1_1", QString(), Qt::AlignLeft);
+  lengthLabel_ = label("Label1_0", QString(), Qt::AlignLeft);
 
   levelMeter_ = new LevelMeter([this] { return transport_->levels(); }, client_);
-  levelMeter_->setGeometry(px(kTransportBar.left), 0, px(kDesignWidth - kTransportBar.left - kRightMargin),
-                           px(kLevelMeterHeight - 60));
+  levelMeter_->setFixedHeight(px(kLevelMeterHeight));
 
   overview_ = new OverviewStrip(*context_, client_);
+  overview_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   // Tab goes down the window: the slider, the waveform strip, then the buttons in their order.
   QWidget::setTabOrder(positionSlider_, overview_);
@@ -356,6 +331,61 @@ void MainWindow::createControls() {
   panelRecTimerBox_->setObjectName(QStringLiteral("RecTimerBox"));
   statusBar_->addWidget(panelMsg_, 1);
   statusBar_->addPermanentWidget(panelRecTimerBox_);
+
+  layOutRows();
+}
+
+void MainWindow::layOutRows() {
+  // The rows top to bottom, each at its natural height but the waveform strip, which takes what
+  // the window has over (and the stretch above the status bar while the strip is hidden). The
+  // toolbars and the status bar span the window; the rows between keep the style's margins.
+  auto* column = new QVBoxLayout(client_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(fileToolBar_);
+  column->addWidget(markToolBar_);
+  auto* rows = new QVBoxLayout;
+  const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  rows->setContentsMargins(margin, 0, margin, 0);
+  auto* labelRow = new QHBoxLayout;
+  labelRow->addWidget(diskFreeCaption_);
+  labelRow->addWidget(diskFreeLabel_, 1);
+  labelRow->addWidget(recordableTimeCaption_);
+  labelRow->addWidget(recordableTimeLabel_, 1);
+  rows->addLayout(labelRow);
+  rows->addWidget(positionSlider_);
+  rows->addWidget(overview_, 1);
+  auto* controlRow = new QHBoxLayout;
+  controlRow->addWidget(transportBar_);
+  controlRow->addWidget(lengthLabel_, 1);
+  controlRow->addWidget(positionLabel_, 1);
+  rows->addLayout(controlRow);
+  rows->addWidget(levelMeter_);
+  column->addLayout(rows, 1);
+  column->addStretch(0);
+  column->addWidget(statusBar_);
+  for (QWidget* row : std::initializer_list<QWidget*>{diskFreeCaption_, diskFreeLabel_, recordableTimeCaption_,
+                                                      recordableTimeLabel_, positionSlider_, transportBar_,
+                                                      lengthLabel_, positionLabel_, levelMeter_, statusBar_}) {
+    row->setSizePolicy(row->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+  }
+  transportBar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void MainWindow::fitRowsToTheirTexts() {
+  // The labels whose text changes are as wide as their longest realistic text in the font in use:
+  // the free space of a large disk, a recordable time of almost a thousand days (the slowest
+  // format of the format dialog), the length and position of 4 GiB at the slowest format. Only
+  // longer, unrealistic texts are cut (with the whole text as tooltip).
+  FitLabelToTexts(*diskFreeCaption_, {diskFreeCaption_->text()});
+  FitLabelToTexts(*recordableTimeCaption_, {recordableTimeCaption_->text()});
+  FitLabelToTexts(*diskFreeLabel_, {FreeSpaceText(FixedPoint{10'000'000'000'000} * 10'000)});
+  FitLabelToTexts(*recordableTimeLabel_, {tr(kLongestRealisticTime)});
+  FitLabelToTexts(*lengthLabel_, {tr("長さ=%1").arg(QStringLiteral("536870.912")), tr("録音タイマー")});
+  FitLabelToTexts(*positionLabel_, {tr("位置=%1").arg(QStringLiteral("536870.912"))});
+  overview_->setMinimumHeight(std::max(overview_->minimumSizeHint().height(), px(kOverviewHeight)));
+  setMinimumSize(0, 0);
+  setMinimumSize(LeastWindowSize(*this));
 }
 
 void MainWindow::nameControls() {
@@ -531,47 +561,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QApplication::quit();
 }
 
-void MainWindow::layOutRows() {
-  if (isMinimized() || isMaximized() || inLayout_) return;
-  inLayout_ = true;
-  const bool tb1 = !fileToolBar_->isHidden();
-  const bool tb2 = !markToolBar_->isHidden();
-  const bool meter = !levelMeter_->isHidden();
-  MainLayout l = ComputeMainLayout(tb1, tb2);
-  if (!overview_->isHidden()) l = WithOverviewRow(l);
-  if (meter) l = WithLevelMeterRow(l, kStatusBarHeight);
-  const int width = client_->width() > 0 ? client_->width() : px(kDesignWidth);
-  const int h = px(kToolbarHeight);
-  fileToolBar_->setGeometry(0, 0, width, h);
-  markToolBar_->setGeometry(0, tb1 ? h : 0, width, h);
-  for (QWidget* w : {static_cast<QWidget*>(diskFreeCaption_), static_cast<QWidget*>(diskFreeLabel_),
-                     static_cast<QWidget*>(recordableTimeCaption_), static_cast<QWidget*>(recordableTimeLabel_)}) {
-    w->move(w->x(), px(l.labelRowTop));
-  }
-  // The slider spans the client as it does at the design width, also in a widened window.
-  positionSlider_->setGeometry(positionSlider_->x(), px(l.sliderTop), width - positionSlider_->x() - px(kRightMargin), positionSlider_->height());
-  transportBar_->move(transportBar_->x(), px(l.controlRowTop));
-  positionLabel_->move(positionLabel_->x(), px(l.controlRowTop));
-  // The length label moves with the control row too, so that it never covers the status bar.
-  lengthLabel_->move(lengthLabel_->x(), px(l.controlRowTop));
-  levelMeter_->move(levelMeter_->x(), px(l.levelMeterTop + 30));
-  overview_->setGeometry(px(kTransportBar.left), px(l.overviewTop + 15),
-                         width - px(kTransportBar.left) - px(kRightMargin), px(kOverviewHeight - 75));
-  const int clientHeight = px(l.clientHeight);
-  statusBar_->setGeometry(0, clientHeight - px(kStatusBarHeight), width, px(kStatusBarHeight));
-  client_->setFixedHeight(clientHeight);
-  setFixedHeight(menuBar()->sizeHint().height() + clientHeight);
-  inLayout_ = false;
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  layOutRows();
-}
-
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) layOutRows();
+  // Another font or style gives the rows another least size.
+  // The widgets of the window learn of the change in no given order: the sizes are taken once all
+  // have.
+  if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !refitPending_) {
+    refitPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+      refitPending_ = false;
+      fitRowsToTheirTexts();
+    }, Qt::QueuedConnection);
+  }
 }
 
 void MainWindow::setCommandsEnabled(bool enabled) {
@@ -659,17 +660,30 @@ QWidget* MainWindow::rowWidget(Row which) const {
 
 void MainWindow::setRowShown(Row which, bool shown) {
   rowItem(which)->setChecked(shown);
-  rowWidget(which)->setVisible(shown);
-  layOutRows();
+  QWidget* row = rowWidget(which);
+  if (row->isHidden() != shown) return;
+  // The window grows or shrinks by the row, keeping what it has over its least height, but for
+  // the waveform strip, which took that height: hiding it gives it all back.
+  const int over = which == Row::Overview && !shown ? 0 : height() - minimumHeight();
+  row->setVisible(shown);
+  fitRowsToTheirTexts();
+  if (windowState() == Qt::WindowNoState) resize(width(), minimumHeight() + std::max(0, over));
 }
 bool MainWindow::rowShown(Row which) const { return rowItem(which)->isChecked(); }
 
 WindowGeometry MainWindow::windowGeometry() const {
+  // A maximised window is stored as it will show when it is made normal again.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    const QRect normal = normalGeometry();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    return {normal.marginsAdded(frame), normal, WorkAreaOf(*this), DotsPerInch(this)};
+  }
   return {frameGeometry(), geometry(), WorkAreaOf(*this), DotsPerInch(this)};
 }
-QSize MainWindow::designSize() const { return {px(kDesignWidth), px(kDesignHeight)}; }
+QSize MainWindow::designSize() const { return minimumSize(); }
 void MainWindow::placeWindow(const WindowSpot& spot) {
-  if (spot.width > width()) setFixedWidth(spot.width);
+  resize(spot.size.expandedTo(minimumSize()));
   move(spot.framePosition);
 }
 void MainWindow::setTitle(const QString& title) { setWindowTitle(title); }

@@ -1,5 +1,6 @@
 #pragma once
-// The main window: owns the controls and the menus, lays out its rows, and wires menus, toolbars,
+// The main window: owns the controls and the menus, lays out its rows (resizable, the waveform strip
+// taking the room over their least size), and wires menus, toolbars,
 // the transport's events, its start-up and its close request to the commands of the feature
 // folders. Commands reach what it shows through MainView only; its widgets are private (their
 // object names are the lookups of the toolbars and the tests).
@@ -41,8 +42,6 @@ class MainWindow : public QMainWindow, public MainView {
   void startUp();
   // The close request; true when the window may close.
   bool mayClose();
-  // Places the rows for the toolbars shown and sizes the window to fit them.
-  void layOutRows();
   // Disables or enables every menu and toolbar, while a long command runs.
   void setCommandsEnabled(bool enabled) override;
 
@@ -72,7 +71,7 @@ class MainWindow : public QMainWindow, public MainView {
   void setRowShown(Row which, bool shown) override;
   bool rowShown(Row which) const override;
   WindowGeometry windowGeometry() const override;
-  QSize designSize() const override;
+  QSize designSize() const override;  // its least size for the rows shown
   void placeWindow(const WindowSpot& spot) override;
   void setTitle(const QString& title) override;
   QString title() const override;
@@ -90,7 +89,6 @@ class MainWindow : public QMainWindow, public MainView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +101,11 @@ class MainWindow : public QMainWindow, public MainView {
   void nameControls();
   // The overview strip shades what each cut command would remove while the pointer is on it.
   void connectCutPreviews();
+  // Puts the rows into the central widget's layouts, top to bottom.
+  void layOutRows();
+  // Widens the labels to their longest texts in the font in use, and sets the window's least size
+  // for the rows shown.
+  void fitRowsToTheirTexts();
   // Design units (MainLayout.h) in pixels of the window's screen.
   int px(double units) const;
   QLabel* textLabel(Text which) const;
@@ -162,6 +165,6 @@ class MainWindow : public QMainWindow, public MainView {
   QAction* aboutAction_ = nullptr;
   QLabel* panelMsg_ = nullptr;
   QLabel* panelRecTimerBox_ = nullptr;
-  bool inLayout_ = false;
-  bool sliderHeld_ = false;  // a mouse button is down on the slider
+  bool sliderHeld_ = false;
+  bool refitPending_ = false;  // a font or style change waits for all the widgets to have it  // a mouse button is down on the slider
 };

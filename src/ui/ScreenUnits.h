@@ -1,7 +1,7 @@
 #pragma once
-// The units of the windows' layouts. The main window and the About box are laid out in design
-// units, 1440 to the inch (15 to a pixel at 96 dots per inch), so that a layout keeps its size on
-// a screen of any scale; each length becomes whole pixels of the screen that shows the widget.
+// Design units, 1440 to the inch (15 to a pixel at 96 dots per inch): the About box's layout and
+// the few lengths of the main window that no widget tells, so that they keep their size on a
+// screen of any scale; each length becomes whole pixels of the screen that shows the widget.
 #include <QRect>
 
 class QWidget;

@@ -83,7 +83,8 @@ TEST(Placement, RestoreRules) {
       {"-300", "x", "100", "200", 0, 0, 5490, 2625},                 // negative and garbage to 0; minimum size
       {"15000", "0", "5490", "2625", 16200 - 2625, 0, 5490, 2625},   // bottom edge meets the screen's
       {"0", "30000", "5490", "2625", 0, 28800 - 5490, 5490, 2625},   // right edge meets the screen's
-      {"0", "0", "40000", "20000", -3800, -11200, 40000, 20000},     // larger than the screen: negative
+      {"0", "0", "40000", "20000", 0, 0, 28800, 16200},              // larger than the screen: shrunk to it
+      {"900", "900", "40000", "2625", 900, 0, 28800, 2625},          // too wide alone: the height and top kept
   };
   for (const auto& c : cases) {
     store.SaveSetting("Vosket", section, "Top", c.top);
@@ -125,7 +126,7 @@ TEST(Placement, SaveThenRestoreIsTheIdentity) {
   for (const auto& c : cases) {
     const double minWidth = 5490, minHeight = 2625;
     const int designWidth = static_cast<int>(RoundHalfEven(minWidth / c.twipsPerPixel));  // as the window sizes itself
-    for (const QSize size : {QSize(designWidth, 200), QSize(designWidth + 50, 260)}) {
+    for (const QSize size : {QSize(designWidth, 360), QSize(designWidth + 50, 420)}) {
       const QRect geometry(c.workArea.topLeft() + QPoint(300 + c.frame.left(), 150 + c.frame.top()), size);
       const QRect frame = geometry.marginsAdded(c.frame);
       SavePlacement(store, section, PlacementOfWindow(frame, geometry, c.workArea, c.twipsPerPixel));
@@ -137,7 +138,7 @@ TEST(Placement, SaveThenRestoreIsTheIdentity) {
       const WindowSpot spot = WindowSpotOf(restored, c.workArea, c.twipsPerPixel);
       EXPECT_EQ(spot.framePosition.x(), frame.left()) << c.what;
       EXPECT_EQ(spot.framePosition.y(), frame.top()) << c.what;
-      EXPECT_EQ(spot.width, geometry.width()) << c.what;
+      EXPECT_EQ(spot.size, geometry.size()) << c.what;
     }
   }
 }

@@ -16,36 +16,40 @@ void Store(ViewContext& t, const char* top, const char* left, const char* width,
 }
 }  // namespace
 
-TEST(MainWindowPlacement, RestoredOntoTheWorkAreaAndNeverBelowTheDesignSize) {
+TEST(MainWindowPlacement, RestoredOntoTheWorkAreaAndNeverBelowTheLeastSize) {
   // A small screen of 800 x 600 with a top panel of 27 pixels, at 96 and at 120 dots per inch; the
-  // window as built: its design size (5490 x 2625 design units), 200 pixels high with its rows.
+  // window as built: its default size, 366 x 275 pixels at 96 dots per inch, its least 366 x 250.
   const struct {
     const char* what;
     double dpi;
     const char *top, *left, *width, *height;  // nullptr: nothing stored
     QPoint frame;
-    int shownWidth;
+    QSize size;
   } cases[] = {
-      {"nothing stored", 96, nullptr, nullptr, nullptr, nullptr, {0, 27}, 366},
-      {"on the screen", 96, "1500", "3000", "5490", "2625", {200, 127}, 366},
-      {"past the bottom right corner", 96, "15000", "30000", "5490", "2625", {800 - 366, 600 - 175}, 366},
-      {"wider, past the right edge", 96, "0", "30000", "7500", "2625", {800 - 500, 27}, 500},
-      {"narrower than the design", 96, "0", "30000", "3000", "1000", {800 - 366, 27}, 366},
-      {"negative", 96, "-600", "-x", "5490", "2625", {0, 27}, 366},
-      {"120 dpi, past the bottom right corner", 120, "15000", "30000", "5490", "2625", {800 - 458, 600 - 219}, 458},
+      {"nothing stored", 96, nullptr, nullptr, nullptr, nullptr, {0, 27}, {366, 275}},
+      {"on the screen", 96, "1500", "3000", "5490", "4125", {200, 127}, {366, 275}},
+      {"an earlier version's fixed window", 96, "1500", "3000", "5490", "2625", {200, 127}, {366, 250}},
+      {"larger", 96, "1500", "3000", "7500", "6000", {200, 127}, {500, 400}},
+      {"past the bottom right corner", 96, "15000", "30000", "5490", "4125", {800 - 366, 600 - 275}, {366, 275}},
+      {"wider, past the right edge", 96, "0", "30000", "7500", "4125", {800 - 500, 27}, {500, 275}},
+      {"larger than the screen", 96, "300", "300", "30000", "30000", {0, 27}, {800, 573}},
+      {"narrower than the least", 96, "0", "30000", "3000", "1000", {800 - 366, 27}, {366, 250}},
+      {"negative", 96, "-600", "-x", "5490", "4125", {0, 27}, {366, 275}},
+      {"120 dpi, past the bottom right corner", 120, "15000", "30000", "5490", "4125", {800 - 458, 600 - 344},
+       {458, 344}},
   };
   for (const auto& c : cases) {
     ViewContext t;
     const double scale = c.dpi / 96;
-    const QSize design(static_cast<int>(366 * scale + 0.5), static_cast<int>(175 * scale + 0.5));
-    t.view.design = design;
-    t.view.geometry = {QRect(QPoint(), QSize(design.width(), 200)), QRect(QPoint(), QSize(design.width(), 200)),
-                       QRect(0, 27, 800, 573), c.dpi};
+    auto scaled = [scale](int w, int h) { return QSize(static_cast<int>(w * scale + 0.5), static_cast<int>(h * scale + 0.5)); };
+    t.view.design = scaled(366, 250);
+    const QSize shown = scaled(366, 275);
+    t.view.geometry = {QRect(QPoint(), shown), QRect(QPoint(), shown), QRect(0, 27, 800, 573), c.dpi};
     if (c.top) Store(t, c.top, c.left, c.width, c.height);
     RestoreMainWindowPlacement(t.context);
     ASSERT_EQ(t.view.placed, 1) << c.what;
     EXPECT_EQ(t.view.spot.framePosition, c.frame) << c.what;
-    EXPECT_EQ(t.view.spot.width, c.shownWidth) << c.what;
+    EXPECT_EQ(t.view.spot.size, c.size) << c.what;
   }
 }
 
@@ -66,10 +70,10 @@ TEST(MainWindowPlacement, StoredInTwipsAndRestoredWhereItWas) {
     EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Width", ""), c.width) << c.dpi;
     EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Height", ""), c.height) << c.dpi;
 
-    // The next start, before the window shows: no frame yet, the design width.
+    // The next start, before the window shows: no frame yet, the default size.
     t.view.geometry = {QRect(0, 0, 366, 200), QRect(0, 0, 366, 200), workArea, c.dpi};
     RestoreMainWindowPlacement(t.context);
     EXPECT_EQ(t.view.spot.framePosition, frame.topLeft()) << c.dpi;
-    EXPECT_EQ(t.view.spot.width, geometry.width()) << c.dpi;
+    EXPECT_EQ(t.view.spot.size, geometry.size()) << c.dpi;
   }
 }

@@ -1,4 +1,4 @@
-// The rows of the main window for each toolbar state, the refresh of position and length, and a
+// The rows of the main window as shown and hidden, resized and in other styles, fonts and scales, the refresh of position and length, and a
 // rendering of the window in which every Japanese caption is drawn with real glyphs.
 #include <QAction>
 #include <QApplication>
@@ -6,7 +6,11 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QLayout>
 #include <QMenuBar>
+#include <QPalette>
+#include <QProcess>
+#include <QStyle>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
@@ -14,80 +18,232 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <limits>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
+#include "app/WindowPlacement.h"
 #include "context/Refresh.h"
 #include "ui/ElidedLabel.h"
-#include "ui/MainLayout.h"
-#include "ui/ScreenUnits.h"
 #include "context/Settings.h"
 #include "context/SystemHelpers.h"
 #include "transport/Transport.h"
 #include "ui/TransportBar.h"
 #include "support/TestSupport.h"
 
-TEST(MainLayout, TopsAndClientHeightForEachToolbarState) {
-  const struct { bool tb1, tb2; int labels, slider, control, client; } cases[] = {
-      {true, true, 840, 1260, 1680, 2520},
-      {false, true, 420, 840, 1260, 2100},
-      {true, false, 420, 840, 1260, 2100},
-      {false, false, 0, 420, 840, 1680},
-  };
-  for (const auto& c : cases) {
-    const MainLayout l = ComputeMainLayout(c.tb1, c.tb2);
-    EXPECT_EQ(l.labelRowTop, c.labels);
-    EXPECT_EQ(l.sliderTop, c.slider);
-    EXPECT_EQ(l.controlRowTop, c.control);
-    EXPECT_EQ(l.clientHeight, c.client);
+namespace {
+// The rows shown, top to bottom, as the user sees them.
+std::vector<QWidget*> ShownRows(MainWindow& w) {
+  std::vector<QWidget*> rows;
+  for (const char* name : {"Toolbar1", "Toolbar2", "Label1_3", "Slider1", "Overview", "MMControl1", "LevelMeter",
+                           "StatusBar1"}) {
+    auto* row = w.findChild<QWidget*>(QString::fromLatin1(name));
+    if (row && !row->isHidden()) rows.push_back(row);
   }
+  return rows;
 }
 
-TEST(MainLayout, ToolbarCommandsMoveTheRowsAndResizeTheWindow) {
+// The labels of the window with their longest realistic texts.
+void ShowLongestTexts(MainWindow& w) {
+  FindLabel(w, "lblDiskFree")->setText(FreeSpaceText(FixedPoint{10'000'000'000'000} * 10'000));
+  FindLabel(w, "lblCanRecoadTime")->setText(QStringLiteral("999日23時間59分59秒"));
+  FindLabel(w, "Label1_0")->setText(QStringLiteral("長さ=536870.912"));
+  FindLabel(w, "Label1_1")->setText(QStringLiteral("位置=536870.912"));
+}
+
+// The window as a user sees it: the rows in their order, none over another, each label's whole
+// text drawn, and every menu in the menu bar rather than behind its overflow button.
+void ExpectWhole(MainWindow& w, const std::string& what) {
+  QApplication::processEvents();
+  w.layout()->activate();
+  const std::vector<QWidget*> rows = ShownRows(w);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_GE(rows[i]->y(), rows[i - 1]->geometry().bottom() + 1)
+        << what << ": " << rows[i]->objectName().toStdString() << " below " << rows[i - 1]->objectName().toStdString();
+  }
+  const QWidget* client = w.centralWidget();
+  for (QWidget* row : rows) {
+    EXPECT_TRUE(client->rect().contains(row->geometry())) << what << ": " << row->objectName().toStdString();
+    EXPECT_GT(row->height(), 0) << what << ": " << row->objectName().toStdString();
+  }
+  QList<QWidget*> widgets;
+  for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isHidden()) widgets << child;
+  for (int i = 0; i < widgets.size(); ++i) {
+    for (int j = i + 1; j < widgets.size(); ++j) {
+      EXPECT_FALSE(widgets[i]->geometry().intersects(widgets[j]->geometry()))
+          << what << ": " << widgets[i]->objectName().toStdString() << " over " << widgets[j]->objectName().toStdString();
+    }
+  }
+  for (QLabel* label : client->findChildren<QLabel*>()) {
+    if (label->isHidden() || label->objectName() == QLatin1String("Msg")) continue;  // the message may be cut
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+        << what << ": " << label->objectName().toStdString() << " " << label->text().toStdString();
+  }
+  for (QAction* menu : w.menuBar()->actions()) {
+    const QRect item = w.menuBar()->actionGeometry(menu);
+    EXPECT_TRUE(!item.isEmpty() && w.menuBar()->rect().contains(item)) << what << ": " << menu->text().toStdString();
+  }
+  if (auto* more = w.menuBar()->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"))) {
+    EXPECT_TRUE(more->isHidden()) << what << ": the menu bar's overflow button";
+  }
+}
+}  // namespace
+
+TEST(MainLayout, RowsShownAndHiddenKeepTheirOrderAndTheWindowFitsThem) {
   TestWindow t;
   MainWindow& w = t.w();
   w.startUp();
   w.show();
-  FindAction(w, "mnuOptionShowOverview")->trigger();  // the strip's own row is checked with the strip
-  const double upp = DesignUnitsPerPixel(&w);
-  auto units = [&](int pixels) { return static_cast<int>(std::lround(pixels * upp / 15.0) * 15); };
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ShowLongestTexts(w);
   const int fullHeight = w.height();
-  const QRect sliderBefore = FindSlider(w)->geometry();
-
-  FindAction(w, "mnuOptionShowToolBar1")->trigger();  // hide toolbar 1
-  EXPECT_FALSE(FindAction(w, "mnuOptionShowToolBar1")->isChecked());
-  EXPECT_TRUE(FindToolBar(w, "Toolbar1")->isHidden());
-  EXPECT_EQ(units(FindLabel(w, "lblDiskFree")->y()), 420);
-  EXPECT_EQ(units(FindSlider(w)->y()), 840);
-  EXPECT_EQ(units(FindTransportBar(w)->y()), 1260);
-  EXPECT_EQ(units(FindLabel(w, "Label1_1")->y()), 1260);
-  EXPECT_EQ(units(FindLabel(w, "Label1_0")->y()), 1260);  // the length label stays in the control row
-  EXPECT_EQ(units(fullHeight - w.height()), 420);
-  EXPECT_EQ(FindToolBar(w, "Toolbar2")->y(), 0);
-
-  FindAction(w, "mnuOptionShowToolBar2")->trigger();  // hide both
-  EXPECT_EQ(units(FindLabel(w, "lblDiskFree")->y()), 0);
-  EXPECT_EQ(units(w.centralWidget()->height()), 1680 + 360);
-  EXPECT_EQ(units(FindLabel(w, "Label1_0")->y()), 840);  // inside the client area, not below it
-  EXPECT_LT(FindLabel(w, "Label1_0")->geometry().bottom(), w.centralWidget()->height());
-
-  FindAction(w, "mnuOptionShowToolBar1")->trigger();
-  FindAction(w, "mnuOptionShowToolBar2")->trigger();  // both shown again: the placement of before
-  EXPECT_EQ(FindSlider(w)->geometry(), sliderBefore);
+  ExpectWhole(w, "as it opens");
+  // Each row's item hides it and the window gives its height back; shown again, all is as before.
+  for (const char* item : {"mnuOptionShowToolBar1", "mnuOptionShowToolBar2", "mnuOptionShowLevelMeter",
+                           "mnuOptionShowOverview"}) {
+    const std::vector<QWidget*> before = ShownRows(w);
+    FindAction(w, item)->trigger();
+    EXPECT_FALSE(FindAction(w, item)->isChecked()) << item;
+    EXPECT_EQ(ShownRows(w).size(), before.size() - 1) << item;
+    EXPECT_LT(w.height(), fullHeight) << item;
+    ExpectWhole(w, std::string(item) + " hidden");
+  }
+  for (const char* item : {"mnuOptionShowToolBar1", "mnuOptionShowToolBar2", "mnuOptionShowLevelMeter",
+                           "mnuOptionShowOverview"}) {
+    FindAction(w, item)->trigger();
+  }
   EXPECT_EQ(w.height(), fullHeight);
-  EXPECT_EQ(FindToolBar(w, "Toolbar1")->y(), 0);
-  EXPECT_EQ(FindToolBar(w, "Toolbar2")->y(), FindToolBar(w, "Toolbar1")->height());
-  EXPECT_EQ(units(w.centralWidget()->height()), 2520 + 360);
-  EXPECT_EQ(FindStatusBar(w)->geometry().bottom() + 1, w.centralWidget()->height());
+  ExpectWhole(w, "all shown again");
+}
 
-  // The level meter's row lies between the control row and the status bar; hiding it gives the
-  // window back its height.
-  QWidget* meter = w.findChild<QWidget*>(QStringLiteral("LevelMeter"));
-  EXPECT_GE(meter->y(), FindTransportBar(w)->geometry().bottom());
-  EXPECT_LE(meter->geometry().bottom(), FindStatusBar(w)->y());
-  FindAction(w, "mnuOptionShowLevelMeter")->trigger();
-  EXPECT_TRUE(meter->isHidden());
-  EXPECT_EQ(units(w.centralWidget()->height()), 2520);
-  EXPECT_EQ(FindStatusBar(w)->geometry().bottom() + 1, w.centralWidget()->height());
+TEST(MainLayout, AWiderAndTallerWindowGivesTheStripTheRoom) {
+  TestWindow t;
+  MainWindow& w = t.w();
+  w.startUp();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ShowLongestTexts(w);
+  auto* strip = w.findChild<QWidget*>(QStringLiteral("Overview"));
+  auto* transportBar = FindTransportBar(w);
+  const QSize defaultSize = w.size();
+  const int stripWidth = strip->width(), stripHeight = strip->height(), barHeight = transportBar->height();
+  for (const int times : {2, 4}) {
+    w.resize(defaultSize.width() * times, defaultSize.height() * times);
+    QApplication::processEvents();
+    const std::string what = std::to_string(times) + " times the default size";
+    EXPECT_EQ(w.size(), QSize(defaultSize.width() * times, defaultSize.height() * times)) << what;
+    EXPECT_EQ(strip->width() - stripWidth, defaultSize.width() * (times - 1)) << what;
+    EXPECT_EQ(strip->height() - stripHeight, defaultSize.height() * (times - 1)) << what;
+    EXPECT_EQ(transportBar->height(), barHeight) << what << ": the other rows keep their height";
+    ExpectWhole(w, what);
+  }
+  // Maximised, the strip takes the screen.
+  w.showMaximized();
+  QTRY_VERIFY(w.isMaximized());
+  QTRY_VERIFY(strip->width() > defaultSize.width());
+  ExpectWhole(w, "maximised");
+}
+
+TEST(MainLayout, TheLeastSizeShowsEveryRowWholeInAnyStyleAndFont) {
+  // The least size comes from the rows and the menu bar in the style and font in use.
+  const QFont font = QApplication::font();
+  const QPalette palette = QApplication::palette();
+  const QString style = QApplication::style()->name();
+  QPalette dark = palette;
+  dark.setColor(QPalette::Window, Qt::black);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  QFont larger = font;
+  larger.setPointSizeF(font.pointSizeF() * 1.6);
+  const struct {
+    const char* what;
+    const char* style;
+    const QPalette* palette;
+    const QFont* font;
+  } cases[] = {
+      {"the default style", nullptr, nullptr, nullptr},
+      {"Fusion", "Fusion", nullptr, nullptr},
+      {"Fusion, dark", "Fusion", &dark, nullptr},
+      {"Fusion, a larger font", "Fusion", nullptr, &larger},
+      {"a larger font", nullptr, nullptr, &larger},
+  };
+  for (const auto& c : cases) {
+    if (c.style) QApplication::setStyle(QString::fromLatin1(c.style));
+    if (c.palette) QApplication::setPalette(*c.palette);
+    if (c.font) QApplication::setFont(*c.font);
+    {
+      TestWindow t;
+      MainWindow& w = t.w();
+      w.startUp();
+      w.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      ShowLongestTexts(w);
+      ExpectWhole(w, std::string(c.what) + ", the default size");
+      w.resize(w.minimumSize());
+      EXPECT_EQ(w.size(), w.minimumSize()) << c.what;
+      ExpectWhole(w, std::string(c.what) + ", the least size");
+      // A style or font changed while the window shows is followed too.
+      QApplication::setStyle(QStringLiteral("Fusion"));
+      QApplication::setFont(larger);
+      QApplication::processEvents();
+      w.resize(w.minimumSize());
+      ExpectWhole(w, std::string(c.what) + ", then Fusion and a larger font");
+    }
+    QApplication::setStyle(style);
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
+  }
+}
+
+TEST(MainLayout, TheLeastSizeOnAScreenScaledTwice) {
+  // The scale is read as the application starts: the case runs in a child process of this test.
+  if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
+    TestWindow t;
+    MainWindow& w = t.w();
+    w.startUp();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.devicePixelRatio(), 2);
+    ShowLongestTexts(w);
+    w.resize(w.minimumSize());
+    ExpectWhole(w, "scaled twice, the least size");
+    return;
+  }
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=MainLayout.TheLeastSizeOnAScreenScaledTwice")});
+  ASSERT_TRUE(child.waitForFinished(240'000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+TEST(MainLayout, TheStoredSizeComesBackAndAMaximisedWindowKeepsItsNormalOne) {
+  const QString section = settings::PlacementSection("frmMain");
+  TestWindow t;
+  MainWindow& w = t.w();
+  w.startUp();
+  w.resize(w.size() + QSize(150, 100));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QSize normal = w.size();
+  w.showMaximized();
+  QTRY_VERIFY(w.isMaximized());
+  SaveMainWindowPlacement(w.context());
+  TestWindow next;
+  for (const char* key : {"Width", "Height"})
+    next.settings.SaveSetting(settings::kApp, section, key, t.settings.GetSetting(settings::kApp, section, key, ""));
+  next.w().startUp();
+  EXPECT_EQ(next.w().size(), normal);
+  // A stored size below the least, as a smaller font or an earlier version left it, is the least.
+  TestWindow small;
+  for (const char* key : {"Width", "Height"}) small.settings.SaveSetting(settings::kApp, section, key, "1500");
+  small.w().startUp();
+  EXPECT_EQ(small.w().size(), small.w().minimumSize());
 }
 
 TEST(MainLayout, RefreshWithNothingOpen) {
