@@ -1,8 +1,9 @@
 // main_window_shot OUT.png [FILE.wav]: starts Vosket exactly as the `vosket` executable does (its
 // services, settings, translation and start-up), opens FILE.wav as File > Load does once its
 // dialog has answered, sets mark 1 and mark 2 at a quarter and three quarters of it and the position
-// between them, lets the window run for a moment, saves a picture of the main window to
-// OUT.png and closes the window through its usual close request.
+// between them, widens the window to twice its default width, lets the window run for a moment,
+// zooms the waveform to the marks, saves a picture of the main window to OUT.png and closes the
+// window through its usual close request.
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "ui/Application.h"
 #include "context/ProgramState.h"
 #include "ui/MainWindow.h"
+#include "ui/OverviewStrip.h"
 #include "editing/Marks.h"
 #include "files/WavLoader.h"
 #include "transport/Transport.h"
@@ -30,6 +32,10 @@ MainWindow* FindMainWindow() {
 
 void Shoot() {
   MainWindow* f = FindMainWindow();
+  if (f != nullptr && !g_wavFile.isEmpty()) {
+    if (auto* strip = f->findChild<OverviewStrip*>()) strip->zoomToMarks();
+    QApplication::processEvents();
+  }
   if (f == nullptr || !f->grab().save(g_outPath, "PNG")) {
     std::fprintf(stderr, "main_window_shot: could not save %s\n", qPrintable(g_outPath));
     QCoreApplication::exit(1);
@@ -50,6 +56,7 @@ void ArmShot() {
       SetMarkAt(c, 1, length / 4);
       SetMarkAt(c, 2, length * 3 / 4);
       SeekToPosition(c, length * 2 / 5);
+      f->resize(f->width() * 2, f->height() * 3 / 2);
     }
   });
   // Long enough for several status notifications and the first paint of everything.
