@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -337,14 +338,10 @@ int WaveDevice::channelCount() const {
   return d_->decoded ? d_->decodedInfo.channels : d_->layout.channels;
 }
 
-std::vector<qint32> WaveDevice::readFrames(qint64 from, qint64 count) const {
-  const Impl& d = *d_;
-  const bool recording = d.capture || d.paused == Paused::Record;
-  if (!d.editable() || recording || from < 0 || count <= 0 || from + count > d.content.frames()) return {};
-  const int width = d.layout.blockAlign / d.layout.channels;
-  std::vector<char> bytes(static_cast<size_t>(count * d.layout.blockAlign));
-  if (!MakeContentReader(d.content, from)->read(bytes.data(), count)) return {};
-  std::vector<qint32> samples(bytes.size() / width);
+namespace {
+// Signed samples of width bytes each, 8-bit ones moved to centre on 0.
+std::vector<qint32> DecodeSamples(const std::vector<char>& bytes, int width) {
+  std::vector<qint32> samples(bytes.size() / size_t(width));
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t i = 0; i < samples.size(); ++i, b += width) {
     if (width == 1) {
@@ -359,6 +356,36 @@ std::vector<qint32> WaveDevice::readFrames(qint64 from, qint64 count) const {
   }
   return samples;
 }
+}  // namespace
+
+std::vector<qint32> WaveDevice::readFrames(qint64 from, qint64 count) const {
+  const Impl& d = *d_;
+  const bool recording = d.capture || d.paused == Paused::Record;
+  if (!d.editable() || recording || from < 0 || count <= 0 || from + count > d.content.frames()) return {};
+  std::vector<char> bytes(static_cast<size_t>(count * d.layout.blockAlign));
+  if (!MakeContentReader(d.content, from)->read(bytes.data(), count)) return {};
+  return DecodeSamples(bytes, d.layout.blockAlign / d.layout.channels);
+}
+
+std::optional<DiskSamples> WaveDevice::diskSamples() const {
+  const Impl& d = *d_;
+  const bool recording = d.capture || d.paused == Paused::Record;
+  const auto& segments = d.content.segments();
+  if (!d.editable() || recording || !d.opened || segments.size() != 1) return {};
+  const Segment& s = segments.front();
+  if (s.source != d.opened || s.source->take) return {};
+  return DiskSamples{d.opened->path, s.byteOffset, d.layout.blockAlign, d.layout.channels, s.frames};
+}
+
+std::vector<qint32> ReadDiskSamples(const DiskSamples& source, qint64 from, qint64 count) {
+  if (source.blockAlign <= 0 || source.channels <= 0 || from < 0 || count <= 0 || from + count > source.frames) return {};
+  QFile file(source.path);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(source.dataOffset + from * source.blockAlign)) return {};
+  std::vector<char> bytes(static_cast<size_t>(count * source.blockAlign));
+  if (file.read(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) return {};
+  return DecodeSamples(bytes, source.blockAlign / source.channels);
+}
+
 DeviceError WaveDevice::lastError() const { return d_->lastError; }
 QString WaveDevice::takeFilePath() const { return d_->take ? d_->take->path() : d_->lastTake; }
 

@@ -21,6 +21,19 @@
 
 class AudioBackend;
 class WaveSummary;
+
+// Where the content lies on disk as one run of frames, for a reader with a descriptor of its own
+// on another thread: the saved file's path, the byte of its first frame, its frame size.
+struct DiskSamples {
+  QString path;
+  qint64 dataOffset = 0;
+  int blockAlign = 0;
+  int channels = 0;
+  qint64 frames = 0;
+};
+// Frames [from, from + count) of source read through a descriptor of its own, as readFrames
+// gives them; empty where the file cannot be read that far.
+std::vector<qint32> ReadDiskSamples(const DiskSamples& source, qint64 from, qint64 count);
 struct WavFileRefusal;
 
 class WaveDevice : public QObject {
@@ -123,6 +136,9 @@ class WaveDevice : public QObject {
   // under way (its take is not in the content yet, so the frames after it would be the wrong ones).
   std::vector<qint32> readFrames(qint64 from, qint64 count) const;
   int channelCount() const;  // of the open file, 0 with none
+  // Where the content is the saved file's data chunk as it stands on disk, of integer PCM; empty
+  // otherwise (no file, decoded, a recording under way or not yet saved).
+  std::optional<DiskSamples> diskSamples() const;
 
   // The devices (AudioDevice::name) that later recordings and plays open; empty for the default.
   void setDevices(const QString& input, const QString& output);

@@ -42,3 +42,23 @@ void ComputeColumns(const WaveSummary& summary, qint64 totalFrames, int width, i
 // The columns of the whole file, or of spanFrames frames from viewFirst when spanFrames > 0.
 OverviewColumns ComputeOverviewColumns(const WaveSummary& summary, int width, int height, qint64 viewFirst = 0,
                                        qint64 spanFrames = 0);
+
+// Samples of the frames [first, first + frames) of a span, interleaved by channel, scaled to 16 bits.
+struct SampleSpan {
+  qint64 first = 0;
+  qint64 frames = 0;
+  int channels = 0;
+  std::vector<qint16> samples;
+  bool holds(qint64 from, qint64 to) const { return frames > 0 && from >= first && to <= first + frames; }
+  qint16 at(qint64 frame, int channel) const { return samples[size_t((frame - first) * channels + channel)]; }
+};
+// The samples of a file (signed, of bytesPerSample bytes each) on the 16-bit scale the summary has.
+std::vector<qint16> ScaledSamples(const std::vector<qint32>& samples, int bytesPerSample);
+// Columns [firstColumn, endColumn) of totalFrames from viewFirst over width columns, drawn from the
+// samples themselves: each column's lowest and highest sample of its frames; where a column holds
+// fewer than two frames, the rows of the line through the samples (each at the middle of its
+// frame's pixels) within the column. A column the span does not hold is left as it is.
+void ComputeSampleColumns(const SampleSpan& span, qint64 totalFrames, int width, int height, int firstColumn,
+                          int endColumn, std::vector<ColumnExtent>& extents, qint64 viewFirst);
+// Whether columns of totalFrames over width hold so few frames that the line through the samples is drawn.
+bool DrawsSampleLine(qint64 totalFrames, int width);

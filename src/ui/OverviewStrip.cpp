@@ -141,15 +141,27 @@ qint64 OverviewStrip::scrollUnit() const {
   return std::max({viewFrames_ / std::max(width(), 1), spanFrames_ >> 30, qint64(1)});
 }
 
+qint64 OverviewStrip::leastViewFrames() const {
+  const qint64 w = std::max(width(), 1);
+  const qint64 least = disk_ ? (w + kMostColumnsPerFrame - 1) / kMostColumnsPerFrame : kLeastFramesPerColumn * w;
+  return std::min(least, spanFrames_);
+}
+
+bool OverviewStrip::atSampleLevel() const {
+  return disk_ && zoomed() && viewFrames_ < kLeastFramesPerColumn * std::max(width(), 1);
+}
+
 void OverviewStrip::clampView() {
+  // A view finer than the summary gets wider once the samples can no longer be read from the disk
+  // (a recording into the file, not yet saved).
+  if (zoomed()) viewFrames_ = std::max(viewFrames_, leastViewFrames());
   if (growing_ || viewFrames_ >= spanFrames_) viewFrames_ = 0;
   viewFirst_ = zoomed() ? std::clamp<qint64>(viewFirst_, 0, spanFrames_ - viewFrames_) : 0;
 }
 
 void OverviewStrip::setView(qint64 first, qint64 frames) {
   if (growing_ || spanFrames_ <= 0) return;
-  const qint64 least = std::min(kLeastFramesPerColumn * std::max(width(), 1), spanFrames_);
-  frames = std::clamp(frames, least, spanFrames_);
+  frames = std::clamp(frames, leastViewFrames(), spanFrames_);
   const qint64 oldFirst = viewFirst_, oldFrames = viewFrames_;
   viewFrames_ = frames >= spanFrames_ ? 0 : frames;
   viewFirst_ = first;
@@ -258,7 +270,8 @@ namespace {
 // stretch, so that the column of the frame found is x again.
 qint64 ValueAtColumn(int x, int w, qint64 span, qint64 length) {
   if (w <= 1 || span <= 0 || x <= 0) return 0;
-  if (x >= w - 1) return std::min(span, length);
+  // Where a frame spans several columns the last column is that frame's, not the view's end.
+  if (x >= w - 1 && span >= w) return std::min(span, length);
   return std::min((2 * qint64(x) + 1) * span / (2 * qint64(w)), length);
 }
 
@@ -305,6 +318,7 @@ void OverviewStrip::recomputeColumns(int first) {
                       ? w
                       : int(std::clamp<qint64>((summaryFrames_ - viewFirst_) * w / span + 2, 0, w));
   ComputeColumns(*summary_, span, w, columnsHeight_, first, end, columns_.extents, viewFirst_);
+  if (span_ && atSampleLevel()) ComputeSampleColumns(*span_, span, w, columnsHeight_, first, end, columns_.extents, viewFirst_);
   std::fill(columns_.extents.begin() + std::min(end, w) * columns_.channels, columns_.extents.end(), ColumnExtent{});
   // Columns wholly summarised: their picture is final.
   int done = w;
@@ -331,8 +345,13 @@ void OverviewStrip::poll() {
   const qint64 frames = summary ? summary->frames() : 0;
   const qint64 span = growing ? GrowingSpanFrames(std::max(frames, length), rate) : length;
   lengthFrames_ = length;
+  disk_ = summary ? c_.transport.device().diskSamples() : std::nullopt;
   if (summary != summary_ || span != spanFrames_ || growing != growing_ || dirty_ ||
       (summary && (columns_.width != width() || columnsHeight_ != waveHeight()))) {
+    if (summary != summary_) {
+      samples_.clear();  // another file, or the file changed by a cut or an undo
+      span_ = nullptr;
+    }
     if (summary != summary_) viewFrames_ = 0;  // another file is shown whole
     summary_ = std::move(summary);
     spanFrames_ = span;
@@ -352,6 +371,7 @@ void OverviewStrip::poll() {
       all = true;
     }
   }
+  pollSamples(all);
   if (summary_) {
     const bool done = summary_->done();
     const qint64 total = growing_ ? span : std::max(summary_->expectedFrames(), frames);
@@ -392,9 +412,38 @@ void OverviewStrip::poll() {
   ruler_->setView(viewFirst_, pointerSpan(), summary_ ? rate : 0);
   describe();
 
-  const bool moving = state == Transport::State::Playing || (summary_ && !summaryDone_) || drag_ != Drag::None;
+  const bool moving = state == Transport::State::Playing || (summary_ && !summaryDone_) || drag_ != Drag::None ||
+                      samples_.reading();
   const int interval = state == Transport::State::Recording ? kRecordingPollMs : moving ? kPollMs : kIdlePollMs;
   if (timer_->interval() != interval) timer_->setInterval(interval);
+}
+
+void OverviewStrip::pollSamples(bool& all) {
+  const bool came = samples_.collect();
+  const SampleSpan* span = nullptr;
+  if (atSampleLevel()) {
+    // A frame either side, for the line's ends at the view's edges.
+    const qint64 from = std::max<qint64>(viewFirst_ - 1, 0);
+    const qint64 to = std::min(viewFirst_ + viewFrames_ + 1, disk_->frames);
+    span = samples_.request(*disk_, from, to - from);
+  }
+  if (span != span_ || (came && span)) all = true;
+  span_ = span;
+}
+
+void OverviewStrip::paintSampleDots(QPainter& p, const QRect& r) {
+  // A dot on each sample where a frame is several columns wide.
+  const int w = width(), h = waveHeight();
+  if (!samplesShown() || viewFrames_ * 4 > w) return;
+  for (qint64 f = viewFirst_; f < viewFirst_ + viewFrames_; ++f) {
+    if (!span_->holds(f, f + 1)) continue;
+    const int x = int(((f - viewFirst_) * 2 + 1) * w / (2 * viewFrames_));
+    if (x + 1 < r.left() || x - 1 > r.right()) continue;
+    for (int ch = 0; ch < span_->channels; ++ch) {
+      const int top = ChannelBandTop(h, span_->channels, ch), bottom = ChannelBandTop(h, span_->channels, ch + 1);
+      p.fillRect(QRect(x - 1, SampleRow(span_->at(f, ch), top, bottom) - 1, 3, 3), kWave);
+    }
+  }
 }
 
 int OverviewStrip::pollInterval() const { return timer_->interval(); }
@@ -426,6 +475,7 @@ void OverviewStrip::paintEvent(QPaintEvent* event) {
       if (!e.empty) p.fillRect(QRect(x, e.top, 1, e.bottom - e.top + 1), kWave);
     }
   }
+  paintSampleDots(p, r);
   // What is not summarised yet is hatched, with how far the summary has come; a recording's
   // stretch ahead is not waited for.
   if (!summaryDone_ && !growing_) {

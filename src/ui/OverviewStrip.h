@@ -10,9 +10,11 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "document/Mark.h"
 #include "ui/OverviewColumns.h"
+#include "ui/SampleSpanReader.h"
 
 class QAction;
 class QMenu;
@@ -39,8 +41,11 @@ class OverviewStrip : public QWidget {
   // second are enough to watch it grow and keep it off the recording's cost.
   static constexpr int kRecordingPollMs = 250;
   static constexpr int kGrabPixels = 4;  // how near a mark's line a press takes the mark
-  // The finest zoom: a column holds a fine block of the summary, the finest it has.
+  // The finest zoom drawn from the summary: a column holds a fine block of it, the finest it has.
+  // Where the content is the integer PCM file on disk, the strip zooms on, drawn from the samples
+  // themselves read off the user-interface thread, down to a frame across kMostColumnsPerFrame columns.
   static constexpr qint64 kLeastFramesPerColumn = 256;
+  static constexpr qint64 kMostColumnsPerFrame = 8;
 
   explicit OverviewStrip(AppContext& c, QWidget* parent = nullptr);
 
@@ -70,12 +75,19 @@ class OverviewStrip : public QWidget {
   bool zoomed() const { return viewFrames_ > 0; }
   qint64 viewFirstFrame() const { return viewFirst_; }
   qint64 viewFrames() const;
-  // Shows frames frames from first, kept inside the file and no finer than kLeastFramesPerColumn;
+  // Shows frames frames from first, kept inside the file and no finer than leastViewFrames();
   // as many frames as the file has or more shows the whole file.
   void setView(qint64 first, qint64 frames);
   // Zooms by factor (below 1 in, above 1 out) keeping the frame under column x where it is.
   void zoomAround(int x, double factor);
   void showWholeFile();
+  // The fewest frames a view may show: a frame per kMostColumnsPerFrame columns where the samples
+  // can be read from the file on disk, else kLeastFramesPerColumn frames a column.
+  qint64 leastViewFrames() const;
+  // Whether the view is drawn from the samples (finer than the summary), and whether they are
+  // drawn now: until the read of the view's span has come, the summary's fine blocks are.
+  bool atSampleLevel() const;
+  bool samplesShown() const { return atSampleLevel() && span_ != nullptr; }
   void zoomToMarks();  // the stretch between the marks, a little wider
   // While playing, a zoomed view turns the page when the position leaves it.
   bool followsPlay() const;
@@ -120,6 +132,8 @@ class OverviewStrip : public QWidget {
   void zoomKeyed(double factor);  // around the position when it is in view, else the middle
   void describe();                // the accessible description with the view and the marks
   QRect percentBox() const;       // where the percentage done shows
+  void pollSamples(bool& all);    // asks for the view's samples, takes in those that came
+  void paintSampleDots(QPainter& p, const QRect& r);
 
   AppContext& c_;
   QTimer* timer_;
@@ -134,6 +148,9 @@ class OverviewStrip : public QWidget {
   int columnsHeight_ = 0;
   QString description_;
   std::shared_ptr<const WaveSummary> summary_;
+  std::optional<DiskSamples> disk_;  // where the samples lie on disk, when they can be read
+  SampleSpanReader samples_;
+  const SampleSpan* span_ = nullptr;  // the view's samples, once read
   qint64 summaryFrames_ = 0;
   qint64 totalFrames_ = 0;
   bool summaryDone_ = false;

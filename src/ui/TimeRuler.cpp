@@ -14,6 +14,9 @@ constexpr std::array<qint64, 22> kStepsMs{1,     2,     5,      10,     20,     
                                           500,   1000,  2000,   5000,   10000,  15000,  30000,   60000,
                                           120000, 300000, 600000, 900000, 1800000, 3600000};
 
+// Below a millisecond, for views of a few samples.
+constexpr std::array<qint64, 6> kFineStepsUs{10, 20, 50, 100, 200, 500};
+
 }  // namespace
 
 QString RulerTime(qint64 ms, qint64 stepMs, bool hours) {
@@ -30,26 +33,40 @@ QString RulerTime(qint64 ms, qint64 stepMs, bool hours) {
 std::vector<RulerTick> RulerTicks(qint64 first, qint64 frames, int rate, int width, int labelPixels) {
   std::vector<RulerTick> ticks;
   if (rate <= 0 || frames <= 0 || width <= 0) return ticks;
+  // In microseconds: zoomed to single samples a millisecond can be wider than the strip, and its
+  // ticks steps of a tenth or a hundredth of one.
+  constexpr qint64 kUs = 1000000;
+  // In doubles: a long file's frames in microseconds times the label's room pass 64 bits.
+  const auto roomFor = [&](qint64 stepUs) {
+    return double(stepUs) * rate * width >= double(labelPixels) * double(frames) * double(kUs);
+  };
   // The smallest step whose ticks lie labelPixels apart; past the largest, whole hours.
   qint64 step = 0;
-  for (qint64 s : kStepsMs) {
-    if (s * rate / 1000 * width >= qint64(labelPixels) * frames) {
+  for (qint64 s : kFineStepsUs) {
+    if (roomFor(s)) {
       step = s;
       break;
     }
   }
-  if (step == 0) {
-    step = 3600000;
-    while (step * rate / 1000 * width < qint64(labelPixels) * frames) step *= 2;
+  for (qint64 s : kStepsMs) {
+    if (step == 0 && roomFor(s * 1000)) step = s * 1000;
   }
-  const qint64 firstMs = first * 1000 / rate, endMs = (first + frames) * 1000 / rate;
-  const bool hours = endMs >= 3600000;
-  for (qint64 ms = (firstMs + step - 1) / step * step; ms <= endMs; ms += step) {
-    const qint64 frame = ms * rate / 1000;
+  if (step == 0) {
+    step = 3600 * kUs;
+    while (!roomFor(step)) step *= 2;
+  }
+  const qint64 firstUs = first * kUs / rate, endUs = (first + frames) * kUs / rate;
+  const bool hours = endUs >= 3600 * kUs;
+  for (qint64 us = (firstUs + step - 1) / step * step; us <= endUs; us += step) {
+    const qint64 frame = us * rate / kUs;
     const qint64 x = (frame - first) * width / frames;
     if (frame < first) continue;
     if (x >= width) break;  // the view's very end lies past its last column
-    ticks.push_back({int(x), RulerTime(ms, step, hours)});
+    QString label = RulerTime(us / 1000, step / 1000, hours);
+    // Below a millisecond, the digits the step needs.
+    if (step < 100) label += QStringLiteral("%1").arg(us % 1000 / 10, 2, 10, QLatin1Char('0'));
+    else if (step < 1000) label += QString::number(us % 1000 / 100);
+    ticks.push_back({int(x), label});
   }
   return ticks;
 }

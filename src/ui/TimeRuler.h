@@ -1,7 +1,8 @@
 #pragma once
 // The time ruler above the waveform strip: ticks and times over the strip's view whose spacing
-// follows the zoom (hours, minutes and seconds on long views, down to milliseconds), and the time
-// under the pointer at its right end, also given to screen readers.
+// follows the zoom (hours, minutes and seconds on long views, down to tenths and hundredths of a
+// millisecond at single samples), and the time under the pointer at its right end, also given to
+// screen readers.
 #include <QString>
 #include <QWidget>
 #include <vector>

@@ -1,8 +1,10 @@
 // The overview strip's columns: for each pixel column the rows of the lowest and highest sample of
 // each channel, on summaries built by hand (a ramp, a square, silence; mono and stereo), a summary
-// still being built, and a file shorter than the strip is wide.
+// still being built, and a file shorter than the strip is wide; below a fine block a column, from
+// the samples themselves (their lowest and highest, and the line through them).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -147,4 +149,75 @@ TEST(OverviewColumns, AZoomedViewDrawsWhatTheWholeFileDrawsAtThatScale) {
     EXPECT_EQ(finest.at(x, 0).top, SampleRow(Ramp(from + 255, kFrames), 0, 32768)) << x;
     EXPECT_EQ(finest.at(x, 0).bottom, SampleRow(Ramp(from, kFrames), 0, 32768)) << x;
   }
+}
+
+namespace {
+// A span of stereo samples: a sine in channel 0, a ramp in channel 1.
+SampleSpan SineAndRamp(qint64 first, qint64 frames) {
+  SampleSpan s{first, frames, 2, {}};
+  for (qint64 f = first; f < first + frames; ++f) {
+    s.samples.push_back(qint16(std::lround(30000 * std::sin(double(f) / 7.0))));
+    s.samples.push_back(qint16(-32768 + f * 13 % 65536));
+  }
+  return s;
+}
+}  // namespace
+
+TEST(OverviewColumns, BelowAFineBlockAColumnShowsTheLowestAndHighestOfItsOwnSamples) {
+  // A column of 100 and of 3 frames, from a view starting off the span's first frame.
+  const SampleSpan span = SineAndRamp(1000, 200 * 100 + 2);
+  for (const qint64 frames : {qint64(200 * 100), qint64(200 * 3)}) {
+    SCOPED_TRACE(frames);
+    std::vector<ColumnExtent> extents;
+    ComputeSampleColumns(span, frames, 200, 100, 0, 200, extents, 1001);
+    for (int x = 0; x < 200; ++x) {
+      const qint64 from = ColumnFirstFrame(frames, 200, x, 1001), to = ColumnFirstFrame(frames, 200, x + 1, 1001);
+      for (int c = 0; c < 2; ++c) {
+        qint16 low = 32767, high = -32768;
+        for (qint64 f = from; f < to; ++f) low = std::min(low, span.at(f, c)), high = std::max(high, span.at(f, c));
+        const int top = ChannelBandTop(100, 2, c), bottom = ChannelBandTop(100, 2, c + 1);
+        const ColumnExtent& e = extents[size_t(x * 2 + c)];
+        ASSERT_FALSE(e.empty) << x;
+        EXPECT_EQ(e.top, SampleRow(high, top, bottom)) << x << " channel " << c;
+        EXPECT_EQ(e.bottom, SampleRow(low, top, bottom)) << x << " channel " << c;
+      }
+    }
+  }
+  // Columns the span does not hold are left to the summary's drawing.
+  std::vector<ColumnExtent> extents(size_t(400));
+  ComputeSampleColumns(SineAndRamp(0, 50), 200 * 100, 200, 100, 0, 200, extents, 0);
+  EXPECT_TRUE(extents[0].empty);
+}
+
+TEST(OverviewColumns, AtEightColumnsAFrameTheLineGoesThroughEverySampleUnbroken) {
+  constexpr int kWidth = 400, kHeight = 200;
+  constexpr qint64 kFrames = kWidth / 8, kFirst = 500;
+  const SampleSpan span = SineAndRamp(kFirst - 1, kFrames + 2);
+  std::vector<ColumnExtent> extents;
+  ComputeSampleColumns(span, kFrames, kWidth, kHeight, 0, kWidth, extents, kFirst);
+  for (int c = 0; c < 2; ++c) {
+    const int top = ChannelBandTop(kHeight, 2, c), bottom = ChannelBandTop(kHeight, 2, c + 1);
+    for (qint64 f = kFirst; f < kFirst + kFrames; ++f) {
+      // The sample sits at the middle of its frame's eight columns, between columns 8k+3 and 8k+4.
+      const int x = int(f - kFirst) * 8 + 4, row = SampleRow(span.at(f, c), top, bottom);
+      for (int col : {x - 1, x}) {
+        const ColumnExtent& e = extents[size_t(col * 2 + c)];
+        EXPECT_TRUE(e.top <= row && row <= e.bottom) << "frame " << f << " column " << col << " channel " << c;
+      }
+    }
+    // Each column's rows meet the next one's: a line, not dots, and no taller than its ends need.
+    for (int x = 0; x + 1 < kWidth; ++x) {
+      const ColumnExtent &a = extents[size_t(x * 2 + c)], &b = extents[size_t((x + 1) * 2 + c)];
+      EXPECT_TRUE(a.top <= b.bottom + 1 && b.top <= a.bottom + 1) << x << " channel " << c;
+    }
+  }
+  EXPECT_TRUE(DrawsSampleLine(kFrames, kWidth));
+  EXPECT_FALSE(DrawsSampleLine(kWidth / 2, kWidth));
+}
+
+TEST(OverviewColumns, SamplesOfEveryWidthScaleToTheSummarysSixteenBits) {
+  EXPECT_EQ(ScaledSamples({-128, 127, 0}, 1), (std::vector<qint16>{-32768, 32512, 0}));
+  EXPECT_EQ(ScaledSamples({-32768, 32767}, 2), (std::vector<qint16>{-32768, 32767}));
+  EXPECT_EQ(ScaledSamples({-8388608, 8388607, 256}, 3), (std::vector<qint16>{-32768, 32767, 1}));
+  EXPECT_EQ(ScaledSamples({qint32(-2147483647 - 1), 2147483647}, 4), (std::vector<qint16>{-32768, 32767}));
 }

@@ -1,7 +1,8 @@
 // The overview strip in the main window: a click or a drag seeks as the slider does (also while
 // playing) and is refused while a recording or a cut runs; a mark's line is dragged; the right
 // button's items set a mark at the point; the keys, also over a window shortcut on the same key;
-// the shading of what a cut would remove; the Options item and its setting.
+// the shading of what a cut would remove; the Options item and its setting; the zoom down to
+// single samples, read from the file on disk, and none below a fine block for a recording not saved.
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
@@ -28,6 +29,7 @@
 #include "support/WavFixture.h"
 #include "transport/Transport.h"
 #include "ui/OverviewStrip.h"
+#include "ui/TimeRuler.h"
 #include "ui/TransportBar.h"
 
 namespace {
@@ -544,24 +546,34 @@ TEST(OverviewStrip, ZoomsAndScrollsAndAMarkDraggedDeepLandsUnderThePointer) {
   Wheel(s, x, -1, Qt::ControlModifier);
   EXPECT_FALSE(s->zoomed());
 
-  // "+" goes down to a fine block a column and no further, around the position.
+  // "+" goes down to a frame across eight columns (the file on disk is read for its samples) and
+  // no further, around the position.
   s->setFocus();
   SeekToPosition(t.w().context(), kLong / 3);
   s->poll();
-  for (int i = 0; i < 20; ++i) QTest::keyClick(s, Qt::Key_Plus, Qt::ShiftModifier);
-  EXPECT_EQ(s->viewFrames(), OverviewStrip::kLeastFramesPerColumn * w);
+  for (int i = 0; i < 30; ++i) QTest::keyClick(s, Qt::Key_Plus, Qt::ShiftModifier);
+  EXPECT_EQ(s->viewFrames(), (w + OverviewStrip::kMostColumnsPerFrame - 1) / OverviewStrip::kMostColumnsPerFrame);
   EXPECT_LE(s->viewFirstFrame(), kLong / 3);
   EXPECT_GE(s->viewFirstFrame() + s->viewFrames(), kLong / 3);
 
-  // A mark dragged there lands on the frame under the pointer.
-  const qint64 from = s->frameAt(w / 4);
-  SetMarkAt(t.w().context(), 1, from);
-  s->poll();
-  QTest::mousePress(s, Qt::LeftButton, {}, t.at(s->xOfFrame(from)));
-  QTest::mouseMove(s, t.at(w / 2));
-  QTest::mouseRelease(s, Qt::LeftButton, {}, t.at(w / 2));
-  EXPECT_EQ(t.mark(1), s->frameAt(w / 2));
-  EXPECT_EQ(s->xOfFrame(t.mark(1)), w / 2);
+  // A mark dragged there, at a fine block a column and at a frame across eight columns, lands on
+  // the frame under the pointer.
+  for (const qint64 frames : {s->viewFrames(), OverviewStrip::kLeastFramesPerColumn * w}) {
+    SCOPED_TRACE(frames);
+    s->setView(s->viewFirstFrame(), frames);
+    const qint64 from = s->frameAt(w / 4);
+    SetMarkAt(t.w().context(), 1, from);
+    s->poll();
+    QTest::mousePress(s, Qt::LeftButton, {}, t.at(s->xOfFrame(from)));
+    QTest::mouseMove(s, t.at(w / 2));
+    QTest::mouseRelease(s, Qt::LeftButton, {}, t.at(w / 2));
+    EXPECT_EQ(t.mark(1), s->frameAt(w / 2));
+    // The frame whose columns hold the pointer's: from its first column up to the next frame's.
+    const qint64 first = s->viewFirstFrame();
+    EXPECT_LE((t.mark(1) - first) * w, qint64(w / 2) * frames + frames / 2);
+    EXPECT_GT((t.mark(1) + 1 - first) * w, qint64(w / 2) * frames + frames / 2);
+    EXPECT_EQ(s->xOfFrame(t.mark(1)), frames < w ? int((t.mark(1) - first) * w / frames) : w / 2);
+  }
 
   // The wheel scrolls a tenth of the view each notch towards the end; the scroll bar's end
   // shows the file's end; PageUp turns back a page.
@@ -603,4 +615,50 @@ TEST(OverviewStrip, ZoomsAndScrollsAndAMarkDraggedDeepLandsUnderThePointer) {
     EXPECT_EQ(s->viewFirstFrame() == 0, !follow);
     t.transport().perform(Transport::Command::Stop);
   }
+}
+
+TEST(OverviewStrip, ZoomedToSingleSamplesItDrawsTheLineThroughTheFilesSamplesOnceRead) {
+  StripWindow t(true);
+  OverviewStrip* s = t.strip;
+  const int w = s->width();
+  const qint64 frames = (w + OverviewStrip::kMostColumnsPerFrame - 1) / OverviewStrip::kMostColumnsPerFrame;
+  const qint64 first = 12345;
+  s->setView(first, frames);
+  ASSERT_EQ(s->viewFrames(), frames);
+  EXPECT_TRUE(s->atSampleLevel());
+  // Until the read has come the summary's fine blocks are drawn: never an empty column.
+  for (int x = 0; x < w; ++x) ASSERT_FALSE(s->columns().at(x, 0).empty) << x;
+  QTRY_VERIFY_WITH_TIMEOUT((s->poll(), s->samplesShown()), 10000);
+  const std::vector<qint32> samples = t.transport().device().readFrames(first, frames);
+  const int h = s->waveHeight();  // under the scroll bar's row
+  ASSERT_EQ(qint64(samples.size()), frames);
+  for (qint64 f = 0; f < frames; ++f) {
+    // The sample lies where the line crosses the middle of its frame's columns.
+    const int x = int((2 * f + 1) * w / (2 * frames)), row = SampleRow(qint16(samples[size_t(f)]), 0, h);
+    const ColumnExtent& a = s->columns().at(x - 1, 0);
+    const ColumnExtent& b = s->columns().at(x, 0);
+    EXPECT_TRUE(std::min(a.top, b.top) <= row && row <= std::max(a.bottom, b.bottom)) << "frame " << first + f;
+  }
+  // The ruler keeps its ticks at this zoom.
+  EXPECT_FALSE(RulerTicks(first, frames, StripWindow::kRate, w, 60).empty());
+}
+
+TEST(OverviewStrip, ARecordingNotYetSavedZoomsNoFinerThanAFineBlockAColumn) {
+  RecordWindow tw;
+  tw.w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tw.w()));
+  auto* strip = tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
+  tw.state.Interval = 60000;
+  tw.newRecording(tw.path(QStringLiteral("rec.wav")));
+  Transport& transport = tw.w().context().transport;
+  transport.perform(Transport::Command::Record);
+  ASSERT_EQ(transport.mode(), mode::kRecording);
+  for (int i = 0; i < 8; ++i) tw.clock().advance(5000);
+  transport.perform(Transport::Command::Stop);
+  ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && transport.summary() && transport.summary()->done(); }));
+  strip->poll();
+  ASSERT_GT(transport.lengthFrames(), OverviewStrip::kLeastFramesPerColumn * strip->width());
+  strip->setView(1000, 1);
+  EXPECT_EQ(strip->viewFrames(), OverviewStrip::kLeastFramesPerColumn * strip->width());
+  EXPECT_FALSE(strip->atSampleLevel());
 }

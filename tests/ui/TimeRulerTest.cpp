@@ -1,5 +1,5 @@
-// The time ruler's ticks and times at three zooms: a long file whole, a minute, and a few
-// milliseconds; and the time under the pointer.
+// The time ruler's ticks and times at four zooms: a long file whole, a minute, a few milliseconds
+// and a hundred samples; and the time under the pointer.
 #include <gtest/gtest.h>
 
 #include "ui/TimeRuler.h"
@@ -16,6 +16,9 @@ TEST(TimeRuler, TicksAndTimesFollowTheZoom) {
       {90LL * kRate, 60LL * kRate, QStringLiteral("1:30"), QStringLiteral("1:40")},
       // 20 ms from 2.0005 s: 2 ms apart, to the millisecond.
       {2 * kRate + 24, kRate / 50, QStringLiteral("0:02.002"), QStringLiteral("0:02.004")},
+      // A hundred frames (a frame across eight columns) from 2.0005 s: half a millisecond apart,
+      // to its tenth.
+      {2 * kRate + 24, kWidth / 8, QStringLiteral("0:02.0005"), QStringLiteral("0:02.0010")},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.firstLabel.toStdString());
