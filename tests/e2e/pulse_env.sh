@@ -135,9 +135,10 @@ x_start() {
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x800x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   local server=$!
   PULSE_PIDS+=($server)
+  # The display number written is where the server listens; a client's connection is the proof.
   x_server_up() {
     kill -0 "$server" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
-    [ -s "$WORK/display" ]
+    [ -s "$WORK/display" ] && xdpyinfo -display ":$(head -n 1 "$WORK/display")" >/dev/null 2>&1
   }
   wait_until $E2E_WAIT "Xvfb to take connections" x_server_up
   export DISPLAY=":$(head -n 1 "$WORK/display")"
