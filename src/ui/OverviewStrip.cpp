@@ -349,10 +349,12 @@ void OverviewStrip::poll() {
   if (summary != summary_ || span != spanFrames_ || growing != growing_ || dirty_ ||
       (summary && (columns_.width != width() || columnsHeight_ != waveHeight()))) {
     if (summary != summary_) {
-      samples_.clear();  // another file, or the file changed by a cut or an undo
+      // Another file, or the file changed by a cut or an undo: its samples are read again, and it
+      // is shown whole.
+      samples_.clear();
       span_ = nullptr;
+      viewFrames_ = 0;
     }
-    if (summary != summary_) viewFrames_ = 0;  // another file is shown whole
     summary_ = std::move(summary);
     spanFrames_ = span;
     growing_ = growing;
