@@ -2,13 +2,13 @@
 // the mark or the three-second lead-in (clamped at the start of the file) up to the mark.
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "context/ErrorTexts.h"
 #include "editing/MarkPlayback.h"
 #include "support/WavFixture.h"
 #include "transport/Transport.h"
+#include "support/RecordWindow.h"
 #include "support/TestSupport.h"
 
 TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
@@ -44,11 +44,7 @@ TEST(MarkPlayback, PlaysFromTheMarkOrTheLeadInUpToIt) {
 
     QSignalSpy done(&f.context().transport, &Transport::done);
     c.command(f.context());
-    for (int i = 0; i < 3000 && done.isEmpty(); ++i) {
-      t.virtualAudio().advance(20);
-      QThread::msleep(1);
-      QCoreApplication::processEvents();
-    }
+    RunCardUntil(t.virtualAudio(), [&] { return !done.isEmpty(); });
     ASSERT_EQ(done.size(), 1);
     const QByteArray expected = data.mid(c.from, c.to - c.from);
     EXPECT_TRUE(t.virtualAudio().played().left(expected.size()) == expected);

@@ -2,10 +2,10 @@
 // marks, once or round and round until stopped; refused while the marks give no stretch.
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "editing/SelectionPlay.h"
+#include "support/RecordWindow.h"
 #include "support/TestSupport.h"
 #include "support/WavFixture.h"
 #include "transport/Transport.h"
@@ -27,11 +27,7 @@ class SelectionPlay : public ::testing::Test {
   Transport& transport() { return t.w().context().transport; }
   // Runs the sound card until done has fired `count` times in all.
   void runUntil(QSignalSpy& done, qsizetype count) {
-    for (int i = 0; i < 3000 && done.size() < count; ++i) {
-      t.virtualAudio().advance(20);
-      QThread::msleep(1);
-      QCoreApplication::processEvents();
-    }
+    RunCardUntil(t.virtualAudio(), [&] { return done.size() >= count; });
   }
 
   TestWindow t;

@@ -65,6 +65,16 @@ bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
   return pred();
 }
 
+bool RunCardUntil(VirtualAudioBackend& card, const std::function<bool()>& pred, int timeoutMs) {
+  return WaitUntil(
+      [&] {
+        if (pred()) return true;
+        card.advance(20);
+        return false;
+      },
+      timeoutMs);
+}
+
 double TextSeconds(const QString& text) {
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral("^(?:(\\d+)日)?(?:(\\d+)時間)?(?:(\\d+)分)?(?:(\\d+)秒)?$")).match(text);

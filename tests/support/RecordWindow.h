@@ -28,6 +28,9 @@ struct RecordWindow : TestWindow {
 
 // Lets events run until pred holds or timeoutMs has passed; returns pred().
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+// Runs the virtual sound card 20 frames at a time, letting events run, until pred holds; false when
+// it has not within timeoutMs, a limit for a loaded machine.
+bool RunCardUntil(VirtualAudioBackend& card, const std::function<bool()>& pred, int timeoutMs = 60000);
 
 // Seconds of a duration text such as "2日3時間4分5秒"; -1 when the text has another form.
 double TextSeconds(const QString& text);

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QThread>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -312,11 +311,7 @@ TEST(TransportKeys, AWholeRecordingIsMadeSavedOpenedMarkedCutAndPlayedByKeyboard
   QSignalSpy done(&t.transport(), &Transport::done);
   QTest::keyClick(&w, Qt::Key_Space);
   ASSERT_EQ(t.transport().state(), S::Playing);
-  for (int i = 0; i < 3000 && done.isEmpty(); ++i) {
-    t.clock().advance(20);
-    QThread::msleep(1);
-    QCoreApplication::processEvents();
-  }
+  RunCardUntil(t.clock(), [&] { return !done.isEmpty(); });
   ASSERT_EQ(done.size(), 1);
   const QByteArray kept = VirtualAudioBackend::CaptureBytes(kMono16, 8000, 8000);  // the second second
   EXPECT_TRUE(ReadWav(target).data == kept);
