@@ -88,15 +88,21 @@ void ExpectWhole(MainWindow& w, const std::string& what) {
     EXPECT_TRUE(more->isHidden()) << what << ": the menu bar's overflow button";
   }
 }
+// Starts the window up and shows it with every label at its longest text; false when it never
+// showed.
+bool ShownWithLongestTexts(MainWindow& w) {
+  w.startUp();
+  w.show();
+  if (!QTest::qWaitForWindowExposed(&w)) return false;
+  ShowLongestTexts(w);
+  return true;
+}
 }  // namespace
 
 TEST(MainLayout, RowsShownAndHiddenKeepTheirOrderAndTheWindowFitsThem) {
   TestWindow t;
   MainWindow& w = t.w();
-  w.startUp();
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  ShowLongestTexts(w);
+  ASSERT_TRUE(ShownWithLongestTexts(w));
   const int fullHeight = w.height();
   ExpectWhole(w, "as it opens");
   // Each row's item hides it and the window gives its height back; shown again, all is as before.
@@ -120,10 +126,7 @@ TEST(MainLayout, RowsShownAndHiddenKeepTheirOrderAndTheWindowFitsThem) {
 TEST(MainLayout, AWiderAndTallerWindowGivesTheStripTheRoom) {
   TestWindow t;
   MainWindow& w = t.w();
-  w.startUp();
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  ShowLongestTexts(w);
+  ASSERT_TRUE(ShownWithLongestTexts(w));
   auto* strip = w.findChild<QWidget*>(QStringLiteral("Overview"));
   auto* transportBar = FindTransportBar(w);
   const QSize defaultSize = w.size();
@@ -174,10 +177,7 @@ TEST(MainLayout, TheLeastSizeShowsEveryRowWholeInAnyStyleAndFont) {
     {
       TestWindow t;
       MainWindow& w = t.w();
-      w.startUp();
-      w.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-      ShowLongestTexts(w);
+      ASSERT_TRUE(ShownWithLongestTexts(w));
       ExpectWhole(w, std::string(c.what) + ", the default size");
       w.resize(w.minimumSize());
       EXPECT_EQ(w.size(), w.minimumSize()) << c.what;

@@ -471,16 +471,26 @@ TEST(OverviewOption, ShownByDefaultAndTheChoiceIsStoredAndRestored) {
   EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowOverview, {}), "1");
 }
 
-TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
-  RecordWindow tw;
+namespace {
+// Shows the window and starts a new recording in it, as the record button does: its strip, or null
+// when the window never showed or the recording did not start.
+OverviewStrip* RecordingShown(RecordWindow& tw) {
   tw.w().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tw.w()));
-  auto* strip = tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
+  if (!QTest::qWaitForWindowExposed(&tw.w())) return nullptr;
   tw.state.Interval = 60000;
   tw.newRecording(tw.path(QStringLiteral("rec.wav")));
   Transport& transport = tw.w().context().transport;
   transport.perform(Transport::Command::Record);
-  ASSERT_EQ(transport.mode(), mode::kRecording);
+  if (transport.mode() != mode::kRecording) return nullptr;
+  return tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
+}
+}  // namespace
+
+TEST(OverviewStrip, ARecordingGrowsFromTheLeftAndRepaintsOnlyItsNewColumns) {
+  RecordWindow tw;
+  OverviewStrip* const strip = RecordingShown(tw);
+  ASSERT_NE(strip, nullptr);
+  Transport& transport = tw.w().context().transport;
   const int w = strip->width();
   // Records ms more on the virtual card, in steps the take's ring holds, until the summary has it.
   auto record = [&](qint64 ms) {
@@ -645,14 +655,9 @@ TEST(OverviewStrip, ZoomedToSingleSamplesItDrawsTheLineThroughTheFilesSamplesOnc
 
 TEST(OverviewStrip, ARecordingNotYetSavedZoomsNoFinerThanAFineBlockAColumn) {
   RecordWindow tw;
-  tw.w().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tw.w()));
-  auto* strip = tw.w().findChild<OverviewStrip*>(QStringLiteral("Overview"));
-  tw.state.Interval = 60000;
-  tw.newRecording(tw.path(QStringLiteral("rec.wav")));
+  OverviewStrip* const strip = RecordingShown(tw);
+  ASSERT_NE(strip, nullptr);
   Transport& transport = tw.w().context().transport;
-  transport.perform(Transport::Command::Record);
-  ASSERT_EQ(transport.mode(), mode::kRecording);
   for (int i = 0; i < 8; ++i) tw.clock().advance(5000);
   transport.perform(Transport::Command::Stop);
   ASSERT_TRUE(WaitUntil([&] { return transport.mode() == mode::kStopped && transport.summary() && transport.summary()->done(); }));
