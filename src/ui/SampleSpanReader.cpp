@@ -16,6 +16,7 @@ const SampleSpan* SampleSpanReader::request(const DiskSamples& source, qint64 fi
   collect();
   if (keeps(source, first, frames)) return &kept_;
   const Wanted wanted{source, first, frames};
+  if (failed_ && failed_->sameAs(wanted)) return nullptr;
   if (thread_.joinable()) {
     waiting_ = wanted;
   } else {
@@ -41,10 +42,13 @@ void SampleSpanReader::start(const Wanted& wanted) {
 bool SampleSpanReader::collect() {
   if (!thread_.joinable() || !result_->done.load(std::memory_order_acquire)) return false;
   thread_.join();
-  const bool came = result_->span.frames > 0 && !std::exchange(stale_, false);
+  const bool stale = std::exchange(stale_, false);
+  const bool came = result_->span.frames > 0 && !stale;
   if (came) {
     kept_ = std::move(result_->span);
     keptFrom_ = running_;
+  } else if (!stale) {
+    failed_ = running_;
   }
   result_.reset();
   if (waiting_) {
@@ -57,6 +61,7 @@ bool SampleSpanReader::collect() {
 
 void SampleSpanReader::clear() {
   keptFrom_.reset();
+  failed_.reset();
   kept_ = {};
   waiting_.reset();
   stale_ = thread_.joinable();

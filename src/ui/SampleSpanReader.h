@@ -24,7 +24,7 @@ class SampleSpanReader {
   // Takes a finished read in and starts the waiting request; true when new samples came.
   bool collect();
   bool reading() const { return thread_.joinable(); }
-  // Forgets the kept span (another file, or the file saved anew).
+  // Forgets the kept span and any read that failed (another file, or the file saved anew).
   void clear();
 
  private:
@@ -32,6 +32,10 @@ class SampleSpanReader {
     DiskSamples source;
     qint64 first = 0;
     qint64 frames = 0;
+    bool sameAs(const Wanted& o) const {
+      return source.path == o.source.path && source.dataOffset == o.source.dataOffset &&
+             source.frames == o.source.frames && first == o.first && frames == o.frames;
+    }
   };
   struct Result {
     std::atomic<bool> done{false};
@@ -46,5 +50,6 @@ class SampleSpanReader {
   bool stale_ = false;  // the running read is of what clear() forgot
   std::optional<Wanted> waiting_;
   std::optional<Wanted> keptFrom_;
+  std::optional<Wanted> failed_;  // the last read that found no samples: not tried again at every poll
   SampleSpan kept_;
 };
