@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "recording/RecordingOptions.h"
+#include "recording/StayAwake.h"
 
 namespace {
 // The interval dialog caps only texts that round to more than its maximum, so it stores up to
@@ -44,6 +45,9 @@ void startUp(AppContext& c) {
   state.commandLineRun = CommandLineRun::None;
   state.closeWhenDone = false;
   state.RecordIntoExisting = 0;
+
+  // The desktop stays awake while a recording runs, from the first one on.
+  if (!StayAwake::of(c.transport)) new StayAwake(c.transport, services.sleepInhibitor);
 
   // What a program of this user that was killed kept for undoing its cuts has no owner any more.
   RemoveKeptVersionsOfEndedProcesses();

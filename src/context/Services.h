@@ -8,6 +8,7 @@ class Dialogs;
 class ModalDialogs;
 class FileSystem;
 class SettingsStore;
+class SleepInhibitor;
 class SystemQueries;
 
 struct Services {
@@ -20,4 +21,6 @@ struct Services {
   AudioBackend& audio;
   // The program's own modal dialogs and their parent window: for window code only.
   ModalDialogs& modalDialogs;
+  // Keeps the desktop awake while the program records or waits to (recording/StayAwake).
+  SleepInhibitor& sleepInhibitor;
 };

@@ -111,9 +111,12 @@ struct WaveDevice::Impl {
   qint64 frames() const { return decoded ? decodedInfo.frames : content.frames(); }
   // A frame of the content: from the start up to the very end.
   bool within(qint64 frame) const { return frame >= 0 && frame <= frames(); }
-  StreamFormat streamFormat(const QString& device) const {
-    if (decoded) return {decodedInfo.rate, decodedInfo.channels, SampleType::F32, device};
-    return {layout.rate, layout.channels, IntegerSampleType(layout.blockAlign / layout.channels), device};
+  // The stream's format on device, titled with the name of file (the open file when empty).
+  StreamFormat streamFormat(const QString& device, const QString& file = {}) const {
+    StreamFormat format = decoded ? StreamFormat{decodedInfo.rate, decodedInfo.channels, SampleType::F32, device}
+                                  : StreamFormat{layout.rate, layout.channels, IntegerSampleType(layout.blockAlign / layout.channels), device};
+    format.title = QFileInfo(file.isEmpty() ? path : file).fileName();
+    return format;
   }
   bool editable() const { return open && !decoded && layout.isIntegerPcm(); }
   bool busy() const { return mode == mode::kPlaying || mode == mode::kRecording; }
@@ -481,7 +484,7 @@ DeviceError WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   std::shared_ptr<WaveSummary> live;
   if (d.summary && d.summary->done() && at == d.content.frames()) live = SummaryWriter::continuing(*d.summary);
   const quint64 gen = ++d.generation;
-  auto session = std::make_unique<CaptureSession>(*take, d.streamFormat(d.inputDevice), max, [this, gen] {
+  auto session = std::make_unique<CaptureSession>(*take, d.streamFormat(d.inputDevice, d.recordInfo.target), max, [this, gen] {
     QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
   }, live);
   if (const DeviceError e = session->start(d.backend); e != DeviceError::None) {

@@ -37,6 +37,7 @@ struct StreamFormat {
   }
   int bytesPerFrame() const { return bytesPerSample() * channels; }
   QString device;  // AudioDevice::name of the device to open; empty for the default one
+  QString title;   // what the stream is called where the desktop lists it: the file's name
 };
 
 enum class StreamDirection { Capture, Playback };

@@ -117,7 +117,13 @@ class PulseStream final : public AudioStream {
     pa_channel_map map;
     pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
     const bool capture = direction_ == StreamDirection::Capture;
-    stream_ = pa_stream_new(context, capture ? "Recording" : "Playback", &spec, &map);
+    // The desktop's sound settings list the stream under the file's name, as a production's.
+    const QByteArray title = format.title.isEmpty() ? QByteArray(capture ? "Recording" : "Playback") : format.title.toUtf8();
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "production");
+    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, title.constData());
+    stream_ = pa_stream_new_with_proplist(context, title.constData(), &spec, &map, properties);
+    pa_proplist_free(properties);
     if (!stream_) return ErrorOf(pa_context_errno(context));
     pa_stream_set_state_callback(stream_, &StateChanged, this);
     pa_buffer_attr attr;
@@ -315,7 +321,14 @@ bool PulseAudioBackend::connect() {
     pa_context_disconnect(context_);
     pa_context_unref(context_);
   }
-  context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Vosket");
+  // The program as the desktop's sound settings show it: its name, and the icon and id of its
+  // desktop file (packaging/vosket.desktop).
+  pa_proplist* properties = pa_proplist_new();
+  pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Vosket");
+  pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "vosket");
+  pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "vosket");
+  context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "Vosket", properties);
+  pa_proplist_free(properties);
   if (!context_) return false;
   pa_context_set_state_callback(
       context_, [](pa_context*, void* loop) { SignalLoop(static_cast<pa_threaded_mainloop*>(loop)); }, loop_);

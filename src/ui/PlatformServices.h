@@ -13,6 +13,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
+#include "platform/SleepInhibitor.h"
 #include "platform/SystemQueries.h"
 
 class PlatformServices {
@@ -31,5 +32,6 @@ class PlatformServices {
   QtDesktop desktop_;
   BuildAppInfo info_;
   std::unique_ptr<AudioBackend> audio_;
+  DBusSleepInhibitor sleepInhibitor_;
   Services services_;
 };

@@ -16,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/SettingsStore.h"
+#include "platform/SleepInhibitor.h"
 #include "platform/SystemQueries.h"
 #include "platform/VirtualAudioBackend.h"
 
@@ -62,6 +63,22 @@ class RecordingDesktop final : public Desktop {
   bool openSucceeds = true;
 };
 
+// A SleepInhibitor that records what it was asked and asks no one.
+class RecordingSleepInhibitor final : public SleepInhibitor {
+ public:
+  void hold(const QString& reason) override {
+    held = true;
+    reasons.append(reason);
+  }
+  void release() override {
+    held = false;
+    ++releases;
+  }
+  bool held = false;
+  QStringList reasons;  // of each hold, in order
+  int releases = 0;
+};
+
 // Drag data holding a list of local files, as a file manager offers it.
 std::unique_ptr<QMimeData> Files(const QStringList& paths);
 // Drags the files onto target and drops them there, as Qt delivers a drag from a file manager
@@ -91,6 +108,7 @@ struct TestServices {
   RecordingDesktop desktop;
   BuildAppInfo info;
   std::unique_ptr<AudioBackend> audio;  // a VirtualAudioBackend
+  RecordingSleepInhibitor sleepInhibitor;
   Services services;
   VirtualAudioBackend& virtualAudio() { return static_cast<VirtualAudioBackend&>(*audio); }
   QString path(const QString& name) const { return dir.filePath(name); }

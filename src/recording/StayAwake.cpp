@@ -1,0 +1,38 @@
+#include "recording/StayAwake.h"
+
+#include "platform/SleepInhibitor.h"
+
+namespace {
+const QString kObjectName = QStringLiteral("stayAwake");
+}  // namespace
+
+StayAwake::StayAwake(Transport& transport, SleepInhibitor& inhibitor)
+    : QObject(&transport), transport_(transport), inhibitor_(inhibitor) {
+  setObjectName(kObjectName);
+  connect(&transport_, &Transport::changed, this, &StayAwake::update);
+  update();
+}
+
+StayAwake::~StayAwake() {
+  if (held_) inhibitor_.release();
+}
+
+void StayAwake::setWaiting(Wait which, bool on) {
+  waits_[static_cast<int>(which)] = on;
+  update();
+}
+
+StayAwake* StayAwake::of(Transport& transport) {
+  return transport.findChild<StayAwake*>(kObjectName, Qt::FindDirectChildrenOnly);
+}
+
+void StayAwake::update() {
+  const Transport::State state = transport_.state();
+  const bool recording = state == Transport::State::Recording || state == Transport::State::RecordPaused;
+  const bool wanted = recording || waits_[0] || waits_[1];
+  if (wanted == held_) return;
+  held_ = wanted;
+  // The reason the desktop shows is the first that asked; an inhibit that holds stays as it is.
+  if (held_) inhibitor_.hold(recording ? tr("録音中") : tr("録音の開始待ち"));
+  else inhibitor_.release();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Keeps the desktop awake (no suspend, no idle) while a recording runs or is paused, and while the
+// program waits to start one: at a set time, or for sound. One inhibit however many of these hold
+// at once, let go when the last ends (a stop, an error that ends the recording, the file closed).
+#include <QObject>
+
+#include "transport/Transport.h"
+
+class SleepInhibitor;
+
+class StayAwake final : public QObject {
+  Q_OBJECT
+ public:
+  // What the program may be waiting for before it records.
+  enum class Wait { ScheduledStart, SoundTrigger };
+
+  // Watches transport, as its child; inhibitor must outlive it.
+  StayAwake(Transport& transport, SleepInhibitor& inhibitor);
+  ~StayAwake() override;  // lets go of the inhibit
+
+  // A wait begins (on) or ends (off).
+  void setWaiting(Wait which, bool on);
+  bool holds() const { return held_; }
+
+  // The one of the transport, once the start-up has made it; null before.
+  static StayAwake* of(Transport& transport);
+
+ private:
+  void update();
+
+  Transport& transport_;
+  SleepInhibitor& inhibitor_;
+  bool waits_[2] = {false, false};
+  bool held_ = false;
+};
