@@ -9,6 +9,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
+#include <QFileInfo>
 #include <QVariantMap>
 
 namespace {
@@ -24,11 +25,23 @@ constexpr uint kSuspendAndIdle = 4 | 8;
 // A release at the end of the run waits this long at most for the portal to take its Close.
 constexpr int kCloseAtExitMs = 1000;
 
-// A named connection of this object's own to a bus given by address, else the standard one.
+// The name of this object's own connection to a bus given by address.
+QString ConnectionName(const void* owner, const char* which) {
+  return QStringLiteral("vosket-sleep-%1-%2").arg(QLatin1String(which)).arg(reinterpret_cast<quintptr>(owner));
+}
+
+// That connection (made on first use), else the standard bus's.
 QDBusConnection Bus(const QString& address, QDBusConnection::BusType standard, const void* owner, const char* which) {
   if (address.isEmpty()) return standard == QDBusConnection::SessionBus ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
-  const QString name = QStringLiteral("vosket-sleep-%1-%2").arg(QLatin1String(which)).arg(reinterpret_cast<quintptr>(owner));
-  return QDBusConnection::connectToBus(address, name);
+  return QDBusConnection::connectToBus(address, ConnectionName(owner, which));
+}
+
+// Whether the user's session has a bus to ask: its address, or the socket in the runtime folder.
+// Without either, libdbus would start one of its own ("autolaunch") for nothing.
+bool SessionBusKnown() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
 QDBusMessage CloseRequest(const QString& request) {
@@ -47,8 +60,8 @@ DBusSleepInhibitor::~DBusSleepInhibitor() {
     portalRequest_.clear();
   }
   letGo();
-  if (!sessionAddress_.isEmpty()) QDBusConnection::disconnectFromBus(Bus(sessionAddress_, QDBusConnection::SessionBus, this, "session").name());
-  if (!systemAddress_.isEmpty()) QDBusConnection::disconnectFromBus(Bus(systemAddress_, QDBusConnection::SystemBus, this, "system").name());
+  QDBusConnection::disconnectFromBus(ConnectionName(this, "session"));
+  QDBusConnection::disconnectFromBus(ConnectionName(this, "system"));
 }
 
 void DBusSleepInhibitor::hold(const QString& reason) {
@@ -65,6 +78,7 @@ void DBusSleepInhibitor::release() {
 }
 
 void DBusSleepInhibitor::askPortal() {
+  if (sessionAddress_.isEmpty() && !SessionBusKnown()) return askLogind();
   QDBusConnection bus = Bus(sessionAddress_, QDBusConnection::SessionBus, this, "session");
   if (!bus.isConnected()) return askLogind();
   static uint counter = 0;

@@ -29,6 +29,8 @@ class DBusSleepInhibitor final : public QObject, public SleepInhibitor {
   ~DBusSleepInhibitor() override;
   void hold(const QString& reason) override;
   void release() override;
+  // Whether the portal or logind holds an inhibit of this object's now.
+  bool granted() const { return !portalRequest_.isEmpty() || logindLock_ >= 0; }
 
  private:
   void askPortal();
