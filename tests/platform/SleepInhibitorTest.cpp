@@ -94,6 +94,7 @@ TEST(SleepInhibitor, ThePortalInhibitsSuspendAndIdleUntilItsRequestIsClosed) {
   const QString inhibit = bus.waitForLine(QStringLiteral("inhibit "));
   ASSERT_TRUE(inhibit.startsWith(QStringLiteral("inhibit flags=12 reason=録音中 handle=/org/freedesktop/portal/desktop/request/")))
       << inhibit.toStdString();
+  ASSERT_TRUE(WaitUntil([&] { return inhibitor.granted(); }, 60000));
   inhibitor.release();
   EXPECT_EQ(bus.waitForLine(QStringLiteral("close ")), QStringLiteral("close handle=") + Handle(inhibit));
 
