@@ -40,6 +40,18 @@ LOG="$WORK/portal.log"
 PULSE_PIDS+=($!)
 wait_until $E2E_WAIT "the stand-in portal to own its name" grep -qx ready "$LOG"
 
+# Waits for a process of the test's own and drops its id from those ended at exit, which a later
+# process may be given; its status in $status.
+wait_own() {
+  status=0
+  wait "$1" || status=$?
+  local kept=() p
+  for p in "${PULSE_PIDS[@]}"; do
+    [ "$p" = "$1" ] || kept+=("$p")
+  done
+  PULSE_PIDS=("${kept[@]}")
+}
+
 count() { grep -c "^$1 " "$LOG" || true; }
 e2e_state() { echo "portal log: $(tr '\n' '|' <"$LOG")"; }
 
@@ -70,8 +82,7 @@ wait_until $E2E_WAIT "the inhibit while recording" inhibited
 grep -q "^inhibit flags=12 reason=録音中 handle=/org/freedesktop/portal/desktop/request/" "$LOG" ||
   fail "the inhibit was not of suspend and idle for the recording: $(cat "$LOG")"
 kill -0 "$run" 2>/dev/null && [ "$(count close)" = 0 ] || fail "the inhibit was closed before the recording had ended"
-status=0
-wait "$run" || status=$?
+wait_own "$run"
 [ "$status" = 0 ] || fail "the record run ended with status $status: $(cat "$WORK/run.err")"
 first=$(sed -n 's/^inhibit .* handle=//p' "$LOG" | head -n 1)
 grep -qx "close handle=$first" "$LOG" || fail "the recording's inhibit was not closed: $(cat "$LOG")"
@@ -88,11 +99,12 @@ second_made() { [ "$(count inhibit)" = 2 ]; }
 wait_until $E2E_WAIT "the second recording's inhibit" second_made
 [ "$(count close)" = 1 ] || fail "the second recording's inhibit was closed while it ran: $(cat "$LOG")"
 second=$(sed -n 's/^inhibit .* handle=//p' "$LOG" | sed -n 2p)
-kill -9 "${PULSE_PIDS[0]}"  # the sound server, started first
+server=${PULSE_PIDS[0]}  # the sound server, started first
+kill -9 "$server"
+wait_own "$server"
 second_closed() { grep -qx "close handle=$second" "$LOG"; }
 wait_until $E2E_WAIT "the inhibit to be closed once the server was lost" second_closed
-status=0
-wait "$driver" || status=$?
+wait_own "$driver"
 cat "$WORK/out.txt"
 [ "$status" = 0 ] || fail "the window did not come through the server's end (status $status)"
 echo "inhibit closed after the sound server was lost: ok"
