@@ -4,7 +4,8 @@
 # logs each call) and no system bus, so no logind; the private PulseAudio daemon of pulse_env.sh.
 # 1. A closing record run: while it records, the server lists its stream under the program's name,
 #    icon and role and the file's name, and the portal holds an inhibit of suspend and idle
-#    (flags 12); once the run has ended, that inhibit has been closed.
+#    (flags 12); once the run has ended, that inhibit has been closed. A play of the file is
+#    listed under its name and inhibits nothing.
 # 2. The main window records until the sound server is killed: the inhibit made for it is closed.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -55,9 +56,10 @@ wait_own() {
 count() { grep -c "^$1 " "$LOG" || true; }
 e2e_state() { echo "portal log: $(tr '\n' '|' <"$LOG")"; }
 
-# The program's stream among the server's source outputs: its block of `pactl list`.
+# The program's stream among the server's source outputs (or, given sink-inputs, its plays): its
+# block of `pactl list`.
 vosket_stream() {
-  pactl list source-outputs 2>/dev/null |
+  pactl list "${1:-source-outputs}" 2>/dev/null |
     awk '/^Source Output #/ { if (b ~ /application.name = "Vosket"/) printf "%s", b; b = "" } { b = b $0 "\n" }
          END { if (b ~ /application.name = "Vosket"/) printf "%s", b }'
 }
@@ -88,6 +90,24 @@ first=$(sed -n 's/^inhibit .* handle=//p' "$LOG" | head -n 1)
 grep -qx "close handle=$first" "$LOG" || fail "the recording's inhibit was not closed: $(cat "$LOG")"
 [ "$(count inhibit)" = 1 ] || fail "more than one inhibit for one recording: $(cat "$LOG")"
 echo "inhibit held while recording, closed after the stop: ok"
+
+# A play of the recording is listed under the file's name too, and keeps nobody awake.
+"$VOSKET" /PLAY "$WORK/take one.wav" /CLOSE 2>"$WORK/play.err" &
+run=$!
+PULSE_PIDS+=($run)
+play_listed() {
+  kill -0 "$run" 2>/dev/null || fail "the play run ended before its stream was seen: $(cat "$WORK/play.err")"
+  [ -n "$(vosket_stream sink-inputs)" ]
+}
+wait_until $E2E_WAIT "the play's stream on the sound server" play_listed
+stream=$(vosket_stream sink-inputs)
+for property in 'media.role = "production"' 'media.name = "take one.wav"'; do
+  grep -qF "$property" <<<"$stream" || fail "the play's stream lacks $property: $stream"
+done
+wait_own "$run"
+[ "$status" = 0 ] || fail "the play run ended with status $status: $(cat "$WORK/play.err")"
+[ "$(count inhibit)" = 1 ] || fail "a play asked the desktop to stay awake: $(cat "$LOG")"
+echo "play stream properties: ok"
 
 # 2. The main window records until the sound server goes away.
 "$DRIVER" "$WORK/lost.wav" "$WORK/ready" >"$WORK/out.txt" 2>&1 &
