@@ -3,6 +3,7 @@
 // Tests build the same bundle with a scripted Dialogs, a test Desktop and the virtual backend.
 class AppInfo;
 class AudioBackend;
+class Clock;
 class Desktop;
 class Dialogs;
 class ModalDialogs;
@@ -20,4 +21,5 @@ struct Services {
   AudioBackend& audio;
   // The program's own modal dialogs and their parent window: for window code only.
   ModalDialogs& modalDialogs;
+  Clock& clock;  // local wall-clock time
 };

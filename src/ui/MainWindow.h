@@ -17,6 +17,7 @@
 #include "context/Settings.h"
 #include "context/Services.h"
 #include "platform/Dialogs.h"
+#include "recording/ScheduledStart.h"
 
 class LevelMeter;
 class OverviewStrip;
@@ -47,6 +48,8 @@ class MainWindow : public QMainWindow, public MainView {
 
   // What the commands work with.
   AppContext& context() { return *context_; }
+  // The start timer's wait for a prepared recording.
+  ScheduledStart& scheduledStart() { return scheduledStart_; }
 
   // MainView.
   void setText(Text which, const QString& text) override;
@@ -86,6 +89,7 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<QtProgramDialogs> programDialogs_;
   std::unique_ptr<AppContext> context_;
   CommandLineStart commandLineStart_{*context_};
+  ScheduledStart scheduledStart_{*context_};
 
  protected:
   void closeEvent(QCloseEvent* event) override;

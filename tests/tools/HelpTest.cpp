@@ -46,7 +46,7 @@ class FolderAppInfo final : public AppInfo {
 struct HelpWindow : TestServices {
   HelpWindow()
       : app(path("bin"), path("share")),
-        helpServices{dialogs, settings, files, system, desktop, app, *audio, dialogs},
+        helpServices{dialogs, settings, files, system, desktop, app, *audio, dialogs, wallClock},
         window(helpServices, state, {}) {
     QDir().mkpath(path("bin"));
     QDir().mkpath(path("share"));
