@@ -33,10 +33,12 @@ void ScheduledStart::tick() {
   const Transport& transport = c_.transport;
   const bool prepared = c_.document.recordingUnderWay() && transport.recordEnabled() &&
                         transport.state() == Transport::State::Stopped;
-  if (!start.isValid() || !prepared || dismissed_ || c_.runningCommands > 0) {
+  if (!start.isValid() || !prepared || dismissed_) {
     setWaiting(false);
     return;
   }
+  // A command under way (one letting events run) finishes first; the next tick looks again.
+  if (c_.runningCommands > 0) return;
   const qint64 msLeft = c_.services.clock.now().msecsTo(start);
   if (msLeft > 0) {
     setWaiting(true);

@@ -23,6 +23,7 @@
 #include "context/AudioDevices.h"
 #include "app/CommandLine.h"
 #include "recording/NewWavFile.h"
+#include "recording/ScheduledStart.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "engine/LostTakes.h"
@@ -591,3 +592,41 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
 }
 
 }  // namespace
+
+// /START: the recording is prepared and waits, counting down, for the wall clock; then it records
+// for /T, saves and closes as any closing run. A start that has already passed records nothing
+// and fails the run.
+TEST(CommandLineRun, ClosingRecordRunWithAStartWaitsForItThenRecordsSavesAndCloses) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("later.wav");
+  TestWindow run({"/REC", "/START", "12:00:30", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+  StartUp(run);
+  ScheduledStart& start = run.w().scheduledStart();
+  start.tick();
+  EXPECT_TRUE(start.waiting());
+  EXPECT_EQ(run.w().context().transport.mode(), mode::kStopped);
+  EXPECT_EQ(run.w().panelText(MainView::Panel::Message), QStringLiteral("録音開始まで 0:00:30"));
+  EXPECT_FALSE(run.document().isUnsaved()) << "nothing is recorded yet";
+  EXPECT_TRUE(run.dialogs.shown().isEmpty());
+
+  run.wallClock.advanceSeconds(30);
+  start.tick();
+  ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording);
+  RunCard(run, 2500);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000)) << "the run closes the window";
+  EXPECT_EQ(ReadHeader(file).dataSize, 2u * 8000 * 2) << "the timer's length applies";
+}
+
+TEST(CommandLineRun, AClosingRunWhoseStartHasPassedSaysSoAndFails) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("missed.wav");
+  TestWindow run({"/REC", "/START", "2026-12-31", "23:00", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+  StderrCapture err;
+  run.w().startUp();
+  run.w().show();
+  const RunEnd end = RunToTheEnd(run, err);
+  EXPECT_EQ(end.status, kRunStoppedEarlyStatus);
+  EXPECT_FALSE(run.w().isVisible());
+  EXPECT_TRUE(end.printed.contains(QStringLiteral("録音開始時刻 (2026-12-31 23:00:00) を過ぎていたため"))) << end.printed.toStdString();
+  EXPECT_EQ(ReadHeader(file).dataSize, 0u) << "nothing was recorded";
+}
