@@ -26,6 +26,9 @@ ScheduledStart::ScheduledStart(AppContext& c, QObject* parent) : QObject(parent)
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, &ScheduledStart::tick);
   timer_.start();
+  lastSecond_.setSingleShot(true);
+  lastSecond_.setTimerType(Qt::PreciseTimer);
+  connect(&lastSecond_, &QTimer::timeout, this, &ScheduledStart::tick);
 }
 
 void ScheduledStart::tick() {
@@ -44,6 +47,8 @@ void ScheduledStart::tick() {
     setWaiting(true);
     shown_ = CountdownText((msLeft + 999) / 1000);
     c_.view.setPanelText(MainView::Panel::Message, shown_);
+    // Within the last second the recording starts on the time, not at the next whole tick.
+    if (msLeft < timer_.interval()) lastSecond_.start(static_cast<int>(msLeft));
     return;
   }
   const bool onTime = waiting_ && -msLeft <= kLateSeconds * 1000;

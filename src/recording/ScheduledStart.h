@@ -45,7 +45,8 @@ class ScheduledStart : public QObject {
   void clearStartTime();
 
   AppContext& c_;
-  QTimer timer_;
+  QTimer timer_;       // the tick, once a second
+  QTimer lastSecond_;  // the tick at the start time itself
   bool waiting_ = false;
   // This recording does not wait (Stop during its wait, or it has recorded).
   bool dismissed_ = false;

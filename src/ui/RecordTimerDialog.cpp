@@ -26,6 +26,8 @@ QDateTimeEdit* DateTimeField(const QString& objectName, const QString& accessibl
   edit->setTimeSpec(Qt::LocalTime);
   edit->setCalendarPopup(true);
   edit->setAccessibleName(accessibleName);
+  // The text field inside is what a screen reader lands on.
+  if (auto* text = edit->findChild<QLineEdit*>()) text->setAccessibleName(accessibleName);
   return edit;
 }
 
