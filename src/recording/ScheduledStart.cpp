@@ -31,6 +31,10 @@ ScheduledStart::ScheduledStart(AppContext& c, QObject* parent) : QObject(parent)
   connect(&lastSecond_, &QTimer::timeout, this, &ScheduledStart::tick);
 }
 
+ScheduledStart::~ScheduledStart() {
+  if (waiting_) emit waitingChanged(false);
+}
+
 void ScheduledStart::tick() {
   const QDateTime start = c_.state.RecStart;
   const Transport& transport = c_.transport;

@@ -6,7 +6,7 @@
 // it up, the transport may record, nothing runs), the program waits: the status bar's message
 // panel counts down once a second, and at the time the recording starts as the Record button's
 // does (Transport::perform(Record)), so that the timer's length applies. Pressing Record starts
-// at once; Stop (endWait), or another file opened, File > New or a close ends the wait of that
+// at once; Stop (endWait), or another file opened, File > New or the window's close ends the wait of that
 // recording. A start time is used once: it is cleared when it fires, and when it is found past,
 // which is told to the user rather than recorded: past when the wait would begin, or reached
 // more than kLateSeconds late (a suspended machine, a clock put forward), so that the program
@@ -26,6 +26,8 @@ class ScheduledStart : public QObject {
   static constexpr qint64 kLateSeconds = 60;
 
   explicit ScheduledStart(AppContext& c, QObject* parent = nullptr);
+  // The window closing ends a wait: waitingChanged(false) tells of it.
+  ~ScheduledStart() override;
 
   // A prepared recording waits for its start time.
   bool waiting() const { return waiting_; }

@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "context/Settings.h"
 #include "engine/DeviceMode.h"
@@ -107,6 +108,16 @@ TEST(ScheduledStart, StopEndsTheWaitAndANewRecordingWaitsAgain) {
   tw.start().tick();
   EXPECT_TRUE(tw.start().waiting());
   EXPECT_EQ(tw.message(), QStringLiteral("録音開始まで 0:01:00"));
+  // So does the window's close, for whoever follows the wait.
+  {
+    QList<bool> told;
+    auto closing = std::make_unique<ScheduledStart>(tw.w().context());
+    closing->tick();
+    ASSERT_TRUE(closing->waiting());
+    QObject::connect(closing.get(), &ScheduledStart::waitingChanged, [&](bool w) { told << w; });
+    closing.reset();
+    EXPECT_EQ(told, QList<bool>{false});
+  }
   // Opening another file ends the wait too.
   WriteSilentWav(tw.path("other.wav"), 8000, 1, 16, 800);
   tw.w().context().document.open(tw.path("other.wav"));
