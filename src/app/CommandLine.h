@@ -53,8 +53,8 @@ void readCommandLine(AppContext& c);
 void startCommandLineRun(AppContext& c);
 void startCommandLinePlay(AppContext& c);
 void startCommandLineRecord(AppContext& c);
-// A closing /REC run whose start time had passed (ScheduledStart::missed): nothing was recorded,
-// and the window closes with kRunStoppedEarlyStatus.
+// A closing /REC run whose start time went by without a recording (ScheduledStart::missed: it
+// had passed, or the recording could not start): the window closes with kRunStoppedEarlyStatus.
 void endUnstartedCommandLineRun(AppContext& c);
 // A run that asked for /CLOSE has stopped: finishCommandLineRun ends it now.
 bool ClosingRunStopped(const AppContext& c);

@@ -60,7 +60,9 @@ void ScheduledStart::tick() {
   setWaiting(false);
   if (onTime) {
     dismissed_ = true;
+    // A recording that cannot start (no sound card) is told by the Record button's own path.
     c_.transport.perform(Transport::Command::Record);
+    if (c_.transport.state() != Transport::State::Recording) emit missed();
     return;
   }
   c_.message(tr("録音開始時刻 (%1) を過ぎていたため、録音を開始しませんでした。").arg(ShownTime(start)), MsgIcon::Warning);

@@ -39,7 +39,8 @@ class ScheduledStart : public QObject {
 
  signals:
   void waitingChanged(bool waiting);
-  // The start time had passed: the user was told, and nothing was recorded.
+  // The start time went by without a recording: it had passed, or the recording could not start.
+  // The user was told.
   void missed();
 
  private:

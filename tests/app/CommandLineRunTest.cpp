@@ -617,6 +617,29 @@ TEST(CommandLineRun, ClosingRecordRunWithAStartWaitsForItThenRecordsSavesAndClos
   EXPECT_EQ(ReadHeader(file).dataSize, 2u * 8000 * 2) << "the timer's length applies";
 }
 
+TEST(CommandLineRun, AClosingRunWhoseStartFindsNoSoundCardSaysSoAndFails) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("nocard.wav");
+  TestWindow run({"/REC", "/START", "12:00:30", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+  run.virtualAudio().captureFault = StreamError::NoDevice;
+  StderrCapture err;
+  run.w().startUp();
+  run.w().show();
+  // The wall clock moves 10 s at each look once the recording waits, until the start.
+  ScheduledStart& start = run.w().scheduledStart();
+  QTimer clock;
+  QObject::connect(&clock, &QTimer::timeout, &clock, [&] {
+    start.tick();
+    if (start.waiting()) run.wallClock.advanceSeconds(10);
+  });
+  clock.start(10);
+  const RunEnd end = RunToTheEnd(run, err);
+  EXPECT_EQ(end.status, kRunStoppedEarlyStatus);
+  EXPECT_FALSE(run.w().isVisible());
+  EXPECT_TRUE(end.printed.contains(QStringLiteral("vosket: "))) << end.printed.toStdString();
+  EXPECT_FALSE(end.printed.contains(QStringLiteral("録音開始時刻"))) << "the time was not missed";
+}
+
 TEST(CommandLineRun, AClosingRunWhoseStartHasPassedSaysSoAndFails) {
   QTemporaryDir dir;
   const QString file = dir.filePath("missed.wav");
