@@ -39,7 +39,8 @@ void onOptionRecordTimer(AppContext& c) {
     c.state.RecStart = chosen->start;
   }
   store(c, settings::kRecTimer, c.state.RecTimer);
-  // A prepared recording begins or ends its wait at the start timer's next tick (ScheduledStart).
+  // Kept for the next start too; a prepared recording begins or ends its wait at the next tick
+  // of the start timer (ScheduledStart).
   StoreStartTime(c.services.settings, c.state.RecStart);
   if (c.state.RecTimer != 0 || c.state.RecStart.isValid()) {
     c.view.setOptionChecked(MainView::Option::RecordTimer, true);

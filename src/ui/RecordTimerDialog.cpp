@@ -13,6 +13,7 @@
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "ui/OkCancelButtons.h"
+#include "ui/RadioGroupFocus.h"
 #include "ui/SecondsField.h"
 
 namespace {
@@ -105,6 +106,7 @@ RecordTimerDialog::RecordTimerDialog(const RecordTimerValues& current, const QDa
   column->setSizeConstraint(QLayout::SetFixedSize);
 
   CentreOnOwnerWhenShown(*this);
+  EnterRadioGroupsAtTheirChoice(*this);
   load(current);
 }
 

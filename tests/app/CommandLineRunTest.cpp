@@ -329,6 +329,8 @@ TEST(CommandLineRun, AClosingRunThatCannotGoAheadSaysWhyOnStandardErrorAndFails)
        {badFormat, QStringLiteral("f=44100Hz  12bit Sampling  Monaural"), cannotCreate + created}},
       {"record on a device that is not there", {"/REC", "/IN", "nosuch", created, "/CLOSE"},
        {QStringLiteral("コマンドラインの「/IN」のデバイスが見つかりません。\n名前= nosuch")}},
+      {"record at a start time that is none", {"/REC", "/START", "25:00", created, "/CLOSE"},
+       {QStringLiteral("コマンドラインの「/START」の日時が正しくありません。\n値= 25:00")}},
       {"play and record", {"/PLAY", "/REC", created, "/CLOSE"},
        {QStringLiteral("コマンドラインで｢/PLAY｣と「/REC」が両方指定されています。")}},
       {"close alone", {"/CLOSE", wav},
