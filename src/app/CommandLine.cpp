@@ -214,15 +214,17 @@ std::optional<QDateTime> StartTimeOf(const QString& text, const QDateTime& now) 
   if (!m.hasMatch()) return std::nullopt;
   const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
   if (!time.isValid()) return std::nullopt;
+  QDateTime start;
   if (m.captured(1).isEmpty()) {
     // A time of day is the next one: today's where it is still to come, else tomorrow's.
-    QDateTime next(now.date(), time);
-    if (next <= now) next = QDateTime(now.date().addDays(1), time);
-    return next;
+    start = QDateTime(now.date(), time);
+    if (start <= now) start = QDateTime(now.date().addDays(1), time);
+  } else {
+    start = QDateTime(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()), time);
   }
-  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  if (!date.isValid()) return std::nullopt;
-  return QDateTime(date, time);
+  // An impossible date, or a time Qt cannot place on the local clock, is no start.
+  if (!start.isValid()) return std::nullopt;
+  return start;
 }
 
 std::optional<int32_t> GetSecond(const QString& text) {
