@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <limits>
 
 #include "BuildInfo.h"
@@ -20,6 +21,7 @@
 #include "recording/Dropouts.h"
 #include "platform/FileSystem.h"
 #include "platform/AppInfo.h"
+#include "platform/Clock.h"
 #include "platform/LocalFileNames.h"
 #include "platform/SystemQueries.h"
 #include "recording/NewWavFile.h"
@@ -45,7 +47,7 @@ QString Text(const char* text) { return QCoreApplication::translate("CommandLine
 // The record timer holds milliseconds in 32 bits.
 constexpr int64_t kMaxTimerSeconds = std::numeric_limits<int32_t>::max() / 1000;
 
-enum class Keyword { None, Play, Close, Rec, Time, Frequency, Bits, Channels, Input, Output };
+enum class Keyword { None, Play, Close, Rec, Time, Frequency, Bits, Channels, Input, Output, Start };
 
 // The word as the keyword table sees it: without its leading "/", "-" and blanks, upper-cased.
 QString KeywordForm(const QString& word) {
@@ -65,13 +67,20 @@ Keyword KeywordOf(const QString& form) {
       {QStringLiteral("BIT"), Keyword::Bits},        {QStringLiteral("BITS"), Keyword::Bits},
       {QStringLiteral("B"), Keyword::Bits},          {QStringLiteral("CH"), Keyword::Channels},
       {QStringLiteral("CHANNEL"), Keyword::Channels}, {QStringLiteral("IN"), Keyword::Input},
-      {QStringLiteral("OUT"), Keyword::Output},
+      {QStringLiteral("OUT"), Keyword::Output},      {QStringLiteral("START"), Keyword::Start},
   };
   return table.value(form, Keyword::None);
 }
 
 bool IsValueKeyword(Keyword k) {
   return k == Keyword::Time || k == Keyword::Frequency || k == Keyword::Bits || k == Keyword::Channels;
+}
+
+// How many words the value of /START at words[at] takes: two where a date is followed by a word
+// (the date and the time written apart), else one.
+qsizetype StartValueWords(const QStringList& words, qsizetype at) {
+  static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+  return date.match(words[at]).hasMatch() && at + 1 < words.size() ? 2 : 1;
 }
 
 // Whether the words ask the program to close when done, read as ReadArguments reads them but to
@@ -83,6 +92,7 @@ bool AsksToClose(const QStringList& words) {
     if (k == Keyword::Close) return true;
     if (k == Keyword::Rec) record = true;
     if (k == Keyword::Input || k == Keyword::Output || (IsValueKeyword(k) && record)) ++i;
+    else if (k == Keyword::Start && record && i + 1 < words.size()) i += StartValueWords(words, i + 1);
   }
   return false;
 }
@@ -136,7 +146,7 @@ QStringList CommandLineWords(int argc, const char* const* argv) {
   return words;
 }
 
-QString ReadArguments(const QStringList& words, ProgramState& s) {
+QString ReadArguments(const QStringList& words, ProgramState& s, const QDateTime& now) {
   for (qsizetype i = 0; i < words.size(); ++i) {
     const QString form = KeywordForm(words[i]);
     if (!form.isEmpty()) {
@@ -155,6 +165,20 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
         if (i + 1 < words.size()) {
           ++i;
           (k == Keyword::Input ? s.commandLineInput : s.commandLineOutput) = words[i];
+        }
+      } else if (k == Keyword::Start) {
+        // As a value keyword: only with the recording request and a value word after it.
+        if (s.commandLineRun == CommandLineRun::Record && i + 1 < words.size()) {
+          const qsizetype n = StartValueWords(words, i + 1);
+          const QString value = words.mid(i + 1, n).join(QLatin1Char(' '));
+          const std::optional<QDateTime> start = StartTimeOf(value, now);
+          if (!start) {
+            ClearRequest(s);
+            return QCoreApplication::translate("CommandLine", "コマンドラインの「%1」の日時が正しくありません。\n値= %2")
+                .arg(words[i], value);
+          }
+          s.commandLineStart = *start;
+          i += n;
         }
       } else if (IsValueKeyword(k)) {
         // Only with the recording request, and only when a value word follows; otherwise the
@@ -181,6 +205,26 @@ QString ReadArguments(const QStringList& words, ProgramState& s) {
     return Text(kCloseAlone);
   }
   return {};
+}
+
+std::optional<QDateTime> StartTimeOf(const QString& text, const QDateTime& now) {
+  static const QRegularExpression form(
+      QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2})[ T])?(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+  const QRegularExpressionMatch m = form.match(text.trimmed());
+  if (!m.hasMatch()) return std::nullopt;
+  const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+  if (!time.isValid()) return std::nullopt;
+  QDateTime start;
+  if (m.captured(1).isEmpty()) {
+    // A time of day is the next one: today's where it is still to come, else tomorrow's.
+    start = QDateTime(now.date(), time);
+    if (start <= now) start = QDateTime(now.date().addDays(1), time);
+  } else {
+    start = QDateTime(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()), time);
+  }
+  // An impossible date, or a time Qt cannot place on the local clock, is no start.
+  if (!start.isValid()) return std::nullopt;
+  return start;
 }
 
 std::optional<int32_t> GetSecond(const QString& text) {
@@ -215,11 +259,13 @@ QString InfoText(InfoRequest request) {
   if (request != InfoRequest::Help) return {};
   return QCoreApplication::translate(
       "CommandLine",
-      "使い方: vosket [/PLAY | /REC [/T 時間] [/F 周波数] [/B ビット数] [/CH チャンネル数]] [/IN 名前] [/OUT 名前] [ファイル.wav] [/CLOSE]\n"
+      "使い方: vosket [/PLAY | /REC [/START 日時] [/T 時間] [/F 周波数] [/B ビット数] [/CH チャンネル数]] [/IN 名前] [/OUT 名前] [ファイル.wav] [/CLOSE]\n"
       "\n"
       "  /PLAY, /P                  ファイルを再生します。\n"
       "  /REC, /RECOAD, /R          ファイルに録音します。ないときは空のWAVファイルを作ります。\n"
       "  /TIME, /T 時間             録音する時間 (例: 90, 45s, 2m30, 1h30m)。/REC より後に書きます。\n"
+      "  /START 日時                その日時に録音を始めます (例: 21:00 は次の21時、2027-01-31 21:00:00、\n"
+      "                             2027-01-31T21:00)。それまでステータスバーに残り時間を示します。/REC より後に書きます。\n"
       "  /FRQ, /F, /FREQUENCY 数    新しいファイルのサンプリング周波数 (Hz)。/REC より後に書きます。\n"
       "  /BIT, /BITS, /B 数         新しいファイルのビット数。/REC より後に書きます。\n"
       "  /CH, /CHANNEL 数           新しいファイルのチャンネル数 (1 モノラル、2 ステレオ)。/REC より後に書きます。\n"
@@ -241,7 +287,7 @@ void readCommandLine(AppContext& c) {
   // A run asked to close when done is one nobody need attend: its messages, this refusal first,
   // go to standard error.
   c.unattendedDialogs.setUnattended(AsksToClose(c.arguments));
-  const QString refusal = ReadArguments(c.arguments, c.state);
+  const QString refusal = ReadArguments(c.arguments, c.state, c.services.clock.now());
   if (!refusal.isEmpty()) c.message(refusal, MsgIcon::Information);
 }
 
@@ -319,7 +365,10 @@ void startCommandLineRecord(AppContext& c) {
   }
   transport.setUpdateInterval(s.Interval);
   transport.setRecordEnabled(true);
-  c.document.setUnsaved(true);
+  // With /START the recording is prepared and waits (ScheduledStart); nothing is unsaved before it starts.
+  const bool waits = s.commandLineStart.isValid();
+  if (waits) s.RecStart = s.commandLineStart;
+  c.document.setUnsaved(!waits);
   c.document.setRecordingUnderWay(true);
   c.view.setPanelText(MainView::Panel::Message,
                       QCoreApplication::translate("CommandLine", "f=%1Hz  %2bit Sampling  %3")
@@ -329,6 +378,7 @@ void startCommandLineRecord(AppContext& c) {
                                                : QCoreApplication::translate("CommandLine", "Stereo")));
   c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
   if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QCoreApplication::translate("CommandLine", "録音タイマー"));
+  if (waits) return;
   transport.record(std::nullopt, RecordTimerEnd(c));
   if (DeviceFailed(c, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.
@@ -336,6 +386,13 @@ void startCommandLineRecord(AppContext& c) {
     c.document.setRecordingUnderWay(false);
     ClearRequest(s);
   }
+}
+
+void endUnstartedCommandLineRun(AppContext& c) {
+  ProgramState& s = c.state;
+  if (s.commandLineRun != CommandLineRun::Record || !s.closeWhenDone) return;
+  ClearRequest(s);
+  if (c.view.requestClose()) QCoreApplication::exit(kRunStoppedEarlyStatus);
 }
 
 bool ClosingRunStopped(const AppContext& c) { return c.transport.state() == Transport::State::Stopped && c.state.closeWhenDone; }

@@ -5,6 +5,7 @@
 // argument is one word. A word is compared with the keywords after its leading "/", "-" and blanks
 // are dropped and it is upper-cased (/PLAY, -play and play are the same keyword); a word that is no
 // keyword keeps them, so an absolute path stays absolute.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -24,7 +25,13 @@ QStringList CommandLineWords(int argc, const char* const* argv);
 // request, the format and the record timer of state. Returns the message to show when the words were refused (the flags
 // are then cleared, and the program starts idle), else an empty text. A file word that cannot
 // reach the file system as given is refused.
-QString ReadArguments(const QStringList& words, ProgramState& state);
+// now: the clock's time, from which /START's time of day is the next one.
+QString ReadArguments(const QStringList& words, ProgramState& state, const QDateTime& now = QDateTime::currentDateTime());
+
+// The local date and time of a /START value: "HH:MM" or "HH:MM:SS", the next such time after now
+// (today or tomorrow), or that time on a date, "YYYY-MM-DD HH:MM[:SS]" or "YYYY-MM-DDTHH:MM[:SS]";
+// nullopt for anything else.
+std::optional<QDateTime> StartTimeOf(const QString& text, const QDateTime& now);
 
 // Whole seconds of a time word such as "90", "2m30", "1h30m" or "1H30M15S"; nullopt when the
 // result does not fit a signed 32-bit number.
@@ -46,6 +53,9 @@ void readCommandLine(AppContext& c);
 void startCommandLineRun(AppContext& c);
 void startCommandLinePlay(AppContext& c);
 void startCommandLineRecord(AppContext& c);
+// A closing /REC run whose start time went by without a recording (ScheduledStart::missed: it
+// had passed, or the recording could not start): the window closes with kRunStoppedEarlyStatus.
+void endUnstartedCommandLineRun(AppContext& c);
 // A run that asked for /CLOSE has stopped: finishCommandLineRun ends it now.
 bool ClosingRunStopped(const AppContext& c);
 // Ends a closing run once it has stopped, given how it ended (None or the device's error): a

@@ -11,7 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "recording/RecordingOptions.h"
-#include "recording/StayAwake.h"
+#include "recording/ScheduledStart.h"
 
 namespace {
 // The interval dialog caps only texts that round to more than its maximum, so it stores up to
@@ -46,9 +46,6 @@ void startUp(AppContext& c) {
   state.closeWhenDone = false;
   state.RecordIntoExisting = 0;
 
-  // The desktop stays awake while a recording runs, from the first one on.
-  if (!StayAwake::of(c.transport)) new StayAwake(c.transport, services.sleepInhibitor);
-
   // What a program of this user that was killed kept for undoing its cuts has no owner any more.
   RemoveKeptVersionsOfEndedProcesses();
   readCommandLine(c);
@@ -58,8 +55,9 @@ void startUp(AppContext& c) {
     if (services.files.FolderExists(dir)) c.fileDialog.InitDir = dir;
   }
   readStartupSettings(state, services.settings);
+  ReadStartTimeAtStartUp(c);
 
   // The timer and interval items show whether each is on.
-  c.view.setOptionChecked(MainView::Option::RecordTimer, state.RecTimer != 0);
+  c.view.setOptionChecked(MainView::Option::RecordTimer, state.RecTimer != 0 || state.RecStart.isValid());
   c.view.setOptionChecked(MainView::Option::DisplayInterval, state.Interval != 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's start-up, before the main window shows: the file system, the status cycle, the
 // shared file dialog, the temporary drive and its free space, the desktop kept awake while
-// recording (StayAwake), the command line, the settings and their defaults.
+// the command line, the settings and their defaults.
 struct AppContext;
 
 void startUp(AppContext& c);

@@ -4,7 +4,7 @@
 
 AppContext::AppContext(Services& s, ProgramState& st, Transport& t, MainView& v, ProgramDialogs& d, QStringList args)
     : unattendedDialogs(s.dialogs),
-      services{unattendedDialogs, s.settings, s.files, s.system, s.desktop, s.app, s.audio, s.modalDialogs, s.sleepInhibitor},
+      services{unattendedDialogs, s.settings, s.files, s.system, s.desktop, s.app, s.audio, s.modalDialogs, s.sleepInhibitor, s.clock},
       state(st), transport(t), view(v), programDialogs(d), arguments(std::move(args)) {}
 
 MsgResult AppContext::message(const QString& text, MsgIcon icon, MsgButtons buttons, MsgResult defaultButton,

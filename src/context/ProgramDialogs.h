@@ -1,6 +1,7 @@
 #pragma once
 // The program's own dialogs, values in and values out: the commands ask through this interface and
 // the user interface shows the real dialogs. An empty result means the user cancelled.
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,13 @@ struct LostTakeRow {
 // What the user does with a lost take: nothing for now, save it, open it to listen, or discard it.
 enum class LostTakeAction { Keep, Save, Open, Discard };
 
+// The record timer: how long the Record button's recording lasts (0 for as long as it runs) and
+// the local time at which the next prepared recording starts by itself (invalid for none).
+struct RecordTimerValues {
+  int32_t lengthMs = 0;
+  QDateTime start;
+};
+
 class ProgramDialogs {
  public:
   virtual ~ProgramDialogs() = default;
@@ -59,8 +67,9 @@ class ProgramDialogs {
 
   // Options > audio format: the format chosen; OK has confirmed it to the user.
   virtual std::optional<RecordingFormat> askAudioFormat(const AudioFormatRequest& request) = 0;
-  // Options > record timer: the stop time in milliseconds, 0 for none.
-  virtual std::optional<int32_t> askRecordTimer(int32_t currentMs) = 0;
+  // Options > record timer: the length and the start time; now is the clock's time, which a new
+  // start time must lie after.
+  virtual std::optional<RecordTimerValues> askRecordTimer(const RecordTimerValues& current, const QDateTime& now) = 0;
   // Options > display interval: the period of the status displays in milliseconds, 0 for none.
   virtual std::optional<int32_t> askDisplayInterval(int32_t currentMs) = 0;
 

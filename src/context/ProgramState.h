@@ -2,6 +2,7 @@
 // What is the program's rather than the open file's (document/Document.h): the format of new
 // recordings, the display intervals, the devices and the command line's run. One instance for the
 // whole run; the fields start zero or empty before the main window's start-up.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,6 +19,7 @@ struct ProgramState {
 
   int32_t Interval = 0;   // ms between status notifications; 0 = off
   int32_t RecTimer = 0;   // ms; 0 = off
+  QDateTime RecStart;     // local time the next prepared recording starts at; invalid = none
   int16_t RecordIntoExisting = 0;  // 1 while "既存ファイルにも録音する" is on, else 0
   QString TempDrive;      // mount point of the temporary folder's filesystem
 
@@ -29,6 +31,8 @@ struct ProgramState {
   // The /IN and /OUT words of the command line, empty when not given.
   QString commandLineInput;
   QString commandLineOutput;
+  // The /START time: the recording waits for it (invalid where not given).
+  QDateTime commandLineStart;
 
   // The devices (AudioDevice::name) recordings and plays use, empty for the default; set once the
   // stored choice has been checked against the listed devices.

@@ -3,6 +3,7 @@
 // Tests build the same bundle with a scripted Dialogs, a test Desktop and the virtual backend.
 class AppInfo;
 class AudioBackend;
+class Clock;
 class Desktop;
 class Dialogs;
 class ModalDialogs;
@@ -23,4 +24,5 @@ struct Services {
   ModalDialogs& modalDialogs;
   // Keeps the desktop awake while the program records or waits to (recording/StayAwake).
   SleepInhibitor& sleepInhibitor;
+  Clock& clock;  // local wall-clock time
 };

@@ -13,6 +13,8 @@ inline const QString kBitsPerSample = QStringLiteral("BitsPerSecond");
 inline const QString kChannel = QStringLiteral("Channel");
 inline const QString kInterval = QStringLiteral("Interval");
 inline const QString kRecTimer = QStringLiteral("RecTimer");
+// When the next recording starts by itself: a local date and time in ISO 8601; empty for none.
+inline const QString kRecStart = QStringLiteral("RecStart");
 inline const QString kDir = QStringLiteral("Dir");
 // The chosen input and output devices: the backend's device name and the host API it came from.
 inline const QString kInputDevice = QStringLiteral("InputDevice");

@@ -6,7 +6,9 @@
 #include "context/AppContext.h"
 #include "context/ProgramDialogs.h"
 #include "context/Settings.h"
+#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "recording/ScheduledStart.h"
 #include "transport/Transport.h"
 
 namespace {
@@ -31,9 +33,16 @@ void onOptionAudioFormat(AppContext& c) {
 }
 
 void onOptionRecordTimer(AppContext& c) {
-  if (const std::optional<int32_t> ms = c.programDialogs.askRecordTimer(c.state.RecTimer)) c.state.RecTimer = *ms;
+  const RecordTimerValues current{c.state.RecTimer, c.state.RecStart};
+  if (const std::optional<RecordTimerValues> chosen = c.programDialogs.askRecordTimer(current, c.services.clock.now())) {
+    c.state.RecTimer = chosen->lengthMs;
+    c.state.RecStart = chosen->start;
+  }
   store(c, settings::kRecTimer, c.state.RecTimer);
-  if (c.state.RecTimer != 0) {
+  // Kept for the next start too; a prepared recording begins or ends its wait at the next tick
+  // of the start timer (ScheduledStart).
+  StoreStartTime(c.services.settings, c.state.RecStart);
+  if (c.state.RecTimer != 0 || c.state.RecStart.isValid()) {
     c.view.setOptionChecked(MainView::Option::RecordTimer, true);
     c.view.setText(MainView::Text::Length, QCoreApplication::translate("RecordingOptions", "録音タイマー"));
   } else {

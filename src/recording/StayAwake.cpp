@@ -2,13 +2,8 @@
 
 #include "platform/SleepInhibitor.h"
 
-namespace {
-const QString kObjectName = QStringLiteral("stayAwake");
-}  // namespace
-
 StayAwake::StayAwake(Transport& transport, SleepInhibitor& inhibitor)
-    : QObject(&transport), transport_(transport), inhibitor_(inhibitor) {
-  setObjectName(kObjectName);
+    : transport_(transport), inhibitor_(inhibitor) {
   connect(&transport_, &Transport::changed, this, &StayAwake::update);
   update();
 }
@@ -20,10 +15,6 @@ StayAwake::~StayAwake() {
 void StayAwake::setWaiting(Wait which, bool on) {
   waits_[static_cast<int>(which)] = on;
   update();
-}
-
-StayAwake* StayAwake::of(Transport& transport) {
-  return transport.findChild<StayAwake*>(kObjectName, Qt::FindDirectChildrenOnly);
 }
 
 void StayAwake::update() {

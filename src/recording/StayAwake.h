@@ -14,16 +14,13 @@ class StayAwake final : public QObject {
   // What the program may be waiting for before it records.
   enum class Wait { ScheduledStart, SoundTrigger };
 
-  // Watches transport, as its child; inhibitor must outlive it.
+  // Watches transport; transport and inhibitor must outlive it.
   StayAwake(Transport& transport, SleepInhibitor& inhibitor);
   ~StayAwake() override;  // lets go of the inhibit
 
   // A wait begins (on) or ends (off).
   void setWaiting(Wait which, bool on);
   bool holds() const { return held_; }
-
-  // The one of the transport, once the start-up has made it; null before.
-  static StayAwake* of(Transport& transport);
 
  private:
   void update();

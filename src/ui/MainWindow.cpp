@@ -150,6 +150,11 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
                       diskFreeLabel_, transportBar_, statusBar_, positionSlider_, fileToolBar_, markToolBar_});
   ConnectTransportEvents(*context_, *this);
   ConnectDocumentView(*context_, *this);
+  connect(&scheduledStart_, &ScheduledStart::waitingChanged, transportBar_, &TransportBar::setWaitingToRecord);
+  connect(transportBar_, &TransportBar::waitStopped, &scheduledStart_, &ScheduledStart::endWait);
+  connect(&scheduledStart_, &ScheduledStart::missed, this, [this] { endUnstartedCommandLineRun(*context_); });
+  connect(&scheduledStart_, &ScheduledStart::waitingChanged, this,
+          [this](bool on) { stayAwake_.setWaiting(StayAwake::Wait::ScheduledStart, on); });
   RestoreShownRows(*context_);
   // The command line's run waits for the window to be on the screen and drawn.
   WhenFirstExposed(*this, [this] { commandLineStart_.windowDrawn(); });

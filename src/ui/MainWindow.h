@@ -17,6 +17,8 @@
 #include "context/Settings.h"
 #include "context/Services.h"
 #include "platform/Dialogs.h"
+#include "recording/ScheduledStart.h"
+#include "recording/StayAwake.h"
 
 class LevelMeter;
 class OverviewStrip;
@@ -47,6 +49,9 @@ class MainWindow : public QMainWindow, public MainView {
 
   // What the commands work with.
   AppContext& context() { return *context_; }
+  // The start timer's wait for a prepared recording.
+  ScheduledStart& scheduledStart() { return scheduledStart_; }
+  StayAwake& stayAwake() { return stayAwake_; }
 
   // MainView.
   void setText(Text which, const QString& text) override;
@@ -86,6 +91,9 @@ class MainWindow : public QMainWindow, public MainView {
   std::unique_ptr<QtProgramDialogs> programDialogs_;
   std::unique_ptr<AppContext> context_;
   CommandLineStart commandLineStart_{*context_};
+  ScheduledStart scheduledStart_{*context_};
+  // The desktop stays awake while a recording runs or waits for its start time.
+  StayAwake stayAwake_{*transport_, services.sleepInhibitor};
 
  protected:
   void closeEvent(QCloseEvent* event) override;

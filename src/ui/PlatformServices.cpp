@@ -4,4 +4,4 @@ PlatformServices::PlatformServices(Dialogs* dialogs, const QString& settingsFold
     : settings_(settingsFolder),
       audio_(MakeAudioBackend()),
       services_{dialogs ? *dialogs : qtDialogs_, settings_, files_, system_, desktop_, info_, *audio_,
-                modalDialogs ? *modalDialogs : qtDialogs_, sleepInhibitor_} {}
+                modalDialogs ? *modalDialogs : qtDialogs_, sleepInhibitor_, clock_} {}

@@ -7,6 +7,7 @@
 #include "context/Services.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioBackend.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/QtDesktop.h"
@@ -33,5 +34,6 @@ class PlatformServices {
   BuildAppInfo info_;
   std::unique_ptr<AudioBackend> audio_;
   DBusSleepInhibitor sleepInhibitor_;
+  SystemClock clock_;
   Services services_;
 };

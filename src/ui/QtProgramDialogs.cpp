@@ -39,10 +39,10 @@ std::optional<RecordingFormat> QtProgramDialogs::askAudioFormat(const AudioForma
   return dialog.chosenFormat();
 }
 
-std::optional<int32_t> QtProgramDialogs::askRecordTimer(int32_t currentMs) {
-  RecordTimerDialog dialog(currentMs, services_.dialogs, services_.app.Title(), services_.modalDialogs.parentWindow());
+std::optional<RecordTimerValues> QtProgramDialogs::askRecordTimer(const RecordTimerValues& current, const QDateTime& now) {
+  RecordTimerDialog dialog(current, now, services_.dialogs, services_.app.Title(), services_.modalDialogs.parentWindow());
   if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
-  return dialog.timerMs();
+  return dialog.chosen();
 }
 
 std::optional<int32_t> QtProgramDialogs::askDisplayInterval(int32_t currentMs) {

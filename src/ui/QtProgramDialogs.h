@@ -12,7 +12,7 @@ class QtProgramDialogs final : public ProgramDialogs {
   std::optional<MarkInputValues> askMarks(const MarkInputValues& shown) override;
   void showAbout(const AboutBoxTexts& texts) override;
   std::optional<RecordingFormat> askAudioFormat(const AudioFormatRequest& request) override;
-  std::optional<int32_t> askRecordTimer(int32_t currentMs) override;
+  std::optional<RecordTimerValues> askRecordTimer(const RecordTimerValues& current, const QDateTime& now) override;
   std::optional<int32_t> askDisplayInterval(int32_t currentMs) override;
   std::optional<DeviceDialogValues> askDevices(const DeviceDialogValues& values) override;
   void showWavProperties(const WavPropertyRows& rows) override;

@@ -73,7 +73,10 @@ TransportBar::TransportBar(Transport& transport, QWidget* parent) : QWidget(pare
     b->setFocusPolicy(Qt::TabFocus);
     b->installEventFilter(this);
     const Transport::Command which = info.command;
-    connect(b, &QToolButton::clicked, this, [this, which] { transport_.perform(which); });
+    connect(b, &QToolButton::clicked, this, [this, which] {
+      if (which == C::Stop && waitingToRecord_ && !transport_.isAvailable(C::Stop)) emit waitStopped();
+      else transport_.perform(which);
+    });
     row->addWidget(b);
     buttons_[static_cast<int>(which)] = b;
 
@@ -125,9 +128,14 @@ bool TransportBar::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TransportBar::setWaitingToRecord(bool waiting) {
+  waitingToRecord_ = waiting;
+  refresh();
+}
+
 void TransportBar::refresh() {
   for (const ButtonInfo& info : kButtons) {
-    const bool available = transport_.isAvailable(info.command);
+    const bool available = transport_.isAvailable(info.command) || (info.command == C::Stop && waitingToRecord_);
     button(info.command)->setEnabled(available);
     action(info.command)->setEnabled(available);
   }

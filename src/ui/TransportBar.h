@@ -27,6 +27,12 @@ class TransportBar : public QWidget {
   QAction* playSelectionAction() const { return playSelection_; }
   // L: whether that play starts again at mark 1 each time it reaches mark 2 (a check item).
   QAction* loopAction() const { return loop_; }
+  // While a recording waits for its start time the stop button is enabled too, and a press of it
+  // ends the wait (waitStopped) instead of giving the transport a Stop it would refuse.
+  void setWaitingToRecord(bool waiting);
+
+ signals:
+  void waitStopped();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,4 +46,5 @@ class TransportBar : public QWidget {
   QAction* playPause_ = nullptr;
   QAction* playSelection_ = nullptr;
   QAction* loop_ = nullptr;
+  bool waitingToRecord_ = false;
 };

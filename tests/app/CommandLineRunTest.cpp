@@ -23,6 +23,7 @@
 #include "context/AudioDevices.h"
 #include "app/CommandLine.h"
 #include "recording/NewWavFile.h"
+#include "recording/ScheduledStart.h"
 #include "engine/DeviceError.h"
 #include "engine/DeviceMode.h"
 #include "engine/LostTakes.h"
@@ -328,6 +329,8 @@ TEST(CommandLineRun, AClosingRunThatCannotGoAheadSaysWhyOnStandardErrorAndFails)
        {badFormat, QStringLiteral("f=44100Hz  12bit Sampling  Monaural"), cannotCreate + created}},
       {"record on a device that is not there", {"/REC", "/IN", "nosuch", created, "/CLOSE"},
        {QStringLiteral("コマンドラインの「/IN」のデバイスが見つかりません。\n名前= nosuch")}},
+      {"record at a start time that is none", {"/REC", "/START", "25:00", created, "/CLOSE"},
+       {QStringLiteral("コマンドラインの「/START」の日時が正しくありません。\n値= 25:00")}},
       {"play and record", {"/PLAY", "/REC", created, "/CLOSE"},
        {QStringLiteral("コマンドラインで｢/PLAY｣と「/REC」が両方指定されています。")}},
       {"close alone", {"/CLOSE", wav},
@@ -591,3 +594,64 @@ TEST(CommandLineRun, AFileNameThatIsNoTextIsRefusedAndNoOtherFileIsTouched) {
 }
 
 }  // namespace
+
+// /START: the recording is prepared and waits, counting down, for the wall clock; then it records
+// for /T, saves and closes as any closing run. A start that has already passed records nothing
+// and fails the run.
+TEST(CommandLineRun, ClosingRecordRunWithAStartWaitsForItThenRecordsSavesAndCloses) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("later.wav");
+  TestWindow run({"/REC", "/START", "12:00:30", "/T", "2", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+  StartUp(run);
+  ScheduledStart& start = run.w().scheduledStart();
+  start.tick();
+  EXPECT_TRUE(start.waiting());
+  EXPECT_EQ(run.w().context().transport.mode(), mode::kStopped);
+  EXPECT_EQ(run.w().panelText(MainView::Panel::Message), QStringLiteral("録音開始まで 0:00:30"));
+  EXPECT_FALSE(run.document().isUnsaved()) << "nothing is recorded yet";
+  EXPECT_TRUE(run.dialogs.shown().isEmpty());
+
+  run.wallClock.advanceSeconds(30);
+  start.tick();
+  ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording);
+  RunCard(run, 2500);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !run.w().isVisible(); }, 5000)) << "the run closes the window";
+  EXPECT_EQ(ReadHeader(file).dataSize, 2u * 8000 * 2) << "the timer's length applies";
+}
+
+TEST(CommandLineRun, AClosingRunWhoseStartFindsNoSoundCardSaysSoAndFails) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("nocard.wav");
+  TestWindow run({"/REC", "/START", "12:00:30", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+  run.virtualAudio().captureFault = StreamError::NoDevice;
+  StderrCapture err;
+  run.w().startUp();
+  run.w().show();
+  // The wall clock moves 10 s at each look once the recording waits, until the start.
+  ScheduledStart& start = run.w().scheduledStart();
+  QTimer clock;
+  QObject::connect(&clock, &QTimer::timeout, &clock, [&] {
+    start.tick();
+    if (start.waiting()) run.wallClock.advanceSeconds(10);
+  });
+  clock.start(10);
+  const RunEnd end = RunToTheEnd(run, err);
+  EXPECT_EQ(end.status, kRunStoppedEarlyStatus);
+  EXPECT_FALSE(run.w().isVisible());
+  EXPECT_TRUE(end.printed.contains(QStringLiteral("vosket: "))) << end.printed.toStdString();
+  EXPECT_FALSE(end.printed.contains(QStringLiteral("録音開始時刻"))) << "the time was not missed";
+}
+
+TEST(CommandLineRun, AClosingRunWhoseStartHasPassedSaysSoAndFails) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("missed.wav");
+  TestWindow run({"/REC", "/START", "2026-12-31", "23:00", "/F", "8000", "/B", "16", "/CH", "1", file, "/CLOSE"});
+  StderrCapture err;
+  run.w().startUp();
+  run.w().show();
+  const RunEnd end = RunToTheEnd(run, err);
+  EXPECT_EQ(end.status, kRunStoppedEarlyStatus);
+  EXPECT_FALSE(run.w().isVisible());
+  EXPECT_TRUE(end.printed.contains(QStringLiteral("録音開始時刻 (2026-12-31 23:00:00) を過ぎていたため"))) << end.printed.toStdString();
+  EXPECT_EQ(ReadHeader(file).dataSize, 0u) << "nothing was recorded";
+}

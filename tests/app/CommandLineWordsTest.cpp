@@ -120,3 +120,55 @@ TEST(ReadCommandLine, AcceptedWordsShowNothing) {
 }
 
 }  // namespace
+
+// /START's forms, read at a fixed now: a time of day is the next one, a date and time is as
+// written (one word, two words, or with "T"); anything else is refused and clears the request.
+struct StartCase {
+  const char* name;
+  QStringList words;
+  QDateTime start;  // invalid: none
+  QString file;
+  bool accepted;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineStartTime : public ::testing::TestWithParam<StartCase> {};
+
+const QDateTime kStartNow(QDate(2027, 3, 10), QTime(20, 30, 15));
+
+TEST_P(CommandLineStartTime, ReadsTheStartAgainstNow) {
+  const StartCase& c = GetParam();
+  ProgramState s;
+  const QString message = ReadArguments(c.words, s, kStartNow);
+  EXPECT_EQ(message.isEmpty(), c.accepted) << message.toStdString();
+  EXPECT_EQ(s.commandLineStart, c.start);
+  EXPECT_EQ(s.commandLineFile, c.file);
+  EXPECT_EQ(s.commandLineRun, c.accepted ? CommandLineRun::Record : CommandLineRun::None);
+  if (!c.accepted) {
+    EXPECT_TRUE(message.startsWith(QStringLiteral("コマンドラインの「/START」の日時が正しくありません。")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineStartTime,
+    ::testing::Values(
+        StartCase{"TimeOfDayLaterToday", {"/REC", "/START", "21:00", "/T", "1h30m", "t.wav", "/CLOSE"},
+                  QDateTime(QDate(2027, 3, 10), QTime(21, 0)), "t.wav", true},
+        StartCase{"TimeOfDayPassedMeansTomorrow", {"/REC", "/START", "20:30", "t.wav"},
+                  QDateTime(QDate(2027, 3, 11), QTime(20, 30)), "t.wav", true},
+        StartCase{"NowItselfMeansTomorrow", {"/REC", "-start", "20:30:15", "t.wav"},
+                  QDateTime(QDate(2027, 3, 11), QTime(20, 30, 15)), "t.wav", true},
+        StartCase{"SecondsAndOneDigitHour", {"/REC", "/START", "7:05:09"}, QDateTime(QDate(2027, 3, 11), QTime(7, 5, 9)), "", true},
+        StartCase{"DateAndTimeAsTwoWords", {"/REC", "/START", "2027-04-01", "06:00", "t.wav"},
+                  QDateTime(QDate(2027, 4, 1), QTime(6, 0)), "t.wav", true},
+        StartCase{"DateAndTimeAsOneWord", {"/REC", "/START", "2027-04-01 06:00:30", "t.wav"},
+                  QDateTime(QDate(2027, 4, 1), QTime(6, 0, 30)), "t.wav", true},
+        StartCase{"IsoForm", {"/REC", "/START", "2027-04-01T06:00", "t.wav"}, QDateTime(QDate(2027, 4, 1), QTime(6, 0)), "t.wav", true},
+        StartCase{"BeforeRecIsIgnored", {"/START", "21:00", "/REC", "t.wav"}, QDateTime(), "t.wav", true},
+        StartCase{"HourPastTheDay", {"/REC", "/START", "24:00", "t.wav"}, QDateTime(), "", false},
+        StartCase{"NoTime", {"/REC", "/START", "tonight", "t.wav"}, QDateTime(), "", false},
+        StartCase{"FileNameForTheTime", {"/REC", "/START", "t.wav"}, QDateTime(), "", false},
+        StartCase{"DateThatIsNone", {"/REC", "/START", "2027-02-30", "06:00"}, QDateTime(), "", false},
+        StartCase{"DateWithoutTime", {"/REC", "/START", "2027-04-01T"}, QDateTime(), "", false}),
+    [](const auto& info) { return std::string(info.param.name); });

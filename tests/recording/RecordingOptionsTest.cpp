@@ -2,6 +2,7 @@
 // the program state, what it stores, applies and marks, after OK and after CANCEL.
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,4 +269,30 @@ TEST(RecordIntoExisting, EachChoiceReversesTheMarkTheControlAndTheOption) {
   FindAction(f, "mnuOptionRecoadFlag")->trigger();
   EXPECT_TRUE(FindAction(f, "mnuOptionRecoadFlag")->isChecked());
   EXPECT_EQ(tw.state.RecordIntoExisting, 1);
+}
+
+TEST(RecordTimerCommand, StartTimeIsTakenStoredAndShownThenCleared) {
+  TestWindow tw;
+  const QDateTime start = tw.wallClock.now().addSecs(3600);
+  tw.dialogs.handleModal([start](QDialog& dlg) {
+    auto& d = dynamic_cast<RecordTimerDialog&>(dlg);
+    d.noTimerBox->setChecked(false);
+    d.startTimerButton->setChecked(true);
+    d.startEdit->setDateTime(start);
+    d.secondsEdit->setText("0");
+    d.okButton->click();
+    return d.result();
+  });
+  onOptionRecordTimer(tw.w().context());
+  EXPECT_EQ(tw.state.RecStart, start);
+  EXPECT_EQ(tw.state.RecTimer, 0);
+  EXPECT_EQ(Stored(tw, settings::kRecStart), start.toString(Qt::ISODate));
+  // A start alone is a timer that is on.
+  EXPECT_TRUE(FindAction(tw.w(), "mnuOptionSettingRecoadTimer")->isChecked());
+
+  ScriptTimerOk(tw.dialogs, nullptr, true);
+  onOptionRecordTimer(tw.w().context());
+  EXPECT_FALSE(tw.state.RecStart.isValid());
+  EXPECT_EQ(Stored(tw, settings::kRecStart), "");
+  EXPECT_FALSE(FindAction(tw.w(), "mnuOptionSettingRecoadTimer")->isChecked());
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "recording/ScheduledStart.h"
 #include "recording/StayAwake.h"
 #include "support/RecordWindow.h"
 #include "transport/Transport.h"
@@ -50,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_NE(transport.waitForEnd(), DeviceError::None);
                      }},
         RecordingEnd{"file closed", [](RecordWindow& tw) { tw.w().context().transport.close(); }},
-        // The program ends with the recording under way: the transport's children go with it.
-        RecordingEnd{"program ends", [](RecordWindow& tw) { delete StayAwake::of(tw.w().context().transport); }}),
+        // The program ends with the recording under way: the window goes, and what it holds.
+        RecordingEnd{"program ends", [](RecordWindow& tw) { tw.window.reset(); }}),
     [](const ::testing::TestParamInfo<RecordingEnd>& info) {
       std::string name = info.param.name;
       for (char& ch : name) if (ch == ' ') ch = '_';
@@ -60,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StayAwake, OneInhibitWhileWaitsAndTheRecordingOverlap) {
   RecordWindow tw;
-  StayAwake* awake = StayAwake::of(tw.w().context().transport);
-  ASSERT_NE(awake, nullptr);
+  StayAwake* awake = &tw.w().stayAwake();
   RecordingSleepInhibitor& inhibitor = tw.sleepInhibitor;
   EXPECT_FALSE(inhibitor.held);
 
@@ -88,3 +88,44 @@ TEST(StayAwake, OneInhibitWhileWaitsAndTheRecordingOverlap) {
   EXPECT_EQ(inhibitor.reasons.size(), 1);
 }
 }  // namespace
+
+// The main window's start timer keeps the desktop awake from its wait into its recording, and a
+// wait ended by Stop lets go.
+TEST(StayAwake, HeldWhileTheStartTimerWaitsAndOnIntoItsRecording) {
+  RecordWindow tw;
+  tw.state.Frequency = 8000;
+  tw.state.BitsPerSample = 16;
+  tw.state.Channels = 1;
+  tw.state.Interval = 60000;
+  ScheduledStart& start = tw.w().scheduledStart();
+  Transport& transport = tw.w().context().transport;
+  RecordingSleepInhibitor& inhibitor = tw.sleepInhibitor;
+
+  tw.newRecording(tw.path("timed.wav"));
+  tw.state.RecStart = tw.wallClock.now().addSecs(60);
+  start.tick();
+  ASSERT_TRUE(start.waiting());
+  EXPECT_TRUE(inhibitor.held);
+  EXPECT_EQ(inhibitor.reasons, QStringList{QStringLiteral("録音の開始待ち")});
+
+  tw.wallClock.advanceSeconds(60);
+  start.tick();
+  ASSERT_EQ(transport.state(), Transport::State::Recording);
+  EXPECT_TRUE(inhibitor.held);
+  EXPECT_EQ(inhibitor.releases, 0);
+  transport.perform(Transport::Command::Stop);
+  EXPECT_FALSE(inhibitor.held);
+  EXPECT_EQ(inhibitor.releases, 1);
+  tw.document().setUnsaved(false);
+
+  // A wait that Stop ends keeps nobody awake.
+  tw.newRecording(tw.path("second.wav"));
+  tw.state.RecStart = tw.wallClock.now().addSecs(60);
+  start.tick();
+  ASSERT_TRUE(start.waiting());
+  EXPECT_TRUE(inhibitor.held);
+  start.endWait();
+  EXPECT_FALSE(start.waiting());
+  EXPECT_FALSE(inhibitor.held);
+  EXPECT_EQ(inhibitor.releases, 2);
+}

@@ -33,7 +33,7 @@ RecordWindow::RecordWindow()
 }
 
 RecordWindow::~RecordWindow() {
-  window->context().transport.close();
+  if (window) window->context().transport.close();
   Restore("TMPDIR", savedTmpDir_);
   Restore("TMP", savedTmp_);
   Restore("TEMP", savedTemp_);

@@ -59,7 +59,7 @@ void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs) {
 TestServices::TestServices()
     : settings(dir.filePath(QStringLiteral("config"))),
       audio(std::make_unique<VirtualAudioBackend>()),
-      services{dialogs, settings, files, system, desktop, info, *audio, dialogs, sleepInhibitor} {
+      services{dialogs, settings, files, system, desktop, info, *audio, dialogs, sleepInhibitor, wallClock} {
   FailOnUnexpectedBoxes(dialogs);
 }
 

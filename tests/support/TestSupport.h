@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "platform/AppInfo.h"
 #include "platform/AudioBackend.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
 #include "platform/ScriptedDialogs.h"
@@ -109,6 +110,7 @@ struct TestServices {
   BuildAppInfo info;
   std::unique_ptr<AudioBackend> audio;  // a VirtualAudioBackend
   RecordingSleepInhibitor sleepInhibitor;
+  ManualClock wallClock{QDateTime(QDate(2027, 1, 1), QTime(12, 0))};  // stands still unless a test moves it
   Services services;
   VirtualAudioBackend& virtualAudio() { return static_cast<VirtualAudioBackend&>(*audio); }
   QString path(const QString& name) const { return dir.filePath(name); }

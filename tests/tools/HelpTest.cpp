@@ -46,7 +46,7 @@ class FolderAppInfo final : public AppInfo {
 struct HelpWindow : TestServices {
   HelpWindow()
       : app(path("bin"), path("share")),
-        helpServices{dialogs, settings, files, system, desktop, app, *audio, dialogs, sleepInhibitor},
+        helpServices{dialogs, settings, files, system, desktop, app, *audio, dialogs, sleepInhibitor, wallClock},
         window(helpServices, state, {}) {
     QDir().mkpath(path("bin"));
     QDir().mkpath(path("share"));
@@ -156,7 +156,7 @@ TEST(Help, PageAndManualNameTheSoundLibrariesTheDeviceChoiceAndTheSettings) {
     EXPECT_TRUE(manual.contains(text)) << "manual: " << text.toStdString();
   }
   using namespace settings;
-  for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kInterval, kRecTimer, kDir, kInputDevice, kInputHostApi,
+  for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kInterval, kRecTimer, kRecStart, kDir, kInputDevice, kInputHostApi,
                              kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview, kSnapMarks, kSavedLostTakes,
                              PlacementSection(QStringLiteral("frmMain"))})
     EXPECT_TRUE(page.contains(key)) << key.toStdString();

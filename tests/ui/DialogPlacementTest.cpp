@@ -50,7 +50,7 @@ TEST(DialogPlacement, CentredOnTheMainWindowAndNeverOffTheScreen) {
              RecordingFormat{}, [](int, int, int) { return QString(); }, f.services.dialogs, "VOSKET", &f);
        }},
       {"display interval", [](MainWindow& f) { return std::make_unique<DisplayIntervalDialog>(100, f.services.desktop, &f); }},
-      {"record timer", [](MainWindow& f) { return std::make_unique<RecordTimerDialog>(0, f.services.dialogs, "VOSKET", &f); }},
+      {"record timer", [](MainWindow& f) { return std::make_unique<RecordTimerDialog>(RecordTimerValues{}, QDateTime::currentDateTime(), f.services.dialogs, "VOSKET", &f); }},
       {"mark input", [](MainWindow& f) { return std::make_unique<MarkInputDialog>(MarkInputValues{}, &f); }},
   };
   for (const auto& d : dialogs) {
