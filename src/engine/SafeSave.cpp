@@ -104,7 +104,9 @@ SaveOutcome SaveContent(const SaveJob& job) {
   for (size_t i = 0; i < w.chunks.size(); ++i) {
     if (IsKept(w.chunks[i])) {
       riff += 8 + Padded(keptSize(i));
-      anyKept = true;
+      // A "fact" chunk alone does not keep a whole take from being renamed: a float take carries
+      // its own, in step with its data, and one of integer PCM needs none.
+      if (std::memcmp(w.chunks[i].id, "fact", 4) != 0) anyKept = true;
     }
   }
 

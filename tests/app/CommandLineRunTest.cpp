@@ -301,7 +301,7 @@ TEST(CommandLineRun, AClosingRunThatCannotGoAheadSaysWhyOnStandardErrorAndFails)
   const QString created = dir.filePath("new.wav");
   WriteWav(wav, 8000, 800);
   ASSERT_TRUE(fixture::WriteFile(notWav, "no sound in here"));
-  ASSERT_TRUE(fixture::WriteFile(floats, fixture::Wav(3, 1, 8000, 32, 3200)));
+  ASSERT_TRUE(fixture::WriteFile(floats, fixture::Wav(3, 1, 8000, 64, 6400)));
   const QString play = QStringLiteral("コマンドラインで｢/play｣が指定されていますが、");
   const QString rec = QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、");
   const QString cannotCreate = rec + QStringLiteral("WAVファイルが作成できませんでした。\nFile= ");
