@@ -476,6 +476,7 @@ DeviceError WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qi
   const bool riffOnly = !d.layout.rf64 && d.layout.dataBytes > 0;
   const qint64 ds64 = riffOnly ? 0 : 8 + 28;
   qint64 overhead = 12 + ds64 + 8 + d.layout.fmt.size() + (d.layout.fmt.size() & 1) + 8 + 1;
+  if (SaveAddsFact(d.layout)) overhead += 12;
   for (const WavChunk& c : d.layout.chunks) {
     if (std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0 &&
         std::memcmp(c.id, "ds64", 4) != 0 && c.whole)

@@ -335,3 +335,32 @@ TEST_F(FormatsTest, FloatFilesOtherProgramsWroteAreOpenedNativelyAndCut) {
     dev.close();
   }
 }
+
+// A float file from a writer that left out "fact" gains one at its first cut, in step with the
+// frames kept; the tail cut then writes a new file instead of cutting in place.
+TEST_F(FormatsTest, AFloatFileWithoutFactGainsOneAtItsCut) {
+  const QByteArray tone = FloatTone(4000, 1);
+  const QByteArray original = Wav(Fmt(3, 1, 8000, 32), tone);
+  for (const auto& [from, to] : {std::pair<qint64, qint64>{3000, 4000}, {0, 1000}}) {
+    SCOPED_TRACE(from);
+    openWav("plain.wav", original);
+    ASSERT_FALSE(dev.isDecoded());
+    ASSERT_EQ(dev.deleteFrames(from, to), DeviceError::None);
+    KeepOutcome out;
+    ASSERT_EQ(dev.saveKeeping(out), DeviceError::None);
+    const QByteArray cut = ReadFile(path("plain.wav"));
+    const auto chunks = ChunksOf(cut);
+    ASSERT_EQ(chunks.count("fact"), 1u);
+    EXPECT_EQ(le::Read32(chunks.at("fact").constData()), 3000u);
+    EXPECT_EQ(chunks.at("fmt "), Fmt(3, 1, 8000, 32));  // the file's own format chunk, as it was
+    EXPECT_EQ(DataOf(cut), from == 0 ? tone.mid(1000 * 4) : tone.left(3000 * 4));
+    EXPECT_EQ(le::Read32(cut.constData() + 4), quint32(cut.size() - 8));
+    const Sndfile sf = ReadWithSndfile(path("plain.wav"), true);
+    EXPECT_EQ(sf.info.frames, 3000);
+    ASSERT_NE(out.kept, nullptr);
+    ASSERT_EQ(dev.putBack(*out.kept), DeviceError::None);
+    EXPECT_EQ(ReadFile(path("plain.wav")), original);
+    out.kept.reset();
+    dev.close();
+  }
+}
