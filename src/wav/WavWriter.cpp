@@ -20,7 +20,9 @@ bool FmtIsFloat(const QByteArray& fmt) {
   if (fmt.size() < 16) return false;
   const quint16 tag = le::Read16(fmt.constData());
   if (tag == 3) return true;
-  return tag == 0xFFFE && fmt.size() >= 26 && le::Read16(fmt.constData() + 24) == 3;
+  // KSDATAFORMAT_SUBTYPE_IEEE_FLOAT: 00000003-0000-0010-8000-00AA00389B71.
+  static const QByteArray kFloatGuid = QByteArray::fromHex("0300000000001000800000aa00389b71");
+  return tag == 0xFFFE && fmt.size() >= 40 && fmt.mid(24, 16) == kFloatGuid;
 }
 
 namespace {
