@@ -13,6 +13,8 @@
 #include <map>
 
 #include "WaveDeviceFixture.h"
+#include "engine/LostTakes.h"
+#include "engine/TakeFile.h"
 #include "platform/PosixFile.h"
 #include "wav/LittleEndian.h"
 #include "wav/PcmWavWriter.h"
@@ -363,4 +365,29 @@ TEST_F(FormatsTest, AFloatFileWithoutFactGainsOneAtItsCut) {
     out.kept.reset();
     dev.close();
   }
+}
+
+// A float take whose recorder died between two writes of its sizes is mended with its "fact"
+// count in step: the frames the file holds.
+TEST_F(FormatsTest, ALostFloatTakeIsMendedWithItsFactCount) {
+  const Format f{48000, 32, 2, true};
+  const QByteArray fmt = FmtChunkBody(*PcmHeaderFor(f.rate, 32, 2, kWaveFormatIeeeFloat));
+  const QByteArray tone = FloatTone(3000, 2);
+  QString take;
+  {
+    DeviceError error = DeviceError::None;
+    std::unique_ptr<TakeFile> t = TakeFile::Create(tmp(), fmt, error);
+    ASSERT_TRUE(t) << int(error);
+    ASSERT_TRUE(t->append(tone.constData(), 1000 * 8) && t->writeSizes());
+    ASSERT_TRUE(t->append(tone.constData() + 1000 * 8, static_cast<size_t>(tone.size() - 1000 * 8)));
+    ExpectHeader(ReadFile(t->path()).left(static_cast<qsizetype>(t->headerBytes())) + tone.left(1000 * 8), f, 1000);
+    take = t->path();
+  }  // the recording process is gone
+  const std::vector<LostTake> found = FindLostTakes({tmp()});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].frames, 3000);
+  EXPECT_EQ(found[0].formatTag, 3);
+  const QByteArray mended = ReadFile(take);
+  ExpectHeader(mended, f, 3000);
+  EXPECT_EQ(DataOf(mended), tone);
 }
