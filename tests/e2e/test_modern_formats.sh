@@ -9,6 +9,9 @@ VOSKET="$BUILD/vosket"
 REPORT="$BUILD/tests/wav_tone_report"
 . "$(dirname "$0")/pulse_env.sh"
 
+# The usage text names the float size.
+QT_QPA_PLATFORM=no-such-platform "$VOSKET" --help | grep -q -- "32F" || fail "--help does not name /B 32F"
+
 pulse_start
 work_start
 x_start
