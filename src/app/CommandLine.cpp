@@ -19,6 +19,7 @@
 #include "engine/DeviceError.h"
 #include "transport/Transport.h"
 #include "recording/Dropouts.h"
+#include "recording/NewRecording.h"
 #include "platform/FileSystem.h"
 #include "platform/AppInfo.h"
 #include "platform/Clock.h"
@@ -106,11 +107,18 @@ bool StoreValue(Keyword k, const QString& value, ProgramState& s) {
     s.RecTimer = *seconds * 1000;
     return true;
   }
-  const int64_t n = RoundHalfEven(LeadingNumber(value));
+  // A size of float samples: "32F" (or "32FLOAT", "F", "FLOAT"), of 32 bits without a number.
+  const QString upper = value.trimmed().toUpper();
+  const bool ieeeFloat = k == Keyword::Bits && (upper.endsWith(QLatin1Char('F')) || upper.endsWith(QLatin1String("FLOAT")));
+  const bool bare = upper == QLatin1String("F") || upper == QLatin1String("FLOAT");
+  const int64_t n = bare && ieeeFloat ? 32 : RoundHalfEven(LeadingNumber(value));
   const int64_t max = k == Keyword::Frequency ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int16_t>::max();
   if (n < 0 || n > max) return false;
   if (k == Keyword::Frequency) s.Frequency = static_cast<int32_t>(n);
-  else if (k == Keyword::Bits) s.BitsPerSample = static_cast<int16_t>(n);
+  else if (k == Keyword::Bits) {
+    s.BitsPerSample = static_cast<int16_t>(n);
+    s.FormatTag = ieeeFloat ? 3 : 1;
+  }
   else s.Channels = static_cast<int16_t>(n);
   return true;
 }
@@ -266,8 +274,8 @@ QString InfoText(InfoRequest request) {
       "  /TIME, /T 時間             録音する時間 (例: 90, 45s, 2m30, 1h30m)。/REC より後に書きます。\n"
       "  /START 日時                その日時に録音を始めます (例: 21:00 は次の21時、2027-01-31 21:00:00、\n"
       "                             2027-01-31T21:00)。それまでステータスバーに残り時間を示します。/REC より後に書きます。\n"
-      "  /FRQ, /F, /FREQUENCY 数    新しいファイルのサンプリング周波数 (Hz)。/REC より後に書きます。\n"
-      "  /BIT, /BITS, /B 数         新しいファイルのビット数。/REC より後に書きます。\n"
+      "  /FRQ, /F, /FREQUENCY 数    新しいファイルのサンプリング周波数 (Hz。例: 44100, 48000, 96000)。/REC より後に書きます。\n"
+      "  /BIT, /BITS, /B 数         新しいファイルのビット数 (8, 16, 24, 32。32F は浮動小数点)。/REC より後に書きます。\n"
       "  /CH, /CHANNEL 数           新しいファイルのチャンネル数 (1 モノラル、2 ステレオ)。/REC より後に書きます。\n"
       "  /IN 名前                   録音するデバイス (名前か説明、またはその先頭。大文字と小文字を区別しません)。\n"
       "  /OUT 名前                  再生するデバイス (名前か説明、またはその先頭。大文字と小文字を区別しません)。\n"
@@ -348,7 +356,7 @@ void startCommandLineRecord(AppContext& c) {
   // the command line or the settings gave, and only when that format can be recorded.
   const QString& file = s.commandLineFile;
   if (!c.services.files.FileExists(file)) {
-    const bool recordable = IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels);
+    const bool recordable = IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels, s.FormatTag);
     if (!recordable) c.message(UnrecordableFormatText(s), MsgIcon::Error);
     if (!recordable || !CreateNewPCMWav(c.services, file, s)) {
       c.message(Text(kRecCannotCreate).arg(file), MsgIcon::Information);
@@ -370,12 +378,8 @@ void startCommandLineRecord(AppContext& c) {
   if (waits) s.RecStart = s.commandLineStart;
   c.document.setUnsaved(!waits);
   c.document.setRecordingUnderWay(true);
-  c.view.setPanelText(MainView::Panel::Message,
-                      QCoreApplication::translate("CommandLine", "f=%1Hz  %2bit Sampling  %3")
-                          .arg(s.Frequency)
-                          .arg(s.BitsPerSample)
-                          .arg(s.Channels == 1 ? QCoreApplication::translate("CommandLine", "Monaural")
-                                               : QCoreApplication::translate("CommandLine", "Stereo")));
+  // The format as File > New shows it, float and channel counts past two included.
+  c.view.setPanelText(MainView::Panel::Message, RecordingFormatText(s));
   c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
   if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QCoreApplication::translate("CommandLine", "録音タイマー"));
   if (waits) return;

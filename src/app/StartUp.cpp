@@ -23,11 +23,14 @@ void readStartupSettings(ProgramState& state, SettingsStore& store) {
   if (state.Frequency == 0) state.Frequency = static_cast<int32_t>(StoredWholeNumber(store, settings::kFrequency, 1, kLongMax));
   if (state.BitsPerSample == 0) state.BitsPerSample = static_cast<int16_t>(StoredWholeNumber(store, settings::kBitsPerSample, 1, kIntMax));
   if (state.Channels == 0) state.Channels = static_cast<int16_t>(StoredWholeNumber(store, settings::kChannel, 1, kIntMax));
+  // The coding comes with the bits: from the command line's /B, else stored, else PCM.
+  if (state.FormatTag == 0) state.FormatTag = StoredWholeNumber(store, settings::kFormatTag, 1, 3) == 3 ? 3 : 1;
   if (state.Interval == 0) state.Interval = static_cast<int32_t>(StoredWholeNumber(store, settings::kInterval, 0, kLongestStoredInterval));
   if (state.RecTimer == 0) state.RecTimer = static_cast<int32_t>(StoredWholeNumber(store, settings::kRecTimer, 0, kLongMax));
   if (state.Frequency == 0) state.Frequency = 44100;
   if (state.BitsPerSample == 0) state.BitsPerSample = 16;
   if (state.Channels == 0) state.Channels = 2;
+  if (state.FormatTag == 3 && state.BitsPerSample != 32) state.FormatTag = 1;  // float is 32 bits only
   if (state.Interval == 0) state.Interval = 100;
 }
 }  // namespace
@@ -41,7 +44,7 @@ void startUp(AppContext& c) {
   c.fileDialog.Filter = QCoreApplication::translate("StartUp", "ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV");
   state.TempDrive = GetTempDrive(services.system);
   c.view.setText(MainView::Text::DiskFree, FreeSpaceText(services.system, state.TempDrive));
-  state.FormatTag = 1;
+  state.FormatTag = 0;  // the command line's /B or the stored setting decides (readStartupSettings)
   state.commandLineRun = CommandLineRun::None;
   state.closeWhenDone = false;
   state.RecordIntoExisting = 0;

@@ -45,8 +45,8 @@ constexpr ErrorText kDeviceTexts[] = {
     {DeviceError::WaveInputUnspecified, QT_TRANSLATE_NOOP("ErrorTexts", "録音デバイスが指定されていません。")},
     {DeviceError::DiskFull, QT_TRANSLATE_NOOP("ErrorTexts", "ディスクの空き容量が不足したため、書き込みを中止しました。書き込み済みのデータは残っています。")},
     {DeviceError::RiffLimit, QT_TRANSLATE_NOOP("ErrorTexts", "WAV ファイルの大きさの上限 (4 GB) に達したため、録音を停止しました。")},
-    {DeviceError::FormatNotRecordable, QT_TRANSLATE_NOOP("ErrorTexts", "このファイルの形式には録音できません。録音できるのはリニア PCM 形式だけです。")},
-    {DeviceError::FormatNotEditable, QT_TRANSLATE_NOOP("ErrorTexts", "このファイルの形式は編集できません。編集できるのはリニア PCM 形式だけです。")},
+    {DeviceError::FormatNotRecordable, QT_TRANSLATE_NOOP("ErrorTexts", "このファイルの形式には録音できません。録音できるのはリニア PCM と 32 ビット浮動小数点の形式だけです。")},
+    {DeviceError::FormatNotEditable, QT_TRANSLATE_NOOP("ErrorTexts", "このファイルの形式は編集できません。編集できるのはリニア PCM と 32 ビット浮動小数点の形式だけです。")},
     {DeviceError::NoSoundDevice, QT_TRANSLATE_NOOP("ErrorTexts", "サウンド デバイスが見つかりません。サウンド カードとドライバを確認してください。")},
     {DeviceError::DeviceBusy, QT_TRANSLATE_NOOP("ErrorTexts", "デバイスは再生中または録音中のため、この操作はできません。")},
     {DeviceError::FileRead, QT_TRANSLATE_NOOP("ErrorTexts", "ファイルからデータを読み込めませんでした。")},
@@ -67,7 +67,7 @@ constexpr RefusalTextRow kRefusalTexts[] = {
     {Transport::Refusal::Playing, QT_TRANSLATE_NOOP("ErrorTexts", "再生中のため、この操作はできません。再生を停止してください。")},
     {Transport::Refusal::Recording, QT_TRANSLATE_NOOP("ErrorTexts", "録音中のため、この操作はできません。録音を停止してください。")},
     {Transport::Refusal::RecordNotEnabled, QT_TRANSLATE_NOOP("ErrorTexts", "このファイルへの録音は有効になっていません。")},
-    {Transport::Refusal::NotRecordable, QT_TRANSLATE_NOOP("ErrorTexts", "このファイルの形式には録音できません。録音できるのはリニア PCM 形式だけです。")},
+    {Transport::Refusal::NotRecordable, QT_TRANSLATE_NOOP("ErrorTexts", "このファイルの形式には録音できません。録音できるのはリニア PCM と 32 ビット浮動小数点の形式だけです。")},
 };
 
 QString Translated(const char* text) { return QCoreApplication::translate("ErrorTexts", text); }

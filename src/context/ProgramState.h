@@ -15,7 +15,7 @@ struct ProgramState {
   int32_t Frequency = 0;
   int16_t BitsPerSample = 0;
   int16_t Channels = 0;
-  int16_t FormatTag = 0;
+  int16_t FormatTag = 0;  // 1 PCM, 3 IEEE float; 0 until the command line or the settings give it
 
   int32_t Interval = 0;   // ms between status notifications; 0 = off
   int32_t RecTimer = 0;   // ms; 0 = off

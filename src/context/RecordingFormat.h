@@ -7,7 +7,7 @@ struct RecordingFormat {
   int32_t frequency = 44100;
   int16_t bitsPerSample = 16;
   int16_t channels = 2;
-  int16_t formatTag = 1;  // 1 PCM, 2 MS ADPCM, 17 IMA ADPCM, 49 GSM 6.10
+  int16_t formatTag = 1;  // 1 PCM, 3 IEEE float (32 bits); the hidden frame's 2 MS ADPCM, 17 IMA ADPCM, 49 GSM 6.10
 };
 
 struct AudioFormatRequest {

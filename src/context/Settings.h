@@ -11,6 +11,8 @@ inline const QString kSection = QStringLiteral("Vosket");
 inline const QString kFrequency = QStringLiteral("Frequency");
 inline const QString kBitsPerSample = QStringLiteral("BitsPerSecond");
 inline const QString kChannel = QStringLiteral("Channel");
+// The sample coding of new recordings: 1 integer PCM, 3 IEEE float; absent (an older file) is PCM.
+inline const QString kFormatTag = QStringLiteral("FormatTag");
 inline const QString kInterval = QStringLiteral("Interval");
 inline const QString kRecTimer = QStringLiteral("RecTimer");
 // When the next recording starts by itself: a local date and time in ISO 8601; empty for none.

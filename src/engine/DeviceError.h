@@ -40,8 +40,8 @@ enum class DeviceError : int {
   // The device's own codes, above MCI's range for the standard errors.
   DiskFull = 512,             // a write ran out of space
   RiffLimit = 513,            // a plain RIFF file cannot grow past 4 GiB
-  FormatNotRecordable = 514,  // not integer PCM
-  FormatNotEditable = 515,    // not integer PCM
+  FormatNotRecordable = 514,  // neither integer PCM nor 32-bit float
+  FormatNotEditable = 515,    // neither integer PCM nor 32-bit float
   NoSoundDevice = 516,
   DeviceBusy = 517,           // playing or recording
   FileRead = 518,             // sample data could not be read

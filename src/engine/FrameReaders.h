@@ -1,5 +1,5 @@
 #pragma once
-// The sources a play reads from: the device's segments (integer PCM, as stored) or a file that
+// The sources a play reads from: the device's segments (integer PCM or 32-bit float, as stored) or a file that
 // libsndfile decodes to 32-bit float frames.
 #include <QString>
 #include <memory>

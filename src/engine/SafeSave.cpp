@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -84,6 +85,12 @@ bool IsWholeTake(const Content& content) {
 
 }  // namespace
 
+bool SaveAddsFact(const WavLayout& layout) {
+  if (!FmtIsFloat(layout.fmt)) return false;
+  return std::none_of(layout.chunks.begin(), layout.chunks.end(),
+                      [](const WavChunk& c) { return c.whole && std::memcmp(c.id, "fact", 4) == 0; });
+}
+
 bool SameFile(const QString& a, int fdB) {
   struct stat sa {}, sb {};
   return ::stat(a.toLocal8Bit().constData(), &sa) == 0 && ::fstat(fdB, &sb) == 0 && sa.st_dev == sb.st_dev &&
@@ -99,12 +106,15 @@ SaveOutcome SaveContent(const SaveJob& job) {
   if (const DeviceError e = PlanSavedChunks(w, job.opened, content, saved); e != DeviceError::None) return {e};
   // The size of a kept chunk as the new file holds it.
   auto keptSize = [&](size_t i) { return saved.bodies[i] ? saved.bodies[i]->size() : w.chunks[i].size; };
-  qint64 riff = 4 + 8 + Padded(w.fmt.size()) + 8 + Padded(dataBytes);
+  const bool addFact = SaveAddsFact(w);
+  qint64 riff = 4 + 8 + Padded(w.fmt.size()) + (addFact ? 12 : 0) + 8 + Padded(dataBytes);
   bool anyKept = saved.trailing.bytes > 0;  // anything of the opened file besides its format
   for (size_t i = 0; i < w.chunks.size(); ++i) {
     if (IsKept(w.chunks[i])) {
       riff += 8 + Padded(keptSize(i));
-      anyKept = true;
+      // A "fact" chunk alone does not keep a whole take from being renamed: a float take carries
+      // its own, in step with its data, and one of integer PCM needs none.
+      if (std::memcmp(w.chunks[i].id, "fact", 4) != 0) anyKept = true;
     }
   }
 
@@ -116,8 +126,8 @@ SaveOutcome SaveContent(const SaveJob& job) {
   if (inPlace && w.dataIsLast && (headOfOpened || segs.empty())) {
     if (dataBytes == w.dataBytes && w.dataSizeExact && saved.trailing.offset == cutEnd)
       return {};  // nothing changed
-    // Else the file is written anew, as after any other edit.
-    if (FitsInPlace(w, saved, cutEnd)) {
+    // Else the file is written anew, as after any other edit (and so where it gains a "fact" chunk).
+    if (!addFact && FitsInPlace(w, saved, cutEnd)) {
       if (!job.keep) return {CutTailInPlace(w, job.opened, dataBytes, saved)};
       KeepBeforeCut(job.opened, job.target, w.dataOffset, w.dataOffset + dataBytes, cutEnd + saved.trailing.bytes,
                     *job.keep);
@@ -173,6 +183,9 @@ SaveOutcome SaveContent(const SaveJob& job) {
       if (!putHead("fmt ", w.fmt.size()) || !put(w.fmt.constData(), w.fmt.size()) ||
           ((w.fmt.size() & 1) && !put(&zero, 1)))
         return {Failed()};
+      char frames[4];
+      le::Write32(frames, static_cast<quint32>(std::min(kRiffMax, dataBytes / w.blockAlign)));
+      if (addFact && (!putHead("fact", 4) || !put(frames, 4))) return {Failed()};
     } else if (std::memcmp(c.id, "data", 4) == 0 && !wroteData) {
       wroteData = true;
       if (!putHead("data", rf64 ? kRiffMax : dataBytes)) return {Failed()};

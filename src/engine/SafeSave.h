@@ -37,6 +37,9 @@ struct SaveOutcome {
 };
 
 SaveOutcome SaveContent(const SaveJob& job);
+// Whether a save of this layout writes a "fact" chunk the opened file lacks: float samples carry
+// their frame count in one, which other programs' files may leave out. It goes right after "fmt ".
+bool SaveAddsFact(const WavLayout& layout);
 // Copies the whole opened file to target the same safe way (formats the device does not edit).
 DeviceError SaveFileCopy(const SourceFile& opened, const QString& target);
 // Whether a and b name the same file.

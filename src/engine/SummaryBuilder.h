@@ -29,7 +29,7 @@ class SummaryBuilder {
   std::thread thread_;
 };
 
-// The jobs: integer PCM content of the given sample type, read through its segments; a file the
+// The jobs: integer PCM or 32-bit float content of the given sample type, read through its segments; a file the
 // decoder reads (frames of it).
 SummaryBuilder::Job SummariseContent(Content content, SampleType type);
 SummaryBuilder::Job SummariseDecoded(const QString& path, qint64 frames);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -56,6 +57,13 @@ SampleType IntegerSampleType(int bytesPerSample) {
     case 3: return SampleType::S24;
     default: return SampleType::S32;
   }
+}
+
+// The stored samples of native content (integer PCM or 32-bit float) as the streams, the meter
+// and the summary take them.
+SampleType NativeSampleType(const WavLayout& layout) {
+  if (layout.isFloat32()) return SampleType::F32;
+  return IntegerSampleType(layout.channels > 0 ? layout.blockAlign / layout.channels : 2);
 }
 }  // namespace
 
@@ -114,13 +122,13 @@ struct WaveDevice::Impl {
   // The stream's format on device, titled with the name of file (the open file when empty).
   StreamFormat streamFormat(const QString& device, const QString& file = {}) const {
     StreamFormat format = decoded ? StreamFormat{decodedInfo.rate, decodedInfo.channels, SampleType::F32, device}
-                                  : StreamFormat{layout.rate, layout.channels, IntegerSampleType(layout.blockAlign / layout.channels), device};
+                                  : StreamFormat{layout.rate, layout.channels, NativeSampleType(layout), device};
     format.title = QFileInfo(file.isEmpty() ? path : file).fileName();
     return format;
   }
-  bool editable() const { return open && !decoded && layout.isIntegerPcm(); }
+  bool editable() const { return open && !decoded && layout.isNativeContent(); }
   bool busy() const { return mode == mode::kPlaying || mode == mode::kRecording; }
-  SampleType sampleType() const { return IntegerSampleType(layout.blockAlign / layout.channels); }
+  SampleType sampleType() const { return NativeSampleType(layout); }
   int channels() const { return decoded ? decodedInfo.channels : layout.channels; }
 
   void stopSummary() {
@@ -249,7 +257,7 @@ DeviceError WaveDevice::open(const QString& path, WavFileRefusal* refused) {
   close();
   Impl& d = *d_;
   auto fail = [this](DeviceError error) { return d_->lastError = error; };
-  if (layout.usable() && layout.isIntegerPcm()) {
+  if (layout.usable() && layout.isNativeContent()) {
     d.layout = std::move(layout);
     source->dataOffset = d.layout.dataOffset;
     d.content = Content(d.layout.blockAlign);
@@ -342,10 +350,21 @@ int WaveDevice::channelCount() const {
 }
 
 namespace {
-// Signed samples of width bytes each, 8-bit ones moved to centre on 0.
-std::vector<qint32> DecodeSamples(const std::vector<char>& bytes, int width) {
+// Signed samples of width bytes each, 8-bit ones moved to centre on 0; 32-bit float ones scaled to
+// the 32-bit integer range (full scale 1.0 at 2^31, clipped there; not a number as 0).
+std::vector<qint32> DecodeSamples(const std::vector<char>& bytes, int width, bool ieeeFloat = false) {
   std::vector<qint32> samples(bytes.size() / size_t(width));
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (ieeeFloat && width == 4) {
+    for (size_t i = 0; i < samples.size(); ++i, b += 4) {
+      float f;
+      const quint32 v = quint32{b[0]} | quint32{b[1]} << 8 | quint32{b[2]} << 16 | quint32{b[3]} << 24;
+      std::memcpy(&f, &v, 4);
+      const double scaled = std::isnan(f) ? 0.0 : std::clamp(double(f) * 2147483648.0, -2147483648.0, 2147483647.0);
+      samples[i] = static_cast<qint32>(scaled);
+    }
+    return samples;
+  }
   for (size_t i = 0; i < samples.size(); ++i, b += width) {
     if (width == 1) {
       samples[i] = static_cast<qint32>(b[0]) - 128;  // 8-bit samples are unsigned
@@ -367,7 +386,7 @@ std::vector<qint32> WaveDevice::readFrames(qint64 from, qint64 count) const {
   if (!d.editable() || recording || from < 0 || count <= 0 || from + count > d.content.frames()) return {};
   std::vector<char> bytes(static_cast<size_t>(count * d.layout.blockAlign));
   if (!MakeContentReader(d.content, from)->read(bytes.data(), count)) return {};
-  return DecodeSamples(bytes, d.layout.blockAlign / d.layout.channels);
+  return DecodeSamples(bytes, d.layout.blockAlign / d.layout.channels, d.layout.isFloat32());
 }
 
 std::optional<DiskSamples> WaveDevice::diskSamples() const {
@@ -377,7 +396,7 @@ std::optional<DiskSamples> WaveDevice::diskSamples() const {
   if (!d.editable() || recording || !d.opened || segments.size() != 1) return {};
   const Segment& s = segments.front();
   if (s.source != d.opened || s.source->take) return {};
-  return DiskSamples{d.opened->path, s.byteOffset, d.layout.blockAlign, d.layout.channels, s.frames};
+  return DiskSamples{d.opened->path, s.byteOffset, d.layout.blockAlign, d.layout.channels, s.frames, d.layout.isFloat32()};
 }
 
 std::vector<qint32> ReadDiskSamples(const DiskSamples& source, qint64 from, qint64 count) {
@@ -386,7 +405,7 @@ std::vector<qint32> ReadDiskSamples(const DiskSamples& source, qint64 from, qint
   if (!file.open(QIODevice::ReadOnly) || !file.seek(source.dataOffset + from * source.blockAlign)) return {};
   std::vector<char> bytes(static_cast<size_t>(count * source.blockAlign));
   if (file.read(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) return {};
-  return DecodeSamples(bytes, source.blockAlign / source.channels);
+  return DecodeSamples(bytes, source.blockAlign / source.channels, source.ieeeFloat);
 }
 
 DeviceError WaveDevice::lastError() const { return d_->lastError; }
@@ -460,6 +479,7 @@ DeviceError WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qi
   const bool riffOnly = !d.layout.rf64 && d.layout.dataBytes > 0;
   const qint64 ds64 = riffOnly ? 0 : 8 + 28;
   qint64 overhead = 12 + ds64 + 8 + d.layout.fmt.size() + (d.layout.fmt.size() & 1) + 8 + 1;
+  if (SaveAddsFact(d.layout)) overhead += 12;
   for (const WavChunk& c : d.layout.chunks) {
     if (std::memcmp(c.id, "fmt ", 4) != 0 && std::memcmp(c.id, "data", 4) != 0 &&
         std::memcmp(c.id, "ds64", 4) != 0 && c.whole)
@@ -630,7 +650,7 @@ DeviceError WaveDevice::saveTo(const QString& target, KeepOutcome* keep) {
   if (to == d.path && fileChangedOnDisk()) return d.lastError = DeviceError::FileChanged;
   to = DiskPath(to);
   DeviceError error = DeviceError::None;
-  if (d.decoded || !d.layout.isIntegerPcm()) {
+  if (d.decoded || !d.layout.isNativeContent()) {
     error = SaveFileCopy(*d.opened, to);
   } else {
     SaveJob job{d.layout, *d.opened, d.content, to, [this](int p) { emit progress(p); }};

@@ -30,6 +30,7 @@ struct DiskSamples {
   int blockAlign = 0;
   int channels = 0;
   qint64 frames = 0;
+  bool ieeeFloat = false;  // 32-bit float samples, read as scaled to the 32-bit integer range
 };
 // Frames [from, from + count) of source read through a descriptor of its own, as readFrames
 // gives them; empty where the file cannot be read that far.
@@ -100,7 +101,7 @@ class WaveDevice : public QObject {
   // finished when that version was replaced.
   DeviceError putBack(KeptVersion& version);
   // Removes the frames [from, to) from the content (0 <= from <= to <= lengthFrames()); the file
-  // changes only when saved. Integer PCM only. Refused while playing or recording; a paused
+  // changes only when saved. Integer PCM and 32-bit float only. Refused while playing or recording; a paused
   // command is stopped first (it reports finished()).
   DeviceError deleteFrames(qint64 from, qint64 to);
 
@@ -108,7 +109,7 @@ class WaveDevice : public QObject {
   qint64 positionFrames() const;  // the frame a play or a recording has reached, or the position
   qint64 lengthFrames() const;    // a running recording's frames included
   int sampleRate() const;  // frames per second of the open file, 0 with none
-  bool canRecord() const;  // integer PCM
+  bool canRecord() const;  // integer PCM or 32-bit float
   DeviceError lastError() const;
   quint64 lostFrames() const;  // overruns and underruns since open
   // Each channel's peak (0 to 1 of full scale) since the last call, while playing or recording;
@@ -124,19 +125,23 @@ class WaveDevice : public QObject {
   // The take being or last recorded ("~MCI????.TMP" in TMP, else TEMP, else the system's
   // temporary folder), empty if none.
   QString takeFilePath() const;
-  bool isDecoded() const;  // played through the decoder (not integer PCM): no recording, no edits
+  // Played through the decoder (neither integer PCM nor 32-bit float: 64-bit float, the coded
+  // formats): no recording, no edits.
+  bool isDecoded() const;
   // The summary of the content for drawing it (null with no file). Built on a thread of its own,
   // started from the event loop after open() returns (a file opened unchanged, or just saved with
   // its summary known, is not read again); derived from the old one after deleteFrames(); grown by
   // a recording at the end of the content, else built again once the recording ends.
   std::shared_ptr<const WaveSummary> summary() const;
   // Frames [from, from + count) of the content as signed samples, interleaved by channel (8-bit
-  // ones moved to centre on 0), for looking at a few milliseconds of sound on this thread. Empty
-  // for a range outside the content, a file that is not integer PCM, or while a recording is
+  // ones moved to centre on 0, 32-bit float ones scaled to the 32-bit integer range), for looking
+  // at a few milliseconds of sound on this thread. Empty for a range outside the content, a file
+  // that is neither integer PCM nor 32-bit float, or while a recording is
   // under way (its take is not in the content yet, so the frames after it would be the wrong ones).
   std::vector<qint32> readFrames(qint64 from, qint64 count) const;
   int channelCount() const;  // of the open file, 0 with none
-  // Where the content is the saved file's data chunk as it stands on disk, of integer PCM; empty
+  // Where the content is the saved file's data chunk as it stands on disk, of integer PCM or 32-bit
+  // float; empty
   // otherwise (no file, decoded, a recording under way or not yet saved).
   std::optional<DiskSamples> diskSamples() const;
 

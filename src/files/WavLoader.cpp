@@ -49,6 +49,7 @@ bool LoadWavFile(AppContext& c, const QString& path) {
   store.SaveSetting(settings::kApp, settings::kSection, settings::kFrequency, QString::number(s.Frequency));
   store.SaveSetting(settings::kApp, settings::kSection, settings::kBitsPerSample, QString::number(s.BitsPerSample));
   store.SaveSetting(settings::kApp, settings::kSection, settings::kChannel, QString::number(s.Channels));
+  store.SaveSetting(settings::kApp, settings::kSection, settings::kFormatTag, QString::number(s.FormatTag == 3 ? 3 : 1));
   store.SaveSetting(settings::kApp, settings::kSection, settings::kInterval, QString::number(s.Interval));
 
   RefreshAfterOpen(c);

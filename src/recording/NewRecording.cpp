@@ -15,9 +15,13 @@
 #include "transport/Transport.h"
 
 QString RecordingFormatText(const ProgramState& s) {
+  // Float says so after its bits; more than two channels are counted.
+  const QString coding = s.FormatTag == 3 ? QStringLiteral("bit float Sampling  ") : QStringLiteral("bit Sampling  ");
+  const QString channels = s.Channels == 1   ? QStringLiteral("Monaural")
+                           : s.Channels <= 2 ? QStringLiteral("Stereo")
+                                             : QString::number(s.Channels) + QStringLiteral("ch");
   return QStringLiteral("f=") + QString::number(s.Frequency) + QStringLiteral("Hz  ") +
-         QString::number(s.BitsPerSample) +
-         (s.Channels == 1 ? QStringLiteral("bit Sampling  Monaural") : QStringLiteral("bit Sampling  Stereo"));
+         QString::number(s.BitsPerSample) + coding + channels;
 }
 
 namespace {
@@ -37,7 +41,7 @@ void onFileNew(AppContext& c) {
     return;
   }
   // A format the device cannot record is refused before anything is asked or written.
-  if (!IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels)) {
+  if (!IsRecordableFormat(s.Frequency, s.BitsPerSample, s.Channels, s.FormatTag)) {
     c.message(UnrecordableFormatText(s), MsgIcon::Error);
     return;
   }

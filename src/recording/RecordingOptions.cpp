@@ -30,6 +30,7 @@ void onOptionAudioFormat(AppContext& c) {
   store(c, settings::kFrequency, s.Frequency);
   store(c, settings::kBitsPerSample, s.BitsPerSample);
   store(c, settings::kChannel, s.Channels);
+  store(c, settings::kFormatTag, s.FormatTag == 3 ? 3 : 1);
 }
 
 void onOptionRecordTimer(AppContext& c) {

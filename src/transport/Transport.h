@@ -31,7 +31,7 @@
 //   d  the paused run goes on; the typed command given a from or to frame ends it (b) and starts
 //      a new one instead.
 //   e  refused (RecordNotEnabled) while record is not enabled, (NotRecordable) for a file that is
-//      not integer PCM.
+//      neither integer PCM nor 32-bit float.
 //   f  Stopped when the new place is the end.
 //   g  refused (NoFileName) without a file name.
 //   h  NoFile when the file that the device held again after a failure no longer opens.
@@ -56,8 +56,8 @@
 //   timer); a paused recording goes on with the end it started with.
 // - open(path) and save(path) take the file's name; the transport keeps none of its own (the
 //   document holds it). save() writes the content to path and then holds that file.
-// - record() is refused while record is not enabled, and for a file that is not integer PCM; a
-//   recording into the file opened from disk (no other recording target set) is refused with
+// - record() is refused while record is not enabled, and for a file that is neither integer PCM nor
+//   32-bit float; a recording into the file opened from disk (no other recording target set) is refused with
 //   DeviceError::FileChanged once another program has changed it or put another file under its
 //   name.
 // - statusUpdate() fires every update interval ms while it is above 0 (32-bit milliseconds),

@@ -41,15 +41,19 @@ AudioFormatDialog::AudioFormatDialog(const RecordingFormat& current, RecordableT
     }
     return box;
   };
-  sampleSizeBox = frame(0, tr("ｻﾝﾌﾟﾘﾝｸﾞｻｲｽﾞ"), {{&bits4, 0, "4bit"}, {&bits8, 1, "8bit"}, {&bits16, 2, QT_TR_NOOP("16ｂｉｔ")}});
+  sampleSizeBox = frame(0, tr("ｻﾝﾌﾟﾘﾝｸﾞｻｲｽﾞ"), {{&bits4, 0, "4bit"}, {&bits8, 1, "8bit"}, {&bits16, 2, QT_TR_NOOP("16ｂｉｔ")},
+                                                 {&bits24, 3, QT_TR_NOOP("24ｂｉｔ")},
+                                                 {&float32, 4, QT_TR_NOOP("32ｂｉｔ ﾌﾛｰﾄ")}});
   rateBox = frame(1, tr("周波数"), {{&rate8000, 20, "8000Hz"}, {&rate11025, 21, "11025Hz"},
-                                              {&rate22050, 22, "22050Hz"}, {&rate44100, 23, "44100Hz"}});
+                                              {&rate22050, 22, "22050Hz"}, {&rate44100, 23, "44100Hz"},
+                                              {&rate48000, 24, "48000Hz"}, {&rate88200, 25, "88200Hz"},
+                                              {&rate96000, 26, "96000Hz"}});
   channelsBox = frame(2, tr("ﾁｬﾝﾈﾙ"), {{&mono, 30, QT_TR_NOOP("ﾓﾉﾗﾙ")}, {&stereo, 31, QT_TR_NOOP("ｽﾃﾚｵ")}});
   formatBox = frame(3, tr("形式"), {{&pcm, 10, "PCM"}, {&msAdpcm, 11, "MS ADPCM"},
                                               {&imaAdpcm, 12, "IMA ADPCM"}, {&gsm610, 13, "GSM 6.10"}});
   // A format choice limits the other choices; every choice shows its recordable time.
-  for (QRadioButton* choice : {bits4, bits8, bits16, rate8000, rate11025, rate22050, rate44100, mono, stereo, pcm,
-                               msAdpcm, imaAdpcm, gsm610})
+  for (QRadioButton* choice : {bits4, bits8, bits16, bits24, float32, rate8000, rate11025, rate22050, rate44100,
+                               rate48000, rate88200, rate96000, mono, stereo, pcm, msAdpcm, imaAdpcm, gsm610})
     connect(choice, &QRadioButton::clicked, this, [this, choice] { onChoiceClicked(choice); });
   // The design's state: no 4-bit PCM, and the format frame is never shown.
   bits4->setHidden(true);
@@ -83,19 +87,29 @@ AudioFormatDialog::AudioFormatDialog(const RecordingFormat& current, RecordableT
 }
 
 void AudioFormatDialog::load(const RecordingFormat& f) {
-  (f.bitsPerSample == 4 ? bits4 : f.bitsPerSample == 8 ? bits8 : bits16)->setChecked(true);
-  (f.channels == 1 ? mono : stereo)->setChecked(true);
-  (f.frequency == 11025 ? rate11025 : f.frequency == 22050 ? rate22050 : f.frequency == 44100 ? rate44100 : rate8000)
+  const bool isFloat = f.formatTag == 3 && f.bitsPerSample == 32;
+  (isFloat                  ? float32
+   : f.bitsPerSample == 4  ? bits4
+   : f.bitsPerSample == 8  ? bits8
+   : f.bitsPerSample == 24 ? bits24
+                           : bits16)
       ->setChecked(true);
+  (f.channels == 1 ? mono : stereo)->setChecked(true);
+  QRadioButton* rate = rate8000;
+  for (auto [button, hz] : {std::pair{rate11025, 11025}, {rate22050, 22050}, {rate44100, 44100}, {rate48000, 48000},
+                            {rate88200, 88200}, {rate96000, 96000}})
+    if (f.frequency == hz) rate = button;
+  rate->setChecked(true);
   switch (f.formatTag) {
-    case 1: pcm->setChecked(true); break;
+    case 1:
+    case 3: pcm->setChecked(true); break;  // float is a sample size of the PCM frame's
     case 2: msAdpcm->setChecked(true); break;
     case 17: imaAdpcm->setChecked(true); break;
     case 49: gsm610->setChecked(true); break;
     default: break;  // the design's PCM stays selected
   }
   // The focus starts on the size in effect, so that the arrow keys choose among the sizes.
-  for (QRadioButton* size : {bits4, bits8, bits16}) {
+  for (QRadioButton* size : {bits4, bits8, bits16, bits24, float32}) {
     if (size->isChecked()) size->setFocus();
   }
   // The time of the format as it was given, also when the screen shows it rounded to a choice.
@@ -104,10 +118,18 @@ void AudioFormatDialog::load(const RecordingFormat& f) {
 
 RecordingFormat AudioFormatDialog::chosenFormat() const {
   RecordingFormat f;
-  f.bitsPerSample = bits4->isChecked() ? 4 : bits8->isChecked() ? 8 : 16;
+  f.bitsPerSample = bits4->isChecked()    ? 4
+                    : bits8->isChecked()  ? 8
+                    : bits24->isChecked() ? 24
+                    : float32->isChecked() ? 32
+                                           : 16;
   f.channels = mono->isChecked() ? 1 : 2;
-  f.frequency = rate44100->isChecked() ? 44100 : rate22050->isChecked() ? 22050 : rate11025->isChecked() ? 11025 : 8000;
+  f.frequency = 8000;
+  for (auto [button, hz] : {std::pair{rate11025, 11025}, {rate22050, 22050}, {rate44100, 44100}, {rate48000, 48000},
+                            {rate88200, 88200}, {rate96000, 96000}})
+    if (button->isChecked()) f.frequency = hz;
   f.formatTag = pcm->isChecked() ? 1 : msAdpcm->isChecked() ? 2 : gsm610->isChecked() ? 49 : 17;
+  if (f.formatTag == 1 && float32->isChecked()) f.formatTag = 3;
   return f;
 }
 
@@ -117,22 +139,28 @@ void AudioFormatDialog::showRecordableTime(int channels, int rate, int bits) {
 
 void AudioFormatDialog::onChoiceClicked(QRadioButton* clicked) {
   // Each format allows only the sample sizes and channel counts it can carry.
-  if (clicked == pcm) {  // 8 or 16 bits
+  if (clicked == pcm) {  // 8, 16 or 24 bits, or 32-bit float
     bits4->setEnabled(false);
     bits8->setEnabled(true);
     bits16->setEnabled(true);
+    bits24->setEnabled(true);
+    float32->setEnabled(true);
     stereo->setEnabled(true);
     if (bits4->isChecked()) bits8->setChecked(true);
   } else if (clicked == msAdpcm || clicked == imaAdpcm) {  // 4 bits only
     bits4->setEnabled(true);
     bits8->setEnabled(false);
     bits16->setEnabled(false);
+    bits24->setEnabled(false);
+    float32->setEnabled(false);
     stereo->setEnabled(true);
     bits4->setChecked(true);
   } else if (clicked == gsm610) {  // its own sample size, mono only
     bits4->setEnabled(false);
     bits8->setEnabled(false);
     bits16->setEnabled(false);
+    bits24->setEnabled(false);
+    float32->setEnabled(false);
     stereo->setEnabled(false);
     mono->setChecked(true);
   }

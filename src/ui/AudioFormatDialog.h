@@ -1,5 +1,6 @@
 #pragma once
-// The audio format dialog: sample size, rate and channel count of new recordings, with the time
+// The audio format dialog: sample size (8, 16, 24 bits of PCM or 32-bit float), rate (8000 to
+// 96000 Hz) and channel count of new recordings, with the time
 // one could record in the format on screen. Opens on the current format; OK confirms the change
 // to the user and closes with the format on screen, CANCEL closes without one.
 #include <QDialog>
@@ -33,10 +34,15 @@ class AudioFormatDialog : public QDialog {
   QRadioButton* bits4 = nullptr;   // hidden
   QRadioButton* bits8 = nullptr;
   QRadioButton* bits16 = nullptr;
+  QRadioButton* bits24 = nullptr;
+  QRadioButton* float32 = nullptr;  // 32-bit IEEE float
   QRadioButton* rate8000 = nullptr;
   QRadioButton* rate11025 = nullptr;
   QRadioButton* rate22050 = nullptr;
   QRadioButton* rate44100 = nullptr;
+  QRadioButton* rate48000 = nullptr;
+  QRadioButton* rate88200 = nullptr;
+  QRadioButton* rate96000 = nullptr;
   QRadioButton* mono = nullptr;
   QRadioButton* stereo = nullptr;
   QRadioButton* pcm = nullptr;

@@ -283,6 +283,11 @@ bool WavLayout::isIntegerPcm() const {
          channels <= 32 && rate <= 1000000;
 }
 
+bool WavLayout::isFloat32() const {
+  return formatTag == 3 && channels > 0 && channels <= 32 && blockAlign == 4 * channels && bitsPerSample == 32 &&
+         rate <= 1000000;
+}
+
 bool ReadWavLayout(int fd, qint64 size, WavLayout& out) {
   return WalkWavLayout(fd, size, out) == WavHeaderError::None && out.usable();
 }

@@ -124,6 +124,11 @@ struct WavLayout {
   std::vector<WavChunk> chunks;  // in file order, "fmt " and "data" included
 
   bool isIntegerPcm() const;
+  // 32-bit IEEE float (tag 3, or extensible with that sub-format), 4 bytes a sample.
+  bool isFloat32() const;
+  // Samples the device keeps as stored bytes and plays, records, meters, summarises and cuts as
+  // they are: integer PCM or 32-bit float. Others (64-bit float among them) go through the decoder.
+  bool isNativeContent() const { return isIntegerPcm() || isFloat32(); }
   // The "fmt " chunk gives channels, a rate and a block size: the device can take the file apart.
   bool usable() const { return fmt.size() >= 16 && channels > 0 && rate > 0 && blockAlign > 0; }
   qint64 frames() const { return blockAlign > 0 ? dataBytes / blockAlign : 0; }

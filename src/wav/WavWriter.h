@@ -15,7 +15,12 @@ inline constexpr qint64 kRiffMax = 0xFFFFFFFFLL;
 // The ds64 chunk's body without a table: three 64-bit sizes and the table's length.
 inline constexpr qint64 kDs64Body = 28;
 
-// "RIFF" size "WAVE" "fmt " chunk "data" header, for a file holding only those two chunks.
+// Whether a "fmt " body is of IEEE float samples: tag 3, or WAVE_FORMAT_EXTENSIBLE of the
+// KSDATAFORMAT_SUBTYPE_IEEE_FLOAT sub-format.
+bool FmtIsFloat(const QByteArray& fmt);
+
+// "RIFF" size "WAVE" "fmt " chunk "data" header, for a file holding only those two chunks, and for
+// float samples (FmtIsFloat) a "fact" chunk of the frame count between them, as the format asks.
 QByteArray SimpleWavHeader(const QByteArray& fmt, qint64 dataBytes);
 // The same for no data yet, with the "JUNK" chunk that leaves room for a ds64 chunk after "WAVE".
 QByteArray GrowableWavHeader(const QByteArray& fmt);
@@ -29,7 +34,9 @@ QByteArray WavFormHead(qint64 riffBytes, qint64 dataBytes, qint64 frames);
 // eight are the data chunk's head. While riffBytes fits in 32 bits the header is a plain RIFF one;
 // beyond, it is RF64, which needs a ds64 chunk, or a "JUNK" chunk of at least its size, right after
 // the form type. A header with such a chunk switches form either way (a ds64 chunk becomes "JUNK"
-// again when the sizes fit). False, the header unchanged, when the sizes need room it lacks.
+// again when the sizes fit). A "fact" chunk in the header takes frames (clamped to 32 bits), so
+// that a float file's frame count keeps in step with its data. False, the header unchanged, when
+// the sizes need room it lacks.
 bool SetWavSizes(char* header, qint64 headerBytes, qint64 riffBytes, qint64 dataBytes, qint64 frames);
 
 // A chunk head (id and size) into 8 bytes at p.

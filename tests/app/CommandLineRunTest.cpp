@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <unistd.h>
 
 #include <unistd.h>
@@ -160,6 +162,21 @@ TEST(CommandLineRun, RecordWithoutAFileNameCannotCreateOne) {
   EXPECT_NE(t.w().context().transport.mode(), mode::kRecording);
 }
 
+// The status bar names the run's format as File > New does: float, and channels past two.
+TEST(CommandLineRun, RecordRunShowsFloatAndChannelCountsInItsFormat) {
+  for (const auto& [bits, channels, shown] :
+       {std::tuple{"32F", "1", "f=8000Hz  32bit float Sampling  Monaural"},
+        std::tuple{"24", "6", "f=8000Hz  24bit Sampling  6ch"}}) {
+    QTemporaryDir dir;
+    TestWindow run({"/REC", "/F", "8000", "/B", bits, "/CH", channels, dir.filePath("new.wav")});
+    StartUp(run);
+    ASSERT_EQ(run.w().context().transport.mode(), mode::kRecording) << bits;
+    EXPECT_EQ(run.w().panelText(MainView::Panel::Message), QString::fromUtf8(shown));
+    run.w().context().transport.stop();
+    run.document().setUnsaved(false);
+  }
+}
+
 TEST(CommandLineRun, ClosingRecordRunCreatesRecordsSavesAndCloses) {
   QTemporaryDir dir;
   const QString file = dir.filePath("new.wav");
@@ -302,7 +319,7 @@ TEST(CommandLineRun, AClosingRunThatCannotGoAheadSaysWhyOnStandardErrorAndFails)
   const QString created = dir.filePath("new.wav");
   WriteWav(wav, 8000, 800);
   ASSERT_TRUE(fixture::WriteFile(notWav, "no sound in here"));
-  ASSERT_TRUE(fixture::WriteFile(floats, fixture::Wav(3, 1, 8000, 32, 3200)));
+  ASSERT_TRUE(fixture::WriteFile(floats, fixture::Wav(3, 1, 8000, 64, 6400)));
   const QString play = QStringLiteral("コマンドラインで｢/play｣が指定されていますが、");
   const QString rec = QStringLiteral("コマンドラインで｢/rec｣が指定されていますが、");
   const QString cannotCreate = rec + QStringLiteral("WAVファイルが作成できませんでした。\nFile= ");

@@ -75,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"TimeBeyond32BitSeconds", {"/REC", "/T", "9e15h"}, 0, 0, 0, "", 0, 0, 0, 0, OutOfRange("/T", "9e15h")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sizes and rates of the modern formats: /B 24 and 32 are PCM, /B 32F (or FLOAT) float.
+TEST(CommandLineWords, BitsSayTheSampleCodingAndEveryRateIsRead) {
+  struct Case {
+    QStringList words;
+    int32_t frequency;
+    int16_t bits, formatTag;
+  };
+  for (const Case& c : {Case{{"/REC", "/F", "96000", "/B", "24", "x.wav"}, 96000, 24, 1},
+                        Case{{"/REC", "/F", "48000", "/B", "32F", "x.wav"}, 48000, 32, 3},
+                        Case{{"/REC", "/F", "88200", "/B", "32f", "x.wav"}, 88200, 32, 3},
+                        Case{{"/REC", "/B", "float", "x.wav"}, 0, 32, 3},
+                        Case{{"/REC", "/B", "32FLOAT", "x.wav"}, 0, 32, 3},
+                        Case{{"/REC", "/B", "32", "x.wav"}, 0, 32, 1},
+                        Case{{"/REC", "/F", "44100", "x.wav"}, 44100, 0, 0}}) {
+    SCOPED_TRACE(c.words.join(' ').toStdString());
+    ProgramState s;
+    EXPECT_EQ(ReadArguments(c.words, s), QString());
+    EXPECT_EQ(s.commandLineFile, "x.wav");
+    EXPECT_EQ(s.Frequency, c.frequency);
+    EXPECT_EQ(s.BitsPerSample, c.bits);
+    EXPECT_EQ(s.FormatTag, c.formatTag);  // 0: left to the stored setting
+  }
+}
+
 struct TimeCase {
   const char* word;
   std::optional<int32_t> seconds;

@@ -61,7 +61,8 @@ refused() {
 refused bits4 "この録音形式では新規作成できません。" /REC /T 2 /B 4 "$WORK/bits4.wav"
 refused bits12 "この録音形式では新規作成できません。" /REC /T 2 /B 12 "$WORK/bits12.wav"
 [ ! -e "$WORK/bits4.wav" ] && [ ! -e "$WORK/bits12.wav" ] || fail "a refused format left a file"
-sox -n -r 22050 -e floating-point -b 32 -c 1 "$WORK/float.wav" synth 1 sine 440
+# 64-bit float plays through the decoder and is not recorded into (32-bit float is).
+sox -n -r 22050 -e floating-point -b 64 -c 1 "$WORK/float.wav" synth 1 sine 440
 cp "$WORK/float.wav" "$WORK/float.before"
 refused float "コマンドラインで｢/rec｣が指定されていますが、WAVファイルに録音できませんでした。" /REC /T 2 "$WORK/float.wav"
 cmp -s "$WORK/float.wav" "$WORK/float.before" || fail "the refused recording changed the float file"

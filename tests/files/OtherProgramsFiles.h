@@ -1,5 +1,5 @@
 #pragma once
-// WAV files as other programs really write them: SoX's GSM 6.10 and WAVE_FORMAT_EXTENSIBLE files,
+// WAV files as other programs really write them: SoX's GSM 6.10, 32-bit float and WAVE_FORMAT_EXTENSIBLE files,
 // what a libsndfile writer leaves when it is killed, and a SoX file whose "fmt " chunk was moved
 // behind a LIST chunk, as some editors place their chunks.
 #include <QCoreApplication>
@@ -37,6 +37,7 @@ inline std::vector<OtherProgramsFile> Make(const QString& folder) {
   if (!Run(sox, {"-n", "-r", "8000", "-c", "1", "-e", "gsm-full-rate", at("gsm.wav"), "synth", "3", "sine", "440"}) ||
       !Run(sox, {"-n", "-r", "48000", "-b", "24", "-c", "6", at("six.wav"), "synth", "1", "sine", "440"}) ||
       !Run(sox, {"-n", "-r", "44100", "-b", "16", "-c", "2", at("plain.wav"), "synth", "1", "sine", "440"}) ||
+      !Run(sox, {"-n", "-r", "48000", "-e", "floating-point", "-b", "32", "-c", "2", at("float.wav"), "synth", "2", "sine", "440"}) ||
       !Run(killedWriter, {at("killed.wav"), "132300"}, QProcess::CrashExit) ||
       !Run(killedWriter, {at("killed-bext.wav"), "132300", "bext"}, QProcess::CrashExit))
     return {};
@@ -50,6 +51,7 @@ inline std::vector<OtherProgramsFile> Make(const QString& folder) {
       // The decoder plays the last block whole: 76 blocks of 320 frames, where fact counts 24000.
       {"SoX's GSM 6.10", at("gsm.wav"), 24320, "3秒", "Microsoft GSM610 , 8000 Hz , 0 bits , ﾓﾉﾗﾙ"},
       {"SoX's 6 channels of 24 bits, extensible", at("six.wav"), 48000, "1秒", "PCM , 48000 Hz , 24 bits , 6 CH"},
+      {"SoX's 32-bit float, with fact", at("float.wav"), 96000, "2秒", "Microsoft IEEE_FLOAT , 48000 Hz , 32 bits , ｽﾃﾚｵ"},
       {"a killed libsndfile writer's", at("killed.wav"), 132300, "3秒", stereo},
       {"a killed libsndfile writer's with bext", at("killed-bext.wav"), 132300, "3秒", stereo},
       {"SoX's with a LIST chunk before fmt", at("list-first.wav"), 44100, "1秒", stereo},

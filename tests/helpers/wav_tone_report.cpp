@@ -1,7 +1,8 @@
-// Reads a PCM WAV file and prints what the end-to-end tests check, one "key=value" a line:
-// rate, bits, channels, frames (data bytes / block size) and tone, the frequency in Hz of the
-// first channel measured from its zero crossings over the whole file, with rms, its level as a
-// fraction of full scale. Exit status 1 when the file is no PCM WAV file.
+// Reads a PCM or 32-bit float WAV file (plain or WAVE_FORMAT_EXTENSIBLE) and prints what the
+// end-to-end tests check, one "key=value" a line: rate, bits, channels, frames (data bytes / block
+// size) and tone, the frequency in Hz of the first channel measured from its zero crossings over
+// the whole file, with rms, its level as a fraction of full scale; then tag, the header's format
+// tag (65534 for extensible), and coding, pcm or float. Exit status 1 when the file is neither.
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   const char* b = bytes.constData();
   if (bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return 1;
 
-  uint16_t tag = 0, channels = 0, bits = 0, align = 0;
+  uint16_t tag = 0, coding = 0, channels = 0, bits = 0, align = 0;
   uint32_t rate = 0;
   const char* data = nullptr;
   uint32_t dataSize = 0;
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     const uint32_t size = U32(b + at + 4);
     const char* body = b + at + 8;
     if (std::memcmp(b + at, "fmt ", 4) == 0 && size >= 16) {
-      tag = U16(body);
+      tag = coding = U16(body);
+      if (tag == 0xFFFE && size >= 40) coding = U16(body + 24);  // the sub-format GUID's first word
       channels = U16(body + 2);
       rate = U32(body + 4);
       align = U16(body + 12);
@@ -49,13 +51,27 @@ int main(int argc, char** argv) {
     }
     at += 8 + size + (size & 1);
   }
-  if (tag != 1 || !data || align == 0 || (bits != 8 && bits != 16)) return 1;
+  const bool pcm = coding == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+  const bool ieeeFloat = coding == 3 && bits == 32;
+  if ((!pcm && !ieeeFloat) || !data || align == 0) return 1;
 
   const uint32_t frames = dataSize / align;
   std::vector<double> x(frames);
   for (uint32_t i = 0; i < frames; ++i) {
     const char* s = data + size_t(i) * align;
-    x[i] = bits == 8 ? (uint8_t(s[0]) - 128) / 128.0 : int16_t(U16(s)) / 32768.0;
+    if (ieeeFloat) {
+      float f;
+      const uint32_t v = U32(s);
+      std::memcpy(&f, &v, 4);
+      x[i] = f;
+    } else if (bits == 8) {
+      x[i] = (uint8_t(s[0]) - 128) / 128.0;
+    } else {
+      // Little-endian, the top byte signed: placed in the top bits of 32.
+      uint32_t v = 0;
+      for (int k = 0; k < bits / 8; ++k) v |= uint32_t(uint8_t(s[k])) << (8 * (k + 4 - bits / 8));
+      x[i] = int32_t(v) / 2147483648.0;
+    }
   }
   double mean = 0;
   for (double v : x) mean += v;
@@ -83,6 +99,7 @@ int main(int argc, char** argv) {
   }
   const double tone = crossings > 1 ? (crossings - 1) * double(rate) / double(last - first) : 0;
 
-  std::printf("rate=%u\nbits=%u\nchannels=%u\nframes=%u\ntone=%.1f\nrms=%.3f\n", rate, bits, channels, frames, tone, rms);
+  std::printf("rate=%u\nbits=%u\nchannels=%u\nframes=%u\ntone=%.1f\nrms=%.3f\ntag=%u\ncoding=%s\n", rate, bits, channels,
+              frames, tone, rms, tag, ieeeFloat ? "float" : "pcm");
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "context/Numbers.h"
+#include "context/ProgramState.h"
 #include "context/SystemHelpers.h"
 #include "ui/DropTargets.h"
 #include "engine/DeviceMode.h"
@@ -252,4 +253,35 @@ TEST(NewRecording, RefusesAFormatItCannotRecordBeforeAnythingElse) {
     EXPECT_TRUE(tw.dialogs.fileDialogs().isEmpty()) << c.rate;
     EXPECT_EQ(tw.w().context().transport.mode(), mode::kStopped) << "the open file stays open";
   }
+}
+
+// The status bar's format text and the estimate of the new formats: the rate, the bits (float
+// said so), the channels (counted past two); the estimate the bytes of that format a second.
+TEST(RecordingFormatText, TellsTheNewFormatsAndTheirRecordableTime) {
+  const struct {
+    int32_t rate;
+    int16_t bits, channels, tag;
+    const char* text;
+  } cases[] = {
+      {44100, 16, 2, 1, "f=44100Hz  16bit Sampling  Stereo"},
+      {48000, 24, 2, 1, "f=48000Hz  24bit Sampling  Stereo"},
+      {88200, 16, 1, 1, "f=88200Hz  16bit Sampling  Monaural"},
+      {96000, 32, 2, 3, "f=96000Hz  32bit float Sampling  Stereo"},
+      {96000, 32, 2, 1, "f=96000Hz  32bit Sampling  Stereo"},
+      {48000, 24, 6, 1, "f=48000Hz  24bit Sampling  6ch"},
+  };
+  for (const auto& c : cases) {
+    ProgramState s;
+    s.Frequency = c.rate;
+    s.BitsPerSample = c.bits;
+    s.Channels = c.channels;
+    s.FormatTag = c.tag;
+    EXPECT_EQ(RecordingFormatText(s), QString::fromUtf8(c.text));
+    // A minute of the format's bytes is a minute.
+    const FixedPoint minute = ToFixed(60.0 * c.rate * c.channels * (c.bits / 8));
+    EXPECT_EQ(SecondsToText(RecordableSeconds(minute, c.channels, c.rate, c.bits)), QStringLiteral("1分")) << c.text;
+    EXPECT_TRUE(IsRecordableFormat(c.rate, c.bits, c.channels, c.tag)) << c.text;
+  }
+  EXPECT_FALSE(IsRecordableFormat(48000, 24, 2, 3));  // float is 32 bits only
+  EXPECT_FALSE(IsRecordableFormat(48000, 16, 2, 3));
 }

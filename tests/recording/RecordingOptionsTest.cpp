@@ -74,7 +74,7 @@ TEST(AudioFormatCommand, RecordableTimeIsThatOfTheFreeSpaceOnTheTemporaryDrive) 
 }
 
 TEST(AudioFormatCommand, OkStoresTheSelectionConfirmsAndWritesTheSettings) {
-  FormatWindow tw(48000, 16, 2);
+  FormatWindow tw(32000, 16, 2);
   tw.dialogs.answer(MsgResult::Ok);
   tw.dialogs.handleModal([](QDialog& dlg) {
     auto& d = dynamic_cast<AudioFormatDialog&>(dlg);
@@ -84,7 +84,7 @@ TEST(AudioFormatCommand, OkStoresTheSelectionConfirmsAndWritesTheSettings) {
     return d.result();
   });
   FindAction(tw.w(), "mnuOptionAudioPropaty")->trigger();
-  EXPECT_EQ(tw.state.Frequency, 8000);  // 48000 was not on the list
+  EXPECT_EQ(tw.state.Frequency, 8000);  // 32000 was not on the list
   EXPECT_EQ(tw.state.BitsPerSample, 8);
   EXPECT_EQ(tw.state.Channels, 1);
   EXPECT_EQ(tw.state.FormatTag, 1);
@@ -96,6 +96,43 @@ TEST(AudioFormatCommand, OkStoresTheSelectionConfirmsAndWritesTheSettings) {
   EXPECT_EQ(Stored(tw, settings::kFrequency), "8000");
   EXPECT_EQ(Stored(tw, settings::kBitsPerSample), "8");
   EXPECT_EQ(Stored(tw, settings::kChannel), "1");
+  EXPECT_EQ(Stored(tw, settings::kFormatTag), "1");
+}
+
+TEST(AudioFormatCommand, FloatAndTheNewRatesAreStoredWithTheirFormatTag) {
+  FormatWindow tw(44100, 16, 2);
+  tw.dialogs.answer(MsgResult::Ok);
+  tw.dialogs.handleModal([](QDialog& dlg) {
+    auto& d = dynamic_cast<AudioFormatDialog&>(dlg);
+    d.float32->click();
+    d.rate96000->click();
+    d.okButton->click();
+    return d.result();
+  });
+  FindAction(tw.w(), "mnuOptionAudioPropaty")->trigger();
+  EXPECT_EQ(tw.state.Frequency, 96000);
+  EXPECT_EQ(tw.state.BitsPerSample, 32);
+  EXPECT_EQ(tw.state.FormatTag, 3);
+  EXPECT_EQ(Stored(tw, settings::kFrequency), "96000");
+  EXPECT_EQ(Stored(tw, settings::kBitsPerSample), "32");
+  EXPECT_EQ(Stored(tw, settings::kFormatTag), "3");
+
+  // And back to 24-bit PCM at 48 kHz.
+  tw.dialogs.answer(MsgResult::Ok);
+  tw.dialogs.handleModal([](QDialog& dlg) {
+    auto& d = dynamic_cast<AudioFormatDialog&>(dlg);
+    EXPECT_TRUE(d.float32->isChecked());
+    EXPECT_TRUE(d.rate96000->isChecked());
+    d.bits24->click();
+    d.rate48000->click();
+    d.okButton->click();
+    return d.result();
+  });
+  FindAction(tw.w(), "mnuOptionAudioPropaty")->trigger();
+  EXPECT_EQ(tw.state.Frequency, 48000);
+  EXPECT_EQ(tw.state.BitsPerSample, 24);
+  EXPECT_EQ(tw.state.FormatTag, 1);
+  EXPECT_EQ(Stored(tw, settings::kFormatTag), "1");
 }
 
 TEST(AudioFormatCommand, CancelChangesNothingButStillWritesTheSettings) {

@@ -156,8 +156,9 @@ TEST(Help, PageAndManualNameTheSoundLibrariesTheDeviceChoiceAndTheSettings) {
     EXPECT_TRUE(manual.contains(text)) << "manual: " << text.toStdString();
   }
   using namespace settings;
-  for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kInterval, kRecTimer, kRecStart, kDir, kInputDevice, kInputHostApi,
-                             kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview, kSnapMarks, kSavedLostTakes,
+  for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kFormatTag, kInterval, kRecTimer, kRecStart, kDir,
+                             kInputDevice, kInputHostApi, kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview,
+                             kSnapMarks, kSavedLostTakes,
                              PlacementSection(QStringLiteral("frmMain"))})
     EXPECT_TRUE(page.contains(key)) << key.toStdString();
 }

@@ -134,8 +134,8 @@ TEST_F(TransportStateTableTest, CommandsLackingWhatTheyNeedAreRefusedWithTheReas
   EXPECT_EQ(transport.state(), S::Stopped);  // the file refused for no name stays open
   EXPECT_EQ(transport.lengthFrames(), 24000);
 
-  const QByteArray floats(8000 * 4 / 10, '\0');
-  ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("f.wav")), wavtest::Wav(wavtest::Fmt(3, 1, kRate, 32), floats)));
+  const QByteArray floats(8000 * 8 / 10, '\0');
+  ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("f.wav")), wavtest::Wav(wavtest::Fmt(3, 1, kRate, 64), floats)));
   open(path(QStringLiteral("f.wav")));
   transport.setRecordEnabled(true);
   EXPECT_EQ(transport.record(), DeviceError::FormatNotRecordable);

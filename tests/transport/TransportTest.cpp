@@ -90,8 +90,8 @@ TEST_F(TransportTest, OpenGivesLengthAndButtonsFollowModeAndRecordEnabled) {
 }
 
 TEST_F(TransportTest, FormatsThatCannotBeRecordedIntoKeepRecordOff) {
-  const QByteArray floats(8000 * 4 / 10, '\0');  // 100 ms of 32-bit float silence
-  ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("f.wav")), wavtest::Wav(wavtest::Fmt(3, 1, kRate, 32), floats)));
+  const QByteArray floats(8000 * 8 / 10, '\0');  // 100 ms of 64-bit float silence, played through the decoder
+  ASSERT_TRUE(wavtest::WriteFile(path(QStringLiteral("f.wav")), wavtest::Wav(wavtest::Fmt(3, 1, kRate, 64), floats)));
   open(path(QStringLiteral("f.wav")));
   transport.setRecordEnabled(true);
   EXPECT_TRUE(enabled(B::Play));

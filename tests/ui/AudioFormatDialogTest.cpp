@@ -24,8 +24,9 @@ struct Dialog {
   AudioFormatDialog d;
   QList<QRadioButton*> checked() const {
     QList<QRadioButton*> out;
-    for (QRadioButton* b : {d.bits4, d.bits8, d.bits16, d.pcm, d.msAdpcm, d.imaAdpcm, d.gsm610, d.rate8000, d.rate11025,
-                            d.rate22050, d.rate44100, d.mono, d.stereo})
+    for (QRadioButton* b : {d.bits4, d.bits8, d.bits16, d.bits24, d.float32, d.pcm, d.msAdpcm, d.imaAdpcm, d.gsm610,
+                            d.rate8000, d.rate11025, d.rate22050, d.rate44100, d.rate48000, d.rate88200, d.rate96000,
+                            d.mono, d.stereo})
       if (b->isChecked()) out << b;
     return out;
   }
@@ -41,7 +42,12 @@ TEST(AudioFormatDialog, LoadSelectsTheChoicesOfTheFormat) {
   const Case cases[] = {
       {Format(44100, 16, 2), [](auto& d) { return QList<QRadioButton*>{d.bits16, d.pcm, d.rate44100, d.stereo}; }},
       // a rate not in the list falls back to 8000 Hz
-      {Format(48000, 8, 1), [](auto& d) { return QList<QRadioButton*>{d.bits8, d.pcm, d.rate8000, d.mono}; }},
+      {Format(32000, 8, 1), [](auto& d) { return QList<QRadioButton*>{d.bits8, d.pcm, d.rate8000, d.mono}; }},
+      {Format(48000, 24, 2), [](auto& d) { return QList<QRadioButton*>{d.bits24, d.pcm, d.rate48000, d.stereo}; }},
+      {Format(88200, 16, 1), [](auto& d) { return QList<QRadioButton*>{d.bits16, d.pcm, d.rate88200, d.mono}; }},
+      {Format(96000, 32, 2, 3), [](auto& d) { return QList<QRadioButton*>{d.float32, d.pcm, d.rate96000, d.stereo}; }},
+      // 32-bit integer PCM has no choice of its own: it shows as 16 bits
+      {Format(96000, 32, 2, 1), [](auto& d) { return QList<QRadioButton*>{d.bits16, d.pcm, d.rate96000, d.stereo}; }},
       // the hidden 4-bit choice
       {Format(11025, 4, 2), [](auto& d) { return QList<QRadioButton*>{d.bits4, d.pcm, d.rate11025, d.stereo}; }},
       // any other size shows as 16 bits
@@ -95,7 +101,7 @@ TEST(AudioFormatDialog, RecordableTimeFollowsTheChoicesOnScreen) {
 }
 
 TEST(AudioFormatDialog, OkConfirmsAndReturnsTheFormatOnScreen) {
-  Dialog t(Format(48000, 16, 2));
+  Dialog t(Format(32000, 16, 2));
   AudioFormatDialog& d = t.d;
   t.dialogs.answer(MsgResult::Ok);
   d.mono->click();
@@ -103,7 +109,7 @@ TEST(AudioFormatDialog, OkConfirmsAndReturnsTheFormatOnScreen) {
   d.okButton->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   const RecordingFormat chosen = d.chosenFormat();
-  EXPECT_EQ(chosen.frequency, 8000);  // 48000 was not on the list
+  EXPECT_EQ(chosen.frequency, 8000);  // 32000 was not on the list
   EXPECT_EQ(chosen.bitsPerSample, 8);
   EXPECT_EQ(chosen.channels, 1);
   EXPECT_EQ(chosen.formatTag, 1);
@@ -148,4 +154,60 @@ TEST(AudioFormatDialog, OpensOnTheChosenSizeTheArrowKeysChooseAndEnterAccepts) {
   const RecordingFormat chosen = d.chosenFormat();
   EXPECT_EQ(chosen.bitsPerSample, 8);
   EXPECT_EQ(chosen.frequency, 44100);
+}
+
+TEST(AudioFormatDialog, TheNewChoicesHaveTheirCaptionsAndNamesAndRoundTrip) {
+  Dialog t(Format(44100, 16, 2));
+  AudioFormatDialog& d = t.d;
+  struct Named {
+    QRadioButton* button;
+    const char* name;
+    QString caption;
+  };
+  // The existing choices keep their names and texts; the new ones continue the numbering.
+  for (const Named& n : {Named{d.bits8, "Option1_1", "8bit"}, Named{d.bits16, "Option1_2", QStringLiteral("16ｂｉｔ")},
+                         Named{d.bits24, "Option1_3", QStringLiteral("24ｂｉｔ")},
+                         Named{d.float32, "Option1_4", QStringLiteral("32ｂｉｔ ﾌﾛｰﾄ")},
+                         Named{d.rate44100, "Option1_23", "44100Hz"}, Named{d.rate48000, "Option1_24", "48000Hz"},
+                         Named{d.rate88200, "Option1_25", "88200Hz"}, Named{d.rate96000, "Option1_26", "96000Hz"},
+                         Named{d.pcm, "Option1_10", "PCM"}, Named{d.stereo, "Option1_31", QStringLiteral("ｽﾃﾚｵ")}}) {
+    EXPECT_EQ(n.button->objectName(), QLatin1String(n.name));
+    EXPECT_EQ(n.button->text(), n.caption);
+  }
+  EXPECT_EQ(d.bits24->parentWidget(), d.sampleSizeBox);
+  EXPECT_EQ(d.float32->parentWidget(), d.sampleSizeBox);
+  EXPECT_EQ(d.rate96000->parentWidget(), d.rateBox);
+  QStringList names;
+  for (QRadioButton* b : d.findChildren<QRadioButton*>()) names << b->objectName();
+  EXPECT_EQ(names.removeDuplicates(), 0) << names.join(' ').toStdString();
+
+  struct Case {
+    QRadioButton* size;
+    QRadioButton* rate;
+    RecordingFormat expected;
+  };
+  for (const Case& c : {Case{d.bits24, d.rate48000, Format(48000, 24, 2, 1)}, Case{d.float32, d.rate88200, Format(88200, 32, 2, 3)},
+                        Case{d.float32, d.rate96000, Format(96000, 32, 2, 3)}, Case{d.bits16, d.rate96000, Format(96000, 16, 2, 1)}}) {
+    c.size->click();
+    c.rate->click();
+    const RecordingFormat f = d.chosenFormat();
+    SCOPED_TRACE(c.expected.frequency);
+    EXPECT_EQ(f.frequency, c.expected.frequency);
+    EXPECT_EQ(f.bitsPerSample, c.expected.bitsPerSample);
+    EXPECT_EQ(f.channels, c.expected.channels);
+    EXPECT_EQ(f.formatTag, c.expected.formatTag);
+    EXPECT_EQ(d.recordableTimeLabel->text(), TimeOf(2, c.expected.frequency, c.expected.bitsPerSample));
+    // The format chosen opens again on the same choices.
+    Dialog again(f);
+    EXPECT_EQ(again.d.chosenFormat().frequency, f.frequency);
+    EXPECT_EQ(again.d.chosenFormat().bitsPerSample, f.bitsPerSample);
+    EXPECT_EQ(again.d.chosenFormat().formatTag, f.formatTag);
+  }
+  // A coded format disables the new sizes as it does the others; PCM enables them again.
+  d.msAdpcm->click();
+  EXPECT_FALSE(d.bits24->isEnabled());
+  EXPECT_FALSE(d.float32->isEnabled());
+  d.pcm->click();
+  EXPECT_TRUE(d.bits24->isEnabled());
+  EXPECT_TRUE(d.float32->isEnabled());
 }

@@ -76,6 +76,29 @@ TEST(MainWindowStartup, StoredSettingsAndTheirDefaults) {
   }
 }
 
+// The sample coding is stored beside the bits; a settings file from before it was (no
+// "FormatTag") reads as PCM, and so does float stored with bits it cannot have. /B overrides it.
+TEST(MainWindowStartup, StoredFormatTagComesWithItsBits) {
+  const struct {
+    const char *bits, *tag;
+    QStringList args;
+    int16_t eBits, eTag;
+  } cases[] = {
+      {"16", nullptr, {}, 16, 1}, {"32", "3", {}, 32, 3}, {"24", "1", {}, 24, 1},
+      {"16", "3", {}, 16, 1},     {"32", "2", {}, 32, 1},
+      {"32", "3", {"/REC", "/B", "24", "x.wav"}, 24, 1}, {"16", "1", {"/REC", "/B", "32F", "x.wav"}, 32, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " " << (c.tag ? c.tag : "(none)") << " " << c.args.join(' ').toStdString());
+    TestWindow t(c.args);
+    t.settings.SaveSetting("Vosket", "Vosket", "BitsPerSecond", c.bits);
+    if (c.tag) t.settings.SaveSetting("Vosket", "Vosket", "FormatTag", c.tag);
+    t.w().startUp();
+    EXPECT_EQ(t.state.BitsPerSample, c.eBits);
+    EXPECT_EQ(t.state.FormatTag, c.eTag);
+  }
+}
+
 TEST(MainWindowStartup, IntervalStoredByTheDialogComesBackAtTheNextStart) {
   // The dialog caps only texts that round to more than 65 s, so it stores up to 65.5 s.
   for (const char* typed : {"0.25", "65", "65.001", "65.4", "65.499", "65.4999999999"}) {

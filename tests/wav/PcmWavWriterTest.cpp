@@ -68,7 +68,7 @@ TEST_F(PcmWavWriterTest, BlockAlignDropsTheRemainderAndTheByteRateFollowsIt) {
     int32_t bytesPerSecond;
   };
   for (const Case& c : {Case{8000, 8, 1, 1, 8000}, Case{22050, 4, 1, 0, 0}, Case{22050, 4, 2, 1, 22050},
-                        Case{96000, 24, 2, 6, 576000}}) {
+                        Case{96000, 16, 2, 4, 384000}}) {
     SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.bits << " bits " << c.channels << " ch");
     const QString file = path("f.wav");
     ASSERT_TRUE(CreateNewPCMWav(dialogs, kTitle, file, Format(c.rate, c.bits, c.channels)));
