@@ -23,6 +23,7 @@
 #include "platform/LocalFileNames.h"
 #include "platform/SystemQueries.h"
 #include "recording/NewWavFile.h"
+#include "recording/RecordStartOptions.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ void startCommandLineRecord(AppContext& c) {
                                                : QCoreApplication::translate("CommandLine", "Stereo")));
   c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
   if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QCoreApplication::translate("CommandLine", "録音タイマー"));
+  StartInputMonitor(c);
   transport.record(std::nullopt, RecordTimerEnd(c));
   if (DeviceFailed(c, kRecFailed)) {
     // Nothing was recorded: nothing is unsaved, and the slider works again.

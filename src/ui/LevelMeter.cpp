@@ -19,7 +19,8 @@ LevelMeter::LevelMeter(Source source, QWidget* parent)
 // silence, no stream) repaints nothing.
 std::vector<int> LevelMeter::drawnState() const {
   std::vector<int> drawn;
-  const int barWidth = std::max(width() - height() / std::max<int>(static_cast<int>(channels_.size()), 1) - 2, 1);
+  const int barWidth =
+      std::max(width() - captionWidth() - height() / std::max<int>(static_cast<int>(channels_.size()), 1) - 2, 1);
   auto x = [&](double db) { return static_cast<int>((db - kFloorDb) / -kFloorDb * barWidth); };
   for (const Channel& ch : channels_) {
     drawn.push_back(x(ch.levelDb));
@@ -56,13 +57,33 @@ void LevelMeter::poll() {
 
 int LevelMeter::pollInterval() const { return timer_->interval(); }
 
+void LevelMeter::setCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  update();
+}
+
+// The caption's room at the left: its text and a gap, at most a third of the meter (the tooltip
+// tells the whole of a longer one).
+int LevelMeter::captionWidth() const {
+  if (caption_.isEmpty()) return 0;
+  return std::min(fontMetrics().horizontalAdvance(caption_) + fontMetrics().averageCharWidth(), width() / 3);
+}
+
 void LevelMeter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().color(QPalette::Window));
+  const int left = captionWidth();
+  if (left > 0) {
+    const QString shown = fontMetrics().elidedText(caption_, Qt::ElideRight, left - fontMetrics().averageCharWidth());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(0, 0, left, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+  }
   if (channels_.empty()) return;
+  p.translate(left, 0);
   const int n = static_cast<int>(channels_.size());
   const int lightWidth = height() / n;
-  const int barWidth = std::max(width() - lightWidth - 2, 1);
+  const int barWidth = std::max(width() - left - lightWidth - 2, 1);
   auto x = [&](double db) { return static_cast<int>((db - kFloorDb) / -kFloorDb * barWidth); };
   for (int c = 0; c < n; ++c) {
     const Channel& ch = channels_[static_cast<size_t>(c)];

@@ -158,6 +158,7 @@ TEST(Help, PageAndManualNameTheSoundLibrariesTheDeviceChoiceAndTheSettings) {
   using namespace settings;
   for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kInterval, kRecTimer, kDir, kInputDevice, kInputHostApi,
                              kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview, kSnapMarks, kSavedLostTakes,
+                             kPreRecord, kPreRecordSeconds, kTriggerRecord, kTriggerLevel, kTriggerPause, kTriggerPauseSeconds,
                              PlacementSection(QStringLiteral("frmMain"))})
     EXPECT_TRUE(page.contains(key)) << key.toStdString();
 }
