@@ -549,13 +549,14 @@ DeviceError WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff, b
   if (d.summary && d.summary->done() && at == d.content.frames()) live = SummaryWriter::continuing(*d.summary);
   ++d.generation;
   // The monitor's input goes on as the recording's, with what it has heard; a resume after the
-  // user's pause takes nothing heard during it. Without one (or on another device) a new input opens.
+  // user's pause takes nothing heard during it. Without one (or on another device, or one whose
+  // device went away) a new input opens.
   RecordStart start = d.recordStart;
   if (resuming) start.preRollFrames = 0;
   std::unique_ptr<CaptureSession> session;
   quint64 id = 0;
   const StreamFormat format = d.streamFormat(d.inputDevice);
-  if (d.monitor && d.monitor->format().device == format.device) {
+  if (d.monitor && d.monitor->format().device == format.device && d.monitor->streamError() == DeviceError::None) {
     session = std::move(d.monitor);
     id = std::exchange(d.monitorId, 0);
     session->beginTake(*take, max, start, live);

@@ -12,8 +12,6 @@
 #include "transport/Transport.h"
 
 namespace {
-QString Text(const char* text) { return QCoreApplication::translate("RecordStartOptions", text); }
-
 void Store(SettingsStore& store, const QString& key, int value) {
   store.SaveSetting(settings::kApp, settings::kSection, key, QString::number(value));
 }
@@ -25,7 +23,7 @@ QString InputDescription(AppContext& c, const QString& name) {
     return name.isEmpty() ? d.isDefault : d.name == name;
   });
   if (found != devices.end() && !found->description.isEmpty()) return found->description;
-  return name.isEmpty() ? Text("既定の入力") : name;
+  return name.isEmpty() ? QCoreApplication::translate("RecordStartOptions", "既定の入力") : name;
 }
 }  // namespace
 
@@ -79,13 +77,13 @@ void ShowInputMonitor(AppContext& c) {
   c.meterInput = key;
   if (transport.monitoring()) {
     const QString device = InputDescription(c, transport.monitorDevice());
-    c.view.setLevelMeterInput(Text("入力: %1").arg(device),
-                              Text("%1の音の大きさ。録音の前から表示します。クリックでクリップ表示を消します").arg(device));
+    c.view.setLevelMeterInput(QCoreApplication::translate("RecordStartOptions", "入力: %1").arg(device),
+                              QCoreApplication::translate("RecordStartOptions", "%1の音の大きさ。録音の前から表示します。クリックでクリップ表示を消します").arg(device));
   } else if (error != DeviceError::None) {
-    c.view.setLevelMeterInput(Text("入力なし"),
-                              Text("入力デバイスを開けないため、音の大きさを表示できません。%1").arg(DeviceErrorText(error)));
+    c.view.setLevelMeterInput(QCoreApplication::translate("RecordStartOptions", "入力なし"),
+                              QCoreApplication::translate("RecordStartOptions", "入力デバイスを開けないため、音の大きさを表示できません。%1").arg(DeviceErrorText(error)));
   } else {
-    c.view.setLevelMeterInput(QString(), Text("再生中か録音中の音の大きさ。クリックでクリップ表示を消します"));
+    c.view.setLevelMeterInput(QString(), QCoreApplication::translate("RecordStartOptions", "再生中か録音中の音の大きさ。クリックでクリップ表示を消します"));
   }
 }
 
