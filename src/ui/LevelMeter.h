@@ -44,10 +44,13 @@ class LevelMeter : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   std::vector<int> drawnState() const;
   int captionWidth() const;
+  void layOutCaption();
 
   struct Channel {
     double levelDb;
@@ -59,4 +62,6 @@ class LevelMeter : public QWidget {
   QTimer* timer_;
   std::vector<Channel> channels_;
   QString caption_;
+  QString shownCaption_;  // elided to its room
+  int captionWidth_ = 0;
 };
