@@ -562,7 +562,8 @@ DeviceError WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff, b
     session->beginTake(*take, max, start, live);
   } else {
     d.monitor.reset();
-    session = d.newCapture(start.heldFrames(), &id);
+    // Nothing was heard before it: only a trigger's resumes hold frames back.
+    session = d.newCapture(start.triggered ? start.heldFrames() : 0, &id);
     session->beginTake(*take, max, start, live);
     if (const DeviceError e = session->start(d.backend); e != DeviceError::None) {
       session.reset();

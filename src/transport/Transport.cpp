@@ -156,8 +156,12 @@ DeviceError Transport::save(const QString& path) {
   // A paused run ends before its content is written: the saved file is then held stopped.
   stopRun();
   const DeviceError e = device_->save(path);
-  // The device now holds the saved file, which a later recording is meant for.
-  if (e == DeviceError::None) recordingTarget_.clear();
+  // The device now holds the saved file, which a later recording is meant for; it is no new
+  // recording any more, whose takes begin as its options say.
+  if (e == DeviceError::None) {
+    recordingTarget_.clear();
+    recordStart_ = {};
+  }
   return conclude(e);
 }
 

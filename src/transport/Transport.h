@@ -125,7 +125,7 @@ class Transport : public QObject {
   // Where the Record button's recording stops by itself (a frame of the file), or none.
   void setRecordTimerEnd(std::optional<qint64> frame) { recordTimerEnd_ = frame; }
   std::optional<qint64> recordTimerEnd() const { return recordTimerEnd_; }
-  // How the recordings into the open file begin (frames of it); open() sets it back to none.
+  // How the recordings into the open file begin (frames of it); open() and save() set it back to none.
   void setRecordStart(const RecordStart& start) { recordStart_ = start; }
   const RecordStart& recordStart() const { return recordStart_; }
   // Opens the input device for the level meter and the pre-roll (WaveDevice::startMonitor), in
