@@ -206,9 +206,9 @@ TEST_F(DeviceTest, TriggeredRecordingEndsAtItsToAndAStopWhileArmedKeepsNothing) 
   EXPECT_TRUE(takeFiles().isEmpty());
 }
 
-// A kill right after Record leaves the pre-roll in the take; one during a trigger's silence pause
-// leaves the stretch recorded before it.
-TEST_F(DeviceTest, KilledDuringPreRecordOrATriggerPauseLeavesWhatWasRecorded) {
+// A kill right after Record leaves the pre-roll in the take; one while armed a readable take that
+// holds nothing; one during a trigger's silence pause the stretch recorded before it.
+TEST_F(DeviceTest, KilledDuringPreRecordWhileArmedOrInATriggerPauseLeavesWhatWasRecorded) {
   const QByteArray fmt44 = Fmt(1, 2, 44100, 16);
   ASSERT_TRUE(WriteFile(path("new.wav"), Wav(fmt44, {})));
   {
@@ -229,6 +229,22 @@ TEST_F(DeviceTest, KilledDuringPreRecordOrATriggerPauseLeavesWhatWasRecorded) {
     QFile::remove(take);
   }
   ASSERT_TRUE(WriteFile(path("new.wav"), Wav(kFmt, {})));
+  {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMP"), tmp());
+    child.setProcessEnvironment(env);
+    child.start(Child(), {QStringLiteral("triggered"), path("new.wav")});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString take = WaitForLine(child, QStringLiteral("take "));
+    ASSERT_EQ(WaitForLine(child, QStringLiteral("waiting 1")), QString());  // armed, before the tone
+    Kill(child);
+    qint64 frames = -1;
+    TakeData(take, &frames);
+    EXPECT_EQ(frames, 0);
+    QFile::remove(take);
+    QFile::remove(take + QStringLiteral(".vosket"));
+  }
   {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
