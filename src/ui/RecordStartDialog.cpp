@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -16,6 +17,8 @@ QSpinBox* NumberField(QWidget* parent, const char* name, int min, int max, int v
   field->setRange(min, max);
   field->setValue(value);
   field->setAccessibleName(accessibleName);
+  // A reader that lands in the box's own editor hears the same name.
+  if (auto* editor = field->findChild<QLineEdit*>()) editor->setAccessibleName(accessibleName);
   return field;
 }
 }  // namespace
