@@ -21,7 +21,11 @@ Transport::Transport(AudioBackend& backend, QObject* parent)
   connect(device_.get(), &WaveDevice::monitorChanged, this, &Transport::changed);
 }
 
-DeviceError Transport::startMonitor() { return device_->startMonitor(recordStart_); }
+DeviceError Transport::startMonitor() {
+  const DeviceError e = device_->startMonitor(recordStart_);
+  emit changed();
+  return e;
+}
 void Transport::stopMonitor() {
   device_->stopMonitor();
   emit changed();

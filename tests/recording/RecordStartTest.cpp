@@ -3,6 +3,7 @@
 // pre-roll in the saved file, its trigger's "待機中"), and a missing card is told by the meter alone.
 #include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "recording/RecordStartOptions.h"
 #include "support/RecordWindow.h"
 #include "transport/Transport.h"
+#include "ui/DeviceDialog.h"
 #include "ui/LevelMeter.h"
 #include "ui/RecordStartDialog.h"
 
@@ -48,6 +50,18 @@ TEST(RecordStart, TheMeterHearsTheInputFromFileNewOnAndNamesIt) {
   const std::vector<float> peaks = transport.levels();
   ASSERT_EQ(peaks.size(), 1u);
   EXPECT_FLOAT_EQ(peaks[0], 0.25f);
+
+  // Another input chosen, the meter listens to it at once.
+  tw.dialogs.handleModal([](QDialog& dlg) {
+    auto& d = dynamic_cast<DeviceDialog&>(dlg);
+    d.inputList->setCurrentItem(d.inputList->findItems(QStringLiteral("USB Microphone"), Qt::MatchExactly).value(0));
+    d.okButton->click();
+    return d.result();
+  });
+  FindAction(tw.w(), "mnuOptionDevices")->trigger();
+  EXPECT_EQ(tw.clock().openedDevice(StreamDirection::Capture), QStringLiteral("virtual-usb-mic"));
+  EXPECT_EQ(tw.clock().openStreams(), 1);
+  EXPECT_EQ(Meter(tw).caption(), QStringLiteral("入力: USB Microphone"));
 
   // Another file lets go of the input, and the meter says nothing of one.
   WriteSilentWav(tw.path("other.wav"), kRate, 1, 16, 100);
