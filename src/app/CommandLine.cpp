@@ -26,6 +26,7 @@
 #include "platform/LocalFileNames.h"
 #include "platform/SystemQueries.h"
 #include "recording/NewWavFile.h"
+#include "recording/RecordStartOptions.h"
 
 namespace {
 
@@ -382,6 +383,7 @@ void startCommandLineRecord(AppContext& c) {
   c.view.setPanelText(MainView::Panel::Message, RecordingFormatText(s));
   c.view.setOptionChecked(MainView::Option::RecordTimer, s.RecTimer != 0);
   if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QCoreApplication::translate("CommandLine", "録音タイマー"));
+  StartInputMonitor(c);
   if (waits) return;
   transport.record(std::nullopt, RecordTimerEnd(c));
   if (DeviceFailed(c, kRecFailed)) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "context/AppContext.h"
+#include "recording/RecordStartOptions.h"
 #include "app/CommandLine.h"
 #include "context/ErrorTexts.h"
 #include "context/Numbers.h"
@@ -24,6 +25,7 @@ const char* const kPlayStoppedEarly = QT_TRANSLATE_NOOP("TransportEvents", "再�
 
 const char* const kRecordingHadDropouts = QT_TRANSLATE_NOOP("TransportEvents", "録音中に音切れがありました: %1");
 const char* const kPaused = QT_TRANSLATE_NOOP("TransportEvents", "一時停止中");
+const char* const kWaiting = QT_TRANSLATE_NOOP("TransportEvents", "待機中");
 
 QString Text(const char* text) { return QCoreApplication::translate("TransportEvents", text); }
 
@@ -92,6 +94,21 @@ void ConnectTransportEvents(AppContext& c, QObject& receiver) {
       c.view.setPanelText(MainView::Panel::Message, Text(kPaused));
     } else if (c.view.panelText(MainView::Panel::Message) == Text(kPaused)) {
       c.view.setPanelText(MainView::Panel::Message, pause->before);
+    }
+  });
+  // A level-triggered recording waiting for sound shows so in the status bar, as a pause does; and
+  // the meter tells what it listens to as the monitor opens, closes or goes away.
+  auto waiting = std::make_shared<PauseShown>();
+  QObject::connect(transport, &Transport::changed, &receiver, [&c, waiting] {
+    ShowInputMonitor(c);
+    const bool now = c.transport.waitingForSound();
+    if (now == waiting->shown) return;
+    waiting->shown = now;
+    if (now) {
+      waiting->before = c.view.panelText(MainView::Panel::Message);
+      c.view.setPanelText(MainView::Panel::Message, Text(kWaiting));
+    } else if (c.view.panelText(MainView::Panel::Message) == Text(kWaiting)) {
+      c.view.setPanelText(MainView::Panel::Message, waiting->before);
     }
   });
   QObject::connect(transport, &Transport::commandRequested, &receiver, [&c, before](Transport::Command b, bool&) {

@@ -71,4 +71,5 @@ struct AppContext {
   FileDialogState fileDialog;
   bool endingAtOnce = false;  // set by clearing the settings: the window closes without any clean-up
   std::shared_ptr<ListenedLostTake> listenedLostTake;  // a lost recording opened to listen to (LostTakeRecovery.h)
+  QString meterInput;  // what the level meter was last told it listens to (recording/RecordStartOptions)
 };

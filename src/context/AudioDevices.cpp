@@ -97,6 +97,8 @@ void onOptionDevices(AppContext& c) {
   c.state.OutputDevice = chosen->output.name;
   c.state.devicesApplied = true;
   GiveTransportDevices(c);
+  // The meter of a prepared recording listens to the chosen input from now on.
+  if (c.transport.monitoring() && c.transport.state() == Transport::State::Stopped) c.transport.startMonitor();
 }
 
 QString applyCommandLineDevices(AppContext& c) {

@@ -49,6 +49,10 @@ class MainView {
   virtual void setTransportEnabled(bool enabled) = 0;
   virtual void setCommandsEnabled(bool enabled) = 0;
 
+  // What the level meter listens to: a short caption shown with it (empty: none), and the
+  // sentence its tooltip and accessible description give.
+  virtual void setLevelMeterInput(const QString& caption, const QString& description) = 0;
+
   // Shows or hides a row, with its Options item's check mark; the window lays itself out anew.
   virtual void setRowShown(Row which, bool shown) = 0;
   virtual bool rowShown(Row which) const = 0;

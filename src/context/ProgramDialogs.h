@@ -37,6 +37,20 @@ struct DeviceDialogValues {
   DeviceChoice output;
 };
 
+// Options > 録音の開始: how a new recording begins. Seconds and dBFS, as the user gives them.
+struct RecordStartValues {
+  static constexpr int kMaxPreRecordSeconds = 30;
+  static constexpr int kMaxPauseSeconds = 60;
+  static constexpr int kLowestLevelDb = -60;
+  bool preRecord = false;
+  int preRecordSeconds = 5;  // 1 to kMaxPreRecordSeconds
+  bool trigger = false;      // Record waits for the input to reach levelDb
+  int levelDb = -30;         // kLowestLevelDb to -1
+  bool pauseOnSilence = false;
+  int pauseSeconds = 3;      // 1 to kMaxPauseSeconds
+  bool operator==(const RecordStartValues&) const = default;
+};
+
 struct WavPropertyRows;
 
 // One recording a recording process left behind, as the recovery dialog lists it.
@@ -72,6 +86,9 @@ class ProgramDialogs {
   virtual std::optional<RecordTimerValues> askRecordTimer(const RecordTimerValues& current, const QDateTime& now) = 0;
   // Options > display interval: the period of the status displays in milliseconds, 0 for none.
   virtual std::optional<int32_t> askDisplayInterval(int32_t currentMs) = 0;
+
+  // Options > 録音の開始: the values chosen.
+  virtual std::optional<RecordStartValues> askRecordStart(const RecordStartValues& values) = 0;
 
   // Options > 入出力デバイス: the input and output chosen (values.input and values.output of the
   // result); the dialog's test tone and input level use the sound system meanwhile.

@@ -28,6 +28,15 @@ inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0"
 inline const QString kSavedLostTakes = QStringLiteral("SavedLostTakes");
 inline const QString kShowOverview = QStringLiteral("ShowOverview");  // "0" hides the waveform strip
 inline const QString kSnapMarks = QStringLiteral("SnapMarksToZero");  // "1": marks go to a zero crossing
+// How a new recording begins (Options > 録音の開始): "1" keeps the seconds heard before Record
+// (1 to 30), "1" waits for the input to reach the level (dBFS, -60 to -1), "1" pauses it after
+// the seconds of silence (1 to 60).
+inline const QString kPreRecord = QStringLiteral("PreRecord");
+inline const QString kPreRecordSeconds = QStringLiteral("PreRecordSeconds");
+inline const QString kTriggerRecord = QStringLiteral("TriggerRecord");
+inline const QString kTriggerLevel = QStringLiteral("TriggerLevel");
+inline const QString kTriggerPause = QStringLiteral("TriggerPause");
+inline const QString kTriggerPauseSeconds = QStringLiteral("TriggerPauseSeconds");
 // The placement section is the window's name followed by "Possition".
 inline QString PlacementSection(const QString& windowName) {
   return windowName + QStringLiteral("Possition");

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <vector>
@@ -11,11 +12,22 @@
 #include "engine/SummaryWriter.h"
 #include "engine/TakeFile.h"
 
+namespace {
+std::vector<char> WholeFramesBuffer(const StreamFormat& format) {
+  return std::vector<char>(static_cast<size_t>(64 * 1024 / format.bytesPerFrame() * format.bytesPerFrame()));
+}
+}  // namespace
+
+CaptureSession::CaptureSession(const StreamFormat& format, qint64 heldFrames, std::function<void()> onEnded)
+    : format_(format), onEnded_(std::move(onEnded)), ring_(CaptureRingBytesFor(format)),
+      drainBuffer_(WholeFramesBuffer(format)), preRoll_(heldFrames, format.bytesPerFrame()),
+      preRollBuffer_(WholeFramesBuffer(format)) {}
+
 CaptureSession::CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames,
                                std::function<void()> onEnded, std::shared_ptr<WaveSummary> summary)
-    : take_(take), format_(format), maxFrames_(maxFrames), onEnded_(std::move(onEnded)), summary_(std::move(summary)),
-      ring_(CaptureRingBytesFor(format)),
-      drainBuffer_(64 * 1024 / format.bytesPerFrame() * format.bytesPerFrame()) {}
+    : CaptureSession(format, 0, std::move(onEnded)) {
+  beginTake(take, maxFrames, {}, std::move(summary));
+}
 
 CaptureSession::~CaptureSession() { finish(); }
 
@@ -33,12 +45,46 @@ DeviceError CaptureSession::start(AudioBackend& backend) {
   return DeviceError::None;
 }
 
+void CaptureSession::beginTake(TakeFile& take, qint64 maxFrames, const RecordStart& start,
+                               std::shared_ptr<WaveSummary> summary) {
+  {
+    std::lock_guard lock(feedMutex_);
+    take_ = &take;
+    summary_ = std::move(summary);
+    maxFrames_ = maxFrames;
+    preRollFrames_ = std::max<qint64>(start.preRollFrames, 0);
+    triggered_ = start.triggered;
+    if (start.triggered) {
+      trigger_.emplace(start.trigger, format_);
+      waiting_.store(true, std::memory_order_release);
+    } else {
+      // The take begins preRollFrames before the frames heard so far, or with the oldest kept.
+      const qint64 heard = captured_.load(std::memory_order_acquire);
+      startFrame_ = std::max({heard - preRollFrames_, preRoll_.first(), qint64{0}});
+      preRollPending_ = startFrame_ < preRoll_.end();
+      startForCount_.store(startFrame_);
+      streamLimit_.store(maxFrames >= kNoLimit - startFrame_ ? kNoLimit : startFrame_ + maxFrames,
+                         std::memory_order_release);
+    }
+    takeFd_.store(take.fd());
+    hasTake_.store(true, std::memory_order_release);
+  }
+  // The pre-roll goes into the take now, not at the thread's next pass: a kill right after the
+  // start leaves it recoverable.
+  {
+    std::lock_guard lock(flushMutex_);
+    wakeRequested_.store(true);
+  }
+  flushWake_.notify_all();
+}
+
 StreamClient::Result CaptureSession::process(const void* input, void*, unsigned long frames) {
   callbacks_.fetch_add(1, std::memory_order_relaxed);
   if (done_.load(std::memory_order_relaxed)) return Complete;
   const int frameBytes = format_.bytesPerFrame();
   const qint64 captured = captured_.load(std::memory_order_relaxed);
-  const qint64 wanted = std::min<qint64>(static_cast<qint64>(frames), maxFrames_ - captured);
+  const qint64 limit = streamLimit_.load(std::memory_order_acquire);
+  const qint64 wanted = std::clamp<qint64>(limit - captured, 0, static_cast<qint64>(frames));
   const qint64 fit = std::min<qint64>(wanted, static_cast<qint64>(ring_.writable() / frameBytes));
   ring_.write(input, static_cast<size_t>(fit * frameBytes));
   meter_.measure(input, static_cast<unsigned long>(wanted), format_);
@@ -48,25 +94,98 @@ StreamClient::Result CaptureSession::process(const void* input, void*, unsigned 
   }
   overflowing_ = fit < wanted;
   captured_.store(captured + fit, std::memory_order_release);
-  if (captured + fit >= maxFrames_) {
+  if (captured + fit >= limit) {
     done_.store(true, std::memory_order_release);
     return Complete;
   }
   return Continue;
 }
 
+qint64 CaptureSession::takeFrames() const {
+  if (!hasTake_.load(std::memory_order_acquire)) return 0;
+  if (triggered_) return written_.load(std::memory_order_acquire);
+  return std::clamp<qint64>(captured_.load(std::memory_order_acquire) - startForCount_.load(), 0, maxFrames_);
+}
+
 void CaptureSession::drain() {
-  while (size_t n = ring_.read(drainBuffer_.data(), drainBuffer_.size())) {
-    if (diskError_.load() != DeviceError::None) continue;  // keep emptying the ring so the callback never blocks
-    if (!take_.append(drainBuffer_.data(), n)) {
-      diskError_.store(WriteErrorCode(errno));
-    } else if (summary_) {
-      const qint64 frames = static_cast<qint64>(n) / format_.bytesPerFrame();
-      summary_->setExpectedFrames(summary_->frames() + frames);
-      SummaryWriter::appendSamples(*summary_, drainBuffer_.data(), frames, format_.sample);
-    }
-    writeSizesWhenDue();  // a long drain after a stall still rewrites them on time
+  std::lock_guard lock(feedMutex_);
+  if (preRollPending_) {
+    preRollPending_ = false;
+    writePreRoll(startFrame_);
+    lastSizes_ = {};  // the take's sizes tell its pre-roll at once
   }
+  while (size_t n = ring_.read(drainBuffer_.data(), drainBuffer_.size())) {
+    feed(drainBuffer_.data(), static_cast<qint64>(n) / format_.bytesPerFrame());
+    if (take_) writeSizesWhenDue();  // a long drain after a stall still rewrites them on time
+  }
+  if (take_) writeSizesWhenDue();
+}
+
+// The next frames of the stream: kept as heard before the take, or written into it.
+void CaptureSession::feed(const char* frames, qint64 count) {
+  const int frameBytes = format_.bytesPerFrame();
+  if (!take_) {
+    preRoll_.push(frames, count);
+    return;
+  }
+  if (!trigger_) {
+    // Frames before the take's first one were heard before it.
+    const qint64 before = std::clamp<qint64>(startFrame_ - preRoll_.end(), 0, count);
+    preRoll_.push(frames, before);
+    writeToTake(frames + before * frameBytes, count - before);
+    return;
+  }
+  while (count > 0) {
+    const bool wasHearing = trigger_->hearing();
+    bool turned = false;
+    const qint64 n = trigger_->scan(frames, count, &turned);
+    if (wasHearing) writeToTake(frames, n);
+    else preRoll_.push(frames, n);
+    frames += n * frameBytes;
+    count -= n;
+    if (!turned) continue;
+    if (trigger_->hearing()) {
+      // The sound that set it off, and the pre-roll before it, begin the take or its next stretch.
+      writePreRoll(preRoll_.end() - trigger_->soundFrames() - preRollFrames_);
+      waiting_.store(false, std::memory_order_release);
+    } else {
+      waiting_.store(true, std::memory_order_release);
+    }
+  }
+}
+
+void CaptureSession::writeToTake(const char* frames, qint64 count) {
+  appendToTake(frames, count);
+  preRoll_.skip(count);
+}
+
+// Writes the held frames from `from` (or the oldest held) to the newest into the take. The ring
+// holds only frames after the last one written, so none goes in twice.
+void CaptureSession::writePreRoll(qint64 from) {
+  const int frameBytes = format_.bytesPerFrame();
+  const qint64 piece = static_cast<qint64>(preRollBuffer_.size()) / frameBytes;
+  for (qint64 at = std::max(from, preRoll_.first()); at < preRoll_.end();) {
+    const qint64 n = preRoll_.read(at, piece, preRollBuffer_.data());
+    appendToTake(preRollBuffer_.data(), n);
+    at += n;
+  }
+  preRoll_.skip(0);
+}
+
+void CaptureSession::appendToTake(const char* frames, qint64 count) {
+  const qint64 n = std::min(count, maxFrames_ - written_.load(std::memory_order_relaxed));
+  if (n <= 0 || diskError_.load() != DeviceError::None) return;  // the ring is still emptied: the callback never blocks
+  if (!take_->append(frames, static_cast<size_t>(n * format_.bytesPerFrame()))) {
+    diskError_.store(WriteErrorCode(errno));
+    return;
+  }
+  if (summary_) {
+    summary_->setExpectedFrames(summary_->frames() + n);
+    SummaryWriter::appendSamples(*summary_, frames, n, format_.sample);
+  }
+  const qint64 written = written_.load(std::memory_order_relaxed) + n;
+  written_.store(written, std::memory_order_release);
+  if (written >= maxFrames_) done_.store(true, std::memory_order_release);
 }
 
 void CaptureSession::writeSizesWhenDue() {
@@ -74,7 +193,7 @@ void CaptureSession::writeSizesWhenDue() {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastSizes_ < kSizesEvery) return;
   lastSizes_ = now;
-  if (take_.writeSizes()) sizesWritten_.store(take_.dataBytes());
+  if (take_->writeSizes()) sizesWritten_.store(take_->dataBytes());
 }
 
 void CaptureSession::diskLoop() {
@@ -83,13 +202,13 @@ void CaptureSession::diskLoop() {
   StallWatch watch;
   lastSizes_ = std::chrono::steady_clock::now();
   while (!stopRequested_.load()) {
-    const bool soundCame = captured_.load(std::memory_order_acquire) > 0;
     drain();
-    if (soundCame && !soundWritten) {
+    if (!soundWritten && written_.load() > 0) {
       soundWritten = true;
+      std::lock_guard lock(feedMutex_);
       lastSizes_ = {};  // the take's sizes tell its first frames at once
+      writeSizesWhenDue();
     }
-    writeSizesWhenDue();
     if (watch.stalled(callbacks_.load())) stalled_.store(true);
     if (const std::uint64_t lost = stream_->lostFrames(); lost != deviceLostSeen_) {
       deviceLostSeen_ = lost;
@@ -101,16 +220,21 @@ void CaptureSession::diskLoop() {
       onEnded_();
     }
     // The ring holds ten seconds: waking four times a second, as the sizes are rewritten, keeps it
-    // far from full and costs a recording few wake-ups; finish() wakes the thread at once. Until
-    // the first sound is in the take the thread looks every few milliseconds, so that the take
-    // holds a recording's first moments as soon as the device delivers them, not a quarter of a
-    // second later (a kill then would leave nothing of them).
+    // far from full and costs a recording few wake-ups; finish() and beginTake() wake the thread
+    // at once. Once a take is given, and until the first sound is in it, the thread looks every
+    // few milliseconds, so that the take holds a recording's first moments as soon as the device
+    // delivers them, not a quarter of a second later (a kill then would leave nothing of them).
+    // A trigger that waits decides on frames, whenever they are looked at.
+    const bool firstSoundDue = hasTake_.load() && !soundWritten && !waiting_.load();
     std::unique_lock lock(flushMutex_);
-    flushWake_.wait_for(lock, soundWritten ? kDrainEvery : kFirstSoundEvery, [this] { return stopRequested_.load(); });
+    flushWake_.wait_for(lock, firstSoundDue ? kFirstSoundEvery : kDrainEvery,
+                        [this] { return stopRequested_.load() || wakeRequested_.exchange(false); });
   }
   drain();
-  if (!take_.writeSizes() && diskError_.load() == DeviceError::None) diskError_.store(WriteErrorCode(errno));
-  ::fdatasync(take_.fd());
+  std::lock_guard lock(feedMutex_);
+  if (!take_) return;
+  if (!take_->writeSizes() && diskError_.load() == DeviceError::None) diskError_.store(WriteErrorCode(errno));
+  ::fdatasync(take_->fd());
 }
 
 void CaptureSession::flushLoop() {
@@ -120,9 +244,10 @@ void CaptureSession::flushLoop() {
   std::unique_lock lock(flushMutex_);
   while (!flushWake_.wait_for(lock, kFlushEvery, [this] { return stopRequested_.load(); })) {
     const qint64 written = sizesWritten_.load();
-    if (written == flushed) continue;
+    const int fd = takeFd_.load();
+    if (written == flushed || fd < 0) continue;
     lock.unlock();
-    ::fdatasync(take_.fd());
+    ::fdatasync(fd);
     flushed = written;
     lock.lock();
   }

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <limits>
 
-namespace {
-
 float SampleMagnitude(const unsigned char* p, SampleType type) {
   switch (type) {
     case SampleType::U8: return std::abs(static_cast<int>(*p) - 128) / 128.0f;
@@ -35,8 +33,6 @@ float SampleMagnitude(const unsigned char* p, SampleType type) {
   }
   return 0.0f;
 }
-
-}  // namespace
 
 void PeakMeter::measure(const void* frames, unsigned long count, const StreamFormat& format) {
   const int channels = std::min(format.channels, kMaxChannels);

@@ -21,5 +21,7 @@ class PeakMeter {
   std::array<std::atomic<float>, kMaxChannels> peaks_{};
 };
 
+// One sample's distance from silence, as a fraction of full scale (0 to 1).
+float SampleMagnitude(const unsigned char* sample, SampleType type);
 // A fraction of full scale in dBFS; silence is -infinity.
 double PeakToDbfs(float peak);

@@ -91,6 +91,17 @@ struct WaveDevice::Impl {
   quint64 generation = 0;  // tells a stream's end notice from an older stream's
   std::unique_ptr<TakeFile> take;
   std::unique_ptr<CaptureSession> capture;
+  // The input of a new recording, open before it starts (the level meter runs) and handed to it
+  // with what it has heard; reopened after each stretch of it while monitorStart is set.
+  std::unique_ptr<CaptureSession> monitor;
+  std::optional<RecordStart> monitorStart;
+  QString monitorTarget;  // the file the monitored input is to be recorded for: the streams' title
+  DeviceError monitorError = DeviceError::None;
+  QString monitorDevice;
+  quint64 sessionIds = 0;  // tells an input's end notice from another's: the capture's or the monitor's
+  quint64 captureId = 0;
+  quint64 monitorId = 0;
+  RecordStart recordStart;  // how the running recording's takes begin
   qint64 recordAt = 0;
   qint64 recordMax = 0;  // frames this recording may take
   // What each take of the recording tells in its side file: the recording it is a piece of (one
@@ -127,6 +138,30 @@ struct WaveDevice::Impl {
     return format;
   }
   bool editable() const { return open && !decoded && layout.isNativeContent(); }
+  // An input session whose end reaches onSessionEnded(id) on this thread.
+  std::unique_ptr<CaptureSession> newCapture(qint64 heldFrames, const QString& target, quint64* id) {
+    *id = ++sessionIds;
+    return std::make_unique<CaptureSession>(streamFormat(inputDevice, target), heldFrames, [this, id = *id] {
+      QMetaObject::invokeMethod(&self, [this, id] { self.onSessionEnded(id); }, Qt::QueuedConnection);
+    });
+  }
+  // Opens the input for monitorStart; a failure is kept for the meter to tell, never a run's error.
+  DeviceError openMonitor() {
+    monitor.reset();
+    monitorId = 0;
+    if (!monitorStart) return DeviceError::None;
+    monitorDevice = inputDevice;
+    auto session = newCapture(monitorStart->heldFrames(), monitorTarget, &monitorId);
+    monitorError = session->start(backend);
+    if (monitorError == DeviceError::None) monitor = std::move(session);
+    return monitorError;
+  }
+  void releaseMonitor(DeviceError why = DeviceError::None) {
+    monitor.reset();
+    monitorId = 0;
+    monitorStart.reset();
+    monitorError = why;
+  }
   bool busy() const { return mode == mode::kPlaying || mode == mode::kRecording; }
   SampleType sampleType() const { return NativeSampleType(layout); }
   int channels() const { return decoded ? decodedInfo.channels : layout.channels; }
@@ -180,10 +215,11 @@ struct WaveDevice::Impl {
       const qint64 frames = take->dataBytes() / layout.blockAlign;
       result = capture->diskError();
       if (result == DeviceError::None) result = capture->streamError();
-      if (result == DeviceError::None && recordLimitedByRiff && capture->capturedFrames() >= recordMax)
+      if (result == DeviceError::None && recordLimitedByRiff && capture->takeFrames() >= recordMax)
         result = DeviceError::RiffLimit;
       recordMax -= frames;
       capture.reset();
+      captureId = 0;
       auto source = std::make_shared<SourceFile>();
       source->path = take->path();
       source->fd = take->releaseFd();
@@ -197,6 +233,9 @@ struct WaveDevice::Impl {
       if (liveSummary) liveSummary->finish();
       else restartSummary();
       liveSummary.reset();
+      // The input stays open for the next stretch; a failed one is let go.
+      if (result == DeviceError::None) openMonitor();
+      else if (monitorStart) releaseMonitor(result);
     }
     mode = mode::kStopped;
     return result;
@@ -288,7 +327,9 @@ void WaveDevice::closeDevice(bool leaveTakes) {
   ++d.generation;
   if (d.capture) d.capture->finish();
   if (d.playback) d.playback->finish();
+  d.releaseMonitor();
   d.capture.reset();
+  d.captureId = 0;
   d.playback.reset();
   d.stopSummary();
   d.summary.reset();
@@ -331,14 +372,14 @@ int WaveDevice::mode() const { return d_->mode; }
 
 qint64 WaveDevice::positionFrames() const {
   const Impl& d = *d_;
-  if (d.capture) return d.recordAt + d.capture->capturedFrames();
+  if (d.capture) return d.recordAt + d.capture->takeFrames();
   if (d.playback) return d.playFrom + d.playback->playedFrames();
   return d.position;
 }
 
 qint64 WaveDevice::lengthFrames() const {
   const Impl& d = *d_;
-  return d.frames() + (d.capture ? d.capture->capturedFrames() : 0);
+  return d.frames() + (d.capture ? d.capture->takeFrames() : 0);
 }
 
 int WaveDevice::sampleRate() const { return isOpen() ? d_->rate() : 0; }
@@ -429,11 +470,37 @@ WaveDevice::Dropouts WaveDevice::recordingDropouts() const {
 std::vector<float> WaveDevice::takePeaks() {
   Impl& d = *d_;
   // No stream, no format to ask: with nothing open the layout has no channels to divide by.
-  if (!d.capture && !d.playback) return {};
+  if (!d.capture && !d.playback && !d.monitor) return {};
   const int channels = d.streamFormat({}).channels;
   if (d.capture) return d.capture->meter().take(channels);
-  return d.playback->meter().take(channels);
+  if (d.playback) return d.playback->meter().take(channels);
+  return d.monitor->meter().take(channels);
 }
+
+DeviceError WaveDevice::startMonitor(const RecordStart& start, const QString& target) {
+  Impl& d = *d_;
+  if (!d.open) return DeviceError::DeviceNotReady;
+  if (!d.editable()) return DeviceError::FormatNotRecordable;
+  d.monitorStart = start;
+  d.monitorTarget = target;
+  if (d.capture) return DeviceError::None;  // the running recording's input is reopened after it
+  if (d.openMonitor() != DeviceError::None) {
+    const DeviceError e = d.monitorError;
+    d.releaseMonitor(e);
+    return e;
+  }
+  return DeviceError::None;
+}
+
+void WaveDevice::stopMonitor() { d_->releaseMonitor(); }
+
+bool WaveDevice::monitoring() const {
+  const Impl& d = *d_;
+  return d.monitor || (d.capture && d.monitorStart);
+}
+QString WaveDevice::monitorDevice() const { return d_->monitorDevice; }
+DeviceError WaveDevice::monitorError() const { return d_->monitorError; }
+bool WaveDevice::waitingForSound() const { return d_->capture && d_->capture->waitingForSound(); }
 
 DeviceError WaveDevice::play(std::optional<qint64> fromFrame, std::optional<qint64> toFrame) {
   Impl& d = *d_;
@@ -462,7 +529,8 @@ DeviceError WaveDevice::startPlay(qint64 from, qint64 to) {
   return d.lastError = DeviceError::None;
 }
 
-DeviceError WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qint64> toFrame, const QString& target) {
+DeviceError WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qint64> toFrame, const QString& target,
+                               const RecordStart& start) {
   Impl& d = *d_;
   if (!d.open) return d.lastError = DeviceError::DeviceNotReady;
   if (!d.editable()) return d.lastError = DeviceError::FormatNotRecordable;
@@ -471,6 +539,7 @@ DeviceError WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qi
   if (!d.within(at)) return d.lastError = DeviceError::OutOfRange;
   d.recordDropouts = 0;
   d.recordLost = 0;
+  d.recordStart = start;
   d.recordInfo = {{}, NewRecordingId(), 0, target.isEmpty() ? d.path : QFileInfo(target).absoluteFilePath()};
   // A recording into a file of sound opened from disk as plain RIFF keeps it plain RIFF: the saved
   // file must stay within the RIFF size limit. New recordings and RF64 files grow as RF64, within
@@ -489,11 +558,11 @@ DeviceError WaveDevice::record(std::optional<qint64> fromFrame, std::optional<qi
   const qint64 room = (limit - overhead) / d.layout.blockAlign - d.content.frames();
   if (room <= 0) return d.lastError = DeviceError::RiffLimit;
   if (toFrame && *toFrame <= at) return d.lastError = DeviceError::OutOfRange;
-  if (toFrame && *toFrame - at <= room) return startRecord(at, *toFrame - at, false);  // else it ends at the limit
-  return startRecord(at, room, riffOnly);
+  if (toFrame && *toFrame - at <= room) return startRecord(at, *toFrame - at, false, false);  // else it ends at the limit
+  return startRecord(at, room, riffOnly, false);
 }
 
-DeviceError WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
+DeviceError WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff, bool resuming) {
   Impl& d = *d_;
   LinuxSystemQueries system;
   DeviceError error = DeviceError::None;
@@ -503,15 +572,31 @@ DeviceError WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   // A recording at the end of a finished summary grows a copy of it as the take is written.
   std::shared_ptr<WaveSummary> live;
   if (d.summary && d.summary->done() && at == d.content.frames()) live = SummaryWriter::continuing(*d.summary);
-  const quint64 gen = ++d.generation;
-  auto session = std::make_unique<CaptureSession>(*take, d.streamFormat(d.inputDevice, d.recordInfo.target), max, [this, gen] {
-    QMetaObject::invokeMethod(this, [this, gen] { onStreamEnded(gen); }, Qt::QueuedConnection);
-  }, live);
-  if (const DeviceError e = session->start(d.backend); e != DeviceError::None) {
-    session.reset();
-    take->discard();
-    return d.lastError = e;
+  ++d.generation;
+  // The monitor's input goes on as the recording's, with what it has heard; a resume after the
+  // user's pause takes nothing heard during it. Without one (or on another device, or one whose
+  // device went away) a new input opens.
+  RecordStart start = d.recordStart;
+  if (resuming) start.preRollFrames = 0;
+  std::unique_ptr<CaptureSession> session;
+  quint64 id = 0;
+  const StreamFormat format = d.streamFormat(d.inputDevice, d.recordInfo.target);
+  if (d.monitor && d.monitor->format().device == format.device && d.monitor->streamError() == DeviceError::None) {
+    session = std::move(d.monitor);
+    id = std::exchange(d.monitorId, 0);
+    session->beginTake(*take, max, start, live);
+  } else {
+    d.monitor.reset();
+    // Nothing was heard before it: only a trigger's resumes hold frames back.
+    session = d.newCapture(start.triggered ? start.heldFrames() : 0, d.recordInfo.target, &id);
+    session->beginTake(*take, max, start, live);
+    if (const DeviceError e = session->start(d.backend); e != DeviceError::None) {
+      session.reset();
+      take->discard();
+      return d.lastError = e;
+    }
   }
+  d.captureId = id;
   d.take = std::move(take);
   d.capture = std::move(session);
   if (live) d.summary = d.liveSummary = std::move(live);
@@ -521,6 +606,21 @@ DeviceError WaveDevice::startRecord(qint64 at, qint64 max, bool limitedByRiff) {
   d.lastTake = d.take->path();
   d.mode = mode::kRecording;
   return d.lastError = DeviceError::None;
+}
+
+void WaveDevice::onSessionEnded(quint64 id) {
+  Impl& d = *d_;
+  if (id != 0 && id == d.captureId) {
+    if (!d.busy()) return;
+    const DeviceError result = d.endStream();
+    d.lastError = result;
+    emit finished(result);
+  } else if (id != 0 && id == d.monitorId) {
+    // The monitor's input went away (an unplugged card, a sound server that ended): the meter
+    // tells it; a recording started later opens an input of its own.
+    d.releaseMonitor(DeviceError::Hardware);
+    emit monitorChanged();
+  }
 }
 
 void WaveDevice::onStreamEnded(quint64 generation) {
@@ -548,7 +648,7 @@ DeviceError WaveDevice::resume() {
   if (kind == Paused::None) return d.lastError = DeviceError::None;
   d.mode = mode::kStopped;
   if (kind == Paused::Play) return startPlay(d.position, d.playTo);
-  return startRecord(d.position, d.recordMax, d.recordLimitedByRiff);
+  return startRecord(d.position, d.recordMax, d.recordLimitedByRiff, true);
 }
 
 DeviceError WaveDevice::stop() {
@@ -598,7 +698,11 @@ DeviceError WaveDevice::deleteFrames(qint64 from, qint64 to) {
   return d.lastError = DeviceError::None;
 }
 
-DeviceError WaveDevice::save(const QString& target) { return saveTo(target, nullptr); }
+DeviceError WaveDevice::save(const QString& target) {
+  const DeviceError e = saveTo(target, nullptr);
+  if (e == DeviceError::None) d_->releaseMonitor();  // a saved recording is no longer a new one
+  return e;
+}
 
 DeviceError WaveDevice::saveKeeping(KeepOutcome& out) {
   out.kept.reset();

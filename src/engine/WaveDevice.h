@@ -18,6 +18,7 @@
 #include "engine/DeviceError.h"
 #include "engine/FileIdentity.h"
 #include "engine/KeptVersion.h"
+#include "engine/RecordStart.h"
 
 class AudioBackend;
 class WaveSummary;
@@ -71,7 +72,10 @@ class WaveDevice : public QObject {
   // Records, inserting at `fromFrame` (default: the position); stops by itself at exactly
   // `toFrame` when given (a frame past what the file may hold: at that limit). Returns at once; finished() tells when it has ended. target is the file the
   // recording is meant for (default: the open file), kept with its takes for a recovery.
-  DeviceError record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {}, const QString& target = {});
+  // start: whether the take begins with frames heard on the monitor before it, and whether it waits
+  // for sound (a level trigger; meanwhile, and while silence pauses it, waitingForSound()).
+  DeviceError record(std::optional<qint64> fromFrame = {}, std::optional<qint64> toFrame = {}, const QString& target = {},
+                     const RecordStart& start = {});
   // Pause keeps the command going (no finished()); resume goes on with the same `to`.
   DeviceError pause();
   DeviceError resume();
@@ -145,6 +149,20 @@ class WaveDevice : public QObject {
   // otherwise (no file, decoded, a recording under way or not yet saved).
   std::optional<DiskSamples> diskSamples() const;
 
+  // The monitor of a new recording: opens the input device in the file's format, so that
+  // takePeaks() tells its level before the recording, and keeps start.heldFrames() of it heard
+  // for the recording to begin with. It stays open through the recordings (handed to each, and
+  // opened again after it), and is let go by stopMonitor(), close(), open(), a save, and any
+  // error; it is no run (mode() stays kStopped, no finished()). A failure to open is kept in
+  // monitorError() (Hardware when the device went away later; monitorChanged() tells it).
+  DeviceError startMonitor(const RecordStart& start, const QString& target = {});
+  void stopMonitor();
+  bool monitoring() const;  // the monitor's input is open, or carries the recording
+  QString monitorDevice() const;  // the device it opened (AudioDevice::name), empty for the default
+  DeviceError monitorError() const;
+  // A level-triggered recording waits for sound: before its first, or paused by silence.
+  bool waitingForSound() const;
+
   // The devices (AudioDevice::name) that later recordings and plays open; empty for the default.
   void setDevices(const QString& input, const QString& output);
 
@@ -153,6 +171,8 @@ class WaveDevice : public QObject {
   void finished(DeviceError result);
   // Progress of a long save, 0 to 100.
   void progress(int percent);
+  // The monitor's input went away by itself.
+  void monitorChanged();
 
  private:
   void closeDevice(bool leaveTakes);
@@ -160,6 +180,7 @@ class WaveDevice : public QObject {
   struct Impl;
   std::unique_ptr<Impl> d_;
   DeviceError startPlay(qint64 fromFrame, qint64 toFrame);
-  DeviceError startRecord(qint64 atFrame, qint64 maxFrames, bool limitedByRiff);
+  DeviceError startRecord(qint64 atFrame, qint64 maxFrames, bool limitedByRiff, bool resuming);
   void onStreamEnded(quint64 generation);
+  void onSessionEnded(quint64 id);
 };

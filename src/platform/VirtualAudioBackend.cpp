@@ -88,11 +88,16 @@ std::unique_ptr<AudioStream> VirtualAudioBackend::openStream(StreamDirection dir
     return nullptr;
   }
   (direction == StreamDirection::Capture ? openedCapture_ : openedPlayback_) = device->name;
+  (direction == StreamDirection::Capture ? captureTitle_ : playbackTitle_) = format.title;
   return std::make_unique<Stream>(*this, direction, format, client);
 }
 
 std::vector<AudioDevice> VirtualAudioBackend::devices(StreamDirection direction) {
   return direction == StreamDirection::Capture ? captureDevices : playbackDevices;
+}
+
+QString VirtualAudioBackend::openedTitle(StreamDirection direction) const {
+  return direction == StreamDirection::Capture ? captureTitle_ : playbackTitle_;
 }
 
 QString VirtualAudioBackend::openedDevice(StreamDirection direction) const {

@@ -46,6 +46,8 @@ class VirtualAudioBackend final : public AudioBackend {
   int openStreams() const { return open_; }
   // The name of the device the last stream of that direction was opened on; empty before any.
   QString openedDevice(StreamDirection direction) const;
+  // The title (StreamFormat::title) the last stream of that direction was opened with.
+  QString openedTitle(StreamDirection direction) const;
 
   // Two inputs, the first the default, and the monitor of the default output; two outputs.
   static std::vector<AudioDevice> DefaultDevices(StreamDirection direction);
@@ -67,4 +69,6 @@ class VirtualAudioBackend final : public AudioBackend {
   int open_ = 0;
   QString openedCapture_;
   QString openedPlayback_;
+  QString captureTitle_;
+  QString playbackTitle_;
 };

@@ -12,6 +12,7 @@
 #include "platform/LocalFileNames.h"
 #include "platform/SystemQueries.h"
 #include "recording/NewWavFile.h"
+#include "recording/RecordStartOptions.h"
 #include "transport/Transport.h"
 
 QString RecordingFormatText(const ProgramState& s) {
@@ -115,5 +116,6 @@ void onFileNew(AppContext& c) {
   c.document.setRecordingUnderWay(true);
   c.view.setOptionChecked(MainView::Option::RecordIntoExisting, false);
   transport.setUpdateInterval(s.Interval);
+  StartInputMonitor(c);  // the meter shows the input before Record
   if (s.RecTimer != 0) c.view.setText(MainView::Text::Length, QCoreApplication::translate("NewRecording", "録音タイマー"));
 }

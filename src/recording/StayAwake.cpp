@@ -12,15 +12,15 @@ StayAwake::~StayAwake() {
   if (held_) inhibitor_.release();
 }
 
-void StayAwake::setWaiting(Wait which, bool on) {
-  waits_[static_cast<int>(which)] = on;
+void StayAwake::setWaitingForStart(bool on) {
+  waitingForStart_ = on;
   update();
 }
 
 void StayAwake::update() {
   const Transport::State state = transport_.state();
   const bool recording = state == Transport::State::Recording || state == Transport::State::RecordPaused;
-  const bool wanted = recording || waits_[0] || waits_[1];
+  const bool wanted = recording || waitingForStart_;
   if (wanted == held_) return;
   held_ = wanted;
   // The reason the desktop shows is the first that asked; an inhibit that holds stays as it is.

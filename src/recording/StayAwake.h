@@ -11,15 +11,13 @@ class SleepInhibitor;
 class StayAwake final : public QObject {
   Q_OBJECT
  public:
-  // What the program may be waiting for before it records.
-  enum class Wait { ScheduledStart, SoundTrigger };
-
   // Watches transport; transport and inhibitor must outlive it.
   StayAwake(Transport& transport, SleepInhibitor& inhibitor);
   ~StayAwake() override;  // lets go of the inhibit
 
-  // A wait begins (on) or ends (off).
-  void setWaiting(Wait which, bool on);
+  // The record timer's wait for its start time begins (on) or ends (off). A recording armed by
+  // the level trigger is a recording run already, so it needs no wait of its own.
+  void setWaitingForStart(bool on);
   bool holds() const { return held_; }
 
  private:
@@ -27,6 +25,6 @@ class StayAwake final : public QObject {
 
   Transport& transport_;
   SleepInhibitor& inhibitor_;
-  bool waits_[2] = {false, false};
+  bool waitingForStart_ = false;
   bool held_ = false;
 };

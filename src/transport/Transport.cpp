@@ -16,7 +16,30 @@ Transport::Transport(AudioBackend& backend, QObject* parent)
   connect(device_.get(), &WaveDevice::finished, this, &Transport::onFinished);
   statusTimer_ = new QTimer(this);
   statusTimer_->setObjectName(QStringLiteral("statusTimer"));
+  connect(statusTimer_, &QTimer::timeout, this, &Transport::checkWaiting);
   connect(statusTimer_, &QTimer::timeout, this, &Transport::statusUpdate);
+  connect(device_.get(), &WaveDevice::monitorChanged, this, &Transport::changed);
+}
+
+DeviceError Transport::startMonitor() {
+  const DeviceError e = device_->startMonitor(recordStart_, recordingTarget_);
+  emit changed();
+  return e;
+}
+void Transport::stopMonitor() {
+  device_->stopMonitor();
+  emit changed();
+}
+bool Transport::monitoring() const { return device_->monitoring(); }
+QString Transport::monitorDevice() const { return device_->monitorDevice(); }
+DeviceError Transport::monitorError() const { return device_->monitorError(); }
+bool Transport::waitingForSound() const { return recordRun() && device_->waitingForSound(); }
+
+// The trigger turns on the disk thread; the status timer and the meter's polls bring it here.
+void Transport::checkWaiting() {
+  if (waitingForSound() == waiting_) return;
+  waiting_ = !waiting_;
+  emit changed();
 }
 
 Transport::~Transport() {
@@ -69,7 +92,10 @@ DeviceError Transport::refusalCode(Refusal refusal) {
 
 WaveDevice& Transport::device() { return *device_; }
 std::shared_ptr<const WaveSummary> Transport::summary() const { return device_->summary(); }
-std::vector<float> Transport::levels() { return device_->takePeaks(); }
+std::vector<float> Transport::levels() {
+  checkWaiting();
+  return device_->takePeaks();
+}
 
 DeviceError Transport::open(const QString& path, WavFileRefusal* refused) {
   // Opening drops the content: a recording must be stopped (and saved or given up) first.
@@ -82,6 +108,7 @@ DeviceError Transport::open(const QString& path, WavFileRefusal* refused) {
   if (refused) *refused = refusal;
   if (refusal.refused()) return conclude(e);
   recordingTarget_.clear();
+  recordStart_ = {};
   enter(e == DeviceError::None ? State::Stopped : State::NoFile);
   return conclude(e);
 }
@@ -133,8 +160,12 @@ DeviceError Transport::save(const QString& path) {
   // A paused run ends before its content is written: the saved file is then held stopped.
   stopRun();
   const DeviceError e = device_->save(path);
-  // The device now holds the saved file, which a later recording is meant for.
-  if (e == DeviceError::None) recordingTarget_.clear();
+  // The device now holds the saved file, which a later recording is meant for; it is no new
+  // recording any more, whose takes begin as its options say.
+  if (e == DeviceError::None) {
+    recordingTarget_.clear();
+    recordStart_ = {};
+  }
   return conclude(e);
 }
 
@@ -283,7 +314,7 @@ DeviceError Transport::startRecord(std::optional<qint64> from, std::optional<qin
   const bool intoOpenedFile =
       recordingTarget_.isEmpty() || QFileInfo(recordingTarget_).absoluteFilePath() == device_->path();
   if (intoOpenedFile && device_->fileChangedOnDisk()) return DeviceError::FileChanged;
-  const DeviceError e = device_->record(from, to, recordingTarget_);
+  const DeviceError e = device_->record(from, to, recordingTarget_, recordStart_);
   if (e == DeviceError::None) enter(State::Recording);
   return e;
 }
@@ -331,4 +362,7 @@ void Transport::onFinished(DeviceError result) {
   QMetaObject::invokeMethod(this, [this, result] { emit done(result); }, Qt::QueuedConnection);
 }
 
-void Transport::enter(State state) { state_ = state; }
+void Transport::enter(State state) {
+  state_ = state;
+  waiting_ = waitingForSound();
+}

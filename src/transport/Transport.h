@@ -67,6 +67,12 @@
 //   inside the command that ended the run, so state() then already reflects any command given
 //   since. A run that fails to start (no sound card, a format the card refuses) has no done():
 //   error() says why.
+// - A new recording's input may be opened before it starts (startMonitor(): the level meter
+//   shows its level, levels() answers while stopped); how its takes begin (recordStart(): a
+//   pre-roll, a level trigger) applies to every record() until the next open. A recording armed
+//   by its trigger, or paused by silence, is Recording in the table above (waitingForSound()
+//   tells it apart; changed() follows when that turns, within a status interval): no play, no
+//   seek, no cut; its stop keeps what was recorded.
 // - The user's commands (the transport bar's buttons) go through perform(): commandRequested()
 //   before the action (cancel skips it and commandCompleted()), commandCompleted() after it. A
 //   command that is not available (isAvailable()) is refused with neither.
@@ -84,6 +90,7 @@
 #include <vector>
 
 #include "engine/DeviceError.h"
+#include "engine/RecordStart.h"
 
 class AudioBackend;
 class KeptVersion;
@@ -118,6 +125,18 @@ class Transport : public QObject {
   // Where the Record button's recording stops by itself (a frame of the file), or none.
   void setRecordTimerEnd(std::optional<qint64> frame) { recordTimerEnd_ = frame; }
   std::optional<qint64> recordTimerEnd() const { return recordTimerEnd_; }
+  // How the recordings into the open file begin (frames of it); open() and save() set it back to none.
+  void setRecordStart(const RecordStart& start) { recordStart_ = start; }
+  const RecordStart& recordStart() const { return recordStart_; }
+  // Opens the input device for the level meter and the pre-roll (WaveDevice::startMonitor), in
+  // the open file's format; a failure is no error of a command: monitorError() keeps it.
+  DeviceError startMonitor();
+  void stopMonitor();
+  bool monitoring() const;
+  QString monitorDevice() const;  // the device's name, empty for the default
+  DeviceError monitorError() const;
+  // A level-triggered recording under way waits for sound (armed, or paused by silence).
+  bool waitingForSound() const;
   void setRecordEnabled(bool v);
   bool recordEnabled() const { return recordEnabled_; }
   void setUpdateInterval(qint32 ms);
@@ -187,8 +206,8 @@ class Transport : public QObject {
   WaveDevice& device();
   // The current file's summary for drawing it (WaveDevice::summary()); null with no file.
   std::shared_ptr<const WaveSummary> summary() const;
-  // Each channel's peak (0 to 1 of full scale) since the last call while playing or recording,
-  // for a level meter that polls it; empty otherwise.
+  // Each channel's peak (0 to 1 of full scale) since the last call while playing, recording or
+  // monitoring, for a level meter that polls it; empty otherwise.
   std::vector<float> levels();
 
  signals:
@@ -214,6 +233,7 @@ class Transport : public QObject {
   void stopRun();
   void onFinished(DeviceError result);
   void enter(State state);
+  void checkWaiting();
   bool running() const;
   bool playRun() const { return state_ == State::Playing || state_ == State::PlayPaused; }
   bool recordRun() const { return state_ == State::Recording || state_ == State::RecordPaused; }
@@ -225,6 +245,8 @@ class Transport : public QObject {
   DeviceError runResult_ = DeviceError::None;  // how the last run ended
   QString recordingTarget_;
   std::optional<qint64> recordTimerEnd_;
+  RecordStart recordStart_;
+  bool waiting_ = false;  // waitingForSound() as changed() last told it
   bool recordEnabled_ = false;
   qint32 updateInterval_ = 0;
   DeviceError error_ = DeviceError::None;

@@ -1,6 +1,7 @@
 #include "ui/LevelMeter.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -19,7 +20,8 @@ LevelMeter::LevelMeter(Source source, QWidget* parent)
 // silence, no stream) repaints nothing.
 std::vector<int> LevelMeter::drawnState() const {
   std::vector<int> drawn;
-  const int barWidth = std::max(width() - height() / std::max<int>(static_cast<int>(channels_.size()), 1) - 2, 1);
+  const int barWidth =
+      std::max(width() - captionWidth() - height() / std::max<int>(static_cast<int>(channels_.size()), 1) - 2, 1);
   auto x = [&](double db) { return static_cast<int>((db - kFloorDb) / -kFloorDb * barWidth); };
   for (const Channel& ch : channels_) {
     drawn.push_back(x(ch.levelDb));
@@ -46,7 +48,8 @@ void LevelMeter::poll() {
       ch.holdDb = ch.levelDb;
     }
   }
-  if (drawnState() != before) update();
+  // The caption stays as it is: only the bars are painted again.
+  if (drawnState() != before) update(QRect(captionWidth(), 0, width() - captionWidth(), height()));
   const bool resting = peaks.empty() && std::all_of(channels_.begin(), channels_.end(), [](const Channel& ch) {
                          return ch.levelDb <= kFloorDb && ch.holdDb <= kFloorDb;
                        });
@@ -56,13 +59,44 @@ void LevelMeter::poll() {
 
 int LevelMeter::pollInterval() const { return timer_->interval(); }
 
-void LevelMeter::paintEvent(QPaintEvent*) {
+void LevelMeter::setCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  layOutCaption();
+}
+
+int LevelMeter::captionWidth() const { return captionWidth_; }
+
+// The caption's room at the left: its text and a gap, at most a third of the meter (the tooltip
+// tells the whole of a longer one). Worked out when the text, the size or the font changes, not
+// at every poll.
+void LevelMeter::layOutCaption() {
+  const QFontMetrics metrics = fontMetrics();
+  captionWidth_ = caption_.isEmpty() ? 0 : std::min(metrics.horizontalAdvance(caption_) + metrics.averageCharWidth(), width() / 3);
+  shownCaption_ = metrics.elidedText(caption_, Qt::ElideRight, std::max(captionWidth_ - metrics.averageCharWidth(), 0));
+  update();
+}
+
+void LevelMeter::resizeEvent(QResizeEvent*) { layOutCaption(); }
+
+void LevelMeter::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) layOutCaption();
+  QWidget::changeEvent(event);
+}
+
+void LevelMeter::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(rect(), palette().color(QPalette::Window));
+  p.fillRect(event->rect(), palette().color(QPalette::Window));
+  const int left = captionWidth();
+  if (left > 0 && event->rect().left() < left) {
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(0, 0, left, height()), Qt::AlignLeft | Qt::AlignVCenter, shownCaption_);
+  }
   if (channels_.empty()) return;
+  p.translate(left, 0);
   const int n = static_cast<int>(channels_.size());
   const int lightWidth = height() / n;
-  const int barWidth = std::max(width() - lightWidth - 2, 1);
+  const int barWidth = std::max(width() - left - lightWidth - 2, 1);
   auto x = [&](double db) { return static_cast<int>((db - kFloorDb) / -kFloorDb * barWidth); };
   for (int c = 0; c < n; ++c) {
     const Channel& ch = channels_[static_cast<size_t>(c)];

@@ -3,6 +3,7 @@
 // a peak-hold mark, and a clip light that stays on until the meter is clicked. It polls its
 // source 20 times a second (never once per audio block); an empty answer (nothing playing
 // or recording) lets the bars fall to nothing, and once they rest it polls 5 times a second.
+// A caption at its left names the input it listens to before a recording (setCaption).
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -32,6 +33,9 @@ class LevelMeter : public QWidget {
   double levelDb(int channel) const { return channels_.at(static_cast<size_t>(channel)).levelDb; }
   double holdDb(int channel) const { return channels_.at(static_cast<size_t>(channel)).holdDb; }
   bool clipped(int channel) const { return channels_.at(static_cast<size_t>(channel)).clipped; }
+  // The short text drawn at the meter's left (empty: none), such as the input it listens to.
+  void setCaption(const QString& caption);
+  QString caption() const { return caption_; }
   // How often it polls now: kPollMs, or kIdlePollMs at rest.
   int pollInterval() const;
 
@@ -40,9 +44,13 @@ class LevelMeter : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   std::vector<int> drawnState() const;
+  int captionWidth() const;
+  void layOutCaption();
 
   struct Channel {
     double levelDb;
@@ -53,4 +61,7 @@ class LevelMeter : public QWidget {
   Source source_;
   QTimer* timer_;
   std::vector<Channel> channels_;
+  QString caption_;
+  QString shownCaption_;  // elided to its room
+  int captionWidth_ = 0;
 };

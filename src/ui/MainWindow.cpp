@@ -51,6 +51,7 @@
 #include "platform/ModalDialogs.h"
 #include "platform/SettingsStore.h"
 #include "recording/NewRecording.h"
+#include "recording/RecordStartOptions.h"
 #include "recording/RecordingOptions.h"
 #include "context/AudioDevices.h"
 #include "recording/SaveRecording.h"
@@ -154,7 +155,7 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
   connect(transportBar_, &TransportBar::waitStopped, &scheduledStart_, &ScheduledStart::endWait);
   connect(&scheduledStart_, &ScheduledStart::missed, this, [this] { endUnstartedCommandLineRun(*context_); });
   connect(&scheduledStart_, &ScheduledStart::waitingChanged, this,
-          [this](bool on) { stayAwake_.setWaiting(StayAwake::Wait::ScheduledStart, on); });
+          [this](bool on) { stayAwake_.setWaitingForStart(on); });
   RestoreShownRows(*context_);
   // The command line's run waits for the window to be on the screen and drawn.
   WhenFirstExposed(*this, [this] { commandLineStart_.windowDrawn(); });
@@ -239,6 +240,7 @@ void MainWindow::createMenus() {
       item(optionsMenu_, "mnuOptionLunchRecoadingContorol", tr("レコーディングコントロール(&R)"));
   optionsMenu_->addSeparator()->setObjectName(QStringLiteral("mnuOptionBar1"));
   recordTimerAction_ = item(optionsMenu_, "mnuOptionSettingRecoadTimer", tr("録音タイマー(&T)..."));
+  recordStartAction_ = item(optionsMenu_, "mnuOptionRecordStart", tr("録音の開始(&S)..."));
   displayIntervalAction_ = item(optionsMenu_, "mnuOptionSettingInterval", tr("表示間隔設定(&D)..."));
   recordIntoExistingAction_ = item(optionsMenu_, "mnuOptionRecoadFlag", tr("既存ファイルにも録音する"));
   QAction* snap = item(optionsMenu_, "mnuOptionSnapMarks", tr("マークをゼロクロスに合わせる(&Z)"));
@@ -434,6 +436,7 @@ void MainWindow::connectCommands() {
   on(openAction_, [](MainWindow& f) { onFileOpen(f.context()); });
   on(newAction_, [](MainWindow& f) { onFileNew(f.context()); });
   on(saveAction_, [](MainWindow& f) { onFileSave(f.context()); });
+  on(recordStartAction_, [](MainWindow& f) { onOptionRecordStart(f.context()); });
   on(propertiesAction_, [](MainWindow& f) { onFileProperties(f.context()); });
   on(duplicateAction_, [](MainWindow& f) { onFileDuplicate(f.context()); });
   on(exitAction_, [](MainWindow& f) { onFileEnd(f.context()); });
@@ -614,6 +617,11 @@ QLabel* MainWindow::textLabel(Text which) const {
 
 void MainWindow::setText(Text which, const QString& text) { ShowNamed(textLabel(which), text); }
 QString MainWindow::text(Text which) const { return textLabel(which)->text(); }
+void MainWindow::setLevelMeterInput(const QString& caption, const QString& description) {
+  levelMeter_->setCaption(caption);
+  levelMeter_->setToolTip(description);
+  levelMeter_->setAccessibleDescription(description);
+}
 void MainWindow::setPanelText(Panel which, const QString& text) { ShowNamed(PanelLabel(which, panelMsg_, panelRecTimerBox_), text); }
 QString MainWindow::panelText(Panel which) const { return PanelLabel(which, panelMsg_, panelRecTimerBox_)->text(); }
 void MainWindow::repaintPanel(Panel which) { PanelLabel(which, panelMsg_, panelRecTimerBox_)->repaint(); }

@@ -57,6 +57,7 @@ class MainWindow : public QMainWindow, public MainView {
   void setText(Text which, const QString& text) override;
   QString text(Text which) const override;
   void setPanelText(Panel which, const QString& text) override;
+  void setLevelMeterInput(const QString& caption, const QString& description) override;
   QString panelText(Panel which) const override;
   void repaintPanel(Panel which) override;
   void setEditStep(EditStep which, const QString& caption, bool enabled) override;
@@ -160,6 +161,7 @@ class MainWindow : public QMainWindow, public MainView {
   QAction* devicesAction_ = nullptr;
   QAction* recordingControlAction_ = nullptr;
   QAction* recordTimerAction_ = nullptr;
+  QAction* recordStartAction_ = nullptr;
   QAction* displayIntervalAction_ = nullptr;
   QAction* recordIntoExistingAction_ = nullptr;
   QAction* soundSystemVersionAction_ = nullptr;

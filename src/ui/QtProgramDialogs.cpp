@@ -10,6 +10,7 @@
 #include "ui/DisplayIntervalDialog.h"
 #include "ui/LostTakesDialog.h"
 #include "ui/MarkInputDialog.h"
+#include "ui/RecordStartDialog.h"
 #include "ui/RecordTimerDialog.h"
 #include "ui/WavPropertiesDialog.h"
 
@@ -43,6 +44,12 @@ std::optional<RecordTimerValues> QtProgramDialogs::askRecordTimer(const RecordTi
   RecordTimerDialog dialog(current, now, services_.dialogs, services_.app.Title(), services_.modalDialogs.parentWindow());
   if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
+}
+
+std::optional<RecordStartValues> QtProgramDialogs::askRecordStart(const RecordStartValues& values) {
+  RecordStartDialog dialog(values, services_.modalDialogs.parentWindow());
+  if (services_.modalDialogs.runModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.values();
 }
 
 std::optional<int32_t> QtProgramDialogs::askDisplayInterval(int32_t currentMs) {

@@ -14,6 +14,7 @@ class QtProgramDialogs final : public ProgramDialogs {
   std::optional<RecordingFormat> askAudioFormat(const AudioFormatRequest& request) override;
   std::optional<RecordTimerValues> askRecordTimer(const RecordTimerValues& current, const QDateTime& now) override;
   std::optional<int32_t> askDisplayInterval(int32_t currentMs) override;
+  std::optional<RecordStartValues> askRecordStart(const RecordStartValues& values) override;
   std::optional<DeviceDialogValues> askDevices(const DeviceDialogValues& values) override;
   void showWavProperties(const WavPropertyRows& rows) override;
   std::vector<LostTakeAction> askLostTakes(const std::vector<LostTakeRow>& rows) override;

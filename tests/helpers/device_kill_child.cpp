@@ -5,6 +5,12 @@
 //   device_kill_child record-paused <wav> <stretches>   records as above, pausing and resuming
 //                                    after every 300 ms of sound until it records the last of
 //                                    the stretches, printing "take <path>" as each one starts
+//   device_kill_child pre-record <wav>   monitors 3 s of the input, then records with 2 s of
+//                                    pre-roll, printing "take <path>" and "recorded <ms>" as above
+//   device_kill_child triggered <wav>   records with a level trigger over TriggerTestSignal (a
+//                                    tone after a second of silence), 0.25 s of pre-roll, pausing
+//                                    after 1 s of silence; prints "take <path>", then "recorded
+//                                    <ms>" and "waiting <0|1>" after every 10 ms of input
 //   device_kill_child save <wav> <target> <from> <to>   deletes the frames [from, to), prints "saving",
 //                                    saves to target, prints "saved <code>"
 //   device_kill_child take <folder> <bytes>   records 44.1 kHz 16-bit stereo into a take in folder
@@ -18,6 +24,7 @@
 #include "engine/TakeFile.h"
 #include "engine/WaveDevice.h"
 #include "platform/VirtualAudioBackend.h"
+#include "TriggerTestSignal.h"  // beside this file
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -39,7 +46,7 @@ int main(int argc, char** argv) {
     CaptureSession session(*take, {44100, 2, SampleType::S16}, qint64{1} << 40, {});
     if (session.start(audio) != DeviceError::None) return 3;
     std::printf("take %s\n", qPrintable(take->path()));
-    for (;;) recordStep([&] { return session.capturedFrames() * 1000 / 44100; });
+    for (;;) recordStep([&] { return session.takeFrames() * 1000 / 44100; });
   }
   WaveDevice dev(audio);
   if (args.size() < 3 || dev.open(args[2]) != DeviceError::None) return 2;
@@ -50,6 +57,29 @@ int main(int argc, char** argv) {
     std::printf("take %s\n", qPrintable(dev.takeFilePath()));
     for (;;) {
       recordStep(positionMs);
+      QCoreApplication::processEvents();
+    }
+  }
+  if (args[1] == QLatin1String("pre-record")) {
+    const RecordStart start = RecordStart::withPreRoll(2 * dev.sampleRate());
+    if (dev.startMonitor(start) != DeviceError::None) return 7;
+    audio.advance(3000);
+    if (dev.record({}, {}, {}, start) != DeviceError::None) return 3;
+    std::printf("take %s\n", qPrintable(dev.takeFilePath()));
+    for (;;) {
+      recordStep(positionMs);
+      QCoreApplication::processEvents();
+    }
+  }
+  if (args[1] == QLatin1String("triggered")) {
+    const RecordStart start = TriggerTestStart(dev.sampleRate());
+    audio.captureSignal = [rate = dev.sampleRate()](std::uint64_t frame, int) { return TriggerTestSignal(frame, rate); };
+    if (dev.startMonitor(start) != DeviceError::None) return 7;
+    if (dev.record({}, {}, {}, start) != DeviceError::None) return 3;
+    std::printf("take %s\n", qPrintable(dev.takeFilePath()));
+    for (;;) {
+      recordStep(positionMs);
+      std::printf("waiting %d\n", dev.waitingForSound() ? 1 : 0);
       QCoreApplication::processEvents();
     }
   }

@@ -59,25 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(StayAwake, OneInhibitWhileWaitsAndTheRecordingOverlap) {
+}  // namespace
+
+TEST(StayAwake, OneInhibitWhileTheWaitAndTheRecordingOverlap) {
   RecordWindow tw;
-  StayAwake* awake = &tw.w().stayAwake();
+  StayAwake& awake = tw.w().stayAwake();
   RecordingSleepInhibitor& inhibitor = tw.sleepInhibitor;
   EXPECT_FALSE(inhibitor.held);
 
-  awake->setWaiting(StayAwake::Wait::ScheduledStart, true);
+  awake.setWaitingForStart(true);
   EXPECT_TRUE(inhibitor.held);
   Transport& transport = StartRecordingIntoNewFile(tw);
   ASSERT_EQ(transport.state(), Transport::State::Recording);
-  awake->setWaiting(StayAwake::Wait::ScheduledStart, false);
-  awake->setWaiting(StayAwake::Wait::SoundTrigger, true);
+  awake.setWaitingForStart(false);
   EXPECT_TRUE(inhibitor.held);
   EXPECT_EQ(inhibitor.reasons, QStringList{QStringLiteral("録音の開始待ち")});
   EXPECT_EQ(inhibitor.releases, 0);
 
   transport.perform(Transport::Command::Stop);
-  EXPECT_TRUE(inhibitor.held);  // the sound trigger still waits
-  awake->setWaiting(StayAwake::Wait::SoundTrigger, false);
   EXPECT_FALSE(inhibitor.held);
   EXPECT_EQ(inhibitor.reasons.size(), 1);
   EXPECT_EQ(inhibitor.releases, 1);
@@ -87,7 +86,6 @@ TEST(StayAwake, OneInhibitWhileWaitsAndTheRecordingOverlap) {
   EXPECT_FALSE(inhibitor.held);
   EXPECT_EQ(inhibitor.reasons.size(), 1);
 }
-}  // namespace
 
 // The main window's start timer keeps the desktop awake from its wait into its recording, and a
 // wait ended by Stop lets go.

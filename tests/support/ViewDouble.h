@@ -29,6 +29,12 @@ class ViewDouble final : public MainView {
   void setPanelText(Panel which, const QString& text) override { panels_[which] = text; }
   QString panelText(Panel which) const override { return panels_.value(which); }
   void repaintPanel(Panel) override {}
+  void setLevelMeterInput(const QString& caption, const QString& description) override {
+    meterCaption = caption;
+    meterDescription = description;
+  }
+  QString meterCaption;
+  QString meterDescription;
   void setMarkCaption(int mark, const QString& caption) override { marks_[mark] = caption; }
   void setEditStep(EditStep, const QString&, bool) override {}
   QString markCaption(int mark) const override { return marks_.value(mark); }

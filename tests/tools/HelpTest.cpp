@@ -159,6 +159,7 @@ TEST(Help, PageAndManualNameTheSoundLibrariesTheDeviceChoiceAndTheSettings) {
   for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kFormatTag, kInterval, kRecTimer, kRecStart, kDir,
                              kInputDevice, kInputHostApi, kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview,
                              kSnapMarks, kSavedLostTakes,
+                             kPreRecord, kPreRecordSeconds, kTriggerRecord, kTriggerLevel, kTriggerPause, kTriggerPauseSeconds,
                              PlacementSection(QStringLiteral("frmMain"))})
     EXPECT_TRUE(page.contains(key)) << key.toStdString();
 }

@@ -180,8 +180,9 @@ TEST(TransportEvents, PauseTurnsTheDisplaysOffAndItsResumeOnAgain) {
 
 TEST(TransportEvents, ARecordingThatCannotStartGivesTheSliderBack) {
   RecordWindow tw;
-  tw.newRecording(tw.path("nocard.wav"));
+  // No card from File > New on: the input it opens for the meter would carry the recording.
   tw.clock().captureFault = StreamError::NoDevice;
+  tw.newRecording(tw.path("nocard.wav"));
   Transport& transport = tw.w().context().transport;
   tw.dialogs.answer(MsgResult::Ok);
   transport.perform(Transport::Command::Record);
@@ -207,6 +208,8 @@ TEST(TransportEvents, AResumeThatFailsEndsTheRecordingAndIsToldOnce) {
     tw.clock().advance(300);
     transport.perform(Transport::Command::Pause);
     ASSERT_EQ(transport.mode(), mode::kPaused);
+    // The input the pause kept open for the meter goes with the card.
+    tw.clock().loseStreams();
     tw.clock().captureFault = StreamError::NoDevice;
     tw.dialogs.answer(MsgResult::Ok);
     QSignalSpy done(&transport, &Transport::done);

@@ -85,6 +85,7 @@ TEST(Accessibility, EveryDialogIsNamedAndOpensOnTheChoiceInEffect) {
       {"timer", [&] { pd.askRecordTimer({0, {}}, QDateTime::currentDateTime()); }, "Check1"},
       {"timer set", [&] { pd.askRecordTimer({5000, {}}, QDateTime::currentDateTime()); }, "Text1"},
       {"interval", [&] { pd.askDisplayInterval(500); }, "Text1"},
+      {"record start", [&] { pd.askRecordStart({}); }, "PreRecord"},
       {"devices", [&] { pd.askDevices({{device}, {device}, {}, {}}); }, "lstInput"},
       {"properties", [&] { pd.showWavProperties({"/a.wav", "2026/01/01", "44", "A.WAV", "0", "PCM"}); }, "cmdOK"},
       {"lost takes", [&] { pd.askLostTakes({{"2026/01/01 10:00", "1秒", "PCM", {}}}); }, "Action_0"},
