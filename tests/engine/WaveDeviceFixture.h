@@ -96,3 +96,15 @@ class DeviceTest : public ::testing::Test {
   VirtualAudioBackend audio;
   WaveDevice dev{audio};
 };
+
+// The device with the records of what cuts keep in a state folder of the test's own.
+class KeepingDeviceTest : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    savedState_ = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", path(QStringLiteral("state")).toLocal8Bit());
+  }
+  void TearDown() override { qputenv("XDG_STATE_HOME", savedState_); }
+  QByteArray savedState_;
+};

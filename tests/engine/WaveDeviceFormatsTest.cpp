@@ -155,16 +155,7 @@ QByteArray FloatTone(qint64 frames, int channels) {
   return out;
 }
 
-class FormatsTest : public DeviceTest {
- protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    savedState_ = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", path(QStringLiteral("state")).toLocal8Bit());
-  }
-  void TearDown() override { qputenv("XDG_STATE_HOME", savedState_); }
-  QByteArray savedState_;
-};
+using FormatsTest = KeepingDeviceTest;
 
 }  // namespace
 

@@ -209,14 +209,18 @@ TEST_F(DeviceTest, TriggeredRecordingEndsAtItsToAndAStopWhileArmedKeepsNothing) 
 // A kill right after Record leaves the pre-roll in the take; one while armed a readable take that
 // holds nothing; one during a trigger's silence pause the stretch recorded before it.
 TEST_F(DeviceTest, KilledDuringPreRecordWhileArmedOrInATriggerPauseLeavesWhatWasRecorded) {
+  // The child records new.wav as mode says, its takes in the test's temporary folder.
+  const auto startChild = [this](QProcess& child, const QString& mode) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMP"), tmp());
+    child.setProcessEnvironment(env);
+    child.start(Child(), {mode, path("new.wav")});
+  };
   const QByteArray fmt44 = Fmt(1, 2, 44100, 16);
   ASSERT_TRUE(WriteFile(path("new.wav"), Wav(fmt44, {})));
   {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMP"), tmp());
-    child.setProcessEnvironment(env);
-    child.start(Child(), {QStringLiteral("pre-record"), path("new.wav")});
+    startChild(child, QStringLiteral("pre-record"));
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
     const qint64 preRollBytes = 2 * 44100 * 4;
@@ -231,10 +235,7 @@ TEST_F(DeviceTest, KilledDuringPreRecordWhileArmedOrInATriggerPauseLeavesWhatWas
   ASSERT_TRUE(WriteFile(path("new.wav"), Wav(kFmt, {})));
   {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMP"), tmp());
-    child.setProcessEnvironment(env);
-    child.start(Child(), {QStringLiteral("triggered"), path("new.wav")});
+    startChild(child, QStringLiteral("triggered"));
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
     ASSERT_EQ(WaitForLine(child, QStringLiteral("waiting 1")), QString());  // armed, before the tone
@@ -247,10 +248,7 @@ TEST_F(DeviceTest, KilledDuringPreRecordWhileArmedOrInATriggerPauseLeavesWhatWas
   }
   {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMP"), tmp());
-    child.setProcessEnvironment(env);
-    child.start(Child(), {QStringLiteral("triggered"), path("new.wav")});
+    startChild(child, QStringLiteral("triggered"));
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
     ASSERT_EQ(WaitForLine(child, QStringLiteral("waiting 0")), QString());  // the first tone

@@ -39,15 +39,8 @@ ino_t Inode(const QString& p) {
   return st.st_ino;
 }
 
-class UndoTest : public DeviceTest {
+class UndoTest : public KeepingDeviceTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    savedState_ = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", path(QStringLiteral("state")).toLocal8Bit());
-  }
-  void TearDown() override { qputenv("XDG_STATE_HOME", savedState_); }
-
   // The kept files in the test's folder and the records in the state folder.
   QStringList keptFiles() const {
     return QDir(dir.path()).entryList({QStringLiteral(".~vosket-*.kept")}, QDir::Hidden | QDir::Files | QDir::System);
@@ -67,8 +60,6 @@ class UndoTest : public DeviceTest {
   void waitForSummary() {
     while (!dev.summary()->done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-
-  QByteArray savedState_;
 };
 }  // namespace
 
