@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QProxyStyle>
-#include <QTranslator>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -18,19 +16,10 @@
 #include "ui/LazyIcon.h"
 #include "ui/MainWindow.h"
 
-void InstallJapaneseTranslation() {
-  auto* translator = new QTranslator(qApp);
-  if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  } else {
-    delete translator;
-  }
-}
-
 namespace {
 
 void UseInterfaceFont() {
-  // Every text of the window is Japanese. In a default font without their glyphs, Qt looks for
+  // The window's texts are Japanese unless translated, and file names may be. In a default font without their glyphs, Qt looks for
   // each script's fallback through fontconfig as the window is built; a CJK family, which also
   // has the Latin letters, draws them all at once. The first installed one of these is taken.
   static const char* const kCjkFamilies[] = {"Noto Sans CJK JP", "Noto Sans JP",      "Source Han Sans JP",
@@ -62,7 +51,6 @@ class LazyStandardIconStyle final : public QProxyStyle {
 void PrepareApplication() {
   // No display name: Qt would append it to every window title, and the titles are the program's.
   QApplication::setApplicationName(QStringLiteral("vosket"));
-  InstallJapaneseTranslation();
   InstallProgramTranslation(BuildAppInfo());
   UseInterfaceFont();
   QApplication::setStyle(new LazyStandardIconStyle);

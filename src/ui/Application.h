@@ -1,14 +1,10 @@
 #pragma once
-// Start-up of the whole program: Qt, its Japanese translation, the platform services and the
-// main window, and the event loop until the window unloads.
+// Start-up of the whole program: Qt, the translation for the user's language, the platform
+// services and the main window, and the event loop until the window unloads.
 int RunVosket(int argc, char** argv);
 
-// Loads Qt's own Japanese texts (はい, いいえ, キャンセル) into the running application.
-void InstallJapaneseTranslation();
-
 // Readies the running application for the main window, before any widget is built: its name,
-// Qt's Japanese texts, the program's translation for the system's language where one exists
-// (app/ProgramTranslation.h), the interface font (an installed CJK family for the Japanese texts, else
+// the program's and Qt's translation for the user's language (app/ProgramTranslation.h), the interface font (an installed CJK family for the Japanese texts, else
 // the default) and the style (the default one, whose toolbar and menu-bar overflow icons are read
 // only when such a button is first drawn: reading them at once has every image plug-in loaded
 // while the main window is built).

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ui/Application.h"
+#include "support/TestSupport.h"
 
 int main(int argc, char** argv) {
   QTemporaryDir home;
@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
   qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  InstallJapaneseTranslation();
+  // The texts as written, with Qt's own in Japanese (はい, いいえ, キャンセル), whatever the
+  // locale the tests run in.
+  UseLanguages({QStringLiteral("ja")});
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QTranslator>
 #include <QAction>
 #include <QDropEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/ProgramTranslation.h"
 #include "support/WavFixture.h"
 #include "transport/Transport.h"
 #include <gtest/gtest.h>
@@ -51,6 +53,15 @@ QToolBar* FindToolBar(QWidget& window, const QString& name) { return FindNamed<Q
 QSlider* FindSlider(QWidget& window) { return FindNamed<QSlider>(window, QStringLiteral("Slider1")); }
 QStatusBar* FindStatusBar(QWidget& window) { return FindNamed<QStatusBar>(window, QStringLiteral("StatusBar1")); }
 TransportBar* FindTransportBar(QWidget& window) { return FindNamed<TransportBar>(window, QStringLiteral("MMControl1")); }
+
+void UseLanguages(const QStringList& languages) {
+  static QList<QTranslator*> installed;
+  for (QTranslator* translator : installed) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+  installed = InstallProgramTranslation({QStringLiteral(VOSKET_BINARY_DIR)}, languages);
+}
 
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs) {
   dialogs.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };

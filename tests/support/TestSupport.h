@@ -99,6 +99,11 @@ TransportBar* FindTransportBar(QWidget& window);
 // Makes a scripted Dialogs fail the running test on a box it was not told to expect.
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs);
 
+// Shows the program's and Qt's texts in the language the program chooses for these languages
+// (app/ProgramTranslation.h) from the translations of the build, in place of the ones installed
+// before. Every test program starts with {"ja"}: the texts as written.
+void UseLanguages(const QStringList& languages);
+
 struct TestServices {
   TestServices();
   QTemporaryDir dir;  // a fresh folder per test; settings live in dir/config
