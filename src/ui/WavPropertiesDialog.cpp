@@ -18,7 +18,8 @@ WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* o
   setWindowTitle(tr("WavFileのプロパティ"));
   setModal(true);
 
-  static const std::array<QString, kRows> kCaptions{
+  // Translated each time: the language may have changed since the last one was shown.
+  const std::array<QString, kRows> kCaptions{
       tr("ファイル名"),       tr("更新日時"),     tr("サイズ"),
       tr("MS-DOSファイル名"), tr("ﾒﾃﾞｨｱの長さ"), tr("オーディオ形式")};
   QPalette grey = palette();

@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "context/ProgramDialogs.h"
-#include "files/WavProperties.h"
 #include "platform/QtDialogs.h"
+#include "support/ProgramDialogList.h"
 #include "support/RecordWindow.h"
 
 namespace {
@@ -71,26 +70,7 @@ TEST(Accessibility, EveryWidgetOfTheMainWindowIsNamed) {
 // choice in effect (or the first field) when it opens.
 TEST(Accessibility, EveryDialogIsNamedAndOpensOnTheChoiceInEffect) {
   RecordWindow t;
-  ProgramDialogs& pd = t.w().context().programDialogs;
-  AudioDevice device{QStringLiteral("hw0"), QStringLiteral("内蔵マイク"), QStringLiteral("pulse"), 2, 44100, true, false};
-  struct Case {
-    const char* dialog;
-    std::function<void()> open;
-    QString focus;  // object name of the focus widget when the dialog opens
-  };
-  const Case cases[] = {
-      {"marks", [&] { pd.askMarks({QStringLiteral("1.5"), QString()}); }, "Text1_1"},
-      {"about", [&] { pd.showAbout({"Vosketについて", "", "Vosket", "Ver 1", "Revision=1", "Maker", "", "VOSKET"}); }, "Command1_1"},
-      {"format", [&] { pd.askAudioFormat({{22050, 8, 1, 1}, QStringLiteral("/")}); }, "Option1_1"},
-      {"timer", [&] { pd.askRecordTimer({0, {}}, QDateTime::currentDateTime()); }, "Check1"},
-      {"timer set", [&] { pd.askRecordTimer({5000, {}}, QDateTime::currentDateTime()); }, "Text1"},
-      {"interval", [&] { pd.askDisplayInterval(500); }, "Text1"},
-      {"record start", [&] { pd.askRecordStart({}); }, "PreRecord"},
-      {"devices", [&] { pd.askDevices({{device}, {device}, {}, {}}); }, "lstInput"},
-      {"properties", [&] { pd.showWavProperties({"/a.wav", "2026/01/01", "44", "A.WAV", "0", "PCM"}); }, "cmdOK"},
-      {"lost takes", [&] { pd.askLostTakes({{"2026/01/01 10:00", "1秒", "PCM", {}}}); }, "Action_0"},
-  };
-  for (const Case& c : cases) {
+  for (const DialogOpening& c : EveryProgramDialog(t.w().context().programDialogs)) {
     SCOPED_TRACE(c.dialog);
     bool shown = false;
     t.dialogs.handleModal([&](QDialog& d) {
