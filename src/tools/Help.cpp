@@ -7,18 +7,30 @@
 #include "platform/AppInfo.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
+#include "platform/Languages.h"
 
 namespace {
-const QString kHelpPage = QStringLiteral("help/index.htm");
+
+QString HelpPageName(const QString& language) {
+  return language == QLatin1String("ja") ? QStringLiteral("help/index.htm")
+                                         : QStringLiteral("help/index.") + language + QStringLiteral(".htm");
 }
 
-QString FindHelpPage(AppInfo& app, FileSystem& files) {
+QString FindPage(AppInfo& app, FileSystem& files, const QString& name) {
   for (const QString& folder : {app.ProgramFolder(), app.InstalledDataFolder()}) {
     if (folder.isEmpty()) continue;
-    const QString page = files.BuildPath(folder, kHelpPage);
+    const QString page = files.BuildPath(folder, name);
     if (files.FileExists(page)) return page;
   }
   return {};
+}
+
+}  // namespace
+
+QString FindHelpPage(AppInfo& app, FileSystem& files, const QStringList& languages) {
+  const QString language = ChooseLanguage(
+      languages, [&](const QString& candidate) { return !FindPage(app, files, HelpPageName(candidate)).isEmpty(); });
+  return FindPage(app, files, HelpPageName(language));
 }
 
 void onHelpView(AppContext& c) {

@@ -51,9 +51,9 @@ struct HelpWindow : TestServices {
     QDir().mkpath(path("bin"));
     QDir().mkpath(path("share"));
   }
-  QString putPage(const QString& folder) {
+  QString putPage(const QString& folder, const QString& name = QStringLiteral("index.htm")) {
     QDir().mkpath(path(folder + "/help"));
-    QFile page(path(folder + "/help/index.htm"));
+    QFile page(path(folder + "/help/" + name));
     EXPECT_TRUE(page.open(QIODevice::WriteOnly));
     return page.fileName();
   }
@@ -82,6 +82,26 @@ TEST(Help, PageInInstalledDataFolder) {
   EXPECT_EQ(h.desktop.opened, QStringList({installed}));
 }
 
+// The page in the language of the program's texts: its translation where one is, else the Japanese.
+TEST(Help, PageInTheLanguageOfTheTexts) {
+  HelpWindow h;
+  const QString japanese = h.putPage("bin");
+  const QString english = h.putPage("share", "index.en.htm");
+  const struct {
+    QStringList languages;
+    QString page;
+  } cases[] = {
+      {{"en-US"}, english},
+      {{"en_GB", "ja"}, english},
+      {{"ja-JP", "en-US"}, japanese},
+      {{"de-DE"}, japanese},
+      {{"fr-FR", "en-US"}, english},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindHelpPage(h.app, h.files, c.languages), c.page) << c.languages.join(' ').toStdString();
+  }
+}
+
 TEST(Help, MissingPageTellsWhereToGetItAndOpensNothing) {
   HelpWindow h;
   QDir().mkpath(h.path("bin/help"));  // the folder alone is not the page
@@ -107,36 +127,49 @@ TEST(Help, PageThatCannotBeOpenedIsReportedWithItsPath) {
   EXPECT_EQ(h.dialogs.shown()[0].box.icon, MsgIcon::Error);
 }
 
-// The page names every menu command as the menu shows it (without its access key) and every
-// toolbar button by its tooltip.
-TEST(Help, PageExplainsEveryMenuCommandAndButton) {
-  QFile file(QFINDTESTDATA("../../help/index.htm"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString page = QString::fromUtf8(file.readAll());
-  TestWindow t;
-  static const QRegularExpression accessKey(QStringLiteral("[(（]&.[)）]|&|\\.\\.\\.$"));
-  for (QMenu* menu : {FindMenu(t.w(), "mnuFile"), FindMenu(t.w(), "mnuEdit"), FindMenu(t.w(), "mnuControl"),
-                      FindMenu(t.w(), "mnuOption"), FindMenu(t.w(), "mnuHelp")}) {
-    for (QAction* a : menu->actions()) {
-      if (a->isSeparator()) continue;
-      // The key an item only shows after a tab is checked with the others below.
-      const QString caption = a->text().section(QLatin1Char('\t'), 0, 0).remove(accessKey);
-      EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
-    }
-  }
-  for (QToolBar* bar : {FindToolBar(t.w(), "Toolbar1"), FindToolBar(t.w(), "Toolbar2")}) {
-    for (QAction* a : bar->actions()) {
-      if (!a->isSeparator()) {
-        EXPECT_TRUE(page.contains(a->toolTip())) << a->toolTip().toStdString();
+// Each page names every menu command as the menu shows it in the page's language (without its
+// access key) and every toolbar button by its tooltip.
+TEST(Help, PagesExplainEveryMenuCommandAndButton) {
+  const struct {
+    const char* page;
+    const char* language;
+    QStringList topics;
+  } pages[] = {
+      {"index.htm", "ja", {"録音タイマー", "表示間隔"}},
+      {"index.en.htm", "en", {"Record Timer", "Display Interval"}},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    QFile file(QFINDTESTDATA(QStringLiteral("../../help/") + QLatin1String(p.page)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    UseLanguages({QLatin1String(p.language)});
+    TestWindow t;
+    UseLanguages({QStringLiteral("ja")});
+    static const QRegularExpression accessKey(QStringLiteral("[(（]&.[)）]|&|\\.\\.\\.$"));
+    for (QMenu* menu : {FindMenu(t.w(), "mnuFile"), FindMenu(t.w(), "mnuEdit"), FindMenu(t.w(), "mnuControl"),
+                        FindMenu(t.w(), "mnuOption"), FindMenu(t.w(), "mnuHelp")}) {
+      for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        // The key an item only shows after a tab is checked with the others below.
+        const QString caption = a->text().section(QLatin1Char('\t'), 0, 0).remove(accessKey);
+        EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
       }
     }
-  }
-  // The transport's keys.
-  for (const char* key : {"Space", "S", "Esc", "R", "Home", "End", "←", "→"})
-    EXPECT_TRUE(page.contains(QStringLiteral("<kbd>%1</kbd>").arg(QString::fromUtf8(key)))) << key;
-  for (const char* topic : {"vosket.ini", "録音タイマー", "表示間隔", "/PLAY", "/REC", "/CLOSE", "/TIME", "/FRQ", "/BIT",
-                            "/CH", "vosket /REC"}) {
-    EXPECT_TRUE(page.contains(QString::fromUtf8(topic))) << topic;
+    for (QToolBar* bar : {FindToolBar(t.w(), "Toolbar1"), FindToolBar(t.w(), "Toolbar2")}) {
+      for (QAction* a : bar->actions()) {
+        if (!a->isSeparator()) {
+          EXPECT_TRUE(page.contains(a->toolTip())) << a->toolTip().toStdString();
+        }
+      }
+    }
+    // The transport's keys.
+    for (const char* key : {"Space", "S", "Esc", "R", "Home", "End", "←", "→"})
+      EXPECT_TRUE(page.contains(QStringLiteral("<kbd>%1</kbd>").arg(QString::fromUtf8(key)))) << key;
+    for (const QString& topic : p.topics + QStringList{"vosket.ini", "/PLAY", "/REC", "/CLOSE", "/TIME", "/FRQ", "/BIT",
+                                                       "/CH", "vosket /REC"}) {
+      EXPECT_TRUE(page.contains(topic)) << topic.toStdString();
+    }
   }
 }
 
@@ -145,9 +178,12 @@ TEST(Help, PageExplainsEveryMenuCommandAndButton) {
 // page tells every key that the settings file holds.
 TEST(Help, PageAndManualNameTheSoundLibrariesTheDeviceChoiceAndTheSettings) {
   QFile pageFile(QFINDTESTDATA("../../help/index.htm")), manualFile(QFINDTESTDATA("../../packaging/vosket.1"));
+  QFile englishFile(QFINDTESTDATA("../../help/index.en.htm"));
   ASSERT_TRUE(pageFile.open(QIODevice::ReadOnly));
   ASSERT_TRUE(manualFile.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(englishFile.open(QIODevice::ReadOnly));
   const QString page = QString::fromUtf8(pageFile.readAll()), manual = QString::fromUtf8(manualFile.readAll());
+  const QString englishPage = QString::fromUtf8(englishFile.readAll());
   TestWindow t;
   const QString devices = FindAction(t.w(), "mnuOptionDevices")->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|\\.\\.\\.$")));
   const QString texts[] = {PulseAudioBackend().library().name, CreatePortAudioBackend()->library().name, devices};
@@ -155,11 +191,15 @@ TEST(Help, PageAndManualNameTheSoundLibrariesTheDeviceChoiceAndTheSettings) {
     EXPECT_TRUE(page.contains(text)) << "help page: " << text.toStdString();
     EXPECT_TRUE(manual.contains(text)) << "manual: " << text.toStdString();
   }
+  for (const QString& library : {PulseAudioBackend().library().name, CreatePortAudioBackend()->library().name})
+    EXPECT_TRUE(englishPage.contains(library)) << "English help page: " << library.toStdString();
   using namespace settings;
   for (const QString& key : {kFrequency, kBitsPerSample, kChannel, kFormatTag, kInterval, kRecTimer, kRecStart, kDir,
                              kInputDevice, kInputHostApi, kOutputDevice, kOutputHostApi, kShowLevelMeter, kShowOverview,
                              kSnapMarks, kSavedLostTakes,
                              kPreRecord, kPreRecordSeconds, kTriggerRecord, kTriggerLevel, kTriggerPause, kTriggerPauseSeconds,
-                             PlacementSection(QStringLiteral("frmMain"))})
+                             PlacementSection(QStringLiteral("frmMain"))}) {
     EXPECT_TRUE(page.contains(key)) << key.toStdString();
+    EXPECT_TRUE(englishPage.contains(key)) << "English help page: " << key.toStdString();
+  }
 }
