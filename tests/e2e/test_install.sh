@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built program into a fresh folder, once with `cmake --install` and once from the
-# Debian package that CPack makes, and checks what a desktop needs: the program, its help page,
-# the desktop entry (valid, opening a WAV file given to it), the icon and the man page; then starts
-# each installed program offscreen with --version.
+# Debian package that CPack makes, and checks what a desktop needs: the program, its help pages
+# and its English translation, the desktop entry (valid, opening a WAV file given to it), the icon
+# and the man page; then starts each installed program offscreen with --version.
 # Usage: test_install.sh BUILD_DIR
 set -uo pipefail
 build=$(cd "${1:?usage: test_install.sh BUILD_DIR}" && pwd)
@@ -21,6 +21,8 @@ expected=(
   share/applications/vosket.desktop
   share/icons/hicolor/scalable/apps/vosket.svg
   share/vosket/help/index.htm
+  share/vosket/help/index.en.htm
+  share/vosket/translations/vosket_en.qm
   share/man/man1/vosket.1
 )
 
