@@ -294,7 +294,7 @@ Value= %2</translation>
 Keywords may start with &quot;/&quot; or &quot;-&quot;, and case does not matter.
 The word containing &quot;.wav&quot; or &quot;.WAV&quot; is the file to play or record. Without /PLAY or /REC, that file is opened.
 Without /IN and /OUT, the devices chosen in Options &gt; Input and Output Devices are used (the system&apos;s default if none was chosen).
-With /CLOSE, messages are written to standard error, and the program then exits with status 1.
+With /CLOSE, messages are written to standard error, and the program exits with status 1 if it wrote any.
 A recording that could not be saved stays in the temporary folder and is offered as an interrupted recording at the next start.
 </translation>
     </message>
@@ -803,7 +803,7 @@ File= %1</translation>
 <context>
     <name>Help</name>
     <message>
-        <location filename="../src/tools/Help.cpp" line="+27"/>
+        <location filename="../src/tools/Help.cpp" line="+39"/>
         <source>ヘルプがありません。別途入手してください。
 %1</source>
         <translation>The help page is missing. Please get it separately.
@@ -977,7 +977,7 @@ It will not be offered again at the next start.</translation>
     <message>
         <location filename="../src/ui/MainWindow.cpp" line="+68"/>
         <source>999日23時間59分59秒</source>
-        <translation>999 d 23 h 59 min 59 s</translation>
+        <translation>999d23h59m59s</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -1392,8 +1392,8 @@ with up to three decimal places.</translation>
         <source>録音のみ : %1( ドライブ %2 )
 WAV保存 : %3( ドライブ %4 )
 %5</source>
-        <translation>Recording only : %1 (drive %2)
-Saving as WAV : %3 (drive %4)
+        <translation>Recording: %1 (drive %2)
+Saving the WAV file: %3 (drive %4)
 %5</translation>
     </message>
     <message>
@@ -1413,7 +1413,7 @@ Overwrite it?
     <message>
         <location line="+2"/>
         <source>%1 上書き注意</source>
-        <translation>%1 Overwrite</translation>
+        <translation>%1 Overwrite Warning</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -1956,22 +1956,22 @@ The program quits right after clearing.</translation>
     <message>
         <location filename="../src/context/SystemHelpers.cpp" line="+40"/>
         <source>%1日</source>
-        <translation>%1 d</translation>
+        <translation>%1d</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1時間</source>
-        <translation>%1 h</translation>
+        <translation>%1h</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1分</source>
-        <translation>%1 min</translation>
+        <translation>%1m</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1秒</source>
-        <translation>%1 s</translation>
+        <translation>%1s</translation>
     </message>
 </context>
 <context>
@@ -2344,7 +2344,7 @@ File= %1
         <translation>WAV File Properties</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>ファイル名</source>
         <translation>File name</translation>
     </message>
