@@ -112,17 +112,17 @@ Name= %2</translation>
     <message>
         <location line="+0"/>
         <source>16ｂｉｔ</source>
-        <translation>16-bit</translation>
+        <translation>16bit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>24ｂｉｔ</source>
-        <translation>24-bit</translation>
+        <translation>24bit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>32ｂｉｔ ﾌﾛｰﾄ</source>
-        <translation>32-bit float</translation>
+        <translation>32bit float</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2095,7 +2095,7 @@ The program quits right after clearing.</translation>
     <message>
         <location line="+0"/>
         <source>先頭へ(&amp;H)</source>
-        <translation>To &amp;Start</translation>
+        <translation>&amp;To Start</translation>
     </message>
     <message>
         <location line="+1"/>
