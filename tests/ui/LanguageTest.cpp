@@ -1,7 +1,7 @@
 // Every text a person reads is in the language chosen: under English no Japanese is left in the
 // main window, its menus and context menu, its status bar, any of the program's dialogs, its message
 // boxes or Qt's file dialog; under Japanese no English word is, apart from the few the program
-// writes in Latin letters by design.
+// writes in Latin letters by design. In either language a menu's access keys are all different.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
@@ -198,4 +199,29 @@ TEST(Language, UnderJapaneseOnlyTheLatinWordsByDesignAreLeft) {
   const QStringList found = EveryWindowsTexts(false, testFolder);
   EXPECT_TRUE(found.contains(QStringLiteral("QMenu mnuFile: 読み込み(&L)..."))) << found.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Foreign(found, false, testFolder).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// Within a menu, and along the menu bar, each access key opens one item, in either language.
+TEST(Language, EachMenusAccessKeysAreTheirOwn) {
+  for (const QString& language : {QStringLiteral("en-US"), QStringLiteral("ja")}) {
+    UseLanguages({language});
+    RecordWindow t;
+    QStringList shared;
+    QList<QWidget*> menus;
+    for (QMenu* menu : t.w().findChildren<QMenu*>()) menus << menu;
+    menus << t.w().menuBar();
+    for (QWidget* menu : menus) {
+      QMap<QChar, QString> keys;
+      for (QAction* a : menu->actions()) {
+        static const QRegularExpression accessKey(QStringLiteral("&([^&])"));
+        const QRegularExpressionMatch m = accessKey.match(a->text());
+        if (a->isSeparator() || !m.hasMatch()) continue;
+        const QChar key = m.captured(1).at(0).toLower();
+        if (keys.contains(key)) shared << language + QStringLiteral(": ") + keys[key] + QStringLiteral(" / ") + a->text();
+        keys[key] = a->text();
+      }
+    }
+    EXPECT_EQ(shared.join(QLatin1Char('\n')).toStdString(), "");
+  }
+  UseLanguages({QStringLiteral("ja")});
 }
