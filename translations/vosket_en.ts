@@ -356,7 +356,7 @@ The recording has been kept in the temporary folder so that it can be saved the 
     <message>
         <location line="+42"/>
         <source>MCIのエラー</source>
-        <translation>Playback engine error</translation>
+        <translation>Audio engine error</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -364,13 +364,13 @@ The recording has been kept in the temporary folder so that it can be saved the 
 cmd= %1
 dwError= %2</source>
         <translation>Could not delete part of the WAV file.
-cmd= %1
-dwError= %2</translation>
+Command= %1
+Error= %2</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>MCI実行エラー</source>
-        <translation>Playback engine error</translation>
+        <translation>Audio engine error</translation>
     </message>
     <message>
         <location line="+79"/>
@@ -1828,8 +1828,8 @@ Freespace=%2
 Will Use Space= %3</source>
         <translation>There is not enough free space to save.
 Drive= %1
-Freespace=%2
-Will Use Space= %3</translation>
+Free space= %2
+Space needed= %3</translation>
     </message>
     <message>
         <location line="+4"/>
