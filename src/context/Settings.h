@@ -23,6 +23,8 @@ inline const QString kInputDevice = QStringLiteral("InputDevice");
 inline const QString kInputHostApi = QStringLiteral("InputHostApi");
 inline const QString kOutputDevice = QStringLiteral("OutputDevice");
 inline const QString kOutputHostApi = QStringLiteral("OutputHostApi");
+// ファイル > 最近使ったファイル: up to eight paths, newest first (files/RecentFiles).
+inline const QString kRecentFiles = QStringLiteral("RecentFiles");
 inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0" hides it
 // Lost takes saved elsewhere that could not be removed from their folder: not offered again.
 inline const QString kSavedLostTakes = QStringLiteral("SavedLostTakes");

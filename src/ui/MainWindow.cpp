@@ -23,6 +23,7 @@
 #include "ui/MainLayout.h"
 #include "ui/OverviewStrip.h"
 #include "ui/QtProgramDialogs.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/ScreenUnits.h"
 #include "context/Numbers.h"
 #include "context/RunningCommand.h"
@@ -190,6 +191,7 @@ void MainWindow::createMenus() {
   newAction_ = item(fileMenu_, "mnuFileNew", tr("新規(&N)"));
   saveAction_ = item(fileMenu_, "mnuFileSave", tr("保管(&S)"));
   saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fileMenu_->addMenu(new RecentFilesMenu(*context_, fileMenu_));
   fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
   propertiesAction_ = item(fileMenu_, "mnuFileProperties", tr("プロパティ(&I)..."));
   fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar2"));
