@@ -692,14 +692,14 @@ WindowGeometry MainWindow::windowGeometry() const {
     const QRect normal = normalGeometry();
     const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    return {normal.marginsAdded(frame), normal, WorkAreaOf(*this), DotsPerInch(this)};
+    return {normal.marginsAdded(frame), normal, WorkAreaOf(*this), DotsPerInch(this), QGuiApplication::platformName()};
   }
-  return {frameGeometry(), geometry(), WorkAreaOf(*this), DotsPerInch(this)};
+  return {frameGeometry(), geometry(), WorkAreaOf(*this), DotsPerInch(this), QGuiApplication::platformName()};
 }
 QSize MainWindow::designSize() const { return minimumSize(); }
 void MainWindow::placeWindow(const WindowSpot& spot) {
   resize(spot.size.expandedTo(minimumSize()));
-  move(spot.framePosition);
+  if (spot.positioned) move(spot.framePosition);
 }
 void MainWindow::setTitle(const QString& title) { setWindowTitle(title); }
 QString MainWindow::title() const { return windowTitle(); }
