@@ -52,6 +52,10 @@ WindowSpot WindowSpotOf(const Placement& p, const QRect& workArea, double tpp) {
           QSize(pixels(p.width), pixels(p.height))};
 }
 
+bool WindowSystemPlacesWindows(const QString& platformName) {
+  return platformName.startsWith(QLatin1String("wayland"));
+}
+
 namespace {
 // The store keeps twips, 1440 to the inch.
 double TwipsPerPixel(const WindowGeometry& now) { return 1440.0 / now.dotsPerInch; }
@@ -65,10 +69,19 @@ WindowSpot RestoreWindowPlacement(SettingsStore& store, const QString& windowNam
   const Placement least = PlacementOfWindow(QRect(), QRect(QPoint(), minimumSize), QRect(), tpp);
   const Placement p = RestorePlacement(store, settings::PlacementSection(windowName), current, least.width,
                                        least.height, now.workArea.width() * tpp, now.workArea.height() * tpp);
-  return WindowSpotOf(p, now.workArea, tpp);
+  WindowSpot spot = WindowSpotOf(p, now.workArea, tpp);
+  spot.positioned = !WindowSystemPlacesWindows(now.platformName);
+  return spot;
 }
 
 void SaveWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now) {
-  SavePlacement(store, settings::PlacementSection(windowName),
-                PlacementOfWindow(now.frameGeometry, now.geometry, now.workArea, TwipsPerPixel(now)));
+  const QString section = settings::PlacementSection(windowName);
+  const Placement p = PlacementOfWindow(now.frameGeometry, now.geometry, now.workArea, TwipsPerPixel(now));
+  if (!WindowSystemPlacesWindows(now.platformName)) {
+    SavePlacement(store, section, p);
+    return;
+  }
+  // The position the window reports here is made up; the one stored stays for an X11 session.
+  store.SaveSetting(settings::kApp, section, QStringLiteral("Height"), ShortestDecimal(p.height));
+  store.SaveSetting(settings::kApp, section, QStringLiteral("Width"), ShortestDecimal(p.width));
 }

@@ -23,6 +23,8 @@ inline const QString kInputDevice = QStringLiteral("InputDevice");
 inline const QString kInputHostApi = QStringLiteral("InputHostApi");
 inline const QString kOutputDevice = QStringLiteral("OutputDevice");
 inline const QString kOutputHostApi = QStringLiteral("OutputHostApi");
+// ファイル > 最近使ったファイル: up to eight paths, newest first (files/RecentFiles).
+inline const QString kRecentFiles = QStringLiteral("RecentFiles");
 inline const QString kShowLevelMeter = QStringLiteral("ShowLevelMeter");  // "0" hides it
 // Lost takes saved elsewhere that could not be removed from their folder: not offered again.
 inline const QString kSavedLostTakes = QStringLiteral("SavedLostTakes");
@@ -65,25 +67,34 @@ Placement PlacementOfWindow(const QRect& frameGeometry, const QRect& geometry, c
                             double twipsPerPixel);
 
 // Where a restored placement puts a window that is not shown yet: the top left corner of its
-// frame on the screen and its own size, in pixels.
+// frame on the screen and its own size, in pixels. Not positioned: the window system places it,
+// and only the size applies.
 struct WindowSpot {
   QPoint framePosition;
   QSize size;
+  bool positioned = true;
 };
 WindowSpot WindowSpotOf(const Placement& placement, const QRect& workArea, double twipsPerPixel);
 
 // A top-level window's placement, from its frame geometry and geometry (pixels), the available
-// geometry of its screen and the screen's logical dots per inch.
+// geometry of its screen, the screen's logical dots per inch and the name of Qt's platform plug-in
+// that shows it (QGuiApplication::platformName: "xcb", "wayland", "offscreen", ...).
 struct WindowGeometry {
   QRect frameGeometry;
   QRect geometry;
   QRect workArea;
   double dotsPerInch = 96;
+  QString platformName;
 };
+
+// Wayland places a client's windows itself and tells it no position: there only the size is
+// stored and restored, and a position stored in another session is left for it.
+bool WindowSystemPlacesWindows(const QString& platformName);
 
 // The stored placement of the window named windowName, for the window not shown yet at `now`:
 // where its frame goes and its size (the stored one, its current one where none is stored), no
-// smaller than minimumSize (pixels).
+// smaller than minimumSize (pixels). Where the window system places windows, the size alone.
 WindowSpot RestoreWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now,
                                   QSize minimumSize);
+// Stores the placement; where the window system places windows, the size alone.
 void SaveWindowPlacement(SettingsStore& store, const QString& windowName, const WindowGeometry& now);

@@ -6,6 +6,7 @@
 #include "context/SystemHelpers.h"
 #include "files/FileNameCheck.h"
 #include "files/OpenFile.h"
+#include "files/RecentFiles.h"
 #include "transport/Transport.h"
 #include "platform/FileSystem.h"
 
@@ -51,6 +52,7 @@ void onFileDuplicate(AppContext& c) {
     return;
   }
 
+  RememberRecentFile(c.services.settings, target);
   transport.close();
   c.document.setUnsaved(false);  // a recording the user agreed to discard is gone with the close
   transport.open(target);

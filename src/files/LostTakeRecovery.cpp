@@ -16,6 +16,7 @@
 #include "context/ProgramDialogs.h"
 #include "context/Settings.h"
 #include "files/DroppedFiles.h"
+#include "files/RecentFiles.h"
 #include "files/WavLoader.h"
 #include "files/WavProperties.h"
 #include "platform/SettingsStore.h"
@@ -126,6 +127,7 @@ void ReportSave(AppContext& c, int error, const QString& saved, const std::vecto
     return;
   }
   c.fileDialog.InitDir = QFileInfo(saved).absolutePath();
+  RememberRecentFile(c.services.settings, saved);
   c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("LostTakeRecovery", "保存終了"));
   if (left.empty()) return;
   std::vector<SavedTake> remembered = ReadSavedTakes(c.services.settings);

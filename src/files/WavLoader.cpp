@@ -7,6 +7,8 @@
 #include "context/Refresh.h"
 #include "context/Settings.h"
 #include "context/SystemHelpers.h"
+#include "files/LostTakeRecovery.h"
+#include "files/RecentFiles.h"
 #include "files/WavReadMessages.h"
 #include "platform/AppInfo.h"
 #include "platform/Dialogs.h"
@@ -51,6 +53,9 @@ bool LoadWavFile(AppContext& c, const QString& path) {
   store.SaveSetting(settings::kApp, settings::kSection, settings::kChannel, QString::number(s.Channels));
   store.SaveSetting(settings::kApp, settings::kSection, settings::kFormatTag, QString::number(s.FormatTag == 3 ? 3 : 1));
   store.SaveSetting(settings::kApp, settings::kSection, settings::kInterval, QString::number(s.Interval));
+
+  // A lost recording opened to listen to lives in the temporary folder until it is saved.
+  if (!c.listenedLostTake || c.listenedLostTake->take.path != path) RememberRecentFile(store, path);
 
   RefreshAfterOpen(c);
   // A file whose header reads well may still be one the device cannot open (a coding nothing here

@@ -81,6 +81,10 @@ FileDialogResult runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool
   QString ext = spec.defaultExt;
   if (ext.startsWith('.')) ext.remove(0, 1);
   dlg.setDefaultSuffix(ext);
+  // The folder goes in through setDirectory, once the mode and options are set: the desktop
+  // portal's file chooser gets it only from there (its "current_folder"), never from the path of
+  // the file selected below, which it takes as the suggested name alone.
+  if (!spec.initialDir.isEmpty() && QFileInfo(spec.initialDir).isDir()) dlg.setDirectory(spec.initialDir);
   if (!spec.fileName.isEmpty()) dlg.selectFile(spec.fileName);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   const QString chosen = dlg.selectedFiles().constFirst();

@@ -10,6 +10,7 @@
 #include "engine/DeviceError.h"
 #include "files/ChangedFile.h"
 #include "files/LostTakeRecovery.h"
+#include "files/RecentFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemQueries.h"
 #include "transport/Transport.h"
@@ -92,6 +93,7 @@ void onFileSave(AppContext& c) {
   }
   c.view.setPanelText(MainView::Panel::Message, QCoreApplication::translate("SaveRecording", "保存終了"));
   c.document.setUnsaved(false);
+  RememberRecentFile(c.services.settings, path);
   // The cuts made before lead to files without the recording: they are no longer steps back.
   ForgetCutHistory(c);
   transport.close();

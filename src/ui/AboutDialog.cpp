@@ -37,8 +37,6 @@ AboutDialog::AboutDialog(const AboutBoxTexts& texts, Dialogs& boxes, Desktop& de
 
   iconLabel = new QLabel(this);
   iconLabel->setObjectName(QStringLiteral("Picture1"));
-  QPalette darkBlue = palette();
-  darkBlue.setColor(QPalette::WindowText, QColor(0, 0, 128));
   commentsLabel = new QLabel(this);
   productLabel = new QLabel(this);
   versionLabel = new QLabel(this);
@@ -46,7 +44,6 @@ AboutDialog::AboutDialog(const AboutBoxTexts& texts, Dialogs& boxes, Desktop& de
   int index = 0;
   for (QLabel* label : {commentsLabel, productLabel, versionLabel, makerLabel}) {
     label->setObjectName(QStringLiteral("Label1_%1").arg(index++));
-    label->setPalette(darkBlue);
     label->installEventFilter(this);
   }
   commentsLabel->setWordWrap(true);

@@ -23,6 +23,7 @@
 #include "ui/MainLayout.h"
 #include "ui/OverviewStrip.h"
 #include "ui/QtProgramDialogs.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/ScreenUnits.h"
 #include "context/Numbers.h"
 #include "context/RunningCommand.h"
@@ -190,6 +191,7 @@ void MainWindow::createMenus() {
   newAction_ = item(fileMenu_, "mnuFileNew", tr("新規(&N)"));
   saveAction_ = item(fileMenu_, "mnuFileSave", tr("保管(&S)"));
   saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fileMenu_->addMenu(new RecentFilesMenu(*context_, fileMenu_));
   fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
   propertiesAction_ = item(fileMenu_, "mnuFileProperties", tr("プロパティ(&I)..."));
   fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuFileBar2"));
@@ -690,14 +692,14 @@ WindowGeometry MainWindow::windowGeometry() const {
     const QRect normal = normalGeometry();
     const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    return {normal.marginsAdded(frame), normal, WorkAreaOf(*this), DotsPerInch(this)};
+    return {normal.marginsAdded(frame), normal, WorkAreaOf(*this), DotsPerInch(this), QGuiApplication::platformName()};
   }
-  return {frameGeometry(), geometry(), WorkAreaOf(*this), DotsPerInch(this)};
+  return {frameGeometry(), geometry(), WorkAreaOf(*this), DotsPerInch(this), QGuiApplication::platformName()};
 }
 QSize MainWindow::designSize() const { return minimumSize(); }
 void MainWindow::placeWindow(const WindowSpot& spot) {
   resize(spot.size.expandedTo(minimumSize()));
-  move(spot.framePosition);
+  if (spot.positioned) move(spot.framePosition);
 }
 void MainWindow::setTitle(const QString& title) { setWindowTitle(title); }
 QString MainWindow::title() const { return windowTitle(); }

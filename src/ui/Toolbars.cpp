@@ -8,6 +8,7 @@
 
 #include "ui/BundledIcon.h"
 #include "ui/LazyIcon.h"
+#include "ui/PaletteIcon.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ const ToolbarButton kMarkButtons[] = {
 };
 
 QIcon ButtonIcon(const ToolbarButton& b) {
-  return LazyIcon([&b] {
+  return PaletteIcon(LazyIcon([&b] {
     QIcon own = BundledIcon(QLatin1String(b.ownIcon), {16, 32});
     return b.themeIcon ? QIcon::fromTheme(QLatin1String(b.themeIcon), own) : own;
-  });
+  }));
 }
 
 // The window's menu item of a button. A missing one is a fault of the program, not of the user:

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "ui/LazyIcon.h"
+#include "ui/PaletteIcon.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ QPixmap Draw(B b, int size) {
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(size / 16.0, size / 16.0);
   p.setPen(Qt::NoPen);
+  // Grey and red: PaletteIcon turns them into the palette's colours.
   p.setBrush(QColor(0x30, 0x30, 0x30));
   switch (b) {
     case B::Previous:
@@ -83,5 +85,6 @@ QIcon DrawnTransportIcon(Transport::Command command) {
 }
 
 QIcon TransportIcon(Transport::Command command) {
-  return LazyIcon([command] { return QIcon::fromTheme(QLatin1String(ThemeName(command)), DrawnTransportIcon(command)); });
+  return PaletteIcon(
+      LazyIcon([command] { return QIcon::fromTheme(QLatin1String(ThemeName(command)), DrawnTransportIcon(command)); }));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Icons of the transport bar's buttons: the desktop theme's media icons where the theme
-// has them, else simple drawn shapes, so that no button is ever blank.
+// has them, else simple drawn shapes, so that no button is ever blank; in the palette's colours
+// (PaletteIcon).
 #include <QIcon>
 
 #include "transport/Transport.h"

@@ -1,5 +1,6 @@
 #include "ui/WavPropertiesDialog.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,8 +23,6 @@ WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* o
   const std::array<QString, kRows> kCaptions{
       tr("ファイル名"),       tr("更新日時"),     tr("サイズ"),
       tr("MS-DOSファイル名"), tr("ﾒﾃﾞｨｱの長さ"), tr("オーディオ形式")};
-  QPalette grey = palette();
-  grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
 
   auto* grid = new QGridLayout;
   int gridRow = 0;
@@ -43,13 +42,14 @@ WavPropertiesDialog::WavPropertiesDialog(const WavPropertyRows& rows, QWidget* o
     fields_[row]->setObjectName(QStringLiteral("Text1_%1").arg(row));
     fields_[row]->setReadOnly(true);
     fields_[row]->setFrame(false);
-    fields_[row]->setPalette(grey);
     fields_[row]->setMinimumWidth(360);
     captions_[row]->setBuddy(fields_[row]);  // names the field for screen readers
     grid->addWidget(captions_[row], gridRow, 0);
     grid->addWidget(fields_[row], gridRow, 1);
     ++gridRow;
   }
+
+  colourFields();
 
   okButton_ = new QPushButton(QStringLiteral("OK"), this);
   okButton_->setObjectName(QStringLiteral("cmdOK"));
@@ -82,3 +82,17 @@ void WavPropertiesDialog::setText(int row, const QString& text) {
 
 QString WavPropertiesDialog::text(int row) const { return fields_[row]->text(); }
 QString WavPropertiesDialog::caption(int row) const { return captions_[row]->text(); }
+
+void WavPropertiesDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) colourFields();
+}
+
+void WavPropertiesDialog::colourFields() {
+  QPalette fieldColours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    fieldColours.setColor(group, QPalette::Base, fieldColours.color(group, QPalette::Window));
+    fieldColours.setColor(group, QPalette::Text, fieldColours.color(group, QPalette::WindowText));
+  }
+  for (QLineEdit* field : fields_) field->setPalette(fieldColours);
+}

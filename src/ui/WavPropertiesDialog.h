@@ -23,8 +23,13 @@ class WavPropertiesDialog : public QDialog {
   QLineEdit* field(int row) const { return fields_[row]; }
   QPushButton* okButton() const { return okButton_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void setText(int row, const QString& text);
+  // The read-only fields in the window's own colours, as a label would be, from its palette now.
+  void colourFields();
 
   std::array<QLabel*, kRows> captions_{};
   std::array<QLineEdit*, kRows> fields_{};

@@ -44,7 +44,7 @@ TEST(MainWindowPlacement, RestoredOntoTheWorkAreaAndNeverBelowTheLeastSize) {
     auto scaled = [scale](int w, int h) { return QSize(static_cast<int>(w * scale + 0.5), static_cast<int>(h * scale + 0.5)); };
     t.view.design = scaled(366, 250);
     const QSize shown = scaled(366, 275);
-    t.view.geometry = {QRect(QPoint(), shown), QRect(QPoint(), shown), QRect(0, 27, 800, 573), c.dpi};
+    t.view.geometry = {QRect(QPoint(), shown), QRect(QPoint(), shown), QRect(0, 27, 800, 573), c.dpi, "xcb"};
     if (c.top) Store(t, c.top, c.left, c.width, c.height);
     RestoreMainWindowPlacement(t.context);
     ASSERT_EQ(t.view.placed, 1) << c.what;
@@ -63,7 +63,7 @@ TEST(MainWindowPlacement, StoredInTwipsAndRestoredWhereItWas) {
     // Shown 100 pixels right of the work area's left edge and 53 below its top, with a frame.
     const QRect workArea(0, 27, 1920, 1053);
     const QRect geometry(104, 108, 400, 250), frame(100, 80, 408, 282);
-    t.view.geometry = {frame, geometry, workArea, c.dpi};
+    t.view.geometry = {frame, geometry, workArea, c.dpi, "xcb"};
     SaveMainWindowPlacement(t.context);
     EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Top", ""), c.top) << c.dpi;
     EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Left", ""), c.left) << c.dpi;
@@ -71,9 +71,36 @@ TEST(MainWindowPlacement, StoredInTwipsAndRestoredWhereItWas) {
     EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Height", ""), c.height) << c.dpi;
 
     // The next start, before the window shows: no frame yet, the default size.
-    t.view.geometry = {QRect(0, 0, 366, 200), QRect(0, 0, 366, 200), workArea, c.dpi};
+    t.view.geometry = {QRect(0, 0, 366, 200), QRect(0, 0, 366, 200), workArea, c.dpi, "xcb"};
     RestoreMainWindowPlacement(t.context);
     EXPECT_EQ(t.view.spot.framePosition, frame.topLeft()) << c.dpi;
     EXPECT_EQ(t.view.spot.size, geometry.size()) << c.dpi;
+  }
+}
+
+TEST(MainWindowPlacement, WhereTheWindowSystemPlacesWindowsOnlyTheSizeIsKept) {
+  const QRect workArea(0, 27, 1920, 1053);
+  for (const char* platform : {"wayland", "wayland-egl", "xcb", "offscreen"}) {
+    SCOPED_TRACE(platform);
+    const bool wayland = QString(platform).startsWith("wayland");
+    ViewContext t;
+    Store(t, "795", "1500", "6000", "3750");  // from an X11 session
+    // Shown elsewhere and larger: the position Wayland reports is made up.
+    t.view.geometry = {QRect(0, 27, 508, 332), QRect(4, 55, 500, 300), workArea, 96, platform};
+    SaveMainWindowPlacement(t.context);
+    EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Width", ""), "7500");
+    EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Height", ""), "4500");
+    EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Top", ""), wayland ? "795" : "0");
+    EXPECT_EQ(t.settings.GetSetting("Vosket", kSection, "Left", ""), wayland ? "1500" : "0");
+
+    Store(t, "795", "1500", "6000", "3750");
+    t.view.geometry = {QRect(0, 0, 366, 200), QRect(0, 0, 366, 200), workArea, 96, platform};
+    RestoreMainWindowPlacement(t.context);
+    ASSERT_EQ(t.view.placed, 1);
+    EXPECT_EQ(t.view.spot.size, QSize(400, 250));
+    EXPECT_EQ(t.view.spot.positioned, !wayland);
+    if (!wayland) {
+      EXPECT_EQ(t.view.spot.framePosition, QPoint(100, 80));
+    }
   }
 }

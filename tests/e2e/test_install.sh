@@ -93,7 +93,7 @@ else
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "package architecture is not $arch"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for dep in libqt6widgets6 libportaudio2 libsndfile1 libc6 qt6-qpa-plugins libqt6svg6 \
+  for dep in libqt6widgets6 libportaudio2 libsndfile1 libc6 qt6-qpa-plugins qt6-wayland libqt6svg6 \
              qt6-translations-l10n fonts-noto-cjk; do
     [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "package does not depend on $dep: $depends"
   done

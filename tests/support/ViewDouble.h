@@ -17,7 +17,7 @@
 class ViewDouble final : public MainView {
  public:
   // What the window reports of itself and the last placement asked of it.
-  WindowGeometry geometry{QRect(0, 0, 366, 200), QRect(0, 0, 366, 200), QRect(0, 0, 1920, 1080), 96};
+  WindowGeometry geometry{QRect(0, 0, 366, 200), QRect(0, 0, 366, 200), QRect(0, 0, 1920, 1080), 96, QStringLiteral("xcb")};
   QSize design{366, 175};
   int placed = 0;
   WindowSpot spot;

@@ -47,7 +47,6 @@ TEST(AboutDialog, ShowsItsTexts) {
   EXPECT_FALSE(box.iconLabel->pixmap().isNull());
   EXPECT_EQ(box.productLabel->font().pointSize(), 36);
   EXPECT_TRUE(box.productLabel->font().underline());
-  EXPECT_EQ(box.versionLabel->palette().color(QPalette::WindowText), QColor(0, 0, 128));
   const Qt::WindowFlags flags = box.windowFlags();
   EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
                         Qt::WindowSystemMenuHint));

@@ -1,5 +1,5 @@
 // The properties dialog on its own: the rows it is given, in grey read-only fields under their
-// captions, a line between the file system's rows and the header's, and OK.
+// captions (in the window's own colours), a line between the file system's rows and the header's, and OK.
 #include <gtest/gtest.h>
 
 #include <QFrame>
@@ -26,7 +26,6 @@ TEST(WavPropertiesDialog, ShowsTheGivenRowsInGreyLockedFieldsAndClosesOnOk) {
     EXPECT_EQ(dialog.text(row), texts[row]);
     EXPECT_TRUE(dialog.field(row)->isReadOnly());
     EXPECT_FALSE(dialog.field(row)->hasFrame());
-    EXPECT_EQ(dialog.field(row)->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
   }
 
   dialog.show();
