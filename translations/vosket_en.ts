@@ -42,7 +42,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/ui/AboutDialog.cpp" line="+61"/>
+        <location filename="../src/ui/AboutDialog.cpp" line="+58"/>
         <source>問い合わせフォーム</source>
         <translation>Enquiry form</translation>
     </message>
@@ -515,7 +515,7 @@ Error= %2</translation>
 <context>
     <name>Duplicate</name>
     <message>
-        <location filename="../src/files/Duplicate.cpp" line="+15"/>
+        <location filename="../src/files/Duplicate.cpp" line="+16"/>
         <source>動作中ですので操作できません。</source>
         <translation>Cannot do this while playing or recording.</translation>
     </message>
@@ -828,7 +828,7 @@ File= %1</translation>
 <context>
     <name>LostTakeRecovery</name>
     <message>
-        <location filename="../src/files/LostTakeRecovery.cpp" line="+78"/>
+        <location filename="../src/files/LostTakeRecovery.cpp" line="+79"/>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -848,7 +848,7 @@ File= %1</translation>
         <translation>The recording could not be saved.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>保存終了</source>
         <translation>Saved</translation>
     </message>
@@ -975,7 +975,7 @@ It will not be offered again at the next start.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/MainWindow.cpp" line="+68"/>
+        <location filename="../src/ui/MainWindow.cpp" line="+69"/>
         <source>999日23時間59分59秒</source>
         <translation>999d23h59m59s</translation>
     </message>
@@ -1045,7 +1045,7 @@ It will not be offered again at the next start.</translation>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>プロパティ(&amp;I)...</source>
         <translation>Propert&amp;ies...</translation>
     </message>
@@ -1445,6 +1445,7 @@ Overwrite it?
     </message>
     <message>
         <location line="+6"/>
+        <location filename="../src/files/RecentFiles.cpp" line="+69"/>
         <source>動作中ですので操作できません。</source>
         <translation>Cannot do this while playing or recording.</translation>
     </message>
@@ -1547,7 +1548,7 @@ Overwrite it?
 %1</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+33"/>
         <source>アイコンなし</source>
         <translation>No icon</translation>
     </message>
@@ -1590,6 +1591,29 @@ Overwrite it?
         <location line="+1"/>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFilesMenu</name>
+    <message>
+        <location filename="../src/ui/RecentFilesMenu.cpp" line="+10"/>
+        <source>最近使ったファイル(&amp;R)</source>
+        <translation>Open &amp;Recent</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>最近使ったファイル</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>(なし)</source>
+        <translation>(None)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>一覧を消去(&amp;C)</source>
+        <translation>&amp;Clear List</translation>
     </message>
 </context>
 <context>
@@ -1786,7 +1810,7 @@ Overwrite it?
 <context>
     <name>SaveRecording</name>
     <message>
-        <location filename="../src/recording/SaveRecording.cpp" line="+25"/>
+        <location filename="../src/recording/SaveRecording.cpp" line="+26"/>
         <source>保存が正常に行われませんでした。
 File=%1
 
@@ -1990,7 +2014,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>Toolbars</name>
     <message>
-        <location filename="../src/ui/Toolbars.cpp" line="+27"/>
+        <location filename="../src/ui/Toolbars.cpp" line="+28"/>
         <source>新規作成</source>
         <translation>New</translation>
     </message>
@@ -2304,7 +2328,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>WavLoader</name>
     <message>
-        <location filename="../src/files/WavLoader.cpp" line="+59"/>
+        <location filename="../src/files/WavLoader.cpp" line="+64"/>
         <source>指定のファイルを開けませんでした。
 File= %1
 %2</source>
@@ -2339,7 +2363,7 @@ File= %1
 <context>
     <name>WavPropertiesDialog</name>
     <message>
-        <location filename="../src/ui/WavPropertiesDialog.cpp" line="+18"/>
+        <location filename="../src/ui/WavPropertiesDialog.cpp" line="+19"/>
         <source>WavFileのプロパティ</source>
         <translation>WAV File Properties</translation>
     </message>
@@ -2374,7 +2398,7 @@ File= %1
         <translation>Audio format</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>区切り</source>
         <translation>Separator</translation>
     </message>
