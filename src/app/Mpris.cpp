@@ -9,6 +9,7 @@
 #include "app/MprisAdaptors.h"
 #include "app/TransportEvents.h"
 #include "context/AppContext.h"
+#include "context/RunningCommand.h"
 #include "platform/SessionBus.h"
 #include "transport/Transport.h"
 
@@ -46,6 +47,12 @@ Mpris::Mpris(AppContext& c, std::function<void()> raise, const QString& busAddre
   told_ = playerProperties();
   connect(&c_.transport, &Transport::changed, this, &Mpris::tellChanges);
   connect(&c_.transport, &Transport::done, this, &Mpris::tellChanges);
+  // The transport's jumps, whoever commanded them, move the position as no play does.
+  connect(&c_.transport, &Transport::commandCompleted, this, [this](Transport::Command command, DeviceError error) {
+    const bool jump = command == Transport::Command::Previous || command == Transport::Command::Next ||
+                      command == Transport::Command::Back || command == Transport::Command::Step;
+    if (jump && error == DeviceError::None) emit seeked(positionUs());
+  });
   connect(&c_.document, &Document::pathChanged, this, [this] {
     ++track_;
     tellChanges();
@@ -66,12 +73,13 @@ bool Mpris::playable() const {
 }
 
 void Mpris::play() {
-  if (!playable() || c_.transport.state() == Transport::State::Playing) return;
+  if (!playable() || c_.transport.state() == Transport::State::Playing || RefusedWhileCommandRuns(c_)) return;
   c_.transport.perform(Transport::Command::Play);  // resumes a paused play
 }
 
 void Mpris::pause() {
-  if (c_.transport.state() == Transport::State::Playing) c_.transport.perform(Transport::Command::Pause);
+  if (c_.transport.state() == Transport::State::Playing && !RefusedWhileCommandRuns(c_))
+    c_.transport.perform(Transport::Command::Pause);
 }
 
 void Mpris::playPause() {
@@ -81,15 +89,16 @@ void Mpris::playPause() {
 
 void Mpris::stop() {
   const Transport::State state = c_.transport.state();
-  if (state == Transport::State::Playing || state == Transport::State::PlayPaused) c_.transport.perform(Transport::Command::Stop);
+  if ((state == Transport::State::Playing || state == Transport::State::PlayPaused) && !RefusedWhileCommandRuns(c_))
+    c_.transport.perform(Transport::Command::Stop);
 }
 
 void Mpris::next() {
-  if (canGoNext()) c_.transport.perform(Transport::Command::Next);
+  if (canGoNext() && !RefusedWhileCommandRuns(c_)) c_.transport.perform(Transport::Command::Next);
 }
 
 void Mpris::previous() {
-  if (canGoPrevious()) c_.transport.perform(Transport::Command::Previous);
+  if (canGoPrevious() && !RefusedWhileCommandRuns(c_)) c_.transport.perform(Transport::Command::Previous);
 }
 
 void Mpris::seek(qint64 offsetUs) {

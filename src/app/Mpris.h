@@ -3,7 +3,8 @@
 // through it. Bus name org.mpris.MediaPlayer2.vosket (another Vosket holding it: ...vosket.instance<pid>),
 // object /org/mpris/MediaPlayer2. Every command goes through the transport's own checks (the
 // user's commands through Transport::perform, a seek by the slider's rules), so a command the
-// state refuses changes nothing.
+// state refuses changes nothing; while another command runs (RunningCommand) each is refused with
+// a beep, as a key would be.
 //
 // A recording is never paused or stopped from here: while one runs (also paused, or armed by its
 // level trigger) CanControl and every Can* are false, PlaybackStatus is "Stopped" (media widgets

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Mpris.h"
+#include "context/RunningCommand.h"
 #include "support/PrivateDBus.h"
 #include "support/RecordWindow.h"
 #include "support/TestSupport.h"
@@ -130,6 +131,12 @@ TEST(Mpris, PlaysPausesStopsAndSeeksTheOpenFileThroughTheTransport) {
   EXPECT_EQ(metadata.value(QStringLiteral("xesam:url")).toString(), QUrl::fromLocalFile(file).toString());
   EXPECT_EQ(client.player(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
 
+  {
+    // Another command running (a cut letting events run) holds it back.
+    const RunningCommand running(c);
+    client.command(QStringLiteral("Play"));
+    EXPECT_EQ(c.transport.state(), Transport::State::Stopped);
+  }
   client.command(QStringLiteral("Play"));
   ASSERT_EQ(c.transport.state(), Transport::State::Playing);
   EXPECT_TRUE(WaitUntil([&] { return client.changes.told(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")); }, 60000));
@@ -178,6 +185,7 @@ TEST(Mpris, PlaysPausesStopsAndSeeksTheOpenFileThroughTheTransport) {
   EXPECT_EQ(c.transport.positionFrames(), 0);
   client.command(QStringLiteral("Next"));
   EXPECT_EQ(c.transport.positionFrames(), 80000);
+  EXPECT_TRUE(WaitUntil([&] { return seeked.log.contains(10000000); }, 60000));
   client.command(QStringLiteral("Previous"));
   EXPECT_EQ(c.transport.positionFrames(), 0);
 }
