@@ -2,6 +2,9 @@
 // The program's own information: names, version, and the folders it lives in.
 #include <QString>
 
+// The base name of the program's desktop file, which the desktop knows it by (MPRIS's DesktopEntry).
+inline constexpr char kDesktopFileId[] = "vosket";
+
 class AppInfo {
  public:
   virtual ~AppInfo() = default;

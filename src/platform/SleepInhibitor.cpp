@@ -1,4 +1,5 @@
 #include "platform/SleepInhibitor.h"
+#include "platform/SessionBus.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
-#include <QFileInfo>
 #include <QVariantMap>
 
 namespace {
@@ -34,14 +34,6 @@ QString ConnectionName(const void* owner, const char* which) {
 QDBusConnection Bus(const QString& address, QDBusConnection::BusType standard, const void* owner, const char* which) {
   if (address.isEmpty()) return standard == QDBusConnection::SessionBus ? QDBusConnection::sessionBus() : QDBusConnection::systemBus();
   return QDBusConnection::connectToBus(address, ConnectionName(owner, which));
-}
-
-// Whether the user's session has a bus to ask: its address, or the socket in the runtime folder.
-// Without either, libdbus would start one of its own ("autolaunch") for nothing.
-bool SessionBusKnown() {
-  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
 QDBusMessage CloseRequest(const QString& request) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/Mpris.h"
 #include "app/ProgramTranslation.h"
 #include "context/ProgramState.h"
 #include "platform/AppInfo.h"
@@ -83,5 +84,12 @@ int RunVosket(int argc, char** argv) {
   window.show();
   // Recordings cut short last time are looked for once the window is up, without holding it back.
   StartLostTakeSearch(window.context(), &window);
+  // The desktop's media controls and media keys, on the session bus where there is one.
+  const Mpris mpris(window.context(), [&window] {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+  });
   return QApplication::exec();
 }

@@ -13,28 +13,15 @@
 #include <memory>
 
 #include "platform/SleepInhibitor.h"
+#include "support/PrivateDBus.h"
 #include "support/RecordWindow.h"
 
 namespace {
-// A dbus-daemon of the test's own, with no services to start on demand, and the stand-in on it;
-// both end with it, on every path.
+// The stand-in on a private bus; both end with this object, on every path.
 class PrivateBus {
  public:
   explicit PrivateBus(const QStringList& fakeOptions) {
-    QFile config(dir_.filePath(QStringLiteral("bus.conf")));
-    EXPECT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                                "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                     .arg(dir_.path())
-                     .toUtf8());
-    config.close();
-    daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"), QStringLiteral("--config-file=") + config.fileName()});
-    EXPECT_TRUE(WaitUntil([&] { return daemon_.canReadLine(); }, 60000)) << daemon_.readAllStandardError().toStdString();
-    address = QString::fromUtf8(daemon_.readLine()).trimmed();
-
-    log = dir_.filePath(QStringLiteral("calls.log"));
+    log = bus_.dir.filePath(QStringLiteral("calls.log"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     fake_.setProcessEnvironment(env);
@@ -46,8 +33,6 @@ class PrivateBus {
   ~PrivateBus() {
     fake_.kill();
     fake_.waitForFinished();
-    daemon_.kill();
-    daemon_.waitForFinished();
   }
 
   QStringList lines() const {
@@ -73,12 +58,11 @@ class PrivateBus {
     QDBusConnection::disconnectFromBus(bus.name());
   }
 
-  QString address;
+  PrivateDBus bus_;  // first, so that it is up before the stand-in and ends after it
+  const QString& address = bus_.address;
   QString log;
 
  private:
-  QTemporaryDir dir_;
-  QProcess daemon_;
   QProcess fake_;
 };
 
