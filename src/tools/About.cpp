@@ -39,7 +39,8 @@ void onHelpAbout(AppContext& c) {
       .productName = app.ProductName(),
       .version = AboutVersionText(app.VersionMajor(), app.VersionMinor()),
       .revision = AboutRevisionText(app.VersionRevision()),
-      .maker = app.CompanyName() + QLatin1Char('\n') + app.SupportEmail(),
+      .maker = app.CompanyName() + QLatin1Char('\n') + app.SupportEmail() + QLatin1Char('\n') +
+               QCoreApplication::translate("About", "GNU General Public License version 3 or later"),
       .inquiryForm = InquiryFormText(app.ProductName(), app.SupportEmail(), app.VersionMajor(), app.VersionMinor(),
                                      app.VersionRevision()),
       .messageTitle = app.Title(),

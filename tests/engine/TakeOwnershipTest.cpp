@@ -169,9 +169,9 @@ TEST_F(DeviceTest, ASearchOpensOnlyTheUsersOwnRegularFiles) {
     if (!ended) {
       // A writer that comes and goes (the pipe's owner's) gives the blocked reader its end of file.
       const uid_t user = ::geteuid();
-      (void)::seteuid(0);
+      EXPECT_EQ(::seteuid(0), 0);
       Fd(::open(fifo.constData(), O_WRONLY | O_NONBLOCK)).reset();
-      (void)::seteuid(user);
+      EXPECT_EQ(::seteuid(user), 0);
     }
     ASSERT_TRUE(ended) << "the search waited on the named pipe";
     found = search.get();

@@ -56,7 +56,8 @@ TEST(About, ShowsTheBuildsNamesAndNumbers) {
     EXPECT_EQ(box.commentsLabel->text(), "");
     EXPECT_EQ(box.productLabel->text(), "Vosket");
     EXPECT_EQ(box.versionLabel->text(), "Ver 1.56");
-    EXPECT_EQ(box.makerLabel->text(), t.info.CompanyName() + "\nsupport@vosket.example");
+    EXPECT_EQ(box.makerLabel->text(), t.info.CompanyName() +
+                                          "\nsupport@vosket.example\nGNU General Public License version 3 or later");
     EXPECT_FALSE(box.iconLabel->pixmap().isNull());
     QTest::mouseDClick(box.versionLabel, Qt::LeftButton);
   });
