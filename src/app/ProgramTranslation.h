@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own translation: its texts are written in Japanese, and a translation for the
 // system's language is loaded where one exists.

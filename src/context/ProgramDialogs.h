@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own dialogs, values in and values out: the commands ask through this interface and
 // the user interface shows the real dialogs. An empty result means the user cancelled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation for the system's language is loaded from the first translations folder that has
 // one, and none for Japanese, the texts' own language. data/translations holds a one-message
 // English translation (vosket_en.ts, compiled by lrelease into vosket_en.qm).

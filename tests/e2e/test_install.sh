@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a fresh folder, once with `cmake --install` and once from the
 # Debian package that CPack makes, and checks what a desktop needs: the program, its help page,
 # the desktop entry (valid, opening a WAV file given to it), the icons, the AppStream metadata, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whose a take is: a take can only be found once it is its recorder's, a take whose owner still
 // runs is never offered, and a search opens only the user's own regular files, so that nothing a
 // neighbour puts into a shared temporary folder can hold it up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files that are there but may not be read. Mode 000 keeps an ordinary user out but not root, so a
 // test running as root looks at such files with an ordinary user's id while AsOrdinaryUser lives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > VOSKETについて: the About box's texts from the build, and the inquiry form it copies.
 #include <QAction>
 #include <QLabel>
