@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package as Debian's tools judge it: lintian finds no error and no warning (and none of
-# the hardening it reports only as information), the program is built hardened, the AppStream
+# The Debian package as Debian's tools judge it: lintian finds no error and no warning, the program
+# of a Release build is hardened (lintian reports its lack only as information), the AppStream
 # metadata and the desktop entry validate, the compressed files are reproducible, every file is
 # root's with a plain mode, and the icon comes in each size of the theme.
 # The package is made from BUILD_DIR's compiled tree, for /usr as `make package` makes it; the
@@ -30,17 +30,22 @@ dpkg-deb -x "$deb" "$root"
 lintian --fail-on error,warning --info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian failed"
 grep -vxF 'running with root privileges is not recommended!' "$work/lintian.log" | grep '^[EW]: ' &&
   fail "lintian reports errors or warnings"
-grep 'hardening-' "$work/lintian.log" && fail "lintian finds the program unhardened"
 
 # The hardening itself, from the program's ELF headers: PIE, relro and bindnow, fortified calls
-# and stack protection.
-program=$root/usr/bin/vosket
-LC_ALL=C readelf -h "$program" | grep -q 'Type:[[:space:]]*DYN' || fail "the program is not position-independent"
-LC_ALL=C readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "the program has no relro segment"
-LC_ALL=C readelf -dW "$program" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "the program is not linked with -z now"
-symbols=$(LC_ALL=C readelf --dyn-syms -W "$program")
-grep -qE ' UND __[a-z_]+_chk' <<<"$symbols" || fail "the program calls no fortified libc function"
-grep -q ' UND __stack_chk_fail' <<<"$symbols" || fail "the program has no stack protection"
+# and stack protection. Only a Release build has it (the sanitizers' build instruments instead).
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+if [ "$build_type" = Release ]; then
+  grep 'hardening-' "$work/lintian.log" && fail "lintian finds the program unhardened"
+  program=$root/usr/bin/vosket
+  LC_ALL=C readelf -h "$program" | grep -q 'Type:[[:space:]]*DYN' || fail "the program is not position-independent"
+  LC_ALL=C readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "the program has no relro segment"
+  LC_ALL=C readelf -dW "$program" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "the program is not linked with -z now"
+  symbols=$(LC_ALL=C readelf --dyn-syms -W "$program")
+  grep -qE ' UND __[a-z_]+_chk' <<<"$symbols" || fail "the program calls no fortified libc function"
+  grep -q ' UND __stack_chk_fail' <<<"$symbols" || fail "the program has no stack protection"
+else
+  echo "SKIP: the hardening checks: $build is a '$build_type' build, which is not hardened"
+fi
 
 # Ownership and modes: root:root, directories and the program 0755, every other file 0644.
 while read -r mode owner _ _ _ path _; do
