@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmark registry. A measure registers itself with BENCH_MEASURE and prints its own line
 // through PrintRatio or PrintMib.

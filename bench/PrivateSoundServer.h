@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private PulseAudio server for the measures that record through the sound server's backend: a
 // null sink "vosket_tone" played by a 440 Hz sine, whose monitor is the default source. Started

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cut_both_1gib: the cut of both ends of a large WAV file (options.fileMib, 1 GiB by default),
 // keeping its middle third, run as the menu command with the confirmation answered; against a
 // copy of the same file made durable on disk (the cut saves with a flush as well).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device on a large file (options.fileMib, 44.1 kHz 16-bit stereo, made here), each
 // against the physical limit of what it does, measured in the same run: a copy of that file to a
 // new name (the kernel's file copy, as cp makes it, flushed to disk as a save is), or for the tail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // overview_1gib: the summary of a large WAV file (options.fileMib, 44.1 kHz 16-bit stereo, made
 // here), built as the window gets it (the transport opens the file and the device's worker reads
 // it while the event loop runs), against reading the same file once into a buffer; the file is in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // record_cpu: the CPU seconds per second that the program spends recording (the real executable,
 // run with /REC and /CLOSE through the sound server's backend, its window offscreen) over those of
 // parec writing a WAV file from the same source, both recording at the same time from a private

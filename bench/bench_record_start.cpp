@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // record_start_ms: how long a recording takes to start, from the record command (WaveDevice::record)
 // until the take's first frames have been written to it (the take file grows past its header), in
 // milliseconds: the median of 10 starts, each the first of a program run (a backend of its own,

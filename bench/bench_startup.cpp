@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup: a fresh process that builds the main window, runs its start-up (settings read) and shows
 // it (and starts the search for lost takes, as the program does), against a fresh process that
 // shows an empty QMainWindow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo of cuts on a large file (options.fileMib, 44.1 kHz 16-bit stereo, made here), each against
 // the physical limit of what it does, measured in the same run:
 //   undo_head_1gib          putting back the file a head cut (10 minutes, at most half) replaced,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zoom_1gib: the waveform strip of the window over the large test file (options.fileMib), its
 // summary built first: the longest of 20 zoom and scroll steps, each the strip taking its new view
 // (its columns read from the summary) and drawing itself whole into an image of a typical size,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vosket-bench: each measure prints "NAME ratio=R" (its time over a baseline's time measured in the
 // same run) or "NAME mib=M". Run with --list to see the measures, or with names to run a few.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the command-line words. The input is split at NUL bytes into words, as the
 // shell would hand them over. Besides running the keyword table and the time reader, it checks
 // what the start-up relies on: a refusal leaves every flag cleared, play and record are never both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the settings file: the input is the whole file, read back the way the
 // start-up reads it. Checks what the start-up relies on: every number is absent (0) or within its
 // field, and a restored placement is never below the design size and ends on the screen.

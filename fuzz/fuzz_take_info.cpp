@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for a take's side file, which any process of the user's may have written into
 // the temporary folder: the input is the whole file, read the way the search for lost takes reads
 // it. Checks that what reads as a side file is written back and read again unchanged.

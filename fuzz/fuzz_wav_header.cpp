@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the RIFF WAVE header reader: any bytes as a file on disk. The reader must not
 // read outside the file, hang, leak the file, or report more sample data than the file holds.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens any bytes as a WAV file in the sound device, then, where it opened for editing, deletes a
 // range and saves the result beside it: neither may crash, hang or read past the file's end.
 #include <unistd.h>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every libFuzzer target with clang into BUILD_DIR and runs each for SECONDS on a copy of
 # its seed corpus (fuzz/corpus/<what>/), so that the corpus in the tree stays as committed.
 #   scripts/fuzz.sh [BUILD_DIR] [SECONDS]     (make fuzz: build-fuzz, FUZZ_SECONDS or 60)

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (gcc) into BUILD_DIR and
 # runs the whole test suite there. Every report is fatal: the test that made it fails.
 #   scripts/sanitize.sh [BUILD_DIR] [JOBS]     (make sanitize: build-sanitize, JOBS or nproc)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/main-window.png, the picture of the main window that the README shows, from the real
 # program: builds the helper tests/helpers/main_window_shot (Vosket's own start-up with a grab of
 # the window), and runs it offscreen with a private home and a short generated WAV file loaded.

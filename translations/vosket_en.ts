@@ -4,7 +4,7 @@
 <context>
     <name>About</name>
     <message>
-        <location filename="../src/tools/About.cpp" line="+22"/>
+        <location filename="../src/tools/About.cpp" line="+23"/>
         <source>SUB:Vosket 問い合わせ</source>
         <translation>SUB:Vosket enquiry</translation>
     </message>
@@ -38,11 +38,16 @@
         <source>%1について</source>
         <translation>About %1</translation>
     </message>
+    <message>
+        <location line="+6"/>
+        <source>GNU 一般公衆利用許諾書 バージョン 3 以降</source>
+        <translation>GNU General Public License version 3 or later</translation>
+    </message>
 </context>
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/ui/AboutDialog.cpp" line="+58"/>
+        <location filename="../src/ui/AboutDialog.cpp" line="+59"/>
         <source>問い合わせフォーム</source>
         <translation>Enquiry form</translation>
     </message>
@@ -80,7 +85,7 @@
 <context>
     <name>AudioDevices</name>
     <message>
-        <location filename="../src/context/AudioDevices.cpp" line="+61"/>
+        <location filename="../src/context/AudioDevices.cpp" line="+62"/>
         <source>」「</source>
         <translation>&quot;, &quot;</translation>
     </message>
@@ -100,7 +105,7 @@ Name= %2</translation>
 <context>
     <name>AudioFormatDialog</name>
     <message>
-        <location filename="../src/ui/AudioFormatDialog.cpp" line="+28"/>
+        <location filename="../src/ui/AudioFormatDialog.cpp" line="+29"/>
         <source>ｵｰﾃﾞｨｵのﾌﾟﾛﾊﾟﾃｨ</source>
         <translation>Audio Properties</translation>
     </message>
@@ -168,7 +173,7 @@ Name= %2</translation>
 <context>
     <name>ChangedFile</name>
     <message>
-        <location filename="../src/files/ChangedFile.cpp" line="+10"/>
+        <location filename="../src/files/ChangedFile.cpp" line="+11"/>
         <source>%1
 
 このファイルは読み込んだ後で他のプログラムによって変更されたか置き換えられたため、操作を中止しました。ファイルはそのままです。</source>
@@ -196,7 +201,7 @@ Reload the file now?</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/app/CommandLine.cpp" line="+34"/>
+        <location filename="../src/app/CommandLine.cpp" line="+35"/>
         <source>コマンドラインで｢/PLAY｣と「/REC」が両方指定されています。</source>
         <translation>Both &quot;/PLAY&quot; and &quot;/REC&quot; are given on the command line.</translation>
     </message>
@@ -316,7 +321,7 @@ The recording has been kept in the temporary folder so that it can be saved the 
 <context>
     <name>CutHistory</name>
     <message>
-        <location filename="../src/document/CutHistory.cpp" line="+49"/>
+        <location filename="../src/document/CutHistory.cpp" line="+50"/>
         <source>マーク1より前をカット</source>
         <translation>Cut before mark 1</translation>
     </message>
@@ -334,7 +339,7 @@ The recording has been kept in the temporary folder so that it can be saved the 
 <context>
     <name>Cutting</name>
     <message>
-        <location filename="../src/editing/Cutting.cpp" line="+32"/>
+        <location filename="../src/editing/Cutting.cpp" line="+33"/>
         <source>一旦保存してから実行してください</source>
         <translation>Please save the file first.</translation>
     </message>
@@ -408,7 +413,7 @@ Error= %2</translation>
 <context>
     <name>DeviceDialog</name>
     <message>
-        <location filename="../src/ui/DeviceDialog.cpp" line="+69"/>
+        <location filename="../src/ui/DeviceDialog.cpp" line="+70"/>
         <source>システムの既定（%1）</source>
         <translation>System default (%1)</translation>
     </message>
@@ -471,7 +476,7 @@ Error= %2</translation>
 <context>
     <name>DisplayIntervalDialog</name>
     <message>
-        <location filename="../src/ui/DisplayIntervalDialog.cpp" line="+21"/>
+        <location filename="../src/ui/DisplayIntervalDialog.cpp" line="+22"/>
         <source>表示間隔設定</source>
         <translation>Display Interval</translation>
     </message>
@@ -499,7 +504,7 @@ Error= %2</translation>
 <context>
     <name>Dropouts</name>
     <message>
-        <location filename="../src/recording/Dropouts.cpp" line="+14"/>
+        <location filename="../src/recording/Dropouts.cpp" line="+15"/>
         <source>音切れ %1回 (%2秒)</source>
         <translation>Dropouts: %1 (%2 s)</translation>
     </message>
@@ -507,7 +512,7 @@ Error= %2</translation>
 <context>
     <name>DroppedFiles</name>
     <message>
-        <location filename="../src/files/DroppedFiles.cpp" line="+19"/>
+        <location filename="../src/files/DroppedFiles.cpp" line="+20"/>
         <source>録音動作中ですので読み込みできません。</source>
         <translation>Cannot load a file while recording.</translation>
     </message>
@@ -515,7 +520,7 @@ Error= %2</translation>
 <context>
     <name>Duplicate</name>
     <message>
-        <location filename="../src/files/Duplicate.cpp" line="+16"/>
+        <location filename="../src/files/Duplicate.cpp" line="+17"/>
         <source>動作中ですので操作できません。</source>
         <translation>Cannot do this while playing or recording.</translation>
     </message>
@@ -549,7 +554,7 @@ To= %2</translation>
 <context>
     <name>ErrorTexts</name>
     <message>
-        <location filename="../src/context/ErrorTexts.cpp" line="+15"/>
+        <location filename="../src/context/ErrorTexts.cpp" line="+16"/>
         <source>無効なデバイス ID が使われました。</source>
         <translation>An invalid device ID was used.</translation>
     </message>
@@ -793,7 +798,7 @@ To= %2</translation>
 <context>
     <name>FileNameCheck</name>
     <message>
-        <location filename="../src/files/FileNameCheck.cpp" line="+9"/>
+        <location filename="../src/files/FileNameCheck.cpp" line="+10"/>
         <source>ファイル名に文字として読めないバイトが含まれているため、このファイルは扱えません。
 File= %1</source>
         <translation>This file cannot be handled because its name contains bytes that are not readable characters.
@@ -803,7 +808,7 @@ File= %1</translation>
 <context>
     <name>Help</name>
     <message>
-        <location filename="../src/tools/Help.cpp" line="+39"/>
+        <location filename="../src/tools/Help.cpp" line="+40"/>
         <source>ヘルプがありません。別途入手してください。
 %1</source>
         <translation>The help page is missing. Please get it separately.
@@ -820,7 +825,7 @@ File= %1</translation>
 <context>
     <name>LevelMeter</name>
     <message>
-        <location filename="../src/ui/LevelMeter.cpp" line="+14"/>
+        <location filename="../src/ui/LevelMeter.cpp" line="+15"/>
         <source>クリックでクリップ表示を消します</source>
         <translation>Click to clear the clip indicator</translation>
     </message>
@@ -828,7 +833,7 @@ File= %1</translation>
 <context>
     <name>LostTakeRecovery</name>
     <message>
-        <location filename="../src/files/LostTakeRecovery.cpp" line="+79"/>
+        <location filename="../src/files/LostTakeRecovery.cpp" line="+80"/>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -887,7 +892,7 @@ It will not be offered again at the next start.</translation>
 <context>
     <name>LostTakesDialog</name>
     <message>
-        <location filename="../src/ui/LostTakesDialog.cpp" line="+18"/>
+        <location filename="../src/ui/LostTakesDialog.cpp" line="+19"/>
         <source>後で決める</source>
         <translation>Decide later</translation>
     </message>
@@ -975,7 +980,7 @@ It will not be offered again at the next start.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/MainWindow.cpp" line="+69"/>
+        <location filename="../src/ui/MainWindow.cpp" line="+70"/>
         <source>999日23時間59分59秒</source>
         <translation>999d23h59m59s</translation>
     </message>
@@ -1328,7 +1333,7 @@ It will not be offered again at the next start.</translation>
 <context>
     <name>MarkInputDialog</name>
     <message>
-        <location filename="../src/ui/MarkInputDialog.cpp" line="+15"/>
+        <location filename="../src/ui/MarkInputDialog.cpp" line="+16"/>
         <source>ﾏｰｸ直接入力</source>
         <translation>Enter Marks</translation>
     </message>
@@ -1355,7 +1360,7 @@ with up to three decimal places.</translation>
 <context>
     <name>Marks</name>
     <message>
-        <location filename="../src/editing/Marks.cpp" line="+11"/>
+        <location filename="../src/editing/Marks.cpp" line="+12"/>
         <source>ﾏｰｸ&amp;%1</source>
         <translation>Mark &amp;%1</translation>
     </message>
@@ -1373,7 +1378,7 @@ with up to three decimal places.</translation>
 <context>
     <name>NewRecording</name>
     <message>
-        <location filename="../src/recording/NewRecording.cpp" line="+41"/>
+        <location filename="../src/recording/NewRecording.cpp" line="+42"/>
         <source>動作中ですので操作できません。</source>
         <translation>Cannot do this while playing or recording.</translation>
     </message>
@@ -1429,7 +1434,7 @@ Overwrite it?
 <context>
     <name>NewWavFile</name>
     <message>
-        <location filename="../src/recording/NewWavFile.cpp" line="+35"/>
+        <location filename="../src/recording/NewWavFile.cpp" line="+36"/>
         <source>この録音形式では新規作成できません。録音できるのは 8、16、24、32 ビットのリニア PCM と 32 ビット浮動小数点だけです。
 %1</source>
         <translation>A new file cannot be made in this format. Only 8, 16, 24 and 32-bit linear PCM and 32-bit floating point can be recorded.
@@ -1439,13 +1444,13 @@ Overwrite it?
 <context>
     <name>OpenFile</name>
     <message>
-        <location filename="../src/files/OpenFile.cpp" line="+14"/>
+        <location filename="../src/files/OpenFile.cpp" line="+15"/>
         <source>WAVデータが保存されていません。破棄して実行しますか。</source>
         <translation>The WAV data has not been saved. Discard it and go on?</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location filename="../src/files/RecentFiles.cpp" line="+69"/>
+        <location filename="../src/files/RecentFiles.cpp" line="+70"/>
         <source>動作中ですので操作できません。</source>
         <translation>Cannot do this while playing or recording.</translation>
     </message>
@@ -1458,7 +1463,7 @@ Overwrite it?
 <context>
     <name>OverviewStrip</name>
     <message>
-        <location filename="../src/ui/OverviewStrip.cpp" line="+67"/>
+        <location filename="../src/ui/OverviewStrip.cpp" line="+68"/>
         <source>波形</source>
         <translation>Waveform</translation>
     </message>
@@ -1541,7 +1546,7 @@ Overwrite it?
 <context>
     <name>QtDialogs</name>
     <message>
-        <location filename="../src/platform/QtDialogs.cpp" line="+67"/>
+        <location filename="../src/platform/QtDialogs.cpp" line="+68"/>
         <source>ファイル名に「&quot;」は使えません。
 %1</source>
         <translation>A file name cannot contain &apos;&quot;&apos;.
@@ -1596,7 +1601,7 @@ Overwrite it?
 <context>
     <name>RecentFilesMenu</name>
     <message>
-        <location filename="../src/ui/RecentFilesMenu.cpp" line="+10"/>
+        <location filename="../src/ui/RecentFilesMenu.cpp" line="+11"/>
         <source>最近使ったファイル(&amp;R)</source>
         <translation>Open &amp;Recent</translation>
     </message>
@@ -1619,7 +1624,7 @@ Overwrite it?
 <context>
     <name>RecordStartDialog</name>
     <message>
-        <location filename="../src/ui/RecordStartDialog.cpp" line="+28"/>
+        <location filename="../src/ui/RecordStartDialog.cpp" line="+29"/>
         <source>録音の開始</source>
         <translation>Recording Start</translation>
     </message>
@@ -1673,7 +1678,7 @@ Overwrite it?
 <context>
     <name>RecordStartOptions</name>
     <message>
-        <location filename="../src/recording/RecordStartOptions.cpp" line="+26"/>
+        <location filename="../src/recording/RecordStartOptions.cpp" line="+27"/>
         <source>既定の入力</source>
         <translation>Default input</translation>
     </message>
@@ -1706,7 +1711,7 @@ Overwrite it?
 <context>
     <name>RecordTimerDialog</name>
     <message>
-        <location filename="../src/ui/RecordTimerDialog.cpp" line="+46"/>
+        <location filename="../src/ui/RecordTimerDialog.cpp" line="+47"/>
         <source>録音タイマー設定</source>
         <translation>Record Timer</translation>
     </message>
@@ -1789,7 +1794,7 @@ Overwrite it?
 <context>
     <name>RecordingOptions</name>
     <message>
-        <location filename="../src/recording/RecordingOptions.cpp" line="+48"/>
+        <location filename="../src/recording/RecordingOptions.cpp" line="+49"/>
         <source>録音タイマー</source>
         <translation>Record Timer</translation>
     </message>
@@ -1797,7 +1802,7 @@ Overwrite it?
 <context>
     <name>Refresh</name>
     <message>
-        <location filename="../src/context/Refresh.cpp" line="+18"/>
+        <location filename="../src/context/Refresh.cpp" line="+19"/>
         <source>位置=%1</source>
         <translation>Position=%1</translation>
     </message>
@@ -1810,7 +1815,7 @@ Overwrite it?
 <context>
     <name>SaveRecording</name>
     <message>
-        <location filename="../src/recording/SaveRecording.cpp" line="+26"/>
+        <location filename="../src/recording/SaveRecording.cpp" line="+27"/>
         <source>保存が正常に行われませんでした。
 File=%1
 
@@ -1874,7 +1879,7 @@ Space needed= %3</translation>
 <context>
     <name>ScheduledStart</name>
     <message>
-        <location filename="../src/recording/ScheduledStart.cpp" line="+71"/>
+        <location filename="../src/recording/ScheduledStart.cpp" line="+72"/>
         <source>録音開始時刻 (%1) を過ぎていたため、録音を開始しませんでした。</source>
         <translation>Recording did not start because its start time (%1) had passed.</translation>
     </message>
@@ -1887,7 +1892,7 @@ Space needed= %3</translation>
 <context>
     <name>SelectionPlay</name>
     <message>
-        <location filename="../src/editing/SelectionPlay.cpp" line="+70"/>
+        <location filename="../src/editing/SelectionPlay.cpp" line="+71"/>
         <source>マーク1がされていません</source>
         <translation>Mark 1 is not set.</translation>
     </message>
@@ -1905,7 +1910,7 @@ Space needed= %3</translation>
 <context>
     <name>Shutdown</name>
     <message>
-        <location filename="../src/app/Shutdown.cpp" line="+18"/>
+        <location filename="../src/app/Shutdown.cpp" line="+19"/>
         <source>動作中です。停止させてから終了させてください。</source>
         <translation>Playing or recording. Please stop before quitting.</translation>
     </message>
@@ -1937,7 +1942,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>SoundSystem</name>
     <message>
-        <location filename="../src/tools/SoundSystem.cpp" line="+35"/>
+        <location filename="../src/tools/SoundSystem.cpp" line="+36"/>
         <source>%1のﾊﾞｰｼﾞｮﾝ
  Ver %2.%3</source>
         <translation>%1 version
@@ -1957,7 +1962,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>StartUp</name>
     <message>
-        <location filename="../src/app/StartUp.cpp" line="+44"/>
+        <location filename="../src/app/StartUp.cpp" line="+45"/>
         <source>ｳｴｰﾌﾞﾌｧｲﾙ(*.WAV)|*.WAV</source>
         <translation>Wave files (*.WAV)|*.WAV</translation>
     </message>
@@ -1965,7 +1970,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>StayAwake</name>
     <message>
-        <location filename="../src/recording/StayAwake.cpp" line="+27"/>
+        <location filename="../src/recording/StayAwake.cpp" line="+28"/>
         <source>録音中</source>
         <translation>Recording</translation>
     </message>
@@ -1978,7 +1983,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>SystemHelpers</name>
     <message>
-        <location filename="../src/context/SystemHelpers.cpp" line="+40"/>
+        <location filename="../src/context/SystemHelpers.cpp" line="+41"/>
         <source>%1日</source>
         <translation>%1d</translation>
     </message>
@@ -2001,7 +2006,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>TimeRuler</name>
     <message>
-        <location filename="../src/ui/TimeRuler.cpp" line="+76"/>
+        <location filename="../src/ui/TimeRuler.cpp" line="+77"/>
         <source>時間の目盛り</source>
         <translation>Time scale</translation>
     </message>
@@ -2014,7 +2019,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>Toolbars</name>
     <message>
-        <location filename="../src/ui/Toolbars.cpp" line="+28"/>
+        <location filename="../src/ui/Toolbars.cpp" line="+29"/>
         <source>新規作成</source>
         <translation>New</translation>
     </message>
@@ -2112,7 +2117,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>TransportBar</name>
     <message>
-        <location filename="../src/ui/TransportBar.cpp" line="+24"/>
+        <location filename="../src/ui/TransportBar.cpp" line="+25"/>
         <source>先頭へ</source>
         <translation>To start</translation>
     </message>
@@ -2260,7 +2265,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>TransportEvents</name>
     <message>
-        <location filename="../src/app/TransportEvents.cpp" line="+23"/>
+        <location filename="../src/app/TransportEvents.cpp" line="+24"/>
         <source>録音は途中で停止しました。</source>
         <translation>Recording stopped before its end.</translation>
     </message>
@@ -2293,7 +2298,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>UndoCut</name>
     <message>
-        <location filename="../src/editing/UndoCut.cpp" line="+24"/>
+        <location filename="../src/editing/UndoCut.cpp" line="+25"/>
         <source>一旦保存してから実行してください</source>
         <translation>Please save the file first.</translation>
     </message>
@@ -2328,7 +2333,7 @@ The program quits right after clearing.</translation>
 <context>
     <name>WavLoader</name>
     <message>
-        <location filename="../src/files/WavLoader.cpp" line="+64"/>
+        <location filename="../src/files/WavLoader.cpp" line="+65"/>
         <source>指定のファイルを開けませんでした。
 File= %1
 %2</source>
@@ -2340,7 +2345,7 @@ File= %1
 <context>
     <name>WavProperties</name>
     <message>
-        <location filename="../src/files/WavProperties.cpp" line="+54"/>
+        <location filename="../src/files/WavProperties.cpp" line="+55"/>
         <source>ﾓﾉﾗﾙ</source>
         <translation>Mono</translation>
     </message>
@@ -2363,7 +2368,7 @@ File= %1
 <context>
     <name>WavPropertiesDialog</name>
     <message>
-        <location filename="../src/ui/WavPropertiesDialog.cpp" line="+19"/>
+        <location filename="../src/ui/WavPropertiesDialog.cpp" line="+20"/>
         <source>WavFileのプロパティ</source>
         <translation>WAV File Properties</translation>
     </message>
@@ -2406,7 +2411,7 @@ File= %1
 <context>
     <name>WavReadMessages</name>
     <message>
-        <location filename="../src/files/WavReadMessages.cpp" line="+14"/>
+        <location filename="../src/files/WavReadMessages.cpp" line="+15"/>
         <source>指定のWAVファイルがmmioで開けませんでした。
 file: %1</source>
         <translation>The WAV file could not be opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the command line's run (startCommandLineRun, CommandLine.h) starts: starting the sound
 // system takes longer than showing the window, so the run (or the end of a closing run that was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window shows of the document, kept in step by its signals: the title (the path and
 // the product's name), the captions of the mark menu items, and the slider, off while a recording

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MPRIS 2 on the session bus: the desktop's media controls and media keys drive the transport
 // through it. Bus name org.mpris.MediaPlayer2.vosket (another Vosket holding it: ...vosket.instance<pid>),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two MPRIS 2 interfaces as QtDBus exports them from the Mpris object; each forwards to it.
 #include <QDBusAbstractAdaptor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own translation: its texts are written in Japanese, and a translation for the
 // user's language is loaded where one exists. Qt's own texts (the buttons of its dialogs, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of the program: the close request, File > End and the clearing of the settings.
 struct AppContext;

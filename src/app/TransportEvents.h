@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transport's notifications and the slider's seek, driving the position, slider and
 // free-space displays of the main view. All run on the user-interface thread.

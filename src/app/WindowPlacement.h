@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's placement, kept in the settings between runs (section "frmMainPossition", in
 // twips, as earlier versions kept it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every command of the program works with: the platform services, the program state, the
 // open file (the document), the transport, the main window's view and the program's dialogs, and

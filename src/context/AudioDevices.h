@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input and output devices that recordings and plays use: the user's stored choice (device
 // name and host API), the command line's /IN and /OUT words, and the fallback to the default.

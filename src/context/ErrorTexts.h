@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the failures that the layers below report only as values: the sound device's
 // errors (DeviceError, engine/DeviceError.h) and the transport's refusals. Japanese is the source

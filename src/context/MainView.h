@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program's commands show in the main window, and the little they ask of it. The main
 // window implements it; the commands never reach its widgets. User-interface thread only.

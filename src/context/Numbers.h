@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number rules shared by every window: rounding halves to even, reading the number at the start of
 // a text, and writing a number in its shortest decimal form.

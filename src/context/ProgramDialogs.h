@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own dialogs, values in and values out: the commands ask through this interface and
 // the user interface shows the real dialogs. An empty result means the user cancelled.
@@ -23,7 +24,7 @@ struct AboutBoxTexts {
   QString productName;
   QString version;       // "Ver 1.56"
   QString revision;      // "Revision=0063", shown on a double-click on the version
-  QString maker;         // maker and support address, one line each
+  QString maker;         // maker, support address and the licence, one line each
   QString inquiryForm;   // put on the clipboard on request
   QString messageTitle;  // the title of the boxes the About box shows
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is the program's rather than the open file's (document/Document.h): the format of new
 // recordings, the display intervals, the devices and the command line's run. One instance for the

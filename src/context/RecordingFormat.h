@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The format of new recordings, as the audio format dialog shows and changes it.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Holds other commands back while one runs. A command that lets pending window events run
 // (AppContext::letEventsRun), or that must not be interrupted, keeps a RunningCommand alive; every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform services the program works through, handed to the main window at start-up.
 // Tests build the same bundle with a scripted Dialogs, a test Desktop and the virtual backend.

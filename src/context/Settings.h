@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings keys the program uses, the main window's placement, and the clear-settings command.
 #include <QRect>

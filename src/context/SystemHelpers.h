@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small procedures that ask the system about disks and folders and turn numbers into the texts the
 // windows show. A "drive" on Linux is the mount point of the filesystem that holds a path.

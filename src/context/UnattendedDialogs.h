@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message boxes of a run that nobody need attend: one whose command line asked the program to
 // close when done (/CLOSE). A script that started such a run waits for it to end, and a box would

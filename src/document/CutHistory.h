@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cuts made to the open file that can be taken back, and those taken back that can be made
 // again. Each step holds the version of the file that is not on disk now (KeptVersion: the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open file as the program works on it: its path, its two marks, whether it holds a recording
 // not yet saved, and whether a recording into it is set up or runs. The one holder of these: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mark on the open file's time line: unset, or a frame of the file. Frame 0, the very start, is
 // a mark like any other. Built from a frame only explicitly, so that no time in milliseconds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menus, toolbars, the transport buttons and the slider stay disabled while a command that
 // rewrites the file runs (a cut, its undo or redo), and every other way to start a command is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cutting the open file on disk by the marks, and taking cuts back.
 struct AppContext;

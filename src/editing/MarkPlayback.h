@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing from a mark, and the three seconds up to a mark.
 struct AppContext;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two marks on the time line: taken from the play position, typed in a dialog, shown in the
 // captions of the mark menu items. A mark is a frame of the open file; people see and type it in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small moves on the time line from the keyboard: the play position (Shift or Ctrl with Left and
 // Right) and the chosen mark, the one last set, dragged or nudged (the same keys with Alt), by

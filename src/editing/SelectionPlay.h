@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing the stretch between the marks: from mark 1 up to the frame of mark 2, once or over and
 // over until the user stops it or starts another run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Edit > 元に戻す (Ctrl+Z) and やり直し (Ctrl+Y, Ctrl+Shift+Z): taking the last cut back, and
 // making a cut taken back again, each restoring the file on disk and the marks as they were.

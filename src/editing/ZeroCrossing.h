@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Options > ゼロクロスに合わせる: while on, a mark being set (the mark command, the strip, a
 // nudge, a typed mark) goes to the nearest place within a few milliseconds where the sound

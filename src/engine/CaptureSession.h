@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One input stream: the audio callback copies captured frames into a ring of ten seconds, and a
 // disk thread drains it. Before a take is given (the monitor of a new recording: the level meter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the device holds: an ordered list of segments, each a run of whole frames in one source
 // file (the opened file's data chunk or a take file). Edits change the list, never the files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the device reports a failure: a DeviceError, numbered as MCI numbers its error codes (command
 // strings report the numbers, and some messages show them: DeviceErrorCode()). The texts the window

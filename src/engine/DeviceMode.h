@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device's modes, by the numbers the command strings report ("status … mode").
 namespace mode {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What tells one file from another and a file from itself after a change: its device and inode,
 // its size and its modification and change times. A file that another program rewrote, or put in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sources a play reads from: the device's segments (integer PCM or 32-bit float, as stored) or a file that
 // libsndfile decodes to 32-bit float frames.

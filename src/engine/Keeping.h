@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a save keeps the version of the file it replaces, and how that version is swapped back
 // (KeptVersion.h). Two kinds:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the files a KeptVersion holds are named and recorded. Each kept file is a hidden file in
 // the folder of the file it belongs to (".~vosket-" pid "-" start ticks "-" counter ".kept"), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A version of a file that a save replaced, kept on disk so that it can be put back: the whole
 // replaced file linked under a hidden name in its own folder (a save that wrote a new file), or,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells sound from silence frame by frame for a level-triggered recording: it waits until
 // soundFrames frames in a row reach the threshold, and then (when silenceFrames is set) until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Takes that a recording process left behind when it died (a crash, a kill, a power cut): found in
 // the folders where takes are written, their headers mended from the files' real lengths, put

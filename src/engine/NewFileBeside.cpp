@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/NewFileBeside.h"
 
 #include <dirent.h>
@@ -112,8 +113,10 @@ mode_t ModeFor(const QString& target) {
 void TakeOwnerAndModeOf(int fd, const QString& target) {
   struct stat st {};
   // The owner first: a change of owner clears the set-user and set-group bits of the mode.
-  if (::stat(target.toLocal8Bit().constData(), &st) == 0 && ::fchown(fd, st.st_uid, st.st_gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+  if (::stat(target.toLocal8Bit().constData(), &st) == 0 && ::fchown(fd, st.st_uid, st.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+    // Neither the owner nor the group could be given: the new file stays this user's.
+  }
   ::fchmod(fd, ModeFor(target));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a whole new file in place of a target so that a crash leaves the old file or the new one:
 // the file is written beside the target (unnamed while it is written, where the file system

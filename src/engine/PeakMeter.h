@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The peak of each channel since it was last read. The audio callback raises it for every block
 // (atomics only: no lock, no allocation); the user-interface thread takes it, which starts the

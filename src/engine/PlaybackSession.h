@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running play: a disk thread reads the frames ahead of the play position into a ring, and
 // the audio callback copies them out to the device. The ring is filled before the stream starts.

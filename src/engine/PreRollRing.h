@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last frames of the input heard while nothing is written into a take, by their frame number
 // in the stream, so that a take can begin with the sound before its start. The disk thread's own:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a take begins, in frames of the recording: with some of the sound heard before it started
 // (the pre-roll), and at once or at a level trigger that waits for sound and may pause on silence.

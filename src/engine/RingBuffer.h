@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A lock-free ring of bytes for one producer thread and one consumer thread (the audio callback
 // on one side, a disk thread on the other). Allocates only when constructed.

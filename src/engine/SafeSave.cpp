@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/SafeSave.h"
 
 #include <QByteArray>
@@ -148,7 +149,9 @@ SaveOutcome SaveContent(const SaveJob& job) {
         ::rename(take.path.toLocal8Bit().constData(), job.target.toLocal8Bit().constData()) != 0) {
       const int err = errno;
       if (job.keep) job.keep->kept.reset();
-      (void)::fchown(take.fd.get(), ::geteuid(), ::getegid());
+      if (::fchown(take.fd.get(), ::geteuid(), ::getegid()) != 0) {
+        // Best effort, as the owner given above was: the save has failed either way.
+      }
       ::fchmod(take.fd.get(), 0600);
       errno = err;
       return {Failed()};

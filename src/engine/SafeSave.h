@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing the device's content to a WAV file so that a crash or a full disk leaves either the old
 // target or the new one: a new file beside the target (unnamed while it is written, where the file

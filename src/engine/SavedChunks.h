@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a save writes of the opened file besides its format and its sound: the chunks whose bodies
 // speak of frames ("fact", "cue ", "LIST"/"adtl", "plst", "smpl", "bext") rewritten for where the

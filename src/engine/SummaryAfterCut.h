@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The summary of what a cut keeps, from the summary of the file before it, without reading the
 // kept sound again: where a kept stretch moves by a whole number of fine blocks (every cut that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a WaveSummary on a thread of its own from what the device holds: the content's stored
 // samples read in large blocks, or a file that only the decoder reads. Stops at once when it is

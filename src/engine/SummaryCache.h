@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finished summaries by the identity of the file they describe (device, inode, size, change
 // times), so that a file reopened unchanged, or the file a cut has just written with its summary

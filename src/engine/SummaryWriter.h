@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The writer's side of a WaveSummary that the engine uses beyond append(): folding samples in the
 // format they are stored in (no conversion pass), and copying blocks from another summary, as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file a recording is written into: "~MCI" + four characters + ".TMP" in the temporary
 // folder, a valid WAV from the first byte, whose header sizes the writer rewrites as it goes so

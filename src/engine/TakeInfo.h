@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a take's side file ("~MCIxxxx.TMP.vosket", beside it) tells about the take: the process that
 // records into it, the recording it is a piece of, and the file that recording is meant for. The

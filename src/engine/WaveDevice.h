@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's waveaudio device: one open WAV file as an ordered list of segments (ranges of the
 // file's data chunk or of take files), played and recorded through an AudioBackend, edited by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lowest and highest samples of a file's sound, per channel, at two block sizes, for drawing
 // the whole file at any width. Storage grows in chunks that never move, so that readers on other

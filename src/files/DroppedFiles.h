@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a drop of files does with their names: the first one is loaded, the others are ignored.
 // The drop itself, on the window's widgets, is taken by ui/DropTargets.

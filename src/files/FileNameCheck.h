@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A name the user gave (on the command line, in a file dialog, by a drop) is used only when the
 // file system gets exactly that name; one whose bytes are no text is refused with a message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery of recordings cut short by a crash, a kill or a power cut: after the window shows,
 // the folders where takes are written are searched off the user-interface thread, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ファイル > 最近使ったファイル: the last files opened or saved, newest first, kept in the settings
 // (settings::kRecentFiles). A file that has gone stays in the list, shown disabled, so that one on

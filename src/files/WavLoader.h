@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a file: the one way a file becomes the document's (File > Load, a drop, the command line,
 // a recovered take, a reload of a changed file).

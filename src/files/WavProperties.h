@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > プロパティ: the properties dialog of the current file.
 #include <QString>

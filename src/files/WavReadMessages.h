@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the user is told when a file is no WAV file the program can use: one message box for each
 // check of the reader (RiffReader.h), and the reading of a file with that message on failure.

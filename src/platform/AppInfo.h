@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own information: names, version, and the folders it lives in.
 #include <QString>

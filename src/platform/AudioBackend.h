@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input and output streams on the sound devices, in the format of the open file: on the default
 // device of each direction unless a stream names another. Three implementations: the sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MakeAudioBackend: the sound server's backend where a server answers, PortAudio's otherwise. The
 // choice is made on the first call that needs the sound system, so that neither connecting to the
 // server nor PortAudio's device scan happens before the window shows, and it holds for the run.

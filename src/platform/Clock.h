@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wall clock, in local time. The scheduled start of a recording reads it at every tick, so
 // that a suspended machine or a changed system clock is noticed; tests set a ManualClock instead.

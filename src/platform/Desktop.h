@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop around the program: starting programs, opening documents, the clipboard, the bell.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program's own dialogs appear: centred on the window that owns them, then moved as
 // little as needed to lie wholly within the usable area of the owner's screen, so that an owner

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes and file dialogs. Every box the program shows goes through this service, so that
 // window tests can answer them from a script and check exactly what the user would have seen.

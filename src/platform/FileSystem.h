@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files and folders: existence, paths, listings, attributes, copy and removal.
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Languages.h"
 
 QString ChooseLanguage(const QStringList& languages, const std::function<bool(const QString&)>& available) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language the program shows its texts in, chosen from the user's languages.
 #include <QString>

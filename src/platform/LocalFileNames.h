@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names as the file system holds them: any bytes but "/" and NUL. Qt keeps names as text and
 // turns them back into bytes with QFile::encodeName (UTF-8 here). Bytes that are no UTF-8 have no

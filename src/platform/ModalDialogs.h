@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window side of the dialog service: the program's own modal dialogs, and the window that owns
 // every box. Only window code uses it; the boxes themselves go through Dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AudioBackend on PortAudio's devices, the default ones unless a stream names another. PortAudio is initialised on the first stream, not
 // at start-up: its device scan takes up to a few hundred milliseconds. Meanwhile ALSA and JACK
 // report every device they probe and cannot open; those reports go to handlers of their own that

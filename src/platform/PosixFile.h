@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Thin wrappers over POSIX file calls that the device needs and Qt does not offer: positioned
 // reads and writes that retry until done, the kernel's file-to-file copy, and syncing a folder.

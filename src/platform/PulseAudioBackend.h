@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AudioBackend on a PulseAudio sound server (or PipeWire's PulseAudio server), through libpulse's
 // asynchronous API on a threaded main loop: its sources and sinks by name, the server's defaults

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real desktop on Qt: the PATH, detached processes, the desktop's document handlers, the
 // clipboard and the bell.

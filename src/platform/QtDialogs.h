@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real dialog service on Qt's message boxes and file dialogs, owned by the parent window.
 #include "platform/Dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Dialogs service for tests: every box is recorded; answers come from a script queued in advance.
 // A box or dialog the script did not expect is reported through onUnexpected (tests make that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Per-user text values by application, section and key; names compare without regard to case.
 // The Linux implementation keeps one INI file per application in the XDG configuration folder.

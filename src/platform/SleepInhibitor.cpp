@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SleepInhibitor.h"
 #include "platform/SessionBus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping the desktop from suspending the machine or going idle while the program records or
 // waits to record: held or not, one inhibit at a time.

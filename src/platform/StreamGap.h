@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frames a device dropped between two callbacks, from the stream times of their first frames:
 // what the gap holds beyond the previous block. An overflow flag says only that something was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Questions to the operating system: free space, the temporary and documents folders, the
 // environment, and the filesystem ("drive") that holds a path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound card for tests: no hardware and no thread of its own. Streams run only when the test
 // advances the clock, which calls each running stream's callback on the test's thread in blocks

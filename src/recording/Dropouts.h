@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the running or last recording lost, as the status bar shows it.
 #include <QString>

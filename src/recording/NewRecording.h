@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > 新規: prepares a new recording in the recording format.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The empty WAV file a new recording starts from, written for the recording format, with the
 // message the user sees when it cannot be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a new recording begins: the stored pre-record and level-trigger options (Options >
 // 録音の開始), turned into frames of the recording's file, and the monitor of its input that

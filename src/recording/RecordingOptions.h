@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Options menu's recording commands: the audio format of new recordings, the record timer,
 // the period of the status displays, and recording into files opened from disk.

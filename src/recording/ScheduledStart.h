@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start timer: a recording that starts by itself at a local date and time (the record
 // timer's start, ProgramState::RecStart).

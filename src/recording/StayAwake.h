@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the desktop awake (no suspend, no idle) while a recording runs or is paused, and while the
 // program waits to start one: at a set time, or for sound. One inhibit however many of these hold

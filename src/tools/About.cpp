@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/About.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,8 @@ void onHelpAbout(AppContext& c) {
       .productName = app.ProductName(),
       .version = AboutVersionText(app.VersionMajor(), app.VersionMinor()),
       .revision = AboutRevisionText(app.VersionRevision()),
-      .maker = app.CompanyName() + QLatin1Char('\n') + app.SupportEmail(),
+      .maker = app.CompanyName() + QLatin1Char('\n') + app.SupportEmail() + QLatin1Char('\n') +
+               QCoreApplication::translate("About", "GNU 一般公衆利用許諾書 バージョン 3 以降"),
       .inquiryForm = InquiryFormText(app.ProductName(), app.SupportEmail(), app.VersionMajor(), app.VersionMinor(),
                                      app.VersionRevision()),
       .messageTitle = app.Title(),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Options > show toolbar 1, toolbar 2, the level meter and the waveform strip: each item shows or
 // hides its row of the main window. The toolbars' choice lasts for the run; the level meter's and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transport: the program's one sound device, the typed commands the features drive it by,
 // and the state of its play or recording. Qt Core only; runs on the user-interface thread. The

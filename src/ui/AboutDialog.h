@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: the program's icon, name, version, maker and support address, sized to its
 // texts; copies an inquiry form to the clipboard and answers double-clicks on its labels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up of the whole program: Qt, the translation for the user's language, the platform
 // services and the main window, and the event loop until the window unloads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The audio format dialog: sample size (8, 16, 24 bits of PCM or 32-bit float), rate (8000 to
 // 96000 Hz) and channel count of new recordings, with the time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An icon that comes with the program, from the raw pixels drawn from its SVG at build time (one
 // square image per pixel size), so that showing it loads no image plug-in. It is a LazyIcon: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table column whose cells each hold one of a fixed list of choices. The cell's own text is the
 // choice, so that a screen reader reads it as the cell; a combo box, opened as the cell's

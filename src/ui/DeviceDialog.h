@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input and output device dialog: a list of each direction, the system default first, the
 // monitors of the outputs shown in the input list only on request. A test button plays a short

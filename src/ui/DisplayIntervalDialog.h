@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display interval dialog: the period of the status displays in seconds (at most
 // kMaxDisplayIntervalSeconds), or "表示しない" for none. Opens on the current period; OK closes

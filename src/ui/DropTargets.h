@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files dropped on the window or any of its controls. On this desktop a list of files is dragged
 // as text/uri-list; only a list of local files is taken, and only as a copy. What the drop does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line label that never clips its text: a text wider than the label is drawn cut at its end
 // with an ellipsis, and the whole text shows as the label's tooltip. text() stays the whole text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's first time on the screen: once it shows and its native window is exposed, so that
 // what it draws is there.

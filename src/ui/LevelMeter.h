@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level meter of the main window: one bar per channel, the peak in dBFS since the last poll,
 // a peak-hold mark, and a clip light that stays on until the meter is clicked. It polls its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog that offers the recordings found after a crash: one row for each with its start time,
 // length, format and the file it was meant for, and a choice of what to do with it. OK carries out

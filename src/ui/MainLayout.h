@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sizes of the main window's layout that its widgets do not tell by themselves: its default
 // width and the least heights of the waveform strip and the level meter, in design units

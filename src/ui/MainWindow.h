@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: owns the controls and the menus, lays out its rows (resizable, the waveform strip
 // taking the room over their least size), and wires menus, toolbars,

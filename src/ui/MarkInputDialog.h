@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog that takes both marks typed in seconds: its boxes show the marks it is given, and on
 // OK it gives back what is in them.

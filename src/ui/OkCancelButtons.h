@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The OK and CANCEL button pair that the recording dialogs share: "OK", the default button, runs
 // the dialog's onOk; "CANCEL" rejects. The object names are the ones lookups know them by.

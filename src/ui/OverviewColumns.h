@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the overview strip draws the sound: for each pixel column the rows that the lowest and
 // highest sample of each channel reach, channels stacked top to bottom. Pure, so that the drawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The overview strip of the main window: the file's sound (each pixel column's lowest and highest
 // sample of each channel, channels stacked), the whole file or a zoomed view of it with a scroll

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's icons in the colours of the palette in effect, so that they read on a light and a
 // dark desktop alike. Each time the icon is drawn, its source is recoloured against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PlatformServices.h"
 
 PlatformServices::PlatformServices(Dialogs* dialogs, const QString& settingsFolder, ModalDialogs* modalDialogs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every platform service of a run on its Linux/Qt implementation, bundled as Services. Programs
 // that script the dialogs (benchmarks, test helpers) pass their own Dialogs and settings folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own dialogs on Qt widgets, shown through the modal-dialog service so that window
 // tests can answer them.

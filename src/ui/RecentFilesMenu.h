@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ファイル > 最近使ったファイル: rebuilt from the settings each time it is about to show, so that a
 // file that has gone (or come back) since is shown disabled (or enabled).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Options > 録音の開始: how a new recording begins. Pre-record keeps the seconds heard before
 // Record; the level trigger lets Record wait for the input to reach a level, and may pause the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record timer dialog: how long the Record button's recording lasts, and when the next
 // prepared recording starts by itself; "設定しない" for neither.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the samples of a stretch of the file on disk on a thread of its own, so that the strip
 // zoomed to single samples never waits for the disk. One read at a time; the strip polls for it.

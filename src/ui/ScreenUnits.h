@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Design units, 1440 to the inch (15 to a pixel at 96 dots per inch): the About box's layout and
 // the few lengths of the main window that no widget tells, so that they keep their size on a

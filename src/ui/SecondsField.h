@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seconds text boxes of the timer and interval dialogs hold seconds; the program keeps
 // milliseconds.

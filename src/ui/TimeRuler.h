@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time ruler above the waveform strip: ticks and times over the strip's view whose spacing
 // follows the zoom (hours, minutes and seconds on long views, down to tenths and hundredths of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The buttons of both toolbars, dispatched by key to the main window's menu items.
 #include <QString>

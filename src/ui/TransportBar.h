@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transport bar: eight buttons that give the transport the user's commands and show, by
 // being enabled or not, which commands it takes in its present state; the pause button stays down

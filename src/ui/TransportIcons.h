@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons of the transport bar's buttons: the desktop theme's media icons where the theme
 // has them, else simple drawn shapes, so that no button is ever blank; in the palette's colours

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog "WavFileのプロパティ": six captioned, read-only rows about one WAV file and OK.
 // WavFileProperties works out the rows; the dialog only shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the chunks that speak of sample frames follow an edit of the sound: the "fact" frame count,
 // "cue " points with their "LIST"/"adtl" labels, notes and labelled regions and the "plst" play

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display name of a wave format tag, as the properties dialog shows it.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Little-endian fields of RIFF files, read from and written to raw bytes of any alignment.
 #include <cstdint>

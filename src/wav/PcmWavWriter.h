@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the empty WAV file that a new recording starts from: a RIFF WAVE header for the recording
 // format and a data chunk of length zero. Up to 2 channels of up to 16 bits it is the plain 16-byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reader of RIFF WAVE files. Two views of a file come from it:
 // - the checks the program makes before it uses a file (WalkWavHeader and the functions on a path):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What follows a WAV file's RIFF chunk. Taggers append an ID3 tag there (ID3v1's 128 bytes at the
 // very end, or an ID3v2 tag), and some writers put chunks there (a "LIST" outside the RIFF

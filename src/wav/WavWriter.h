@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The header bytes of the WAV files the program writes (a take, a save, the empty file a new
 // recording starts from) and the patch of their sizes as the data grows or shrinks.

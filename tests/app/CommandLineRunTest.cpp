@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line runs through the start-up: the play and record requests, their refusals, and the
 // end of a closing run, on the virtual sound card.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the command line's run starts: only once the start-up has read it and the view has reported
 // the window drawn, after the report returns, and once.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the command-line words become flags, the file and the recording format.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chosen input and output devices on the virtual sound card: the command line's device words,
 // the stored choice used by recordings and plays, and a stored device that is missing.
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MPRIS 2 driven over a private bus, as a desktop's media controls drive it, on the virtual sound
 // card: the commands reach the transport (its frame checked), the properties follow it with
 // PropertiesChanged, and while a recording runs every command is refused and the take goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts are shown in the first of the user's languages that is Japanese, the texts'
 // own, or has a translation in the first translations folder holding one; Qt's own texts follow
 // the same language. data/translations holds a one-message English translation (vosket_en.ts,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // While a command lets pending events run (File > New, the duplicate, the save and the cut all do),
 // whatever starts another command is refused, and works again once it has returned.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings file and the main window's placement rules.
 #include <QFile>
 #include <QMargins>

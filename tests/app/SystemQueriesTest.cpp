@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temporary folder, its drive, and path helpers on the real system.
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number rules and the texts the windows show for free space and durations.
 #include <gtest/gtest.h>
 

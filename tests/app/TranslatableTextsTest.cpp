@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every Japanese text of the program's sources is the argument of tr(), QCoreApplication::translate()
 // or their no-op markers, so that a translation reaches it; the few literals that must stay as they
 // are stand in the allowlist below with the reason why.

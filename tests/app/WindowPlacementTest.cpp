@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's placement through its view: restored before it shows, stored at a clean close,
 // in the twips that the settings have always held.
 #include <gtest/gtest.h>

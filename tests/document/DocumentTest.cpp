@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open file as one document: opening clears its marks, a mark at frame 0 is a mark, and the
 // window's title, mark captions and slider follow its signals.
 #include <gtest/gtest.h>

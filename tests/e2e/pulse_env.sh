@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private PulseAudio daemon for end-to-end tests, reached through ALSA's pulse plugin: a null
 # sink "vosket_out" for playback, and a null sink "vosket_tone" played by a 440 Hz sine whose
 # monitor is the default source. Source this file, then call pulse_start; every process it starts

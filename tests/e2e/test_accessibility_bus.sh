@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The accessibility tests again where a screen reader would meet the program: on a real X server
 # (Xvfb) with the desktop's accessibility bus (at-spi-bus-launcher, on a session bus of this
 # test's own). Qt's bridge to that bus is then active, so the events a reader would hear are sent,

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program run from its command line as a user would, offscreen, on a private PulseAudio
 # daemon whose source is a 440 Hz tone: a closing record run in a given format and time, one that a
 # full disk cuts short, closing runs that cannot go ahead, a closing play run of a name with a

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The chosen input device, run from the command line on a private PulseAudio server with two
 # tones: 440 Hz (the default source, vosket_tone.monitor) and 880 Hz (vosket_tone880.monitor).
 # A recording from each, chosen by /IN and by the stored settings, holds that tone; a stored

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound device on real PortAudio through a private PulseAudio daemon: records 2 s of the
 # 440 Hz source into a new file, checks the frames, plays a file to the null sink to its end, and
 # fails at once when the server cannot be reached.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a fresh folder, once with `cmake --install` and once from the
 # Debian package that CPack makes, and checks what a desktop needs: the program, its help pages
-# and its English translation, the desktop entry (valid, opening a WAV file given to it), the icon
-# and the man page; then starts each installed program offscreen with --version.
+# and its English translation, the desktop entry (valid, opening a WAV file given to it), the icons,
+# the AppStream metadata, the man page, the copyright file and the changelog; then starts each
+# installed program offscreen with --version.
 # Usage: test_install.sh BUILD_DIR
 set -uo pipefail
 build=$(cd "${1:?usage: test_install.sh BUILD_DIR}" && pwd)
@@ -20,11 +22,17 @@ expected=(
   bin/vosket
   share/applications/vosket.desktop
   share/icons/hicolor/scalable/apps/vosket.svg
+  share/metainfo/io.github.vosket.Vosket.metainfo.xml
   share/vosket/help/index.htm
   share/vosket/help/index.en.htm
   share/vosket/translations/vosket_en.qm
-  share/man/man1/vosket.1
+  share/man/man1/vosket.1.gz
+  share/doc/vosket/copyright
+  share/doc/vosket/changelog.gz
 )
+for size in 16 24 32 48 64 128 256; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/vosket.png")
+done
 
 # check_tree ROOT LABEL: the files under ROOT (a prefix as installed) and what they must hold.
 check_tree() {
@@ -47,9 +55,13 @@ check_tree() {
     done
   fi
 
-  local page=$root/share/man/man1/vosket.1
-  if [ -f "$page" ]; then
-    grep -q '@[A-Z_]*@' "$page" && fail "$label: the man page still has a placeholder"
+  for f in share/man/man1/vosket.1.gz share/doc/vosket/changelog.gz share/doc/vosket/copyright \
+           share/metainfo/io.github.vosket.Vosket.metainfo.xml; do
+    [ -f "$root/$f" ] && zcat -f "$root/$f" | grep -q '@[A-Z_]*@' && fail "$label: $f still has a placeholder"
+  done
+
+  local page=$work/vosket.1
+  if zcat "$root/share/man/man1/vosket.1.gz" >"$page" 2>/dev/null; then
     grep -qF "\"Vosket $version\"" "$page" || fail "$label: the man page does not name version $version"
     local warnings
     warnings=$(LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z "$page" 2>&1)

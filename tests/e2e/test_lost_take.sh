@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A recording of the built program killed with SIGKILL on a private PulseAudio daemon whose source
 # is a 440 Hz tone: while the recorder runs, a second program leaves its take alone; once it is
 # dead, a closing run of another program finds the take, mends its header from the file's length

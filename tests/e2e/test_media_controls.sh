@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's media controls reach the running program over MPRIS 2: on a private session bus
 # (dbus-send as the media widget) and the private PulseAudio daemon of pulse_env.sh, the window
 # opened on a file owns org.mpris.MediaPlayer2.vosket, shows the file in its metadata, and plays,

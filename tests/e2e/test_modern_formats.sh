@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program on a real X server (Xvfb) and a private PulseAudio daemon whose source is a
 # 440 Hz tone, recording from its command line in the modern formats: 48 kHz 24-bit stereo and
 # 96 kHz 32-bit float. Each closing run holds exactly the timer's frames, in a WAVE_FORMAT_EXTENSIBLE

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound-server backend against a private PulseAudio server with two tones, 440 Hz and 880 Hz
 # (two null sinks, each played by module-sine, recorded through their monitors), and a silent
 # sink to play to: listing, recording and playing on chosen devices, then the server going away

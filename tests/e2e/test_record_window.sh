@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window on real PortAudio through a private PulseAudio daemon, driven offscreen as a
 # person would: File > New, 2 s with the media control's record button, stop, File > Save. The
 # saved file must hold about 2 s of the 440 Hz source at the default format.

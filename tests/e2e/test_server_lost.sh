@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window recording the private PulseAudio daemon's 440 Hz tone: the level meter moves;
 # then the daemon is killed mid-recording. The recording must end with a message, the program
 # must still answer, and the saved file must hold the tone recorded until then.

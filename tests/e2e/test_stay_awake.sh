@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop kept awake while the program records, and the sound server told who records. A
 # private session bus with a stand-in for the desktop portal (tests/helpers/fake_portal, which
 # logs each call) and no system bus, so no logind; the private PulseAudio daemon of pulse_env.sh.

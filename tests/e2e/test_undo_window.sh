@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cuts taken back and made again as a person would, with the keyboard on a real X server (Xvfb):
 # marks typed in their dialog, the cut of both ends from the Edit menu and confirmed, then Ctrl+Z,
 # Ctrl+Shift+Z, Ctrl+Z and Ctrl+Y, each leaving the file on disk byte for byte as it was then.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Files whose writers were killed before they finished them, on a private PulseAudio daemon whose
 # source is a 440 Hz tone: parecord (libsndfile), which leaves the sizes it wrote before any sound
 # (RIFF 8, data 0), and SoX reading from a pipe, which leaves sizes past the end. The built

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program natively on Wayland (a headless Weston), closed by its play run's own close:
 # the settings then hold the window's size, and the position an X11 session stored stays as it was,
 # since a Wayland client is told no position of its own. Skipped (77) where Weston or Qt's Wayland

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program on a real X server (Xvfb), so that the title checked is the one the window
 # system gets: a play run titles its window "Vosket (file)", exactly, with nothing appended.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window with one fixture file open in its media control, for the cut tests.
 #include <QByteArray>

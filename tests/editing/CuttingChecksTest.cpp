@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks that a cut passes before it touches the file, in their order, with their messages;
 // and Cancel at the confirmation, which leaves everything as it was.
 #include <QAction>

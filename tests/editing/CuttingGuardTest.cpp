@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What arrives while cut both lets pending events run between its steps (a drop, a label
 // double-click, a shortcut) is refused: the cut goes on with the file and marks it was confirmed
 // for, and nothing else changes.

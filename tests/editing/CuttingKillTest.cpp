@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cut killed at any moment leaves the file either as it was or cut as asked, never damaged: the
 // helper cut_child runs one cut of a large file and is killed at several points of it.
 #include <QCoreApplication>

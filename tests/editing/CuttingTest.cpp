@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three cuts on small files, compared sample by sample; what they do to the marks, captions
 // and displays; and the messages of a cut that the device cannot make.
 #include <QAction>

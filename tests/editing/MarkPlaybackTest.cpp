@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four play-around-marks commands, heard on the virtual sound card: exactly the frames from
 // the mark or the three-second lead-in (clamped at the start of the file) up to the mark.
 #include <QCoreApplication>

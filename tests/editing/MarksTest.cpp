@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seconds text of a mark, the mark command, and the direct input: the marks the dialog is
 // shown, its reading of typed numbers, and the captions it leaves on the mark menu items.
 #include <QAction>

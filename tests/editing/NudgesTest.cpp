@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nudges from the keyboard: the play position by 10 ms and by a frame at two rates, kept
 // within the file and refused while recording, and the chosen mark with Alt.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing from mark 1 to mark 2, heard on the virtual sound card: exactly the frames between the
 // marks, once or round and round until stopped; refused while the marks give no stretch.
 #include <QCoreApplication>

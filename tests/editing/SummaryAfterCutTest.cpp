@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary the window's transport holds after each cut: handed over from the cut, without
 // reading the file again, and equal to a fresh summary of the cut file.
 #include <gtest/gtest.h>

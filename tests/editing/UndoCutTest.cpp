@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the cuts: each step puts the file on disk back byte for byte, with the marks as
 // they were; what undo keeps is removed when the file goes, and after a killed program at the next
 // start; a file changed by another program is not undone; a disk without room for the undo data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zero-crossing snap of the marks: the pure search on known samples, the mark command with the
 // option on over a sine in a file, and the option's setting.
 #include <QAction>

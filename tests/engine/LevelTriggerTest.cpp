@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level trigger frame by frame: what turns it and what does not, however the frames come in
 // blocks.
 #include <gtest/gtest.h>

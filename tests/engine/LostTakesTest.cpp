@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes left by a recording process that died: found unless their owner still runs, their headers
 // mended from the files' real lengths, saved as valid WAV files or discarded.
 #include <fcntl.h>

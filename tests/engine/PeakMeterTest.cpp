@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level a recording or a play shows: each channel's peak over the blocks since the last read.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The child process of the kill tests (tests/helpers/device_kill_child): where it is, what it
 // reports on its standard output, and killing it without any chance to clean up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files past 4 GiB, as sparse files that hold only a few known blocks: a take that grows past the
 // RIFF limit turns into RF64; a 5 GiB RF64 file is read, played, sought and cut, each result in
 // the form its size needs. libsndfile must read every file the way the device does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whose a take is: a take can only be found once it is its recorder's, a take whose owner still
 // runs is never offered, and a search opens only the user's own regular files, so that nothing a
 // neighbour puts into a shared temporary folder can hold it up.
@@ -169,9 +170,9 @@ TEST_F(DeviceTest, ASearchOpensOnlyTheUsersOwnRegularFiles) {
     if (!ended) {
       // A writer that comes and goes (the pipe's owner's) gives the blocked reader its end of file.
       const uid_t user = ::geteuid();
-      (void)::seteuid(0);
+      EXPECT_EQ(::seteuid(0), 0);
       Fd(::open(fifo.constData(), O_WRONLY | O_NONBLOCK)).reset();
-      (void)::seteuid(user);
+      EXPECT_EQ(::seteuid(user), 0);
     }
     ASSERT_TRUE(ended) << "the search waited on the named pipe";
     found = search.get();

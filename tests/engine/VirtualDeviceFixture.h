@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the command-string and transport tests share: the virtual sound card, TMP inside the test's
 // own folder, and small 8 kHz 16-bit mono WAV files.

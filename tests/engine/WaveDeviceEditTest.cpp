@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting ranges and saving: the saved file byte for byte, the chunks kept, the fast paths, and
 // failures that must leave every file as it was.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that ffmpeg writes (a Broadcast WAV "bext" chunk and INFO tags before the data, six
 // channels of 24 bits as WAVE_FORMAT_EXTENSIBLE, RF64, and the sizes it leaves when it writes to
 // a pipe) are cut sample-exactly, and ffmpeg reads every result back without a warning, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the device tests share: a device on the virtual sound card, the temporary folder (TMP)
 // inside the test's own folder, and small WAV files built byte by byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording formats beyond 16-bit stereo: 48, 88.2 and 96 kHz, 24-bit PCM, 32-bit float and
 // more than two channels, recorded frame-exactly on the virtual card into the files the program
 // writes (WAVE_FORMAT_EXTENSIBLE past 2 channels or 16 bits, a "fact" chunk for float) and read

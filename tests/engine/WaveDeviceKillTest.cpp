@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device killed in a child process at chosen points: a recording leaves a valid take holding
 // all but at most the last second; a save leaves the target old or new, never a mixture.
 #include <fcntl.h>

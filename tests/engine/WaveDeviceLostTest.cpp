@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound device that goes away under a running stream (a sound server that ended): the command
 // finishes with the hardware error instead of waiting for ever, and a recording keeps what was
 // captured until then.

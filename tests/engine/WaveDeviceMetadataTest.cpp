@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a cut does to the rest of a file: the chunks that speak of frames follow the sound (read
 // back by libsndfile from a file it wrote itself), and the bytes after the RIFF chunk stay.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input of a new recording opened before it starts: its level, the pre-roll a take begins
 // with, and the level trigger that starts, pauses and resumes a recording on sound; and what a
 // kill at each of those moments leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing on the virtual sound card: what reaches the card, a play's first and last frame, pause, resume and seek,
 // and decoded formats.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording on the virtual sound card: exact ends, insertion, pause and resume, the take file,
 // and every way a recording can fail.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of cuts: the version a cut's save replaces is kept (saveKeeping) and put back
 // (putBack) byte for byte, each way as often as asked; refused over a file changed by another
 // program; left out where the disk has no room for it; and never left on disk for ever.

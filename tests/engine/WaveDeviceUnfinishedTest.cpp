@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that their writers never finished: a libsndfile writer killed in the middle (as parecord
 // is), with the sizes it wrote before any sound, and the same sound with the sizes a killed SoX or
 // a streaming writer leaves. The device plays all of their sound, records into them and cuts them

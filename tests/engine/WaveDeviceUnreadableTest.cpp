@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a file that is there but may not be read: the device says so instead of "not found".
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary the device builds of the file it opens: exact blocks of known signals in each stored
 // format, the file shown before it is read, its reuse for a file reopened unchanged, and its growth
 // while recording.

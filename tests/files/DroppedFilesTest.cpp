@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a drop of files does with their names: the first is loaded, the others are ignored.
 #include <gtest/gtest.h>
 

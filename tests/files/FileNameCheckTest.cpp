@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names from the file dialogs and from drops reach the file system as the user gave them, or
 // are refused with a message. The name caf\xe9.wav is no UTF-8: Qt decodes it to the text of
 // caf\xef\xbf\xbd.wav, another file, which must never be read or written in its place.

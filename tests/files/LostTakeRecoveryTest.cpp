@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offer of recordings that a process left behind when it died: found after the window shows,
 // listed in one dialog, and saved, opened, kept or discarded as the user chooses.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, dropping and duplicating with a file open in the device, also while it plays or records.
 #include <QFile>
 #include <QMimeData>

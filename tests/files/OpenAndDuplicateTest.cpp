@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > 読み込み and File > ファイルの複製 without a running device.
 #include <QAction>
 #include <QDir>

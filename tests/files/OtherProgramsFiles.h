@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WAV files as other programs really write them: SoX's GSM 6.10, 32-bit float and WAVE_FORMAT_EXTENSIBLE files,
 // what a libsndfile writer leaves when it is killed, and a SoX file whose "fmt " chunk was moved

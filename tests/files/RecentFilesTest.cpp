@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ファイル > 最近使ったファイル: what opens and saves put in it, its menu, and opening from it.
 #include <QAction>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a file: what the window, the marks, the settings and the displays show afterwards.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Properties: the dialog's rows for typical and unusual files, and the messages instead.
 #include <gtest/gtest.h>
 

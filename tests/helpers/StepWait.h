@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window helpers wait with: each step of theirs waits for its state, letting events run,
 // under a limit that a loaded machine may approach but never reach.

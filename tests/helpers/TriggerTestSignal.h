@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input of the level-trigger tests: faint noise, a tone from 1 s to 1.5 s, faint noise again,
 // a second tone from 3.5 s to 4 s, then faint noise; every sample tells its frame, so that a take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cut_child FILE COMMAND MARK1 MARK2 [wait]: opens FILE in the main window's transport, sets the
 // marks (frames) and runs one cut command (front, after or both), the confirmation answered with OK. It
 // prints "cutting" just before the cut starts and "done" when it has returned, so that a test can

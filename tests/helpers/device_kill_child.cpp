@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child process for the kill tests: records on the virtual sound card in real time, or saves an
 // edit, printing how far it got, until the parent kills it.
 //   device_kill_child record <wav>   records at the start of wav, printing "take <path>" and then

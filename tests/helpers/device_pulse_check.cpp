@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device on the real PortAudio backend, for the end-to-end test:
 //   device_pulse_check record <new.wav> <ms>   records ms into a new 44.1 kHz 16-bit mono file
 //   device_pulse_check play <file.wav>          plays the file to its end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fake_portal LOG [--logind] [--hold-answers]: a stand-in for the desktop's inhibit services on the
 // session bus that DBUS_SESSION_BUS_ADDRESS names, for the tests of the sleep inhibitor.
 // By default it owns org.freedesktop.portal.Desktop and implements org.freedesktop.portal.Inhibit

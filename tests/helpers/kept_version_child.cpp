@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kept_version_child WAV FROM TO: opens WAV, deletes the frames [FROM, TO), saves it keeping the
 // version it replaces, prints "kept <code> <bytes kept>" and then waits, holding the version, until
 // it is killed: what a killed program leaves of its undo data.

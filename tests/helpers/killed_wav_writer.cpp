@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A writer built on libsndfile that is killed before it closes its file, as a recorder killed in
 // the middle of a take is: it writes a 440 Hz tone (44100 Hz, 16-bit stereo) of the given number
 // of frames, after a Broadcast WAV "bext" chunk when asked, and ends by SIGKILL. libsndfile writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main_window_shot OUT.png [FILE.wav]: starts Vosket exactly as the `vosket` executable does (its
 // services, settings, translation and start-up), opens FILE.wav as File > Load does once its
 // dialog has answered, sets mark 1 and mark 2 at a quarter and three quarters of it and the position

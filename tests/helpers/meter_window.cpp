@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // meter_window TARGET SIGNAL_FILE: the main window on the real sound system, driven offscreen:
 // File > New with TARGET, the record button, then waits until the level meter shows sound and
 // prints "meter moved". Once the recording holds a second of sound it creates SIGNAL_FILE's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound-server backend against the private PulseAudio server of tests/e2e/test_pulse_backend.sh,
 // which sets up (descriptions in quotes):
 //   vosket_out      "Null Output", the default sink

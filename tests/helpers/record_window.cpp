@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // record_window TARGET SECONDS: drives the main window on the real sound card as a person would:
 // File > New with TARGET chosen and the estimate (and an overwrite question) confirmed, the media
 // control's record button, its stop button once the recording holds SECONDS of sound, File > Save.

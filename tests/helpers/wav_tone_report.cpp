@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a PCM or 32-bit float WAV file (plain or WAVE_FORMAT_EXTENSIBLE) and prints what the
 // end-to-end tests check, one "key=value" a line: rate, bits, channels, frames (data bytes / block
 // size) and tone, the frequency in Hz of the first channel measured from its zero crossings over

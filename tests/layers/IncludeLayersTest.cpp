@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folders of src/ include each other in layers: the low layers (platform, wav, engine) none of
 // the features or the user interface, the transport no other feature, and the feature folders one
 // another without a cycle. Read from the sources' own include lines.

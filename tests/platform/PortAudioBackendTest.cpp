@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PortAudio backend keeps the sound libraries' probe noise off standard error without
 // taking standard error away from the rest of the program while it opens a stream.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sleep inhibitor over a private dbus-daemon with the stand-in portal or logind
 // (tests/helpers/fake_portal), whose log tells each call as it arrives: the portal's inhibit and
 // its Close, the fall-back to logind and the closing of its descriptor, a release that comes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual backend's devices: each direction lists its own with one default, and a stream
 // opens on the device its format names, on the default when it names none, and on nothing else.
 #include <gtest/gtest.h>

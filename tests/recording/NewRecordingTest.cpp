@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > New: the checks before anything happens, the file dialog, the estimate and overwrite
 // boxes, the template, and the control left ready for recording.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a new recording begins, through the main window on the virtual sound card: the meter hears
 // the input from File > New on and names it, the options of 録音の開始 reach the recording (its
 // pre-roll in the saved file, its trigger's "待機中"), and a missing card is told by the meter alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options menu's recording commands on the main window: what each takes from its dialog into
 // the program state, what it stores, applies and marks, after OK and after CANCEL.
 #include <QAction>

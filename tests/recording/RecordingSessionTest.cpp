@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording from File > New to the saved file on the virtual sound card: the status cycle while
 // recording, the stop, the record timer, and the saved file compared frame by frame with what
 // the card delivered.

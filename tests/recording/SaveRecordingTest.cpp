@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save: the checks, the take-file size, the free-space warning, the failure message that
 // keeps the take, and a second save that succeeds with the same sound; the save asked for at close.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start timer on the main window, with the wall clock and the sound card both under the
 // test's hand: the wait of a prepared recording, its countdown, the start at the time with the
 // timer's length, and what ends the wait or refuses a time that has passed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop kept awake while a recording runs or the program waits to record, on the virtual
 // sound card and the recording test double of the sleep inhibitor.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk within one process: while it lives, no file of the process may grow past `bytes`
 // (RLIMIT_FSIZE), and a write past it fails with EFBIG instead of raising SIGXFSZ.

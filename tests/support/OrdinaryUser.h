@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files that are there but may not be read. Mode 000 keeps an ordinary user out but not root, so a
 // test running as root looks at such files with an ordinary user's id while AsOrdinaryUser lives.
 #include <QFile>
 #include <QString>
+#include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +25,8 @@ class AsOrdinaryUser {
     active_ = switched_ = ::seteuid(kNobody) == 0;
   }
   ~AsOrdinaryUser() {
-    if (switched_) (void)::seteuid(0);
+    // A test run that stayed nobody would fail on after this for no reason of its own.
+    if (switched_ && ::seteuid(0) != 0) std::abort();
     if (folderMode_) ::chmod(folder_.constData(), *folderMode_);
   }
   AsOrdinaryUser(const AsOrdinaryUser&) = delete;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dbus-daemon of the test's own, with no services to start on demand; it ends with this object,
 // on every path. Tests hand its address to the objects they test, so that nothing is asked of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Each of the program's own dialogs, opened as the program shows it, with texts of the program
 // where the program fills them in and neutral sample values elsewhere.

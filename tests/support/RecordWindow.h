@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window started up on the test services, with the temporary folder (where the sound
 // device keeps its takes) and the runtime folder (where the lock of the lost takes' offer is)

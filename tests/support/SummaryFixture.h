@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Summaries in tests: waiting for one to be built, building a fresh one of a file on disk through
 // the device (from a copy, so that nothing known of the file itself is reused), and comparing two

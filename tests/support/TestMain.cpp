@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs GoogleTest inside a QApplication on the offscreen platform, with HOME and the XDG folders
 // in a fresh temporary folder, so that no test reads or writes the user's own settings.
 #include <QApplication>

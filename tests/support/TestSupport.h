@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What window tests share: the program's services with a scripted Dialogs, a recording Desktop and
 // the test sound backend, settings in a temporary folder, and the main window built on them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the record timer dialog makes of a typed time: the text, whether "no timer" is ticked, and
 // the timer in milliseconds. Read through the dialog alone and through the Options command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window's view without a window, for the commands that reach the window only through
 // MainView: it keeps what they set, and answers with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The WAV files of the tests: RIFF pieces built byte by byte, so that each test shows exactly the
 // structure it checks; small PCM files whose data shows any shift; files written and read back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > VOSKETについて: the About box's texts from the build, and the inquiry form it copies.
 #include <QAction>
 #include <QLabel>
@@ -56,7 +57,8 @@ TEST(About, ShowsTheBuildsNamesAndNumbers) {
     EXPECT_EQ(box.commentsLabel->text(), "");
     EXPECT_EQ(box.productLabel->text(), "Vosket");
     EXPECT_EQ(box.versionLabel->text(), "Ver 1.56");
-    EXPECT_EQ(box.makerLabel->text(), t.info.CompanyName() + "\nsupport@vosket.example");
+    EXPECT_EQ(box.makerLabel->text(), t.info.CompanyName() +
+                                          "\nsupport@vosket.example\nGNU 一般公衆利用許諾書 バージョン 3 以降");
     EXPECT_FALSE(box.iconLabel->pixmap().isNull());
     QTest::mouseDClick(box.versionLabel, Qt::LeftButton);
   });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help > ヘルプ: the page beside the program, else in the installed data folder, opened by the
 // desktop; a missing page tells where to download it.
 #include <QAction>

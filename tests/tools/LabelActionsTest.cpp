@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Double-clicks on the labels of the main window: length and position in minutes and seconds.
 #include <QLabel>
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording mixer and the audio library version of the Options menu.
 #include <QAction>
 #include <gtest/gtest.h>

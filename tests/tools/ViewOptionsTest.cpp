@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options items that show and hide the main window's rows, on a view without a window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's commands: notifications before and after each action, cancelling, commands not
 // available, and where Previous, Next, Back and Step go.
 #include "TransportFixture.h"

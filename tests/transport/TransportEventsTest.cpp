@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport's notifications outside recording: the position in whole seconds, the
 // steps that change nothing while stopped or playing, the jumps of the transport commands, and the
 // slider's press and release.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the transport tests share: a transport on the virtual sound card, with the files of the
 // command-string tests, and a clock driver that runs until done() fires.

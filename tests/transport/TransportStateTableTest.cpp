@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command called directly, not through a button, in every state: done where the state
 // allows it, otherwise refused with the reason, and a refusal changes nothing.
 #include "context/ErrorTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport's properties, typed commands and call orders, its states, its done()
 // notification, waiting for a run's end, save to the file name and the status notification.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box on its own: its texts, its layout rules, the label messages and the inquiry form
 // on the clipboard.
 #include <QLabel>

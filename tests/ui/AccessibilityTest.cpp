@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds: every widget of the main window, of each of the program's dialogs
 // and of its message boxes has a Japanese accessible name, as the accessibility bridge reads it.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio format dialog on its own: loading a format, the format rules, the recordable time of
 // the choices on screen, and what OK and CANCEL return.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A question whose yes loses a recording or a file has no (or cancel) as its default button, so
 // that Enter keeps the data; answering no keeps it indeed.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options > 入出力デバイス on the virtual sound card: the lists, the monitors on request, the live
 // input level and the test tone, and what OK and CANCEL keep.
 #include <QAction>

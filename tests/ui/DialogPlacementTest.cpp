@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's dialogs open centred on the main window, and wholly on its screen wherever the
 // window is, near an edge or past it.
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display interval dialog on its own: the 65-second cap with its beep, the tick box, and the
 // seconds text read into milliseconds by OK.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dragged onto the window and its controls: which data is taken, and by which widgets.
 #include <QCoreApplication>
 #include <QDragEnterEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text a person reads is in the language chosen: under English no Japanese is left in the
 // main window, its menus and context menu, its status bar, any of the program's dialogs, its message
 // boxes or Qt's file dialog; under Japanese no English word is, apart from the few the program
@@ -50,8 +51,9 @@ const QSet<QString>& LatinByDesign() {
       // The captions the windows have always had in English: the free-space caption, the mark
       // dialog's Cancel, the About box's CANCEL and the record timer's frames.
       "DiskFree", "Cancel", "CANCEL", "Timer", "Mode",
-      // The About box's version lines ("Ver 1.56", "Revision=0063").
-      "Ver", "Revision",
+      // The About box's version lines ("Ver 1.56", "Revision=0063") and its licence, whose
+      // Japanese name keeps "GNU".
+      "Ver", "Revision", "GNU",
       // Keys, named as on the keyboard.
       "Home", "End", "PageUp", "PageDown", "Ctrl", "Space", "Esc",
       // The sound devices, named by the sound system: the device dialog's sample one and the test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the main window as shown and hidden, resized and in other styles, fonts and scales, the refresh of position and length, and a
 // rendering of the window in which every Japanese caption is drawn with real glyphs.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level meter on the virtual card: the level of known blocks, the peak hold and the clip
 // light that stays until clicked, the slower polls at rest; and its Options item, remembered in
 // the settings.

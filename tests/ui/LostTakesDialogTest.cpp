@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery dialog on its own: every column in sight, so that the choice of each take is seen
 // without scrolling, the file each recording was meant for, and the choices it gives back.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The direct mark input dialog on its own: its texts, the marks it is given in its boxes, and what
 // OK and Cancel give back.
 #include <QLabel>

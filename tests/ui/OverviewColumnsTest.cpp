@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overview strip's columns: for each pixel column the rows of the lowest and highest sample of
 // each channel, on summaries built by hand (a ramp, a square, silence; mono and stereo), a summary
 // still being built, and a file shorter than the strip is wide; below a fine block a column, from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overview strip in the main window: a click or a drag seeks as the slider does (also while
 // playing) and is refused while a recording or a cut runs; a mark's line is dragged; the right
 // button's items set a mark at the point; the keys, also over a window shortcut on the same key;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icons and its dialogs' texts read on a light and on a dark palette: each icon's
 // drawn pixels against its button, each label's text against its background (WCAG contrast).
 #include <QAbstractButton>

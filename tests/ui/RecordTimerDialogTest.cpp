@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record timer dialog on its own: loading a time, the tick box, the seconds read by OK, and
 // the refusal of a time outside 32-bit milliseconds.
 #include <QCheckBox>

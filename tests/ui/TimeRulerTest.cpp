@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time ruler's ticks and times at four zooms: a long file whole, a minute, a few milliseconds
 // and a hundred samples; and the time under the pointer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbars: their buttons, that each runs its menu item's command and nothing else, and that
 // every button shows a picture.
 #include <QAction>

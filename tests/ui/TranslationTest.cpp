@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts come through the installed translation: a pseudo-translation that brackets
 // every text, installed before the window is built, shows in the menus, the toolbars' tooltips,
 // the transport buttons, the status bar, the message boxes and the failure texts.

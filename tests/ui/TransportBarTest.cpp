@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport bar as a view of the transport: a click gives the transport its command, and the
 // buttons show which commands the transport takes in each state.
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport by keyboard: each key and each 操作 menu item presses its button, with the
 // button's checks; the widgets that use a key themselves keep it and the slider's keys seek; a
 // pause shows; the Tab order; and a whole recording made, saved, opened, marked, cut and played

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The properties dialog on its own: the rows it is given, in grey read-only fields under their
 // captions (in the window's own colours), a line between the file system's rows and the header's, and OK.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chunks that speak of frames, rewritten for a cut (or a recording inserted): each chunk's
 // points, regions and loops against one table of edits of a 10,000-frame sound.
 #include <gtest/gtest.h>

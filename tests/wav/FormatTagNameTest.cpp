@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Format tag names: every entry of the table, exactly as the dialog shows it, and the fallback.
 #include <gtest/gtest.h>
 

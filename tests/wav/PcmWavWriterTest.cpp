@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The empty PCM WAV file: its bytes, the formats it is written for, and what a failure leaves.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RIFF walk: each check with its message on a small crafted file, the layouts it accepts,
 // and sizes it must not trust.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files with very many chunks besides "fmt " and "data": opened for editing, and every chunk kept
 // when they are saved; a file with more chunk heads than the walk reads is not taken apart.
 #include "engine/WaveDeviceFixture.h"
