@@ -8,11 +8,13 @@
 #   pulse_keep_sink N    keeps the null sink N playing in real time (a keeper stream into it)
 #   pulse_keep_source N  keeps the source N recording in real time (a keeper stream from it)
 #   pulse_run CMD...     runs CMD in the background, waits for it, returns its status
+#   pulse_forget PID     drops an ended process from those the exit ends
 #   pulse_stop           ends everything started here (also run by the exit trap)
 #   wait_until S WHAT CMD...  waits until CMD succeeds, failing after S seconds with WHAT
 #   wait_window T WHY    the id of the shown window titled exactly T, once there is one
 #   wait_window_gone T WHY   waits until no window titled T is shown
 #   click_for_keys ID X Y    clicks in window ID and waits until it has the keyboard
+#   session_bus_start    starts a private session bus and exports its address
 #
 # Nothing here waits for a time: each step waits for the state it needs, under a limit generous
 # enough for a loaded machine, and a limit reached fails the test saying what did not happen.
@@ -113,12 +115,17 @@ pulse_run() {
   PULSE_PIDS+=($pid)
   local status=0
   wait "$pid" || status=$?
+  pulse_forget "$pid"
+  return $status
+}
+
+# Drops an ended process from those ended at exit: its id may be reused, never kill it later.
+pulse_forget() {
   local kept=() p
   for p in "${PULSE_PIDS[@]}"; do
-    [ "$p" = "$pid" ] || kept+=("$p")
+    [ "$p" = "$1" ] || kept+=("$p")
   done
-  PULSE_PIDS=("${kept[@]}")  # a finished process's id may be reused: never kill it later
-  return $status
+  PULSE_PIDS=("${kept[@]}")
 }
 
 # The program's folders inside the private home: WORK for the test's files, WORK/tmp for the takes
@@ -143,6 +150,29 @@ x_start() {
   }
   wait_until $E2E_WAIT "Xvfb to take connections" x_server_up
   export DISPLAY=":$(head -n 1 "$WORK/display")"
+}
+
+# A private session bus (a dbus-daemon of the test's own, starting no services on demand), ended
+# with the rest; DBUS_SESSION_BUS_ADDRESS is set once it has written its address. Call after
+# work_start.
+session_bus_start() {
+  cat >"$WORK/bus.conf" <<CONF
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$WORK</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  dbus-daemon --nofork --print-address=3 --config-file="$WORK/bus.conf" 3>"$WORK/bus.address" 2>"$WORK/bus.log" &
+  PULSE_PIDS+=($!)
+  wait_until $E2E_WAIT "the session bus to start ($(cat "$WORK/bus.log"))" grep -q . "$WORK/bus.address"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus.address")
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # Ends the test with a message; the exit trap stops what it started.

@@ -96,11 +96,7 @@ for kill_ms in 1700 5000; do
     fail "after the save a window was left or came up; windows shown:$(shown_windows)"
   kill "$window_run" 2>/dev/null || fail "the program ended by itself after the save: $(cat "$WORK/window.err")"
   wait "$window_run" 2>/dev/null || true
-  kept=()
-  for p in "${PULSE_PIDS[@]}"; do
-    [ "$p" = "$window_run" ] || kept+=("$p")
-  done
-  PULSE_PIDS=("${kept[@]}")  # ended: its id may be reused, never kill it later
+  pulse_forget "$window_run"
 
   "$REPORT" "$saved" >"$WORK/saved.report" || fail "the saved file is no PCM WAV file"
   got=()

@@ -18,24 +18,7 @@ pulse_start
 work_start
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
-# The session bus: a dbus-daemon of the test's own, starting no services on demand.
-cat >"$WORK/bus.conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$WORK</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --nofork --print-address=3 --config-file="$WORK/bus.conf" 3>"$WORK/bus.address" 2>"$WORK/bus.log" &
-PULSE_PIDS+=($!)
-wait_until $E2E_WAIT "the session bus to start ($(cat "$WORK/bus.log"))" grep -q . "$WORK/bus.address"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
+session_bus_start
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$WORK/no-system-bus"
 LOG="$WORK/portal.log"
 "$FAKE" "$LOG" &
@@ -47,11 +30,7 @@ wait_until $E2E_WAIT "the stand-in portal to own its name" grep -qx ready "$LOG"
 wait_own() {
   status=0
   wait "$1" || status=$?
-  local kept=() p
-  for p in "${PULSE_PIDS[@]}"; do
-    [ "$p" = "$1" ] || kept+=("$p")
-  done
-  PULSE_PIDS=("${kept[@]}")
+  pulse_forget "$1"
 }
 
 count() { grep -c "^$1 " "$LOG" || true; }

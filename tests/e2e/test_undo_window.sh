@@ -47,13 +47,7 @@ keys_to_main() {
 }
 
 # An ended program's id may be reused: it is not killed again on the way out.
-forget_program() {
-  local kept=() p
-  for p in "${PULSE_PIDS[@]}"; do
-    [ "$p" = "$VOSKET_PID" ] || kept+=("$p")
-  done
-  PULSE_PIDS=("${kept[@]}")
-}
+forget_program() { pulse_forget "$VOSKET_PID"; }
 
 # The process's windows shown: the main window, and one more while a menu is open.
 windows_of_program() { xdotool search --onlyvisible --pid "$VOSKET_PID" 2>/dev/null | wc -l; }
