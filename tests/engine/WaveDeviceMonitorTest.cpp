@@ -9,6 +9,7 @@
 
 #include "RecordingChild.h"
 #include "WaveDeviceFixture.h"
+#include "support/TestSupport.h"
 #include "helpers/TriggerTestSignal.h"
 #include "platform/PosixFile.h"
 #include "wav/RiffReader.h"
@@ -33,17 +34,6 @@ QByteArray SignalBytes(std::uint64_t first, std::uint64_t count, const std::func
 }
 QByteArray TriggerBytes(std::uint64_t first, std::uint64_t count) {
   return SignalBytes(first, count, [](std::uint64_t n) { return TriggerTestSignal(n, kRate); });
-}
-
-// Lets events run until done holds (the disk thread has looked at what the card delivered).
-bool WaitUntil(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < 20000) {
-    QThread::msleep(5);
-    QCoreApplication::processEvents();
-  }
-  return done();
 }
 
 // A killed child's take as a file of sound would read it: its frames.
@@ -77,7 +67,7 @@ TEST_F(DeviceTest, MonitorTellsTheInputLevelBeforeARecordingAndLetsGoOfIt) {
       [&] { dev.stopMonitor(); },
       [&] { dev.close(); },
       [&] { openWav("other.wav", Wav(kFmt, Pattern(400))); },
-      [&] { audio.loseStreams(); WaitUntil([&] { QCoreApplication::processEvents(); return !dev.monitoring(); }); },
+      [&] { audio.loseStreams(); WaitUntil([&] { QCoreApplication::processEvents(); return !dev.monitoring(); }, 20000); },
   };
   for (const auto& release : releases) {
     openWav("new.wav", Wav(kFmt, {}));
@@ -171,14 +161,14 @@ TEST_F(DeviceTest, LevelTriggerStartsPausesAndResumesOnSoundKeepingThePreRoll) {
   EXPECT_TRUE(dev.waitingForSound());
   EXPECT_EQ(dev.positionFrames(), 0);
   audio.advanceFrames(1);
-  ASSERT_TRUE(WaitUntil([&] { return !dev.waitingForSound(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !dev.waitingForSound(); }, 20000));
   EXPECT_EQ(dev.positionFrames(), kRate / 4 + kRate / 10);  // the pre-roll and the trigger's sound
   audio.advanceFrames(kRate * 3 / 2);  // to 2.6 s: the tone's end, then the silence that pauses
-  ASSERT_TRUE(WaitUntil([&] { return dev.waitingForSound(); }));
+  ASSERT_TRUE(WaitUntil([&] { return dev.waitingForSound(); }, 20000));
   const qint64 firstStretch = kRate * 5 / 2 - kRate * 3 / 4;
   EXPECT_EQ(dev.positionFrames(), firstStretch);
   audio.advanceFrames(kRate * 3 / 2);  // to 4.1 s: the second tone
-  ASSERT_TRUE(WaitUntil([&] { return !dev.waitingForSound(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !dev.waitingForSound(); }, 20000));
   ASSERT_EQ(dev.stop(), DeviceError::None);
   EXPECT_EQ(finished.size(), 1);
   ASSERT_EQ(dev.save(path("out.wav")), DeviceError::None);
@@ -195,7 +185,7 @@ TEST_F(DeviceTest, TriggeredRecordingEndsAtItsToAndAStopWhileArmedKeepsNothing) 
   QSignalSpy finished(&dev, &WaveDevice::finished);
   ASSERT_EQ(dev.record(0, 1000, {}, start), DeviceError::None);  // no monitor: its own input
   audio.advanceFrames(2 * kRate);
-  ASSERT_TRUE(WaitUntil([&] { return finished.size() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return finished.size() == 1; }, 20000));
   EXPECT_EQ(finished.last().at(0).value<DeviceError>(), DeviceError::None);
   EXPECT_EQ(dev.lengthFrames(), 1000);
 
@@ -225,7 +215,7 @@ TEST_F(DeviceTest, KilledDuringPreRecordWhileArmedOrInATriggerPauseLeavesWhatWas
     ASSERT_TRUE(child.waitForStarted());
     const QString take = WaitForLine(child, QStringLiteral("take "));
     const qint64 preRollBytes = 2 * 44100 * 4;
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(take).size() >= preRollBytes; }));
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(take).size() >= preRollBytes; }, 20000));
     Kill(child);
     qint64 frames = 0;
     const QByteArray data = TakeData(take, &frames);

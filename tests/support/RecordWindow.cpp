@@ -56,16 +56,6 @@ void RecordWindow::statusTick(int times) {
   for (int i = 0; i < times; ++i) emit window->context().transport.statusUpdate();
 }
 
-bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred() && t.elapsed() < timeoutMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return pred();
-}
-
 bool RunCardUntil(VirtualAudioBackend& card, const std::function<bool()>& pred, int timeoutMs) {
   return WaitUntil(
       [&] {

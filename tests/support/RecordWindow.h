@@ -27,8 +27,6 @@ struct RecordWindow : TestWindow {
   QByteArray savedTmpDir_, savedTmp_, savedTemp_, savedRuntime_;
 };
 
-// Lets events run until pred holds or timeoutMs has passed; returns pred().
-bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 // Runs the virtual sound card 20 frames at a time, letting events run, until pred holds; false when
 // it has not within timeoutMs, a limit for a loaded machine.
 bool RunCardUntil(VirtualAudioBackend& card, const std::function<bool()>& pred, int timeoutMs = 60000);

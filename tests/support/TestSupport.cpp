@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QThread>
+#include <QElapsedTimer>
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -91,4 +93,14 @@ Transport& StartRecordingIntoNewFile(TestWindow& t) {
   transport.setRecordEnabled(true);
   transport.record();
   return transport;
+}
+
+bool WaitUntil(const std::function<bool()>& pred, int timeoutMs) {
+  QElapsedTimer t;
+  t.start();
+  while (!pred() && t.elapsed() < timeoutMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  return pred();
 }

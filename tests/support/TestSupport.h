@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -96,6 +97,9 @@ QToolBar* FindToolBar(QWidget& window, const QString& name);  // "Toolbar1" (fil
 QSlider* FindSlider(QWidget& window);
 QStatusBar* FindStatusBar(QWidget& window);
 TransportBar* FindTransportBar(QWidget& window);
+
+// Lets events run until pred holds or timeoutMs has passed; returns pred().
+bool WaitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 
 // Makes a scripted Dialogs fail the running test on a box it was not told to expect.
 void FailOnUnexpectedBoxes(ScriptedDialogs& dialogs);
