@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // startup: a fresh process that builds the main window, runs its start-up (settings read) and shows
-// it (and starts the search for lost takes, as the program does), against a fresh process that
-// shows an empty QMainWindow.
+// it (with what the program starts after its first frame, the search for lost takes and the media
+// controls, waiting for that frame as in the program), against a fresh process that shows an empty
+// QMainWindow.
 // startup_label: a fresh process that prepares the application as the program does and shows a
 // QMainWindow holding one Japanese label, against the same empty window: what any window that
 // draws text pays before it shows (the font configuration, the database, the face), which the
 // empty window never loads.
+// startup_over_label: the main window's time against the label's of the same rounds: what the
+// window costs above what any window with text pays.
 // startup_with_file: the same window given a 1 GiB file with /PLAY on its command line, against
 // the same window given none.
 // Each is timed from spawn to the window being mapped (the child's "mapped" line on its standard
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "Bench.h"
+#include "ui/AfterFirstFrame.h"
 #include "ui/Application.h"
 #include "app/CommandLine.h"
 #include "context/ProgramState.h"
@@ -40,7 +44,6 @@
 #include "context/Services.h"
 #include "ui/MainWindow.h"
 #include "engine/TakeFile.h"
-#include "files/LostTakeRecovery.h"
 
 namespace {
 // Writes "mapped" on standard output when the window's expose arrives; with a file, first checks
@@ -112,8 +115,8 @@ int RunStartupChild(int argc, char** argv) {
   MainWindow w(services, state, withFile ? CommandLineWords(3, words) : QStringList());
   w.startUp();
   ReportMapped(w, reporter);  // after the start-up, which in the program also precedes the window handle
+  const AfterFirstFrame afterFirstFrame(w);
   w.show();
-  StartLostTakeSearch(w.context(), &w);
   reporter.waitForIt();
   return 0;
 }
@@ -237,6 +240,7 @@ BENCH_MEASURE(startup) {
   }
   PrintRatio("startup", median(window), median(empty));
   PrintRatio("startup_label", median(label), median(empty));
+  PrintRatio("startup_over_label", median(window), median(label));
 }
 
 BENCH_MEASURE(startup_with_file) {

@@ -32,7 +32,7 @@ std::optional<AudioDevice> FindDeviceByWord(const std::vector<AudioDevice>& devi
 // Lists the devices and gives the transport the stored choices. A stored device that is missing
 // leaves that direction on the default (its name in MissingInputDevice or MissingOutputDevice),
 // with one message in the status bar; the stored choice is kept for when the device comes back.
-// Runs once, after the window has shown: the listing starts the sound system.
+// Runs once, after the window's first frame is drawn: the listing starts the sound system.
 void applyStoredDevices(AppContext& c);
 // The message that the default devices are used for the missing ones named.
 QString DefaultDeviceUsedText(const QStringList& missing);

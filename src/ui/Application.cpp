@@ -8,13 +8,12 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
-#include "app/Mpris.h"
 #include "app/ProgramTranslation.h"
 #include "context/ProgramState.h"
 #include "platform/AppInfo.h"
 #include "ui/PlatformServices.h"
 #include "context/Services.h"
-#include "files/LostTakeRecovery.h"
+#include "ui/AfterFirstFrame.h"
 #include "ui/LazyIcon.h"
 #include "ui/MainWindow.h"
 
@@ -82,15 +81,8 @@ int RunVosket(int argc, char** argv) {
   const QStringList words = CommandLineWords(argc, argv);
   MainWindow window(services, state, words);
   window.startUp();
+  // The lost takes' search and the media controls wait for the first frame.
+  const AfterFirstFrame afterFirstFrame(window);
   window.show();
-  // Recordings cut short last time are looked for once the window is up, without holding it back.
-  StartLostTakeSearch(window.context(), &window);
-  // The desktop's media controls and media keys, on the session bus where there is one.
-  const Mpris mpris(window.context(), [&window] {
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-  });
   return QApplication::exec();
 }

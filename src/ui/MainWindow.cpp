@@ -159,8 +159,13 @@ MainWindow::MainWindow(Services& s, ProgramState& st, QStringList args, QWidget*
   connect(&scheduledStart_, &ScheduledStart::waitingChanged, this,
           [this](bool on) { stayAwake_.setWaitingForStart(on); });
   RestoreShownRows(*context_);
-  // The command line's run waits for the window to be on the screen and drawn.
-  WhenFirstExposed(*this, [this] { commandLineStart_.windowDrawn(); });
+  // The command line's run waits for the window to be on the screen and drawn, and so does the
+  // check of the stored devices, since listing them starts the sound system (queued: the expose's
+  // paint comes first).
+  WhenFirstExposed(*this, [this] {
+    commandLineStart_.windowDrawn();
+    QMetaObject::invokeMethod(this, [this] { applyStoredDevices(*context_); }, Qt::QueuedConnection);
+  });
   fitRowsToTheirTexts();
   // The default size: the design width, or wider where the rows or the menus need it.
   resize(std::max(px(kDesignWidth), minimumWidth()), minimumHeight());
@@ -548,12 +553,6 @@ void MainWindow::startUp() {
   RestoreMainWindowPlacement(*context_);
   ::startUp(*context_);
   commandLineStart_.startUpDone();
-}
-
-void MainWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // The stored devices are checked once the window is up, since listing them starts the sound system.
-  QMetaObject::invokeMethod(this, [this] { applyStoredDevices(*context_); }, Qt::QueuedConnection);
 }
 
 bool MainWindow::mayClose() {

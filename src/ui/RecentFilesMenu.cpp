@@ -12,8 +12,8 @@ RecentFilesMenu::RecentFilesMenu(AppContext& c, QWidget* parent) : QMenu(parent)
   setObjectName(QStringLiteral("mnuFileRecent"));
   setAccessibleName(tr("最近使ったファイル"));
   setToolTipsVisible(true);
+  // Filled only as it is about to show: the start-up reads neither the list nor its files.
   connect(this, &QMenu::aboutToShow, this, &RecentFilesMenu::rebuild);
-  rebuild();
 }
 
 void RecentFilesMenu::rebuild() {
