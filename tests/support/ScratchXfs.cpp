@@ -10,13 +10,15 @@
 
 namespace {
 // Runs a program to its end; the empty string, or what went wrong.
-QString Run(const QString& program, const QStringList& args) {
+QString Run(const QString& program, const QStringList& args, QByteArray* output = nullptr) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(program, args);
   if (!p.waitForStarted() || !p.waitForFinished(120000)) return program + QStringLiteral(" did not run");
+  const QByteArray out = p.readAll();
+  if (output) *output = out;
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAll()).trimmed();
+    return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(out).trimmed();
   return {};
 }
 }  // namespace
@@ -51,10 +53,18 @@ ScratchXfs::ScratchXfs(const QString& folder, qint64 imageMib)
 }
 
 ScratchXfs::~ScratchXfs() {
-  // The loop device of "mount -o loop" is let go with the unmount; a file system still busy is
-  // detached lazily, so that the image can go at once.
+  // A file system still busy is detached lazily, so that the image can go at once.
   if (mounted_ && !Run(QStringLiteral("umount"), {path()}).isEmpty())
     Run(QStringLiteral("umount"), {QStringLiteral("-l"), path()});
+  // "mount -o loop" lets its loop device go with the unmount; any still on the image is let go here.
+  const QString image = work_->filePath(QStringLiteral("xfs.img"));
+  QByteArray devices;
+  if (QFile::exists(image) && Run(QStringLiteral("losetup"), {QStringLiteral("-j"), image}, &devices).isEmpty()) {
+    for (const QByteArray& line : devices.split('\n')) {
+      const qsizetype colon = line.indexOf(':');
+      if (colon > 0) Run(QStringLiteral("losetup"), {QStringLiteral("-d"), QString::fromLocal8Bit(line.left(colon))});
+    }
+  }
   work_.reset();  // removes the image and the mount point
 }
 
