@@ -15,7 +15,9 @@
 #include "WaveDeviceFixture.h"
 #include "engine/SharedExtents.h"
 #include "platform/PosixFile.h"
+#include "engine/WaveSummary.h"
 #include "support/ScratchXfs.h"
+#include "support/TestSupport.h"
 #include "wav/RiffReader.h"
 
 using namespace wavtest;
@@ -103,11 +105,22 @@ class SharedExtentsTest : public KeepingDeviceTest {
   void cutFile(const QString& file, const QByteArray& bytes, const Cut& c, KeepOutcome& kept) {
     ASSERT_TRUE(WriteFile(file, bytes));
     ASSERT_EQ(dev.open(file), DeviceError::None);
+    // The cut's summary comes from the old one's, as after a cut in the window.
+    ASSERT_TRUE(WaitUntil([&] { return dev.summary() && dev.summary()->done(); }, 30000));
     ASSERT_EQ(dev.deleteFrames(c.from, c.to < 0 ? dev.lengthFrames() : c.to), DeviceError::None);
     if (c.headFrames) {
       ASSERT_EQ(dev.deleteFrames(0, c.headFrames), DeviceError::None);
     }
     ASSERT_EQ(dev.saveKeeping(kept), DeviceError::None);
+  }
+  // The summary of what the device holds, once done: each fine block's low and high per channel.
+  std::vector<int> summaryBlocks() {
+    std::vector<int> blocks;
+    if (!WaitUntil([&] { return dev.summary() && dev.summary()->done(); }, 30000)) return blocks;
+    const WaveSummary& s = *dev.summary();
+    for (qint64 i = 0; i * WaveSummary::kFineFrames < s.frames(); ++i)
+      for (int ch = 0; ch < s.channels(); ++ch) blocks.insert(blocks.end(), {s.fineBlock(ch, i).low, s.fineBlock(ch, i).high});
+    return blocks;
   }
   std::unique_ptr<ScratchXfs> xfs;
 };
@@ -139,11 +152,15 @@ TEST_F(SharedExtentsTest, CutsShareTheKeptBlocksAndReadAsTheCopyingCutDoes) {
     KeepOutcome copied, shared;
     cutFile(path("copied.wav"), bytes, c, copied);
     EXPECT_EQ(ReadFile(path("copied.wav")), Labelled(c.fmt, keptData));
+    const std::vector<int> copiedSummary = summaryBlocks();
 
     const QString file = xfs->filePath(QStringLiteral("shared.wav"));
     cutFile(file, bytes, c, shared);
     const Seen seen = Read(file);
     EXPECT_EQ(seen, Read(path("copied.wav")));
+    // What the save did not read, the summary reads again: it is the copying cut's.
+    EXPECT_EQ(summaryBlocks(), copiedSummary);
+    EXPECT_FALSE(copiedSummary.empty());
     const qint64 sourceOffset = Read(path("copied.wav")).dataOffset + head * align;  // same header before the sound
     if ((sourceOffset & 1) == 0 && keptData.size() >= 2 * 4096) {
       // The sound lies in its blocks as in the old file, and its whole blocks are the old file's.
