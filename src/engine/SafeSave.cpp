@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "engine/DeviceError.h"
 #include "engine/Keeping.h"
 #include "engine/NewFileBeside.h"
 #include "engine/SavedChunks.h"
+#include "engine/SharedExtents.h"
 #include "engine/TakeFile.h"
 #include "wav/LittleEndian.h"
 #include "wav/WavWriter.h"
@@ -75,6 +77,75 @@ DeviceError CutTailInPlace(const WavLayout& w, const SourceFile& opened, qint64 
   if (::ftruncate(f.get(), static_cast<off_t>(end + t.bytes)) != 0) return Failed();
   if (::fsync(f.get()) != 0) return Failed();
   return DeviceError::None;
+}
+
+bool IsJunk(const WavChunk& c) { return std::memcmp(c.id, "JUNK", 4) == 0; }
+
+// How the new file takes the kept sound: copied, or with its blocks shared with the file it comes
+// from behind a "JUNK" chunk of pad bytes before the data chunk (the file's only one then: the
+// opened file's pads are left out, so that cut after cut adds none).
+struct Sharing {
+  bool on = false;
+  qint64 block = 0;
+  qint64 pad = 0;
+};
+
+// Where the data bytes of the new file start, without a pad: the head, then the chunks before the
+// data chunk in the opened file's order, as the save writes them.
+qint64 DataStart(const WavLayout& w, qint64 headBytes, bool addFact, bool dropJunk,
+                 const std::function<qint64(size_t)>& keptSize) {
+  qint64 at = headBytes;
+  bool wroteFmt = false;
+  for (size_t i = 0; i < w.chunks.size(); ++i) {
+    const WavChunk& c = w.chunks[i];
+    if (std::memcmp(c.id, "fmt ", 4) == 0 && !wroteFmt) {
+      wroteFmt = true;
+      at += 8 + Padded(w.fmt.size()) + (addFact ? 12 : 0);
+    } else if (std::memcmp(c.id, "data", 4) == 0) {
+      return at + 8;
+    } else if (IsKept(c) && !(dropJunk && IsJunk(c))) {
+      at += 8 + Padded(keptSize(i));
+    }
+  }
+  return at + 8;
+}
+
+// Whether the new file out shares the kept sound's blocks, decided before anything is written:
+// the longest run of the content from a file on out's file system is placed where its bytes lie
+// in their blocks as in its file, and the first whole block of it is shared at once. Where the
+// kernel refuses (no shared extents, another file system, ...) the file stays empty and is
+// written as a copy.
+Sharing PlanSharing(const SaveJob& job, int out, qint64 riffWithoutJunk, qint64 dataBytes, bool addFact,
+                    const std::function<qint64(size_t)>& keptSize) {
+  const qint64 block = FileSystemBlockSize(out);
+  struct stat o {};
+  if (block <= 0 || (block & 1) || ::fstat(out, &o) != 0) return {};
+  const SourceFile* src = nullptr;
+  qint64 from = 0, length = 0, runAt = 0;
+  qint64 at = 0;
+  job.content.forEachRun(0, job.content.frames(), [&](const SourceFile& f, qint64 byteOffset, qint64 bytes) {
+    struct stat st {};
+    if (bytes > length && ::fstat(f.fd.get(), &st) == 0 && st.st_dev == o.st_dev) {
+      src = &f, from = byteOffset, length = bytes, runAt = at;
+    }
+    at += bytes;
+    return true;
+  });
+  if (!src || length < 2 * block) return {};
+  const qint64 frames = dataBytes / job.layout.blockAlign;
+  // The head grows by a ds64 chunk where the pad takes the file past 4 GiB: the pad is found again.
+  qint64 pad = 0, start = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    start = DataStart(job.layout, WavFormHead(riffWithoutJunk + pad, dataBytes, frames).size(), addFact, true, keptSize);
+    pad = AlignmentPad(start + runAt, from, block);
+    if (pad < 0) return {};
+  }
+  if (DataStart(job.layout, WavFormHead(riffWithoutJunk + pad, dataBytes, frames).size(), addFact, true, keptSize) != start)
+    return {};
+  if (!ShareFirstBlock(src->fd.get(), static_cast<off_t>(from), out, static_cast<off_t>(start + pad + runAt),
+                       static_cast<off_t>(length), block))
+    return {};
+  return {true, block, pad};
 }
 
 bool IsWholeTake(const Content& content) {
@@ -162,6 +233,13 @@ SaveOutcome SaveContent(const SaveJob& job) {
 
   NewFileBeside out(job.target);
   if (!out.valid()) return {Failed()};
+  qint64 riffWithoutJunk = riff;
+  for (size_t i = 0; i < w.chunks.size(); ++i)
+    if (IsKept(w.chunks[i]) && IsJunk(w.chunks[i])) riffWithoutJunk -= 8 + Padded(keptSize(i));
+  // A cut or other edit of the opened file may share its sound's blocks rather than copy them.
+  const Sharing sharing = inPlace ? PlanSharing(job, out.fd(), riffWithoutJunk, dataBytes, addFact, keptSize) : Sharing{};
+  if (sharing.on) riff = riffWithoutJunk + sharing.pad;
+  bool share = sharing.on, shared = false;
   qint64 at = 0;
   auto put = [&](const void* p, qint64 n) {
     if (!PwriteAll(out.fd(), p, static_cast<size_t>(n), static_cast<off_t>(at))) return false;
@@ -191,6 +269,10 @@ SaveOutcome SaveContent(const SaveJob& job) {
       if (addFact && (!putHead("fact", 4) || !put(frames, 4))) return {Failed()};
     } else if (std::memcmp(c.id, "data", 4) == 0 && !wroteData) {
       wroteData = true;
+      if (sharing.pad > 0) {
+        const QByteArray junk(static_cast<qsizetype>(sharing.pad - 8), '\0');
+        if (!putHead("JUNK", junk.size()) || !put(junk.constData(), junk.size())) return {Failed()};
+      }
       if (!putHead("data", rf64 ? kRiffMax : dataBytes)) return {Failed()};
       qint64 done = 0;
       const qint64 dataStart = at;
@@ -199,10 +281,16 @@ SaveOutcome SaveContent(const SaveJob& job) {
         tap = [&](off_t o, const char* p, size_t n) { job.dataTap(o - dataStart, p, static_cast<qint64>(n)); };
       const bool ok = content.forEachRun(0, content.frames(), [&](const SourceFile& src, qint64 from, qint64 n) {
         constexpr qint64 kStep = 64 << 20;
-        for (qint64 k = 0; k < n; k += kStep) {
-          const qint64 len = std::min(kStep, n - k);
-          if (!CopyRange(src.fd.get(), static_cast<off_t>(from + k), out.fd(), static_cast<off_t>(at), static_cast<off_t>(len), tap))
-            return false;
+        for (qint64 k = 0, len = 0; k < n; k += len) {
+          len = std::min(kStep, n - k);
+          // A step that shares ends on a block of the source, so that no block is split between two.
+          if (share && k + len < n) len -= (from + k + len) % sharing.block;
+          const bool moved = share ? ShareOrCopyRange(src.fd.get(), static_cast<off_t>(from + k), out.fd(),
+                                                    static_cast<off_t>(at), static_cast<off_t>(len), sharing.block,
+                                                    share, shared, tap)
+                                 : CopyRange(src.fd.get(), static_cast<off_t>(from + k), out.fd(),
+                                             static_cast<off_t>(at), static_cast<off_t>(len), tap);
+          if (!moved) return false;
           at += len;
           done += len;
           if (job.progress && dataBytes > 0) job.progress(static_cast<int>(done * 100 / dataBytes));
@@ -210,6 +298,8 @@ SaveOutcome SaveContent(const SaveJob& job) {
         return true;
       });
       if (!ok || ((dataBytes & 1) && !put(&zero, 1))) return {Failed()};
+    } else if (IsKept(c) && sharing.on && IsJunk(c)) {
+      // Left out: the pad before the data chunk stands for every pad the opened file had.
     } else if (IsKept(c) && saved.bodies[i]) {
       const QByteArray& body = *saved.bodies[i];
       char h[8];
@@ -236,7 +326,7 @@ SaveOutcome SaveContent(const SaveJob& job) {
     if (job.keep) job.keep->kept.reset();
     return {error};
   }
-  return {DeviceError::None, false, true};
+  return {DeviceError::None, false, !shared, shared};
 }
 
 DeviceError SaveFileCopy(const SourceFile& opened, const QString& target) {

@@ -2,7 +2,9 @@
 #pragma once
 // Writing the device's content to a WAV file so that a crash or a full disk leaves either the old
 // target or the new one: a new file beside the target (unnamed while it is written, where the file
-// system allows), flushed, then renamed over it. Every save also removes what saves of processes
+// system allows), flushed, then renamed over it. A save into the opened file on a file system that
+// shares extents shares the kept sound's blocks instead of copying them (SharedExtents.h), its
+// data chunk placed behind a "JUNK" chunk to line them up. Every save also removes what saves of processes
 // that died left in the target's folder. Two cases
 // need no copy: a tail cut of the opened file saved in place (sizes rewritten, then truncated),
 // and one whole take on the target's filesystem (the take is renamed). A file written or cut is
@@ -23,7 +25,8 @@ struct SaveJob {
   QString target;
   std::function<void(int)> progress;  // percent
   // Where set, a copied data chunk goes through a buffer and this sees its bytes, in order, at
-  // their offsets from the data's start (gaps are holes). Not called for a cut in place or a renamed take.
+  // their offsets from the data's start (gaps are holes). Not called for a cut in place or a renamed
+  // take; where blocks are shared (SaveOutcome::dataShared) it sees only the bytes copied around them.
   std::function<void(qint64 offset, const char* data, qint64 bytes)> dataTap = {};
   // Where set (a save into the opened file), the version the save replaces is kept in it
   // (Keeping.h): linked under a hidden name before the rename over it, or for a cut in place the
@@ -34,7 +37,8 @@ struct SaveJob {
 struct SaveOutcome {
   DeviceError error = DeviceError::None;
   bool takeRenamed = false;  // the single take became the target
-  bool dataCopied = false;   // the data chunk was copied (through dataTap where set)
+  bool dataCopied = false;   // the data chunk was copied whole (through dataTap where set)
+  bool dataShared = false;   // some of its blocks are shared with the file they come from
 };
 
 SaveOutcome SaveContent(const SaveJob& job);

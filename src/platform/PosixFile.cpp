@@ -2,6 +2,9 @@
 #include "platform/PosixFile.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +112,23 @@ bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n, const CopyTap&
   }
   if (FileSize(out) < outAt + n && ::ftruncate(out, outAt + n) != 0) return false;
   return true;
+}
+
+bool CloneRange(int in, off_t inAt, int out, off_t outAt, off_t n) {
+  file_clone_range range{};
+  range.src_fd = in;
+  range.src_offset = static_cast<__u64>(inAt);
+  range.src_length = static_cast<__u64>(n);
+  range.dest_offset = static_cast<__u64>(outAt);
+  int r;
+  do r = ::ioctl(out, FICLONERANGE, &range);
+  while (r != 0 && errno == EINTR);
+  return r == 0;
+}
+
+qint64 FileSystemBlockSize(int fd) {
+  struct statfs fs {};
+  return ::fstatfs(fd, &fs) == 0 ? static_cast<qint64>(fs.f_bsize) : -1;
 }
 
 bool SyncFolder(const QString& folder) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Thin wrappers over POSIX file calls that the device needs and Qt does not offer: positioned
-// reads and writes that retry until done, the kernel's file-to-file copy, and syncing a folder.
+// reads and writes that retry until done, the kernel's file-to-file copy, shared extents, and
+// syncing a folder.
 // Every failure leaves errno set.
 #include <QString>
 #include <sys/types.h>
@@ -43,6 +44,12 @@ bool PwriteAll(int fd, const void* buf, size_t n, off_t at, size_t* written = nu
 // offset in out), in order; the holes are the gaps between them.
 using CopyTap = std::function<void(off_t outAt, const char* data, size_t n)>;
 bool CopyRange(int in, off_t inAt, int out, off_t outAt, off_t n, const CopyTap& tap = {});
+// Makes n bytes of out at outAt share the blocks of in at inAt (FICLONERANGE): no byte is read or
+// written. Both files on one file system that shares extents, the offsets and n whole blocks of it;
+// false with errno set (EOPNOTSUPP, EXDEV, EINVAL, ...) where the kernel refuses.
+bool CloneRange(int in, off_t inAt, int out, off_t outAt, off_t n);
+// The block size of the file system holding fd, or -1.
+qint64 FileSystemBlockSize(int fd);
 // Makes a rename or a new file in folder durable.
 bool SyncFolder(const QString& folder);
 // The file's size, or -1.

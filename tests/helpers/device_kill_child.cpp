@@ -14,9 +14,14 @@
 //                                    <ms>" and "waiting <0|1>" after every 10 ms of input
 //   device_kill_child save <wav> <target> <from> <to>   deletes the frames [from, to), prints "saving",
 //                                    saves to target, prints "saved <code>"
+//   device_kill_child save-stop <wav> <target> <from> <to> <percent>   as save, but stops itself
+//                                    (SIGSTOP) once the save reports that percent of the sound
+//                                    placed, printing "stopped <percent reported>", for the parent to kill
 //   device_kill_child take <folder> <bytes>   records 44.1 kHz 16-bit stereo into a take in folder
 //                                    that starts with <bytes> of data counted (a hole), printing
 //                                    "take <path>" and then "recorded <ms>" as above
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
@@ -108,6 +113,17 @@ int main(int argc, char** argv) {
     std::printf("saved %d\n", e);
     std::fflush(stdout);
     return e;
+  }
+  if (args[1] == QLatin1String("save-stop") && args.size() == 7) {
+    if (dev.deleteFrames(args[4].toLongLong(), args[5].toLongLong()) != DeviceError::None) return 4;
+    const int stopAt = args[6].toInt();
+    QObject::connect(&dev, &WaveDevice::progress, [stopAt](int percent) {
+      if (percent < stopAt) return;
+      std::printf("stopped %d\n", percent);
+      std::fflush(stdout);
+      ::raise(SIGSTOP);
+    });
+    return DeviceErrorCode(dev.save(args[3]));
   }
   return 1;
 }
