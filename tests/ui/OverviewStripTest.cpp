@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "context/Refresh.h"
 #include "context/Numbers.h"
 #include "app/TransportEvents.h"
 #include "context/Settings.h"
@@ -350,7 +351,7 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   strip->poll();
   QApplication::processEvents();
   EXPECT_EQ(idle(), 0) << "a file, stopped";
-  EXPECT_EQ(strip->pollInterval(), OverviewStrip::kIdlePollMs);
+  EXPECT_EQ(strip->pollInterval(), 0) << "nothing moves: no polls";
   // A seek repaints the old and the new position's lines, not the whole strip.
   counter.painted = {};
   Transport& transport = tw.w().context().transport;
@@ -361,7 +362,7 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   EXPECT_LT(counter.painted.width(), strip->width());
   transport.perform(Transport::Command::Play);
   strip->poll();
-  EXPECT_EQ(strip->pollInterval(), OverviewStrip::kPollMs) << "the position line follows a play closely";
+  EXPECT_EQ(strip->pollInterval(), MovingDisplayIntervalMs(tw.w().context().state)) << "the position line follows a play at the display interval";
   transport.perform(Transport::Command::Stop);
 }
 
