@@ -92,7 +92,9 @@ void ScheduledStart::followStartTime() {
   } else {
     timer_.stop();
     lastSecond_.stop();
-    setWaiting(false);
+    // A dismissed wait is ended by whoever dismissed it: the start at its time hands the wait on
+    // to the recording only once that runs.
+    if (!dismissed_) setWaiting(false);
   }
 }
 

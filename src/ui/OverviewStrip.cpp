@@ -425,13 +425,15 @@ void OverviewStrip::poll() {
   ruler_->setView(viewFirst_, pointerSpan(), summary_ ? rate : 0);
   describe();
 
-  // Only a summary being built and a read of samples move by themselves; a play and a recording
-  // at the display interval (a recording no faster than kRecordingPollMs). Otherwise the timer
-  // sleeps: the signals above and the pointer's events bring every change.
+  // Only a recording, a play, a summary being built and a read of samples move by themselves: a
+  // recording (whose summary grows with it) at the display interval but no faster than
+  // kRecordingPollMs, a play at the display interval. Otherwise the timer sleeps: the signals
+  // above and the pointer's events bring every change.
   const int display = MovingDisplayIntervalMs(c_.state);
+  const bool building = (summary_ && !summaryDone_) || samples_.reading();
   int interval = 0;
-  if ((summary_ && !summaryDone_) || samples_.reading()) interval = kPollMs;
-  else if (state == Transport::State::Recording) interval = std::max(display, kRecordingPollMs);
+  if (growing_ && (state == Transport::State::Recording || building)) interval = std::max(display, kRecordingPollMs);
+  else if (building) interval = kPollMs;
   else if (state == Transport::State::Playing) interval = display;
   pollInterval_ = interval;
   if (interval == 0 || !isVisible()) {

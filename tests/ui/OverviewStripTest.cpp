@@ -669,3 +669,48 @@ TEST(OverviewStrip, ARecordingNotYetSavedZoomsNoFinerThanAFineBlockAColumn) {
   EXPECT_EQ(strip->viewFrames(), OverviewStrip::kLeastFramesPerColumn * strip->width());
   EXPECT_FALSE(strip->atSampleLevel());
 }
+
+// Stopped with its summary done the strip's timer sleeps: a seek, a mark set by the menu and
+// nudged by the window's key, a cut and its undo by Ctrl+Z reach it by the transport's and the
+// document's signals, with no poll of its own.
+TEST(OverviewStrip, TheSignalsBringEveryChangeWhileItsTimerSleeps) {
+  StripWindow t;
+  ASSERT_TRUE(WaitUntil([&] { return t.strip->pollInterval() == 0; }));
+  t.w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w()));
+  t.strip->setFocus();
+  auto shows = [&](const QString& text) { return t.strip->accessibleDescription().contains(text); };
+  auto spans = [&] { return t.strip->frameAt(t.strip->width() - 1); };
+
+  t.transport().seek(5 * 8000);
+  EXPECT_TRUE(shows(QStringLiteral("位置 5.000 秒"))) << t.strip->accessibleDescription().toStdString();
+  FindAction(t.w(), "mnuEditMark1")->trigger();
+  EXPECT_TRUE(shows(QStringLiteral("マーク1 5.000 秒")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);  // 10 ms on
+  EXPECT_TRUE(shows(QStringLiteral("マーク1 5.010 秒"))) << t.strip->accessibleDescription().toStdString();
+
+  t.dialogs.answer(MsgResult::Ok);  // the confirmation
+  FindAction(t.w(), "mnuEditCutFrontMark")->trigger();
+  ASSERT_EQ(t.transport().lengthFrames(), kLength - 5 * 8000 - 80);
+  EXPECT_EQ(spans(), kLength - 5 * 8000 - 80);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(t.transport().lengthFrames(), kLength);
+  EXPECT_EQ(spans(), kLength);
+  EXPECT_TRUE(shows(QStringLiteral("マーク1 5.010 秒")));
+  EXPECT_TRUE(WaitUntil([&] { return t.strip->pollInterval() == 0; }));
+}
+
+// A recording that the record timer ends is shown whole at once, and the strip's polls end with it.
+TEST(OverviewStrip, ARecordingsEndAtTheTimerShowsWithoutAPoll) {
+  RecordWindow tw;
+  tw.state.RecTimer = 2000;
+  OverviewStrip* const strip = RecordingShown(tw);
+  ASSERT_NE(strip, nullptr);
+  Transport& transport = tw.w().context().transport;
+  EXPECT_GE(strip->pollInterval(), OverviewStrip::kRecordingPollMs) << "recording";
+  tw.clock().advance(3000);
+  ASSERT_TRUE(WaitUntil([&] { return transport.state() == Transport::State::Stopped; }));
+  EXPECT_GT(transport.lengthFrames(), 0);
+  EXPECT_EQ(strip->xOfFrame(transport.lengthFrames()), strip->width() - 1) << "the strip spans the file again";
+  EXPECT_TRUE(WaitUntil([&] { return strip->pollInterval() == 0; }));
+}
