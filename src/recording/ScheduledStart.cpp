@@ -40,11 +40,8 @@ ScheduledStart::~ScheduledStart() {
 
 void ScheduledStart::tick() {
   const QDateTime start = c_.state.RecStart;
-  const Transport& transport = c_.transport;
-  const bool prepared = c_.document.recordingUnderWay() && transport.recordEnabled() &&
-                        transport.state() == Transport::State::Stopped;
   followStartTime();
-  if (!start.isValid() || !prepared || dismissed_) return;
+  if (!start.isValid() || !prepared() || dismissed_) return;
   // A command under way (one letting events run) finishes first; the next tick looks again.
   if (c_.runningCommands > 0) return;
   const qint64 msLeft = c_.services.clock.now().msecsTo(start);
@@ -85,9 +82,7 @@ void ScheduledStart::endWait() {
 // The tick runs only while it has something to look at: a start time and a prepared recording
 // that has not dismissed it. The first tick comes a second after the wait could begin.
 void ScheduledStart::followStartTime() {
-  const bool prepared = c_.document.recordingUnderWay() && c_.transport.recordEnabled() &&
-                        c_.transport.state() == Transport::State::Stopped;
-  if (c_.state.RecStart.isValid() && prepared && !dismissed_) {
+  if (c_.state.RecStart.isValid() && prepared() && !dismissed_) {
     if (!timer_.isActive()) timer_.start();
   } else {
     timer_.stop();
@@ -96,6 +91,11 @@ void ScheduledStart::followStartTime() {
     // to the recording only once that runs.
     if (!dismissed_) setWaiting(false);
   }
+}
+
+bool ScheduledStart::prepared() const {
+  const Transport& transport = c_.transport;
+  return c_.document.recordingUnderWay() && transport.recordEnabled() && transport.state() == Transport::State::Stopped;
 }
 
 void ScheduledStart::setWaiting(bool waiting) {

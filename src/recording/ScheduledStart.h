@@ -50,6 +50,8 @@ class ScheduledStart : public QObject {
   void missed();
 
  private:
+  // A recording is prepared (File > New or the command line), record enabled, nothing runs.
+  bool prepared() const;
   void setWaiting(bool waiting);
   void clearStartTime();
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
 #include <QToolBar>
 #include <QLabel>
 #include <QMenu>
@@ -698,6 +699,17 @@ TEST(OverviewStrip, TheSignalsBringEveryChangeWhileItsTimerSleeps) {
   EXPECT_EQ(spans(), kLength);
   EXPECT_TRUE(shows(QStringLiteral("マーク1 5.010 秒")));
   EXPECT_TRUE(WaitUntil([&] { return t.strip->pollInterval() == 0; }));
+
+  // Another program puts a shorter file under the name: the redo is refused, and the file loaded
+  // as it now is shows whole, its marks gone.
+  const QString other = t.path(QStringLiteral("other.wav"));
+  WriteSilentWav(other, 8000, 1, 16, kLength / 2);
+  ASSERT_TRUE(QFile::remove(t.document().path()) && QFile::rename(other, t.document().path()));
+  t.dialogs.answer(MsgResult::Yes);  // load it as it is
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_EQ(t.transport().lengthFrames(), kLength / 2);
+  EXPECT_EQ(spans(), kLength / 2);
+  EXPECT_FALSE(shows(QStringLiteral("マーク1")));
 }
 
 // A recording that the record timer ends is shown whole at once, and the strip's polls end with it.
