@@ -37,6 +37,7 @@
 
 #include "Bench.h"
 #include "ui/AfterFirstFrame.h"
+#include "PrivateDisplay.h"
 #include "ui/Application.h"
 #include "app/CommandLine.h"
 #include "context/ProgramState.h"
@@ -147,35 +148,6 @@ double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
-
-// An X server of its own for the children, ended with the holder. Without one, the children use
-// Qt's offscreen platform, which maps nothing and has no server to wait for.
-class PrivateDisplay {
- public:
-  explicit PrivateDisplay(QProcessEnvironment& env) {
-    QProcess& server = *server_.p;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // -displayfd 1: the server writes its display number on its standard output once it accepts
-    // connections.
-    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1280x1024x24")});
-    while (server.waitForReadyRead(10000) && !server.canReadLine()) {
-    }
-    const QByteArray number = server.readLine().trimmed();
-    if (number.isEmpty()) {
-      std::fprintf(stderr, "startup: no Xvfb (%s); the windows are shown on Qt's offscreen platform\n",
-                   qPrintable(server.errorString()));
-      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-      return;
-    }
-    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  }
-
- private:
-  OwnedProcess server_;
-};
 
 // The environment of a start: settings and a runtime folder of its own, a stored frequency, a
 // display, and ten takes of one second that a dead recorder left in the temporary folder, for the

@@ -4,7 +4,7 @@
 // free-space displays of the main view. All run on the user-interface thread.
 //
 // Which notification runs what:
-// - status notification (every UpdateInterval ms): StatusStep
+// - status notification (every UpdateInterval ms while a run plays or records): StatusStep
 // - a play or recording has ended: OnCommandDone, with how it ended
 // - Record button, before it records: OnRecordButton; Play button, before it plays:
 //   ResumeStatusUpdates

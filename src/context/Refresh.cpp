@@ -5,6 +5,7 @@
 
 #include "context/AppContext.h"
 #include "context/Numbers.h"
+#include "context/ProgramState.h"
 #include "engine/WaveDevice.h"
 #include "transport/Transport.h"
 
@@ -22,4 +23,9 @@ void RefreshAfterOpen(AppContext& c) {
   // The length to the millisecond, as every display shows a frame.
   const qint64 ms = NearestMilliseconds(transport.lengthFrames(), transport.sampleRate());
   c.view.setText(MainView::Text::Length, QCoreApplication::translate("Refresh", "長さ=%1").arg(SecondsToTheMillisecond(ms)));
+}
+
+int MovingDisplayIntervalMs(const ProgramState& state) {
+  constexpr int kWhenOff = 100;
+  return state.Interval > 0 ? state.Interval : kWhenOff;
 }

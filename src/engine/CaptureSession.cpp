@@ -152,6 +152,7 @@ void CaptureSession::feed(const char* frames, qint64 count) {
     } else {
       waiting_.store(true, std::memory_order_release);
     }
+    if (onWaitingChanged_) onWaitingChanged_();
   }
 }
 

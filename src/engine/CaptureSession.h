@@ -52,6 +52,8 @@ class CaptureSession final : public StreamClient {
   void beginTake(TakeFile& take, qint64 maxFrames, const RecordStart& start, std::shared_ptr<WaveSummary> summary = {});
   // Stops the stream and writes out everything captured. Idempotent; owner's thread.
   void finish();
+  // Called from the disk thread each time the trigger turns waitingForSound(); set before start().
+  void setOnWaitingChanged(std::function<void()> onWaitingChanged) { onWaitingChanged_ = std::move(onWaitingChanged); }
 
   // The frames the take holds or is sure to hold (those captured since its start).
   qint64 takeFrames() const;
@@ -89,6 +91,7 @@ class CaptureSession final : public StreamClient {
 
   StreamFormat format_;
   std::function<void()> onEnded_;
+  std::function<void()> onWaitingChanged_;
   RingBuffer ring_;
   PeakMeter meter_;
   std::vector<char> drainBuffer_;  // allocated once: the disk thread allocates nothing per pass

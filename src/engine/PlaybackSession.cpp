@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "engine/DeviceError.h"
@@ -78,14 +79,19 @@ void PlaybackSession::diskLoop() {
       if (onEnded_) onEnded_();
       return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::unique_lock lock(wakeMutex_);
+    wake_.wait_for(lock, allHanded_.load() ? kPlayOutEvery : kFillEvery, [this] { return stopRequested_.load(); });
   }
 }
 
 void PlaybackSession::finish() {
   if (finished_) return;
   finished_ = true;
-  stopRequested_.store(true);
+  {
+    std::lock_guard lock(wakeMutex_);
+    stopRequested_.store(true);
+  }
+  wake_.notify_all();
   if (disk_.joinable()) disk_.join();
   if (stream_) stream_->stop();
 }

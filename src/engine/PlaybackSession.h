@@ -5,8 +5,11 @@
 // When every frame has been handed to the device and the stream has played out, onEnded is called
 // from the disk thread; so it is when the device went away.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/DeviceError.h"
@@ -44,6 +47,11 @@ class PlaybackSession final : public StreamClient {
   void fill();
   void diskLoop();
 
+  // The ring holds two seconds or more: a pass four times a second keeps it full. Once the last
+  // frame is handed over, the end of the play-out is looked for closely.
+  static constexpr std::chrono::milliseconds kFillEvery{250};
+  static constexpr std::chrono::milliseconds kPlayOutEvery{5};
+
   std::unique_ptr<FrameReader> reader_;
   StreamFormat format_;
   qint64 total_;
@@ -60,6 +68,8 @@ class PlaybackSession final : public StreamClient {
   std::atomic<bool> stalled_{false};  // the device stopped taking sound
   std::atomic<bool> ended_{false};
   std::atomic<bool> stopRequested_{false};
+  std::mutex wakeMutex_;
+  std::condition_variable wake_;  // the disk thread sleeps on it between passes; finish() wakes it
   std::atomic<DeviceError> readError_{DeviceError::None};
   bool finished_ = false;
 };

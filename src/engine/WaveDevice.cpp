@@ -142,9 +142,14 @@ struct WaveDevice::Impl {
   // An input session whose end reaches onSessionEnded(id) on this thread.
   std::unique_ptr<CaptureSession> newCapture(qint64 heldFrames, const QString& target, quint64* id) {
     *id = ++sessionIds;
-    return std::make_unique<CaptureSession>(streamFormat(inputDevice, target), heldFrames, [this, id = *id] {
+    auto session = std::make_unique<CaptureSession>(streamFormat(inputDevice, target), heldFrames, [this, id = *id] {
       QMetaObject::invokeMethod(&self, [this, id] { self.onSessionEnded(id); }, Qt::QueuedConnection);
     });
+    // The trigger turns on the disk thread; the window hears of it here rather than polling.
+    session->setOnWaitingChanged([this] {
+      QMetaObject::invokeMethod(&self, [this] { emit self.waitingChanged(); }, Qt::QueuedConnection);
+    });
+    return session;
   }
   // Opens the input for monitorStart; a failure is kept for the meter to tell, never a run's error.
   DeviceError openMonitor() {

@@ -174,6 +174,8 @@ class WaveDevice : public QObject {
   void progress(int percent);
   // The monitor's input went away by itself.
   void monitorChanged();
+  // A level trigger turned waitingForSound() (queued from the recording's disk thread).
+  void waitingChanged();
 
  private:
   void closeDevice(bool leaveTakes);

@@ -18,15 +18,17 @@ ScheduledStart::ScheduledStart(AppContext& c, QObject* parent) : QObject(parent)
   connect(&c_.document, &Document::pathChanged, this, [this] {
     dismissed_ = false;
     setWaiting(false);
+    followStartTime();
   });
+  connect(&c_.document, &Document::recordingUnderWayChanged, this, &ScheduledStart::followStartTime);
   connect(&c_.transport, &Transport::changed, this, [this] {
     const Transport::State state = c_.transport.state();
     if (state == Transport::State::Recording || state == Transport::State::RecordPaused) dismissed_ = true;
     if (waiting_ && (state != Transport::State::Stopped || !c_.transport.recordEnabled())) setWaiting(false);
+    followStartTime();
   });
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, &ScheduledStart::tick);
-  timer_.start();
   lastSecond_.setSingleShot(true);
   lastSecond_.setTimerType(Qt::PreciseTimer);
   connect(&lastSecond_, &QTimer::timeout, this, &ScheduledStart::tick);
@@ -38,13 +40,8 @@ ScheduledStart::~ScheduledStart() {
 
 void ScheduledStart::tick() {
   const QDateTime start = c_.state.RecStart;
-  const Transport& transport = c_.transport;
-  const bool prepared = c_.document.recordingUnderWay() && transport.recordEnabled() &&
-                        transport.state() == Transport::State::Stopped;
-  if (!start.isValid() || !prepared || dismissed_) {
-    setWaiting(false);
-    return;
-  }
+  followStartTime();
+  if (!start.isValid() || !prepared() || dismissed_) return;
   // A command under way (one letting events run) finishes first; the next tick looks again.
   if (c_.runningCommands > 0) return;
   const qint64 msLeft = c_.services.clock.now().msecsTo(start);
@@ -65,10 +62,12 @@ void ScheduledStart::tick() {
     // from the one to the other without letting go.
     c_.transport.perform(Transport::Command::Record);
     setWaiting(false);
+    followStartTime();
     if (c_.transport.state() != Transport::State::Recording) emit missed();
     return;
   }
   setWaiting(false);
+  followStartTime();
   c_.message(tr("録音開始時刻 (%1) を過ぎていたため、録音を開始しませんでした。").arg(ShownTime(start)), MsgIcon::Warning);
   emit missed();
 }
@@ -77,6 +76,26 @@ void ScheduledStart::endWait() {
   if (!waiting_) return;
   dismissed_ = true;
   setWaiting(false);
+  followStartTime();
+}
+
+// The tick runs only while it has something to look at: a start time and a prepared recording
+// that has not dismissed it. The first tick comes a second after the wait could begin.
+void ScheduledStart::followStartTime() {
+  if (c_.state.RecStart.isValid() && prepared() && !dismissed_) {
+    if (!timer_.isActive()) timer_.start();
+  } else {
+    timer_.stop();
+    lastSecond_.stop();
+    // A dismissed wait is ended by whoever dismissed it: the start at its time hands the wait on
+    // to the recording only once that runs.
+    if (!dismissed_) setWaiting(false);
+  }
+}
+
+bool ScheduledStart::prepared() const {
+  const Transport& transport = c_.transport;
+  return c_.document.recordingUnderWay() && transport.recordEnabled() && transport.state() == Transport::State::Stopped;
 }
 
 void ScheduledStart::setWaiting(bool waiting) {

@@ -37,6 +37,11 @@ class ScheduledStart : public QObject {
   void tick();
   // Stop during the wait: this recording no longer waits; the start time stays set.
   void endWait();
+  // The start time (ProgramState::RecStart) or the recording's preparation changed: the tick runs
+  // while a prepared recording may wait for a start time, and not at all otherwise. The document's
+  // and the transport's signals call it; whoever sets the start time calls it too.
+  void followStartTime();
+  bool ticking() const { return timer_.isActive(); }
 
  signals:
   void waitingChanged(bool waiting);
@@ -45,11 +50,13 @@ class ScheduledStart : public QObject {
   void missed();
 
  private:
+  // A recording is prepared (File > New or the command line), record enabled, nothing runs.
+  bool prepared() const;
   void setWaiting(bool waiting);
   void clearStartTime();
 
   AppContext& c_;
-  QTimer timer_;       // the tick, once a second
+  QTimer timer_;       // the tick, once a second while a recording may wait
   QTimer lastSecond_;  // the tick at the start time itself
   bool waiting_ = false;
   // This recording does not wait (Stop during its wait, or it has recorded).

@@ -17,9 +17,9 @@ Transport::Transport(AudioBackend& backend, QObject* parent)
   connect(device_.get(), &WaveDevice::finished, this, &Transport::onFinished);
   statusTimer_ = new QTimer(this);
   statusTimer_->setObjectName(QStringLiteral("statusTimer"));
-  connect(statusTimer_, &QTimer::timeout, this, &Transport::checkWaiting);
   connect(statusTimer_, &QTimer::timeout, this, &Transport::statusUpdate);
   connect(device_.get(), &WaveDevice::monitorChanged, this, &Transport::changed);
+  connect(device_.get(), &WaveDevice::waitingChanged, this, &Transport::checkWaiting);
 }
 
 DeviceError Transport::startMonitor() {
@@ -36,7 +36,7 @@ QString Transport::monitorDevice() const { return device_->monitorDevice(); }
 DeviceError Transport::monitorError() const { return device_->monitorError(); }
 bool Transport::waitingForSound() const { return recordRun() && device_->waitingForSound(); }
 
-// The trigger turns on the disk thread; the status timer and the meter's polls bring it here.
+// The trigger turns on the disk thread, which queues the news here (WaveDevice::waitingChanged).
 void Transport::checkWaiting() {
   if (waitingForSound() == waiting_) return;
   waiting_ = !waiting_;
@@ -55,7 +55,14 @@ void Transport::setRecordEnabled(bool v) {
 
 void Transport::setUpdateInterval(qint32 ms) {
   updateInterval_ = std::max<qint32>(ms, 0);
-  if (updateInterval_ == 0) {
+  syncStatusTimer();
+}
+
+// Only a run that plays or records moves what the status step shows; stopped or paused, the
+// timer sleeps, and the commands that change the display while stopped say so themselves.
+void Transport::syncStatusTimer() {
+  const bool moving = state_ == State::Playing || state_ == State::Recording;
+  if (updateInterval_ == 0 || !moving) {
     statusTimer_->stop();
   } else if (!statusTimer_->isActive() || statusTimer_->interval() != updateInterval_) {
     statusTimer_->start(updateInterval_);
@@ -93,10 +100,7 @@ DeviceError Transport::refusalCode(Refusal refusal) {
 
 WaveDevice& Transport::device() { return *device_; }
 std::shared_ptr<const WaveSummary> Transport::summary() const { return device_->summary(); }
-std::vector<float> Transport::levels() {
-  checkWaiting();
-  return device_->takePeaks();
-}
+std::vector<float> Transport::levels() { return device_->takePeaks(); }
 
 DeviceError Transport::open(const QString& path, WavFileRefusal* refused) {
   // Opening drops the content: a recording must be stopped (and saved or given up) first.
@@ -366,4 +370,5 @@ void Transport::onFinished(DeviceError result) {
 void Transport::enter(State state) {
   state_ = state;
   waiting_ = waitingForSound();
+  syncStatusTimer();
 }

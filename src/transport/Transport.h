@@ -61,8 +61,9 @@
 //   32-bit float; a recording into the file opened from disk (no other recording target set) is refused with
 //   DeviceError::FileChanged once another program has changed it or put another file under its
 //   name.
-// - statusUpdate() fires every update interval ms while it is above 0 (32-bit milliseconds),
-//   whatever the device does.
+// - statusUpdate() fires every update interval ms while it is above 0 (32-bit milliseconds) and a
+//   run plays or records (Playing, Recording); stopped, paused or with no file it does not fire,
+//   and changed() tells of every change of state.
 // - done(result) fires once at the end of every run, however it ended. result is
 //   DeviceError::None on success or the error. It is delivered from the event loop, never from
 //   inside the command that ended the run, so state() then already reflects any command given
@@ -72,7 +73,7 @@
 //   shows its level, levels() answers while stopped); how its takes begin (recordStart(): a
 //   pre-roll, a level trigger) applies to every record() until the next open. A recording armed
 //   by its trigger, or paused by silence, is Recording in the table above (waitingForSound()
-//   tells it apart; changed() follows when that turns, within a status interval): no play, no
+//   tells it apart; changed() follows when that turns, queued from the device): no play, no
 //   seek, no cut; its stop keeps what was recorded.
 // - The user's commands (the transport bar's buttons) go through perform(): commandRequested()
 //   before the action (cancel skips it and commandCompleted()), commandCompleted() after it. A
@@ -235,6 +236,7 @@ class Transport : public QObject {
   void onFinished(DeviceError result);
   void enter(State state);
   void checkWaiting();
+  void syncStatusTimer();
   bool running() const;
   bool playRun() const { return state_ == State::Playing || state_ == State::PlayPaused; }
   bool recordRun() const { return state_ == State::Recording || state_ == State::RecordPaused; }

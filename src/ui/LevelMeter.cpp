@@ -17,6 +17,22 @@ LevelMeter::LevelMeter(Source source, QWidget* parent)
   connect(timer_, &QTimer::timeout, this, &LevelMeter::poll);
 }
 
+int LevelMeter::intervalMs() const { return std::max(interval_ ? interval_() : kPollMs, 1); }
+
+// The timer runs while the meter is shown and not at rest.
+void LevelMeter::syncTimer() {
+  if (resting_ || !isVisible()) {
+    timer_->stop();
+    return;
+  }
+  if (timer_->interval() != intervalMs()) timer_->setInterval(intervalMs());
+  if (!timer_->isActive()) timer_->start();
+}
+
+void LevelMeter::wake() {
+  if (isVisible()) poll();
+}
+
 // What paintEvent draws of each channel, in pixels: a poll that changes none of it (a steady tone,
 // silence, no stream) repaints nothing.
 std::vector<int> LevelMeter::drawnState() const {
@@ -44,21 +60,21 @@ void LevelMeter::poll() {
     if (peak >= kClipPeak) ch.clipped = true;
     if (ch.levelDb >= ch.holdDb) {
       ch.holdDb = ch.levelDb;
-      ch.holdLeft = kHoldPolls;
+      // A second and a half, whatever the interval.
+      ch.holdLeft = std::max((kHoldPolls * kPollMs + intervalMs() - 1) / intervalMs(), 1);
     } else if (--ch.holdLeft <= 0) {
       ch.holdDb = ch.levelDb;
     }
   }
   // The caption stays as it is: only the bars are painted again.
   if (drawnState() != before) update(QRect(captionWidth(), 0, width() - captionWidth(), height()));
-  const bool resting = peaks.empty() && std::all_of(channels_.begin(), channels_.end(), [](const Channel& ch) {
-                         return ch.levelDb <= kFloorDb && ch.holdDb <= kFloorDb;
-                       });
-  const int interval = resting ? kIdlePollMs : kPollMs;
-  if (timer_->interval() != interval) timer_->setInterval(interval);
+  resting_ = peaks.empty() && std::all_of(channels_.begin(), channels_.end(), [](const Channel& ch) {
+               return ch.levelDb <= kFloorDb && ch.holdDb <= kFloorDb;
+             });
+  syncTimer();
 }
 
-int LevelMeter::pollInterval() const { return timer_->interval(); }
+int LevelMeter::pollInterval() const { return resting_ ? 0 : intervalMs(); }
 
 void LevelMeter::setCaption(const QString& caption) {
   if (caption == caption_) return;
@@ -119,5 +135,5 @@ void LevelMeter::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void LevelMeter::showEvent(QShowEvent*) { timer_->start(); }
+void LevelMeter::showEvent(QShowEvent*) { poll(); }
 void LevelMeter::hideEvent(QHideEvent*) { timer_->stop(); }

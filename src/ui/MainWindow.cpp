@@ -26,6 +26,7 @@
 #include "ui/QtProgramDialogs.h"
 #include "ui/RecentFilesMenu.h"
 #include "ui/ScreenUnits.h"
+#include "context/Refresh.h"
 #include "context/Numbers.h"
 #include "context/RunningCommand.h"
 #include "context/Settings.h"
@@ -324,6 +325,9 @@ void MainWindow::createControls() {
   lengthLabel_ = label("Label1_0", QString(), Qt::AlignLeft);
 
   levelMeter_ = new LevelMeter([this] { return transport_->levels(); }, client_);
+  levelMeter_->setInterval([this] { return MovingDisplayIntervalMs(context_->state); });
+  // A play, a recording or a monitor starts or ends only as the transport changes.
+  connect(transport_, &Transport::changed, levelMeter_, &LevelMeter::wake);
   levelMeter_->setFixedHeight(px(kLevelMeterHeight));
 
   overview_ = new OverviewStrip(*context_, client_);
@@ -479,7 +483,10 @@ void MainWindow::connectCommands() {
       if (!RefusedWhileCommandRuns(*context_)) command();
     });
   };
-  onCheckable(recordTimerAction_, [this] { onOptionRecordTimer(*context_); });
+  onCheckable(recordTimerAction_, [this] {
+    onOptionRecordTimer(*context_);
+    scheduledStart_.followStartTime();
+  });
   onCheckable(displayIntervalAction_, [this] { onOptionDisplayInterval(*context_); });
   onCheckable(recordIntoExistingAction_, [this] { onOptionRecordIntoExisting(*context_); });
   onCheckable(showFileToolBarAction_, [this] { onOptionsShowRow(*context_, Row::FileToolBar); });

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "context/AppContext.h"
+#include "context/Refresh.h"
 #include "context/RunningCommand.h"
 #include "editing/Marks.h"
 #include "engine/WaveSummary.h"
@@ -77,6 +78,15 @@ OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   timer_->setInterval(kPollMs);
   connect(timer_, &QTimer::timeout, this, &OverviewStrip::poll);
+  // What the strip shows changes by the transport's commands and runs (a file opened, closed, cut
+  // or put back, a seek, a play, a recording, its end) and the document's marks: each tells it,
+  // and the timer runs only while something moves by itself (see poll()).
+  auto follow = [this] {
+    if (isVisible()) poll();
+  };
+  connect(&c_.transport, &Transport::changed, this, follow);
+  connect(&c_.document, &Document::marksChanged, this, follow);
+  connect(&c_.document, &Document::pathChanged, this, follow);
 
   menu_->setObjectName(QStringLiteral("OverviewMenu"));
   menu_->setAccessibleName(tr("波形のメニュー"));
@@ -415,10 +425,23 @@ void OverviewStrip::poll() {
   ruler_->setView(viewFirst_, pointerSpan(), summary_ ? rate : 0);
   describe();
 
-  const bool moving = state == Transport::State::Playing || (summary_ && !summaryDone_) || drag_ != Drag::None ||
-                      samples_.reading();
-  const int interval = state == Transport::State::Recording ? kRecordingPollMs : moving ? kPollMs : kIdlePollMs;
-  if (timer_->interval() != interval) timer_->setInterval(interval);
+  // Only a recording, a play, a summary being built and a read of samples move by themselves: a
+  // recording (whose summary grows with it) at the display interval but no faster than
+  // kRecordingPollMs, a play at the display interval. Otherwise the timer sleeps: the signals
+  // above and the pointer's events bring every change.
+  const int display = MovingDisplayIntervalMs(c_.state);
+  const bool building = (summary_ && !summaryDone_) || samples_.reading();
+  int interval = 0;
+  if (growing_ && (state == Transport::State::Recording || building)) interval = std::max(display, kRecordingPollMs);
+  else if (building) interval = kPollMs;
+  else if (state == Transport::State::Playing) interval = display;
+  pollInterval_ = interval;
+  if (interval == 0 || !isVisible()) {
+    timer_->stop();
+  } else {
+    if (timer_->interval() != interval) timer_->setInterval(interval);
+    if (!timer_->isActive()) timer_->start();
+  }
 }
 
 void OverviewStrip::pollSamples(bool& all) {
@@ -449,7 +472,7 @@ void OverviewStrip::paintSampleDots(QPainter& p, const QRect& r) {
   }
 }
 
-int OverviewStrip::pollInterval() const { return timer_->interval(); }
+int OverviewStrip::pollInterval() const { return pollInterval_; }
 
 void OverviewStrip::paintEvent(QPaintEvent* event) {
   QPainter p(this);
@@ -546,7 +569,6 @@ void OverviewStrip::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   scrollBar_->setVisible(zoomed());
   poll();
-  timer_->start();
 }
 
 void OverviewStrip::hideEvent(QHideEvent* event) {

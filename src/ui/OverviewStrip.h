@@ -4,8 +4,10 @@
 // sample of each channel, channels stacked), the whole file or a zoomed view of it with a scroll
 // bar under it and a time ruler above, the play position, the two marks with their numbers, the stretch between them
 // shaded lightly, and the part a cut would remove while the pointer rests on a cut command. A view of
-// the transport like the transport bar: it polls the transport's summary (never waiting for it),
-// the position and the marks, and repaints only what changed. A click or a drag seeks as the
+// the transport like the transport bar: the transport's and the document's signals tell it of
+// every change, and it polls only while something moves by itself (a play, a recording, the
+// summary being built, the samples being read), never waiting for the summary; it
+// repaints only what changed. A click or a drag seeks as the
 // slider does; a mark's line can be dragged; the right button sets a mark at the point; the keys
 // move the position and set the marks. Everything it does goes through the feature commands.
 #include <QWidget>
@@ -30,16 +32,11 @@ class OverviewStrip : public QWidget {
  public:
   // What the cut command under the pointer would remove.
   enum class CutPreview { None, BeforeMark1, AfterMark2, OutsideMarks };
-  // Its intervals are multiples of 50 ms, as the level meter's and the status display's are, so
-  // that Qt's coarse timers wake the program once for all of them. While playing, or while the
-  // summary is built: the position line and the drawing follow closely.
+  // While the summary is built or the samples are read: the drawing follows closely. While playing it polls at the display interval (MovingDisplayIntervalMs).
   static constexpr int kPollMs = 50;
-  // Stopped with the summary done nothing moves by itself; a mark set from a menu shows within a
-  // tenth of a second.
-  static constexpr int kIdlePollMs = 100;
   // While recording, the strip spans a stretch that doubles as the recording outgrows it (see
-  // GrowingSpanFrames), so that each poll draws only the columns newly recorded; four polls a
-  // second are enough to watch it grow and keep it off the recording's cost.
+  // GrowingSpanFrames), so that each poll draws only the columns newly recorded; the display
+  // interval, but no more than four polls a second, watch it grow and keep it off the recording's cost.
   static constexpr int kRecordingPollMs = 250;
   static constexpr int kGrabPixels = 4;  // how near a mark's line a press takes the mark
   // The finest zoom drawn from the summary: a column holds a fine block of it, the finest it has.
@@ -68,7 +65,7 @@ class OverviewStrip : public QWidget {
   int doneColumns() const { return doneColumns_; }
   // The percentage of the summary done, as the strip shows it while it is not.
   int percentDone() const;
-  // How often it polls now: kPollMs, kIdlePollMs or kRecordingPollMs.
+  // How often it polls now, in ms: 0 while nothing moves, when only the signals update it.
   int pollInterval() const;
 
   // The view: viewFrames() frames from viewFirstFrame() across the width; the whole span while
@@ -138,6 +135,7 @@ class OverviewStrip : public QWidget {
 
   AppContext& c_;
   QTimer* timer_;
+  int pollInterval_ = 0;
   QMenu* menu_;
   QScrollBar* scrollBar_;
   TimeRuler* ruler_;

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "context/ErrorTexts.h"
@@ -117,16 +118,21 @@ TEST(RecordStart, PreRecordPutsTheSecondsBeforeRecordAtTheHeadOfTheSavedFile) {
 }
 
 // With the trigger on, Record arms it: the status bar says "待機中" until the sound comes, the
-// transport counts as recording (no play, no seek), and Stop keeps only what was recorded.
+// transport counts as recording (no play, no seek), and Stop keeps only what was recorded. The
+// turns reach the status bar as the device's notices, with the status timer stopped and nothing
+// polling the levels; silence that pauses the recording brings "待機中" back.
 TEST(RecordStart, TheTriggerWaitsInTheStatusBarUntilTheSoundComes) {
   RecordWindow tw;
   UseMono16(tw);
   RecordStartValues v;
   v.trigger = true;
   v.levelDb = -20;
+  v.pauseOnSilence = true;
+  v.pauseSeconds = 1;
   Store(tw, v);
   tw.clock().captureSignal = [](std::uint64_t frame, int) {
-    return static_cast<std::int16_t>(frame >= kRate ? 16000 : 10);  // silence for a second, then a tone
+    // silence for a second, then a tone for a second, then silence
+    return static_cast<std::int16_t>(frame >= kRate && frame < 2 * kRate ? 16000 : 10);
   };
   const QString target = tw.path("take.wav");
   tw.newRecording(target);
@@ -139,18 +145,26 @@ TEST(RecordStart, TheTriggerWaitsInTheStatusBarUntilTheSoundComes) {
   EXPECT_TRUE(tw.sleepInhibitor.held);  // the desktop stays awake for the sound to come
   EXPECT_FALSE(transport.isAvailable(Transport::Command::Play));
   EXPECT_FALSE(transport.canSeek());
+  transport.setUpdateInterval(0);
+  auto* statusTimer = transport.findChild<QTimer*>(QStringLiteral("statusTimer"));
+  ASSERT_NE(statusTimer, nullptr);
+  EXPECT_FALSE(statusTimer->isActive());
   tw.clock().advanceFrames(kRate / 2);
   EXPECT_EQ(transport.positionFrames(), 0);
   tw.clock().advanceFrames(kRate);
-  // The meter's polls bring the turn to the window.
-  ASSERT_TRUE(WaitUntil([&] {
-    transport.levels();
-    return f.panelText(MainView::Panel::Message) == before;
-  }));
+  ASSERT_TRUE(WaitUntil([&] { return f.panelText(MainView::Panel::Message) == before; }));
   EXPECT_FALSE(transport.waitingForSound());
+  EXPECT_TRUE(tw.sleepInhibitor.held);
+  tw.clock().advanceFrames(2 * kRate);
+  ASSERT_TRUE(WaitUntil([&] { return f.panelText(MainView::Panel::Message) == QStringLiteral("待機中"); }));
+  EXPECT_TRUE(transport.waitingForSound());
+  EXPECT_TRUE(tw.sleepInhibitor.held);
+  EXPECT_FALSE(statusTimer->isActive());
   ASSERT_EQ(transport.perform(Transport::Command::Stop), DeviceError::None);
   ASSERT_TRUE(WaitUntil([&] { return transport.state() == Transport::State::Stopped; }));
-  EXPECT_EQ(transport.lengthFrames(), kRate / 2);  // from the tone's first frame
+  EXPECT_NE(f.panelText(MainView::Panel::Message), QStringLiteral("待機中"));
+  // From the tone's first frame to the end of the silence that paused it.
+  EXPECT_EQ(transport.lengthFrames(), 2 * kRate);
   EXPECT_FALSE(tw.sleepInhibitor.held);
   EXPECT_EQ(tw.sleepInhibitor.releases, 1);
 }

@@ -92,14 +92,20 @@ TEST(ScheduledStart, RecordBeforeTheTimeStartsAtOnceAndTheTimeDoesNotRecordAgain
   tw.document().setUnsaved(false);
 }
 
+// The tick runs only while a prepared recording may wait for its start time: not before the
+// recording is prepared, not once Stop has ended its wait.
 TEST(ScheduledStart, StopEndsTheWaitAndANewRecordingWaitsAgain) {
   StartWindow tw;
-  tw.newRecording(tw.path("stopped.wav"));
   tw.setStartIn(120);
+  tw.w().scheduledStart().followStartTime();
+  EXPECT_FALSE(tw.start().ticking()) << "nothing prepared";
+  tw.newRecording(tw.path("stopped.wav"));
+  EXPECT_TRUE(tw.start().ticking());
   tw.start().tick();
   ASSERT_TRUE(tw.start().waiting());
   tw.transportBar()->button(Transport::Command::Stop)->click();
   EXPECT_FALSE(tw.start().waiting());
+  EXPECT_FALSE(tw.start().ticking());
   EXPECT_EQ(tw.message(), kFormat);
   EXPECT_FALSE(tw.transportBar()->button(Transport::Command::Stop)->isEnabled());
   tw.passSeconds(60);

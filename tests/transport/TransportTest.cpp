@@ -279,25 +279,37 @@ TEST_F(TransportTest, SaveWritesTheContentToTheFileNamed) {
   EXPECT_EQ(transport.error(), DeviceError::FilenameRequired);
 }
 
-TEST_F(TransportTest, StatusUpdateRunsWhileTheIntervalIsAboveZero) {
+// The status timer runs only while a run plays or records and the interval is above zero: stopped,
+// paused or with nothing open, nothing moves and the program sleeps.
+TEST_F(TransportTest, StatusUpdateRunsWhileARunMovesAndTheIntervalIsAboveZero) {
+  auto* timer = transport.findChild<QTimer*>(QStringLiteral("statusTimer"));
+  ASSERT_NE(timer, nullptr);
   QSignalSpy status(&transport, &Transport::statusUpdate);
-  transport.setUpdateInterval(10);  // also with nothing open
+  transport.setUpdateInterval(10);
+  EXPECT_FALSE(timer->isActive()) << "nothing open";
+  open(writeWav(QStringLiteral("a.wav"), 100000));
+  EXPECT_FALSE(timer->isActive()) << "stopped";
+  transport.play();
+  EXPECT_TRUE(timer->isActive());
   EXPECT_TRUE(QTest::qWaitFor([&] { return status.count() >= 3; }, 2000));
+  transport.pause();
+  EXPECT_FALSE(timer->isActive()) << "paused";
+  transport.pause();
+  EXPECT_TRUE(timer->isActive()) << "resumed";
 
   transport.setUpdateInterval(0);
-  const int stoppedAt = status.count();
-  QTest::qWait(60);
-  EXPECT_EQ(status.count(), stoppedAt);
+  EXPECT_FALSE(timer->isActive());
 
   // Up to 65 seconds, without wrapping into 16 bits.
   transport.setUpdateInterval(65000);
   EXPECT_EQ(transport.updateInterval(), 65000);
-  auto* timer = transport.findChild<QTimer*>(QStringLiteral("statusTimer"));
-  ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 65000);
   transport.setUpdateInterval(-5);
   EXPECT_FALSE(timer->isActive());
+  transport.setUpdateInterval(10);
+  transport.stop();
+  EXPECT_FALSE(timer->isActive()) << "the play's end";
 }
 
 }  // namespace

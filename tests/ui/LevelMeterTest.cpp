@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The level meter on the virtual card: the level of known blocks, the peak hold and the clip
-// light that stays until clicked, the slower polls at rest; and its Options item, remembered in
+// light that stays until clicked, no polls at rest; and its Options item, remembered in
 // the settings.
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST_F(MeterOnCard, HoldsThePeakForAWhileAndTheClipLightUntilClicked) {
   EXPECT_EQ(meter.pollInterval(), LevelMeter::kPollMs) << "the hold mark still moves";
   meter.poll();
   EXPECT_EQ(meter.holdDb(0), LevelMeter::kFloorDb);
-  EXPECT_EQ(meter.pollInterval(), LevelMeter::kIdlePollMs) << "at rest with nothing running";
+  EXPECT_EQ(meter.pollInterval(), 0) << "at rest with nothing running: no polls until woken";
   EXPECT_TRUE(meter.clipped(0)) << "the clip light stays on";
   QTest::mouseClick(&meter, Qt::LeftButton);
   EXPECT_FALSE(meter.clipped(0));

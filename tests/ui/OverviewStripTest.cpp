@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
 #include <QToolBar>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "context/Refresh.h"
 #include "context/Numbers.h"
 #include "app/TransportEvents.h"
 #include "context/Settings.h"
@@ -350,7 +352,7 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   strip->poll();
   QApplication::processEvents();
   EXPECT_EQ(idle(), 0) << "a file, stopped";
-  EXPECT_EQ(strip->pollInterval(), OverviewStrip::kIdlePollMs);
+  EXPECT_EQ(strip->pollInterval(), 0) << "nothing moves: no polls";
   // A seek repaints the old and the new position's lines, not the whole strip.
   counter.painted = {};
   Transport& transport = tw.w().context().transport;
@@ -361,7 +363,7 @@ TEST(OverviewStrip, PaintsOnlyWhenSomethingItShowsChanges) {
   EXPECT_LT(counter.painted.width(), strip->width());
   transport.perform(Transport::Command::Play);
   strip->poll();
-  EXPECT_EQ(strip->pollInterval(), OverviewStrip::kPollMs) << "the position line follows a play closely";
+  EXPECT_EQ(strip->pollInterval(), MovingDisplayIntervalMs(tw.w().context().state)) << "the position line follows a play at the display interval";
   transport.perform(Transport::Command::Stop);
 }
 
@@ -667,4 +669,60 @@ TEST(OverviewStrip, ARecordingNotYetSavedZoomsNoFinerThanAFineBlockAColumn) {
   strip->setView(1000, 1);
   EXPECT_EQ(strip->viewFrames(), OverviewStrip::kLeastFramesPerColumn * strip->width());
   EXPECT_FALSE(strip->atSampleLevel());
+}
+
+// Stopped with its summary done the strip's timer sleeps: a seek, a mark set by the menu and
+// nudged by the window's key, a cut and its undo by Ctrl+Z reach it by the transport's and the
+// document's signals, with no poll of its own.
+TEST(OverviewStrip, TheSignalsBringEveryChangeWhileItsTimerSleeps) {
+  StripWindow t;
+  ASSERT_TRUE(WaitUntil([&] { return t.strip->pollInterval() == 0; }));
+  t.w().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&t.w()));
+  t.strip->setFocus();
+  auto shows = [&](const QString& text) { return t.strip->accessibleDescription().contains(text); };
+  auto spans = [&] { return t.strip->frameAt(t.strip->width() - 1); };
+
+  t.transport().seek(5 * 8000);
+  EXPECT_TRUE(shows(QStringLiteral("位置 5.000 秒"))) << t.strip->accessibleDescription().toStdString();
+  FindAction(t.w(), "mnuEditMark1")->trigger();
+  EXPECT_TRUE(shows(QStringLiteral("マーク1 5.000 秒")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);  // 10 ms on
+  EXPECT_TRUE(shows(QStringLiteral("マーク1 5.010 秒"))) << t.strip->accessibleDescription().toStdString();
+
+  t.dialogs.answer(MsgResult::Ok);  // the confirmation
+  FindAction(t.w(), "mnuEditCutFrontMark")->trigger();
+  ASSERT_EQ(t.transport().lengthFrames(), kLength - 5 * 8000 - 80);
+  EXPECT_EQ(spans(), kLength - 5 * 8000 - 80);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(t.transport().lengthFrames(), kLength);
+  EXPECT_EQ(spans(), kLength);
+  EXPECT_TRUE(shows(QStringLiteral("マーク1 5.010 秒")));
+  EXPECT_TRUE(WaitUntil([&] { return t.strip->pollInterval() == 0; }));
+
+  // Another program puts a shorter file under the name: the redo is refused, and the file loaded
+  // as it now is shows whole, its marks gone.
+  const QString other = t.path(QStringLiteral("other.wav"));
+  WriteSilentWav(other, 8000, 1, 16, kLength / 2);
+  ASSERT_TRUE(QFile::remove(t.document().path()) && QFile::rename(other, t.document().path()));
+  t.dialogs.answer(MsgResult::Yes);  // load it as it is
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_EQ(t.transport().lengthFrames(), kLength / 2);
+  EXPECT_EQ(spans(), kLength / 2);
+  EXPECT_FALSE(shows(QStringLiteral("マーク1")));
+}
+
+// A recording that the record timer ends is shown whole at once, and the strip's polls end with it.
+TEST(OverviewStrip, ARecordingsEndAtTheTimerShowsWithoutAPoll) {
+  RecordWindow tw;
+  tw.state.RecTimer = 2000;
+  OverviewStrip* const strip = RecordingShown(tw);
+  ASSERT_NE(strip, nullptr);
+  Transport& transport = tw.w().context().transport;
+  EXPECT_GE(strip->pollInterval(), OverviewStrip::kRecordingPollMs) << "recording";
+  tw.clock().advance(3000);
+  ASSERT_TRUE(WaitUntil([&] { return transport.state() == Transport::State::Stopped; }));
+  EXPECT_GT(transport.lengthFrames(), 0);
+  EXPECT_EQ(strip->xOfFrame(transport.lengthFrames()), strip->width() - 1) << "the strip spans the file again";
+  EXPECT_TRUE(WaitUntil([&] { return strip->pollInterval() == 0; }));
 }
