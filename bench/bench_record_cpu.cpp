@@ -12,22 +12,18 @@
 // (the level meter, the pre-roll ring and the trigger's look at every frame) and writes nothing.
 #include <time.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 #include <cstdio>
 
 #include "Bench.h"
-#include "PrivateSoundServer.h"
+#include "RecordingRun.h"
 
 namespace {
 
 constexpr int kMeasuredSeconds = 30;
-constexpr int kSettleSeconds = 3;  // both streams are running by then
 
 // The process's CPU seconds so far, all its threads (those that have ended too), to the
 // nanosecond, or a negative number once it has gone. (/proc/<pid>/stat counts in clock ticks of
@@ -41,66 +37,27 @@ double CpuSeconds(qint64 pid) {
 
 // What the program's settings file says before it starts: nothing, or "[Vosket]" keys.
 void RecordCpu(const char* name, const QByteArray& settings) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  PrivateSoundServer server(env);
-  if (!server.ready()) {
-    std::fprintf(stderr, "%s: the private sound server did not start\n", name);
-    return;
-  }
-  if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  const QString work = server.dir();
-  env.insert(QStringLiteral("TMP"), work);
-  const bool armed = !settings.isEmpty();
-  if (armed) {
-    const QString config = env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/vosket");
-    QDir().mkpath(config);
-    QFile ini(config + QStringLiteral("/vosket.ini"));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write(settings) != settings.size()) {
-      std::fprintf(stderr, "%s: the settings file could not be written\n", name);
-      return;
-    }
-  }
-
-  OwnedProcess vosket, parec;
-  vosket.p->setProcessEnvironment(env);
-  vosket.p->setProcessChannelMode(QProcess::ForwardedChannels);
-  const int recordSeconds = kSettleSeconds + kMeasuredSeconds + 2;
-  vosket.p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/../vosket"),
-                  {QStringLiteral("/REC"), QStringLiteral("/T"), QString::number(recordSeconds),
-                   QDir(work).filePath(QStringLiteral("vosket.wav")), QStringLiteral("/CLOSE")});
-  parec.p->setProcessEnvironment(env);
-  parec.p->setProcessChannelMode(QProcess::ForwardedChannels);
-  parec.p->start(QStringLiteral("parec"), {QStringLiteral("-d"), PrivateSoundServer::kSource, QStringLiteral("--latency-msec=20"),
-                                          QStringLiteral("--rate=44100"), QStringLiteral("--format=s16le"),
-                                          QStringLiteral("--channels=2"), QStringLiteral("--file-format=wav"),
-                                          QDir(work).filePath(QStringLiteral("parec.wav"))});
-  if (!vosket.p->waitForStarted(10000) || !parec.p->waitForStarted(10000)) {
-    std::fprintf(stderr, "%s: the program or parec did not start\n", name);
-    return;
-  }
-  QThread::sleep(kSettleSeconds);
-
-  // The program's stream must reach the server through its own client, not ALSA's plug-in.
-  const QByteArray outputs = server.query({QStringLiteral("list"), QStringLiteral("source-outputs")});
-  if (!outputs.contains("application.name = \"Vosket\"") || outputs.contains("ALSA plug-in"))
-    std::fprintf(stderr, "%s: the program's recording stream is not its own libpulse client\n", name);
-
-  const double vosket0 = CpuSeconds(vosket.p->processId()), parec0 = CpuSeconds(parec.p->processId());
+  RecordingRun run(name, RecordingRun::kSettleSeconds + kMeasuredSeconds + 2, settings);
+  if (!run.ready()) return;
+  run.settle();
+  const qint64 vosket = run.programPid(), parec = run.parecPid();
+  const double vosket0 = CpuSeconds(vosket), parec0 = CpuSeconds(parec);
   QElapsedTimer wall;
   wall.start();
   QThread::sleep(kMeasuredSeconds);
-  const double vosket1 = CpuSeconds(vosket.p->processId()), parec1 = CpuSeconds(parec.p->processId());
+  const double vosket1 = CpuSeconds(vosket), parec1 = CpuSeconds(parec);
   const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
   if (vosket0 < 0 || vosket1 < 0 || parec0 < 0 || parec1 < 0) {
     std::fprintf(stderr, "%s: the program or parec ended before the measure did\n", name);
     return;
   }
-  if (armed) {
+  if (!settings.isEmpty()) {
     // Armed all along: its take holds no sound (the program is ended by the measure).
-    const QStringList takes = QDir(work).entryList({QStringLiteral("~MCI????.TMP")}, QDir::Files);
-    if (takes.size() != 1 || QFileInfo(QDir(work).filePath(takes.front())).size() > 4096)
+    const QDir work(run.dir());
+    const QStringList takes = work.entryList({QStringLiteral("~MCI????.TMP")}, QDir::Files);
+    if (takes.size() != 1 || QFileInfo(work.filePath(takes.front())).size() > 4096)
       std::fprintf(stderr, "%s: the program's trigger went off: this measured a recording\n", name);
-  } else if (!vosket.p->waitForFinished(30000) || vosket.p->exitCode() != 0) {
+  } else if (!run.programEndedWell()) {
     // The recording ends at its timer and the program saves and closes by itself.
     std::fprintf(stderr, "%s: the program's recording run did not end well\n", name);
   }

@@ -22,7 +22,9 @@ std::vector<char> WholeFramesBuffer(const StreamFormat& format) {
 CaptureSession::CaptureSession(const StreamFormat& format, qint64 heldFrames, std::function<void()> onEnded)
     : format_(format), onEnded_(std::move(onEnded)), ring_(CaptureRingBytesFor(format)),
       drainBuffer_(WholeFramesBuffer(format)), preRoll_(heldFrames, format.bytesPerFrame()),
-      preRollBuffer_(WholeFramesBuffer(format)) {}
+      preRollBuffer_(WholeFramesBuffer(format)) {
+  ring_.touchAll();
+}
 
 CaptureSession::CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames,
                                std::function<void()> onEnded, std::shared_ptr<WaveSummary> summary)
