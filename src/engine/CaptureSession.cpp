@@ -243,8 +243,11 @@ void CaptureSession::diskLoop() {
 void CaptureSession::flushLoop() {
   // fdatasync can take seconds on a busy disk: on a thread of its own, it holds up neither the
   // emptying of the ring nor the rewriting of the sizes. Only what the sizes cover needs it.
+  // Before a take is given (a monitor, which may stay one) there is nothing to flush: it sleeps
+  // until beginTake or finish wakes it.
   qint64 flushed = 0;
   std::unique_lock lock(flushMutex_);
+  flushWake_.wait(lock, [this] { return stopRequested_.load() || hasTake_.load(); });
   while (!flushWake_.wait_for(lock, kFlushEvery, [this] { return stopRequested_.load(); })) {
     const qint64 written = sizesWritten_.load();
     const int fd = takeFd_.load();
