@@ -5,7 +5,8 @@
 // PulseAudio server that this measure starts and stops. Each process's CPU time (its CPU-time
 // clock, all its threads) is sampled once its stream runs and again 30 s later, so neither's
 // start-up counts. parec asks for the program's capture fragment (20 ms): both are woken
-// as often by the server, and what the ratio shows is the work done per fragment.
+// as often by the server, and what the ratio shows is the work done per fragment. stderr splits
+// the program's share by thread, so that a reader sees where it goes.
 //
 // record_cpu_armed: the same with the program's recording armed by its level trigger at a level
 // the sine never reaches, so that all the measure long its input runs as before a recording
@@ -14,7 +15,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QThread>
 #include <cstdio>
 
@@ -35,17 +38,34 @@ double CpuSeconds(qint64 pid) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The CPU seconds of each of the process's running threads so far, summed by thread name (the
+// user-interface thread is the program's name, libpulse's "threaded-ml", the capture's disk and
+// flush threads "vosket-capture" and "vosket-flush"), from the scheduler's nanoseconds.
+QMap<QString, double> ThreadCpuSeconds(qint64 pid) {
+  QMap<QString, double> out;
+  const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+  for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks + QLatin1Char('/') + tid + QStringLiteral("/comm"));
+    QFile stat(tasks + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
+    if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
+    out[QString::fromUtf8(comm.readAll().trimmed())] += stat.readAll().split(' ').value(0).toDouble() / 1e9;
+  }
+  return out;
+}
+
 // What the program's settings file says before it starts: nothing, or "[Vosket]" keys.
 void RecordCpu(const char* name, const QByteArray& settings) {
   RecordingRun run(name, RecordingRun::kSettleSeconds + kMeasuredSeconds + 2, settings);
   if (!run.ready()) return;
   run.settle();
   const qint64 vosket = run.programPid(), parec = run.parecPid();
+  const QMap<QString, double> threads0 = ThreadCpuSeconds(vosket);
   const double vosket0 = CpuSeconds(vosket), parec0 = CpuSeconds(parec);
   QElapsedTimer wall;
   wall.start();
   QThread::sleep(kMeasuredSeconds);
   const double vosket1 = CpuSeconds(vosket), parec1 = CpuSeconds(parec);
+  const QMap<QString, double> threads1 = ThreadCpuSeconds(vosket);
   const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
   if (vosket0 < 0 || vosket1 < 0 || parec0 < 0 || parec1 < 0) {
     std::fprintf(stderr, "%s: the program or parec ended before the measure did\n", name);
@@ -63,6 +83,10 @@ void RecordCpu(const char* name, const QByteArray& settings) {
   }
   std::fprintf(stderr, "%s: program %.4f, parec %.4f CPU seconds per second\n", name, (vosket1 - vosket0) / seconds,
                (parec1 - parec0) / seconds);
+  QByteArray split;
+  for (auto t = threads1.cbegin(); t != threads1.cend(); ++t)
+    split += QStringLiteral(" %1 %2").arg(t.key()).arg((t.value() - threads0.value(t.key())) / seconds, 0, 'f', 4).toUtf8();
+  std::fprintf(stderr, "%s: the program's threads:%s\n", name, split.constData());
   PrintRatio(name, (vosket1 - vosket0) / seconds, (parec1 - parec0) / seconds);
 }
 

@@ -41,6 +41,8 @@ DeviceError CaptureSession::start(AudioBackend& backend) {
   if (!stream_) return StreamErrorCode(e, StreamDirection::Capture);
   disk_ = std::thread([this] { diskLoop(); });
   flusher_ = std::thread([this] { flushLoop(); });
+  NameThread(disk_, "vosket-capture");
+  NameThread(flusher_, "vosket-flush");
   if (!stream_->start()) {
     finish();
     return DeviceError::Hardware;
