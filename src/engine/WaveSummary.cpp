@@ -35,7 +35,9 @@ WaveSummary::Chunk* WaveSummary::Chunk::Make(int channels) {
   void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
   auto* blocks = static_cast<Packed*>(p);
-  return new (std::nothrow) Chunk{blocks, blocks + fineBlocks, bytes};
+  auto* chunk = new (std::nothrow) Chunk{blocks, blocks + fineBlocks, bytes};
+  if (!chunk) ::munmap(p, bytes);
+  return chunk;
 }
 
 WaveSummary::Chunk::~Chunk() { ::munmap(fine, bytes); }
@@ -135,7 +137,7 @@ void WaveSummary::publish() {
 void WaveSummary::putBlock(const qint16* lows, const qint16* highs, qint64 count) {
   const qint64 block = written_ / kFineFrames;
   Chunk* c = writableChunk(block / kChunkBlocks);
-  if (!c) return;  // past the largest length kept
+  if (!c) return;  // past the largest length kept, or no memory for it
   const bool freshBlock = written_ % kFineFrames == 0;
   const bool freshCoarse = written_ % kCoarseFrames == 0;
   const qint64 coarse = written_ / kCoarseFrames;
