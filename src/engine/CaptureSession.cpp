@@ -22,7 +22,9 @@ std::vector<char> WholeFramesBuffer(const StreamFormat& format) {
 CaptureSession::CaptureSession(const StreamFormat& format, qint64 heldFrames, std::function<void()> onEnded)
     : format_(format), onEnded_(std::move(onEnded)), ring_(CaptureRingBytesFor(format)),
       drainBuffer_(WholeFramesBuffer(format)), preRoll_(heldFrames, format.bytesPerFrame()),
-      preRollBuffer_(WholeFramesBuffer(format)) {}
+      preRollBuffer_(WholeFramesBuffer(format)) {
+  ring_.touchAll();
+}
 
 CaptureSession::CaptureSession(TakeFile& take, const StreamFormat& format, qint64 maxFrames,
                                std::function<void()> onEnded, std::shared_ptr<WaveSummary> summary)
@@ -39,6 +41,8 @@ DeviceError CaptureSession::start(AudioBackend& backend) {
   if (!stream_) return StreamErrorCode(e, StreamDirection::Capture);
   disk_ = std::thread([this] { diskLoop(); });
   flusher_ = std::thread([this] { flushLoop(); });
+  NameThread(disk_, "vosket-capture");
+  NameThread(flusher_, "vosket-flush");
   if (!stream_->start()) {
     finish();
     return DeviceError::Hardware;
@@ -242,8 +246,11 @@ void CaptureSession::diskLoop() {
 void CaptureSession::flushLoop() {
   // fdatasync can take seconds on a busy disk: on a thread of its own, it holds up neither the
   // emptying of the ring nor the rewriting of the sizes. Only what the sizes cover needs it.
+  // Before a take is given (a monitor, which may stay one) there is nothing to flush: it sleeps
+  // until beginTake or finish wakes it.
   qint64 flushed = 0;
   std::unique_lock lock(flushMutex_);
+  flushWake_.wait(lock, [this] { return stopRequested_.load() || hasTake_.load(); });
   while (!flushWake_.wait_for(lock, kFlushEvery, [this] { return stopRequested_.load(); })) {
     const qint64 written = sizesWritten_.load();
     const int fd = takeFd_.load();

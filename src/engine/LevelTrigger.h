@@ -20,8 +20,6 @@ class LevelTrigger {
   qint64 scan(const char* frames, qint64 count, bool* turned);
 
  private:
-  bool isSound(const unsigned char* frame) const;
-
   LevelTriggerSettings settings_;
   StreamFormat format_;
   bool hearing_ = false;

@@ -19,6 +19,8 @@ class PeakMeter {
   std::vector<float> take(int channels);
 
  private:
+  void raise(int channel, float peak);
+
   std::array<std::atomic<float>, kMaxChannels> peaks_{};
 };
 

@@ -24,6 +24,7 @@ DeviceError PlaybackSession::start(AudioBackend& backend) {
   fill();
   if (readError_.load() != DeviceError::None) return readError_.load();
   disk_ = std::thread([this] { diskLoop(); });
+  NameThread(disk_, "vosket-play");
   if (!stream_->start()) {
     finish();
     return DeviceError::Hardware;

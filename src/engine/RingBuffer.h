@@ -15,6 +15,13 @@ class RingBuffer {
   explicit RingBuffer(size_t capacity)
       : data_(new (std::nothrow) char[capacity]), capacity_(data_ ? capacity : 0) {}
 
+  // Touches every page at once: the producer then never takes a page fault in the ring, and its
+  // memory no longer grows as the positions first go round (a capture ring is gone round within
+  // seconds of its start anyway).
+  void touchAll() {
+    if (data_) std::memset(data_.get(), 0, capacity_);
+  }
+
   bool valid() const { return capacity_ > 0; }  // false when the memory could not be had
   size_t capacity() const { return capacity_; }
   size_t readable() const { return write_.load(std::memory_order_acquire) - read_.load(std::memory_order_relaxed); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/StreamCommon.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 #include "engine/DeviceError.h"
@@ -16,6 +18,8 @@ size_t CaptureRingBytesFor(const StreamFormat& f) {
   const size_t tenSeconds = static_cast<size_t>(f.rate) * 10 * frame;
   return std::max(tenSeconds, (256 * 1024 + frame - 1) / frame * frame);
 }
+
+void NameThread(std::thread& thread, const char* name) { ::pthread_setname_np(thread.native_handle(), name); }
 
 DeviceError StreamErrorCode(StreamError e, StreamDirection direction) {
   switch (e) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 #include "engine/DeviceError.h"
 #include "platform/AudioBackend.h"
@@ -13,6 +14,8 @@ size_t RingBytesFor(const StreamFormat& format);
 // Ring size for a recording: ten seconds of sound in whole frames, at least 256 KiB, so that a
 // disk held up that long loses nothing.
 size_t CaptureRingBytesFor(const StreamFormat& format);
+// Names a session's thread as top and perf show it (at most 15 characters).
+void NameThread(std::thread& thread, const char* name);
 // The device error for a stream that could not be opened.
 DeviceError StreamErrorCode(StreamError e, StreamDirection direction);
 

@@ -477,7 +477,8 @@ std::vector<float> WaveDevice::takePeaks() {
   Impl& d = *d_;
   // No stream, no format to ask: with nothing open the layout has no channels to divide by.
   if (!d.capture && !d.playback && !d.monitor) return {};
-  const int channels = d.streamFormat({}).channels;
+  // The meter polls this many times a second: the channels alone, not the whole stream format.
+  const int channels = d.channels();
   if (d.capture) return d.capture->meter().take(channels);
   if (d.playback) return d.playback->meter().take(channels);
   return d.monitor->meter().take(channels);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/WaveSummary.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 
 #include "engine/SummaryWriter.h"
 
@@ -21,12 +24,23 @@ void Widen(SampleRange& into, const SampleRange& r) {
   into.low = std::min(into.low, r.low);
   into.high = std::max(into.high, r.high);
 }
+// A block that the writer stores while readers on other threads load it.
+std::atomic_ref<quint32> Block(quint32& packed) { return std::atomic_ref<quint32>(packed); }
 qint64 CeilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
 }  // namespace
 
-WaveSummary::Chunk::Chunk(int channels)
-    : fine(new Packed[static_cast<size_t>(channels * kChunkBlocks)]),
-      coarse(new Packed[static_cast<size_t>(channels * kChunkCoarse)]) {}
+WaveSummary::Chunk* WaveSummary::Chunk::Make(int channels) {
+  const size_t fineBlocks = static_cast<size_t>(channels * kChunkBlocks);
+  const size_t bytes = (fineBlocks + static_cast<size_t>(channels * kChunkCoarse)) * sizeof(Packed);
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  auto* blocks = static_cast<Packed*>(p);
+  auto* chunk = new (std::nothrow) Chunk{blocks, blocks + fineBlocks, bytes};
+  if (!chunk) ::munmap(p, bytes);
+  return chunk;
+}
+
+WaveSummary::Chunk::~Chunk() { ::munmap(fine, bytes); }
 
 WaveSummary::WaveSummary(int channels)
     : channels_(std::max(channels, 1)),
@@ -63,7 +77,7 @@ WaveSummary::Chunk* WaveSummary::writableChunk(qint64 chunk) {
   auto& slot = (*page)[static_cast<size_t>(chunk % kPageChunks)];
   Chunk* c = slot.load(std::memory_order_relaxed);
   if (!c) {
-    c = new Chunk(channels_);
+    c = Chunk::Make(channels_);
     slot.store(c, std::memory_order_release);
   }
   return c;
@@ -73,14 +87,14 @@ SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
   if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kFineFrames)) return {};
   const Chunk* c = chunkAt(index / kChunkBlocks);
   if (!c) return {};
-  return Unpack(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)].load(std::memory_order_relaxed));
+  return Unpack(Block(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)]).load(std::memory_order_relaxed));
 }
 
 SampleRange WaveSummary::coarseBlock(int channel, qint64 index) const {
   if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kCoarseFrames)) return {};
   const Chunk* c = chunkAt(index / kChunkCoarse);
   if (!c) return {};
-  return Unpack(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)].load(std::memory_order_relaxed));
+  return Unpack(Block(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)]).load(std::memory_order_relaxed));
 }
 
 SampleRange WaveSummary::range(int channel, qint64 from, qint64 to) const {
@@ -123,7 +137,7 @@ void WaveSummary::publish() {
 void WaveSummary::putBlock(const qint16* lows, const qint16* highs, qint64 count) {
   const qint64 block = written_ / kFineFrames;
   Chunk* c = writableChunk(block / kChunkBlocks);
-  if (!c) return;  // past the largest length kept
+  if (!c) return;  // past the largest length kept, or no memory for it
   const bool freshBlock = written_ % kFineFrames == 0;
   const bool freshCoarse = written_ % kCoarseFrames == 0;
   const qint64 coarse = written_ / kCoarseFrames;
@@ -133,10 +147,10 @@ void WaveSummary::putBlock(const qint16* lows, const qint16* highs, qint64 count
     fineHigh_[i] = freshBlock ? highs[ch] : std::max(fineHigh_[i], highs[ch]);
     coarseLow_[i] = freshCoarse ? fineLow_[i] : std::min(coarseLow_[i], fineLow_[i]);
     coarseHigh_[i] = freshCoarse ? fineHigh_[i] : std::max(coarseHigh_[i], fineHigh_[i]);
-    c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)].store(Pack(fineLow_[i], fineHigh_[i]),
-                                                                                 std::memory_order_relaxed);
-    c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)].store(
-        Pack(coarseLow_[i], coarseHigh_[i]), std::memory_order_relaxed);
+    Block(c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)])
+        .store(Pack(fineLow_[i], fineHigh_[i]), std::memory_order_relaxed);
+    Block(c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)])
+        .store(Pack(coarseLow_[i], coarseHigh_[i]), std::memory_order_relaxed);
   }
   written_ += count;
 }

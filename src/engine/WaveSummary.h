@@ -28,6 +28,13 @@ class WaveSummary {
   static constexpr qint64 kFineFrames = 256;
   static constexpr qint64 kCoarseFrames = 65536;
 
+  // What the summary of a stream grows by per second of its sound: 4 bytes a channel for each
+  // fine and each coarse block, rate x channels x 4 x (1/256 + 1/65536).
+  static double bytesPerSecond(int rate, int channels) {
+    return static_cast<double>(rate) * channels * static_cast<double>(sizeof(quint32)) *
+           (1.0 / kFineFrames + 1.0 / kCoarseFrames);
+  }
+
   explicit WaveSummary(int channels);
   ~WaveSummary();
   WaveSummary(const WaveSummary&) = delete;
@@ -51,16 +58,22 @@ class WaveSummary {
  private:
   friend class SummaryWriter;  // the engine's folds of stored sample formats and block copies
 
-  // A block's low in the low 16 bits, its high in the upper 16.
-  using Packed = std::atomic<quint32>;
+  // A block's low in the low 16 bits, its high in the upper 16, read and written through
+  // std::atomic_ref.
+  using Packed = quint32;
   static constexpr qint64 kChunkBlocks = 65536;  // fine blocks of a chunk: 256 coarse blocks
   static constexpr qint64 kChunkCoarse = kChunkBlocks * kFineFrames / kCoarseFrames;
   static constexpr int kPageChunks = 4096;
   static constexpr int kPages = 512;  // room for 2^45 frames: years at the highest rates
+  // A chunk's blocks are mapped anonymous memory, whose pages the kernel gives as they are first
+  // written: a recording's summary takes memory as its sound comes (bytesPerSecond), not half a
+  // megabyte at its first block. Null where the memory could not be had.
   struct Chunk {
-    explicit Chunk(int channels);
-    std::unique_ptr<Packed[]> fine;    // channel-major: [channel * kChunkBlocks + block]
-    std::unique_ptr<Packed[]> coarse;  // [channel * kChunkCoarse + block]
+    static Chunk* Make(int channels);
+    ~Chunk();
+    Packed* fine;    // channel-major: [channel * kChunkBlocks + block]
+    Packed* coarse;  // [channel * kChunkCoarse + block]
+    size_t bytes;
   };
   using Page = std::array<std::atomic<Chunk*>, kPageChunks>;
 

@@ -64,3 +64,49 @@ TEST_F(DeviceTest, PlayingMetersWhatIsPlayedAndNothingOnceStopped) {
   ASSERT_EQ(dev.stop(), DeviceError::None);
   EXPECT_TRUE(dev.takePeaks().empty());
 }
+
+TEST(PeakMeter, TakesEachChannelsLoudestSampleInEveryStoredFormat) {
+  // Three stereo frames of each type, written little-endian as stored; the loudest sample of a
+  // channel may be negative, and a float that is not a number or infinite counts as silence.
+  auto ints = [](int bytes, std::initializer_list<qint64> samples) {
+    QByteArray out;
+    for (const qint64 v : samples)
+      for (int b = 0; b < bytes; ++b) out.append(static_cast<char>((static_cast<quint64>(v) >> (8 * b)) & 0xFF));
+    return out;
+  };
+  auto floats = [](std::initializer_list<float> samples) {
+    QByteArray out;
+    for (const float v : samples) out.append(reinterpret_cast<const char*>(&v), 4);
+    return out;
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    SampleType type;
+    QByteArray frames;
+    float left, right;
+  };
+  const Case cases[] = {
+      {"8-bit, centred on 128", SampleType::U8, ints(1, {128, 130, 0, 127, 200, 128}), 1.0f, 2.0f / 128},
+      {"16-bit", SampleType::S16, ints(2, {100, 16384, -32768, -16385, 0, 0}), 1.0f, 16385.0f / 32768},
+      {"24-bit", SampleType::S24, ints(3, {-8388608, 4194304, 1, -4194305, 0, 0}), 1.0f, 4194305.0f / 8388608},
+      {"32-bit", SampleType::S32, ints(4, {-2147483648LL, 1 << 30, 5, -(1 << 29), 0, 0}), 1.0f, 0.5f},
+      {"float", SampleType::F32, floats({nan, 2.0f, -0.5f, 0.0f, inf, -inf}), 0.5f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StreamFormat format{8000, 2, c.type};
+    PeakMeter meter;
+    meter.measure(c.frames.constData(), 3, format);
+    const std::vector<float> peaks = meter.take(2);
+    ASSERT_EQ(peaks.size(), 2u);
+    EXPECT_FLOAT_EQ(peaks[0], c.left);
+    EXPECT_FLOAT_EQ(peaks[1], c.right);
+    // Sample by sample (as the level trigger looks) the left channel is as loud at its loudest.
+    float loudest = 0;
+    for (int f = 0; f < 3; ++f)
+      loudest = std::max(loudest, SampleMagnitude(reinterpret_cast<const unsigned char*>(c.frames.constData()) +
+                                                      f * format.bytesPerFrame(), c.type));
+    EXPECT_FLOAT_EQ(loudest, c.left);
+  }
+}
