@@ -24,6 +24,9 @@ class SummaryWriter {
   // blocks, then (frames not a multiple of 256) the partial block that holds exactly the rest.
   // The writer must be at a block boundary.
   static void appendBlocks(WaveSummary& to, const WaveSummary& from, qint64 firstBlock, qint64 frames);
+  // A summary that begins with the first blocks fine blocks of the finished summary from, shared
+  // with it rather than copied (constant time), its writer after them.
+  static std::shared_ptr<WaveSummary> sharing(std::shared_ptr<const WaveSummary> from, qint64 blocks);
   // A copy of a finished summary that a writer goes on appending to.
   static std::shared_ptr<WaveSummary> continuing(const WaveSummary& from);
   // A finished summary's writer goes on appending (a recording at its end).

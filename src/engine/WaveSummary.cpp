@@ -71,6 +71,7 @@ WaveSummary::Chunk* WaveSummary::writableChunk(qint64 chunk) {
 
 SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
   if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kFineFrames)) return {};
+  if (index < sharedBlocks_) return shared_->fineBlock(channel, index);
   const Chunk* c = chunkAt(index / kChunkBlocks);
   if (!c) return {};
   return Unpack(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)].load(std::memory_order_relaxed));
@@ -78,13 +79,14 @@ SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
 
 SampleRange WaveSummary::coarseBlock(int channel, qint64 index) const {
   if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kCoarseFrames)) return {};
+  if (index < sharedBlocks_ / kFinePerCoarse) return shared_->coarseBlock(channel, index);
   const Chunk* c = chunkAt(index / kChunkCoarse);
   if (!c) return {};
   return Unpack(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)].load(std::memory_order_relaxed));
 }
 
 SampleRange WaveSummary::range(int channel, qint64 from, qint64 to) const {
-  constexpr qint64 kPerCoarse = kCoarseFrames / kFineFrames;
+  constexpr qint64 kPerCoarse = kFinePerCoarse;
   SampleRange out;
   from = std::max<qint64>(from, 0);
   to = std::min(to, frames());
@@ -100,6 +102,30 @@ SampleRange WaveSummary::range(int channel, qint64 from, qint64 to) const {
     }
   }
   return out;
+}
+
+void WaveSummary::shareBlocks(std::shared_ptr<const WaveSummary> from, qint64 blocks) {
+  // A summary that shares its blocks lends them from where it has them: no chain of sharers grows
+  // with cut after cut.
+  while (from->shared_ && blocks <= from->sharedBlocks_) from = from->shared_;
+  const qint64 coarse = blocks / kFinePerCoarse;
+  if (blocks % kFinePerCoarse != 0) {
+    Chunk* c = writableChunk(coarse / kChunkCoarse);
+    if (!c) return;
+    for (int ch = 0; ch < channels_; ++ch) {
+      SampleRange r;
+      for (qint64 b = coarse * kFinePerCoarse; b < blocks; ++b) Widen(r, from->fineBlock(ch, b));
+      const auto i = static_cast<size_t>(ch);
+      coarseLow_[i] = r.low;
+      coarseHigh_[i] = r.high;
+      c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)].store(Pack(r.low, r.high),
+                                                                                      std::memory_order_relaxed);
+    }
+  }
+  shared_ = std::move(from);
+  sharedBlocks_ = blocks;
+  written_ = blocks * kFineFrames;
+  publish();
 }
 
 void WaveSummary::setExpectedFrames(qint64 frames) { expected_.store(frames, std::memory_order_release); }

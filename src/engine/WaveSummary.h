@@ -22,7 +22,9 @@ struct SampleRange {
 
 // The picture of a file's sound used for drawing it: for each channel the lowest and highest
 // sample of every 256 frames (fine level) and every 65,536 frames (coarse level). One writer
-// thread appends while any number of readers on other threads read what is done.
+// thread appends while any number of readers on other threads read what is done. A summary may
+// begin with the blocks of a finished one that it shares (a file shortened at its end keeps the
+// blocks before its new end without copying them), holding its own only from there on.
 class WaveSummary {
  public:
   static constexpr qint64 kFineFrames = 256;
@@ -64,6 +66,12 @@ class WaveSummary {
   };
   using Page = std::array<std::atomic<Chunk*>, kPageChunks>;
 
+  static constexpr qint64 kFinePerCoarse = kCoarseFrames / kFineFrames;
+
+  // Starts an empty summary with the first blocks fine blocks of from, which is finished and holds
+  // them whole: they are shared, not copied, and the writer goes on after them. The coarse block
+  // they end inside is folded from at most 255 of them.
+  void shareBlocks(std::shared_ptr<const WaveSummary> from, qint64 blocks);
   const Chunk* chunkAt(qint64 chunk) const;
   Chunk* writableChunk(qint64 chunk);  // writer: allocates it when first needed
   // Folds count frames of one fine block (those from the writer's position on) whose per-channel
@@ -73,6 +81,9 @@ class WaveSummary {
   void reopen();  // a writer goes on appending to a finished summary
 
   const int channels_;
+  // The blocks before sharedBlocks_ (and the coarse blocks wholly before them) are shared_'s.
+  std::shared_ptr<const WaveSummary> shared_;
+  qint64 sharedBlocks_ = 0;
   std::array<std::atomic<Page*>, kPages> pages_{};
   std::atomic<qint64> frames_{0};
   std::atomic<qint64> expected_{0};
