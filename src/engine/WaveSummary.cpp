@@ -2,6 +2,7 @@
 #include "engine/WaveSummary.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/SummaryWriter.h"
 
@@ -22,11 +23,15 @@ void Widen(SampleRange& into, const SampleRange& r) {
   into.high = std::max(into.high, r.high);
 }
 qint64 CeilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
+quint32 Load(const quint32& word) {
+  return std::atomic_ref<quint32>(const_cast<quint32&>(word)).load(std::memory_order_relaxed);
+}
+void Store(quint32& word, quint32 v) { std::atomic_ref<quint32>(word).store(v, std::memory_order_relaxed); }
 }  // namespace
 
 WaveSummary::Chunk::Chunk(int channels)
-    : fine(new Packed[static_cast<size_t>(channels * kChunkBlocks)]),
-      coarse(new Packed[static_cast<size_t>(channels * kChunkCoarse)]) {}
+    : fine(new Packed[static_cast<size_t>(channels) * kChunkBlocks]),
+      coarse(new Packed[static_cast<size_t>(channels) * kChunkCoarse]) {}
 
 WaveSummary::WaveSummary(int channels)
     : channels_(std::max(channels, 1)),
@@ -46,7 +51,7 @@ qint64 WaveSummary::frames() const { return frames_.load(std::memory_order_acqui
 qint64 WaveSummary::expectedFrames() const { return expected_.load(std::memory_order_acquire); }
 bool WaveSummary::done() const { return done_.load(std::memory_order_acquire); }
 
-const WaveSummary::Chunk* WaveSummary::chunkAt(qint64 chunk) const {
+WaveSummary::Chunk* WaveSummary::chunkAt(qint64 chunk) const {
   if (chunk < 0 || chunk >= qint64{kPages} * kPageChunks) return nullptr;
   const Page* page = pages_[static_cast<size_t>(chunk / kPageChunks)].load(std::memory_order_acquire);
   return page ? (*page)[static_cast<size_t>(chunk % kPageChunks)].load(std::memory_order_acquire) : nullptr;
@@ -72,17 +77,25 @@ WaveSummary::Chunk* WaveSummary::writableChunk(qint64 chunk) {
 SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
   if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kFineFrames)) return {};
   if (index < sharedBlocks_) return shared_->fineBlock(channel, index);
+  return storedFine(channel, index);
+}
+
+SampleRange WaveSummary::storedFine(int channel, qint64 index) const {
   const Chunk* c = chunkAt(index / kChunkBlocks);
   if (!c) return {};
-  return Unpack(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)].load(std::memory_order_relaxed));
+  return Unpack(Load(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)]));
 }
 
 SampleRange WaveSummary::coarseBlock(int channel, qint64 index) const {
   if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kCoarseFrames)) return {};
   if (index < sharedBlocks_ / kFinePerCoarse) return shared_->coarseBlock(channel, index);
+  return storedCoarse(channel, index);
+}
+
+SampleRange WaveSummary::storedCoarse(int channel, qint64 index) const {
   const Chunk* c = chunkAt(index / kChunkCoarse);
   if (!c) return {};
-  return Unpack(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)].load(std::memory_order_relaxed));
+  return Unpack(Load(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)]));
 }
 
 SampleRange WaveSummary::range(int channel, qint64 from, qint64 to) const {
@@ -118,13 +131,53 @@ void WaveSummary::shareBlocks(std::shared_ptr<const WaveSummary> from, qint64 bl
       const auto i = static_cast<size_t>(ch);
       coarseLow_[i] = r.low;
       coarseHigh_[i] = r.high;
-      c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)].store(Pack(r.low, r.high),
-                                                                                      std::memory_order_relaxed);
+      Store(c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)], Pack(r.low, r.high));
     }
   }
   shared_ = std::move(from);
   sharedBlocks_ = blocks;
   written_ = blocks * kFineFrames;
+  publish();
+}
+
+void WaveSummary::reserve(qint64 frames) {
+  for (qint64 chunk = written_ / kFineFrames / kChunkBlocks; chunk < CeilDiv(CeilDiv(frames, kFineFrames), kChunkBlocks); ++chunk)
+    writableChunk(chunk);
+}
+
+void WaveSummary::storeRun(qint64 firstBlock, const qint16* lows, const qint16* highs, qint64 frames) {
+  const qint64 blocks = CeilDiv(frames, kFineFrames);
+  for (qint64 from = 0; from < blocks; from += kFinePerCoarse) {
+    const qint64 block = firstBlock + from, coarse = block / kFinePerCoarse;
+    Chunk* c = chunkAt(block / kChunkBlocks);
+    if (!c) return;  // past the largest length kept
+    const qint64 n = std::min(kFinePerCoarse, blocks - from);
+    for (int ch = 0; ch < channels_; ++ch) {
+      Packed* fine = &c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)];
+      qint16 low = lows[from * channels_ + ch], high = highs[from * channels_ + ch];
+      for (qint64 b = 0; b < n; ++b) {
+        const qint16 l = lows[(from + b) * channels_ + ch], h = highs[(from + b) * channels_ + ch];
+        Store(fine[b], Pack(l, h));
+        low = std::min(low, l);
+        high = std::max(high, h);
+      }
+      Store(c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)], Pack(low, high));
+    }
+  }
+}
+
+void WaveSummary::adoptStored(qint64 frames) {
+  // The writer's folds of a partial last block and coarse block go on from what was stored.
+  written_ = frames;
+  for (int ch = 0; ch < channels_; ++ch) {
+    const auto i = static_cast<size_t>(ch);
+    const SampleRange fine = frames % kFineFrames ? storedFine(ch, frames / kFineFrames) : SampleRange{};
+    const SampleRange coarse = frames % kCoarseFrames ? storedCoarse(ch, frames / kCoarseFrames) : SampleRange{};
+    fineLow_[i] = fine.low;
+    fineHigh_[i] = fine.high;
+    coarseLow_[i] = coarse.low;
+    coarseHigh_[i] = coarse.high;
+  }
   publish();
 }
 
@@ -159,10 +212,8 @@ void WaveSummary::putBlock(const qint16* lows, const qint16* highs, qint64 count
     fineHigh_[i] = freshBlock ? highs[ch] : std::max(fineHigh_[i], highs[ch]);
     coarseLow_[i] = freshCoarse ? fineLow_[i] : std::min(coarseLow_[i], fineLow_[i]);
     coarseHigh_[i] = freshCoarse ? fineHigh_[i] : std::max(coarseHigh_[i], fineHigh_[i]);
-    c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)].store(Pack(fineLow_[i], fineHigh_[i]),
-                                                                                 std::memory_order_relaxed);
-    c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)].store(
-        Pack(coarseLow_[i], coarseHigh_[i]), std::memory_order_relaxed);
+    Store(c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)], Pack(fineLow_[i], fineHigh_[i]));
+    Store(c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)], Pack(coarseLow_[i], coarseHigh_[i]));
   }
   written_ += count;
 }

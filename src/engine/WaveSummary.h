@@ -3,7 +3,9 @@
 // The lowest and highest samples of a file's sound, per channel, at two block sizes, for drawing
 // the whole file at any width. Storage grows in chunks that never move, so that readers on other
 // threads read what is done without a lock while the one writer appends: each block's low and high
-// sit in one atomic word, and the count of frames done is published with release/acquire.
+// sit in one word accessed atomically, and the count of frames done is published with
+// release/acquire. A build may also have several threads store disjoint runs of blocks at once
+// (storeRun), the count published as the runs before it are done.
 #include <QtGlobal>
 
 #include <array>
@@ -53,8 +55,10 @@ class WaveSummary {
  private:
   friend class SummaryWriter;  // the engine's folds of stored sample formats and block copies
 
-  // A block's low in the low 16 bits, its high in the upper 16.
-  using Packed = std::atomic<quint32>;
+  // A block's low in the low 16 bits, its high in the upper 16: plain words, always accessed
+  // through std::atomic_ref, so that a new chunk is not written twice (zeroed, then filled) and
+  // its pages are first touched by whichever thread fills them.
+  using Packed = quint32;
   static constexpr qint64 kChunkBlocks = 65536;  // fine blocks of a chunk: 256 coarse blocks
   static constexpr qint64 kChunkCoarse = kChunkBlocks * kFineFrames / kCoarseFrames;
   static constexpr int kPageChunks = 4096;
@@ -72,8 +76,20 @@ class WaveSummary {
   // them whole: they are shared, not copied, and the writer goes on after them. The coarse block
   // they end inside is folded from at most 255 of them.
   void shareBlocks(std::shared_ptr<const WaveSummary> from, qint64 blocks);
-  const Chunk* chunkAt(qint64 chunk) const;
+  // Allocates the storage for frames frames, so that storeRun never allocates (writer, before the
+  // runs are stored).
+  void reserve(qint64 frames);
+  // Stores the fine blocks of a run of frames frames from block firstBlock on, a coarse block's
+  // start, and its coarse blocks (lows and highs [block x channels + channel]); any thread, runs
+  // disjoint, the storage reserved. Nothing is published.
+  void storeRun(qint64 firstBlock, const qint16* lows, const qint16* highs, qint64 frames);
+  // The writer takes over the stored runs up to frames (all stored) and publishes them.
+  void adoptStored(qint64 frames);
+  Chunk* chunkAt(qint64 chunk) const;  // null until allocated; any thread
   Chunk* writableChunk(qint64 chunk);  // writer: allocates it when first needed
+  // A block as stored, published or not.
+  SampleRange storedFine(int channel, qint64 index) const;
+  SampleRange storedCoarse(int channel, qint64 index) const;
   // Folds count frames of one fine block (those from the writer's position on) whose per-channel
   // low and high are given, stores the block and its coarse block and moves on.
   void putBlock(const qint16* lows, const qint16* highs, qint64 count);
