@@ -22,7 +22,6 @@
 #include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
 #include "context/Services.h"
-#include "engine/WaveDevice.h"
 #include "engine/WaveSummary.h"
 #include "ui/MainWindow.h"
 #include "editing/Cutting.h"
