@@ -74,28 +74,26 @@ WaveSummary::Chunk* WaveSummary::writableChunk(qint64 chunk) {
   return c;
 }
 
-SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
-  if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kFineFrames)) return {};
-  if (index < sharedBlocks_) return shared_->fineBlock(channel, index);
-  return storedFine(channel, index);
-}
-
-SampleRange WaveSummary::storedFine(int channel, qint64 index) const {
+inline SampleRange WaveSummary::storedFine(int channel, qint64 index) const {
   const Chunk* c = chunkAt(index / kChunkBlocks);
   if (!c) return {};
   return Unpack(Load(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)]));
 }
 
-SampleRange WaveSummary::coarseBlock(int channel, qint64 index) const {
-  if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kCoarseFrames)) return {};
-  if (index < sharedBlocks_ / kFinePerCoarse) return shared_->coarseBlock(channel, index);
-  return storedCoarse(channel, index);
-}
-
-SampleRange WaveSummary::storedCoarse(int channel, qint64 index) const {
+inline SampleRange WaveSummary::storedCoarse(int channel, qint64 index) const {
   const Chunk* c = chunkAt(index / kChunkCoarse);
   if (!c) return {};
   return Unpack(Load(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)]));
+}
+
+SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
+  if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kFineFrames)) return {};
+  return index < sharedBlocks_ ? shared_->fineBlock(channel, index) : storedFine(channel, index);
+}
+
+SampleRange WaveSummary::coarseBlock(int channel, qint64 index) const {
+  if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kCoarseFrames)) return {};
+  return index < sharedBlocks_ / kFinePerCoarse ? shared_->coarseBlock(channel, index) : storedCoarse(channel, index);
 }
 
 SampleRange WaveSummary::range(int channel, qint64 from, qint64 to) const {

@@ -87,9 +87,9 @@ class WaveSummary {
   void adoptStored(qint64 frames);
   Chunk* chunkAt(qint64 chunk) const;  // null until allocated; any thread
   Chunk* writableChunk(qint64 chunk);  // writer: allocates it when first needed
-  // A block as stored, published or not.
-  SampleRange storedFine(int channel, qint64 index) const;
-  SampleRange storedCoarse(int channel, qint64 index) const;
+  // A block as stored, published or not (inline: every read of a block goes through them).
+  inline SampleRange storedFine(int channel, qint64 index) const;
+  inline SampleRange storedCoarse(int channel, qint64 index) const;
   // Folds count frames of one fine block (those from the writer's position on) whose per-channel
   // low and high are given, stores the block and its coarse block and moves on.
   void putBlock(const qint16* lows, const qint16* highs, qint64 count);
