@@ -49,6 +49,19 @@ void RemoveAFreshCopy(const QString& file) {
   QFile::remove(spare);
 }
 
+double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes) {
+  DurableCopy(from, work);
+  const double seconds = MedianSeconds(1, [&] {
+    Fd f = OpenFile(work, O_RDWR);
+    char sizes[40] = {};
+    const bool ok = f.valid() && ::pwrite(f.get(), sizes, sizeof sizes, 4) == static_cast<ssize_t>(sizeof sizes) &&
+                    ::ftruncate(f.get(), static_cast<off_t>(keptBytes)) == 0 && ::fsync(f.get()) == 0;
+    if (!ok) std::fprintf(stderr, "bare truncate failed\n");
+  });
+  QFile::remove(work);
+  return seconds;
+}
+
 double MedianSeconds(int runs, const std::function<void()>& fn) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {

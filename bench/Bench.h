@@ -42,6 +42,10 @@ bool DurableCopy(const QString& from, const QString& to);
 // long as into memory freed a moment ago; an untimed copy made just before a timing would take
 // all of the latter and leave the timed write the former.
 void RemoveAFreshCopy(const QString& file);
+// The physical limit of cutting the last part of a file in place: one write of the header's
+// sizes, the truncation to keptBytes, and the flush, timed on a fresh copy of from at work (the
+// copy is not timed, and removed after).
+double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes);
 
 // Median wall time in seconds of `runs` calls of fn.
 double MedianSeconds(int runs, const std::function<void()>& fn);

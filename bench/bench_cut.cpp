@@ -2,9 +2,16 @@
 // cut_both_1gib: the cut of both ends of a large WAV file (options.fileMib, 1 GiB by default),
 // keeping its middle third, run as the menu command with the confirmation answered; against a
 // copy of the same file made durable on disk (the cut saves with a flush as well).
+// cut_tail_summary_10min: the cut of the last 10 minutes (at most half) of the large test file, run
+// as the menu command with the confirmation answered and the file's summary built before, so that
+// the summary's update after the cut is timed with it; against the bare truncation of a copy that
+// cut_tail_10min compares with. cut_tail_summary_10min_unbuilt is the same command before the
+// summary is built, against the same baseline, which tells the summary's share of the time.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
@@ -15,6 +22,7 @@
 #include "context/ProgramState.h"
 #include "ui/PlatformServices.h"
 #include "context/Services.h"
+#include "engine/WaveSummary.h"
 #include "ui/MainWindow.h"
 #include "editing/Cutting.h"
 #include "transport/Transport.h"
@@ -103,4 +111,64 @@ BENCH_MEASURE(cut_both_1gib) {
     return;
   }
   PrintRatio("cut_both_1gib", times[times.size() / 2], baseline);
+}
+
+BENCH_MEASURE(cut_tail_summary_10min) {
+  constexpr qint64 kTenMinutesFrames = 10 * 60 * kRate;
+  // The undo records go into the run's own folder, not the user's.
+  qputenv("XDG_STATE_HOME", QDir(options.workDir).filePath(QStringLiteral("state")).toLocal8Bit());
+  const QString big = BigBenchFile(options);
+  const QString work = QDir(options.workDir).filePath(QStringLiteral("vosket-bench-tail-work.wav"));
+  const QString scratch = QDir(options.workDir).filePath(QStringLiteral("vosket-bench-tail-copy.wav"));
+  const qint64 size = QFileInfo(big).size();
+  const qint64 removedBytes = std::min(kTenMinutesFrames * kBlockAlign, size / 2);
+
+  QTemporaryDir config;
+  ScriptedDialogs dialogs;
+  PlatformServices platform(&dialogs, config.path(), &dialogs);
+  ProgramState state;
+  MainWindow f(platform.services(), state, {});
+  Transport& transport = f.context().transport;
+
+  bool failed = false;
+  // The cut on a fresh copy; built: once the summary is done, as a user has it.
+  const auto timedCut = [&](bool built) {
+    DurableCopy(big, work);
+    RemoveAFreshCopy(big);
+    transport.open(work);
+    f.context().document.open(work);
+    while (built && (!transport.summary() || !transport.summary()->done())) {
+      QCoreApplication::processEvents();
+      QThread::msleep(1);
+    }
+    const qint64 length = transport.lengthFrames();
+    f.context().document.setMark(2, Mark(length - removedBytes / kBlockAlign));
+    dialogs.clear();
+    dialogs.answer(MsgResult::Ok);
+    const double seconds = MedianSeconds(1, [&] { onEditCutAfterMark2(f.context()); });
+    failed = failed || dialogs.shown().size() != 1 || transport.lengthFrames() != length - removedBytes / kBlockAlign ||
+             (built && (!transport.summary() || !transport.summary()->done() ||
+                        transport.summary()->frames() != transport.lengthFrames()));
+    transport.close();
+    f.context().document.open(QString());  // the undo step and what it keeps go
+    QFile::remove(work);
+    return seconds;
+  };
+  constexpr int kRuns = 9;  // the disk's times vary
+  std::vector<double> baselines, times, unbuilt;
+  for (int run = 0; run < kRuns; ++run) {
+    baselines.push_back(BareTruncateSeconds(big, scratch, size - removedBytes));
+    times.push_back(timedCut(true));
+    unbuilt.push_back(timedCut(false));
+  }
+  QFile::remove(scratch);
+  for (auto* v : {&baselines, &times, &unbuilt}) std::sort(v->begin(), v->end());
+  if (failed) {
+    std::fprintf(stderr, "cut_tail_summary_10min: the cut failed\n");
+    return;
+  }
+  const double baseline = baselines[kRuns / 2];
+  PrintRatio("cut_tail_summary_10min", times[kRuns / 2], baseline);
+  // The same command before any summary is built, for what the summary's share of it is.
+  PrintRatio("cut_tail_summary_10min_unbuilt", unbuilt[kRuns / 2], baseline);
 }

@@ -55,21 +55,6 @@ double CopySeconds(const BenchOptions& o) {
   return seconds;
 }
 
-// The physical limit of cutting the last part of a file in place: one write of the header's
-// sizes, the truncation to the same length, and the flush, on a fresh copy (not timed).
-double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes) {
-  DurableCopy(from, work);
-  const double seconds = MedianSeconds(1, [&] {
-    Fd f = OpenFile(work, O_RDWR);
-    char sizes[40] = {};
-    const bool ok = f.valid() && ::pwrite(f.get(), sizes, sizeof sizes, 4) == static_cast<ssize_t>(sizeof sizes) &&
-                    ::ftruncate(f.get(), static_cast<off_t>(keptBytes)) == 0 && ::fsync(f.get()) == 0;
-    if (!ok) std::fprintf(stderr, "bare truncate failed\n");
-  });
-  QFile::remove(work);
-  return seconds;
-}
-
 struct Timing {
   double seconds = 0;   // median of fn
   double baseline = 0;  // median of the baselines timed between them

@@ -58,20 +58,6 @@ double CopySeconds(const QString& from, const QString& to) {
   return seconds;
 }
 
-// One header write, the truncation and the flush, on a fresh copy (not timed).
-double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes) {
-  DurableCopy(from, work);
-  const double seconds = Seconds([&] {
-    Fd f = OpenFile(work, O_RDWR);
-    char sizes[40] = {};
-    if (!f.valid() || ::pwrite(f.get(), sizes, sizeof sizes, 4) != static_cast<ssize_t>(sizeof sizes) ||
-        ::ftruncate(f.get(), static_cast<off_t>(keptBytes)) != 0 || ::fsync(f.get()) != 0)
-      std::fprintf(stderr, "bare truncate failed\n");
-  });
-  QFile::remove(work);
-  return seconds;
-}
-
 struct Timing {
   double seconds = 0, baseline = 0;  // medians
 };

@@ -19,25 +19,40 @@ bool ReadAndFold(WaveSummary& to, const SourceFile& file, qint64 byteOffset, qin
 }
 }  // namespace
 
-std::shared_ptr<WaveSummary> DeriveKept(const WaveSummary& old, const Content& content, const SourceFile& opened,
-                                        SampleType type) {
+std::shared_ptr<WaveSummary> DeriveKept(const std::shared_ptr<const WaveSummary>& oldSummary, const Content& content,
+                                        const SourceFile& opened, SampleType type) {
+  const WaveSummary& old = *oldSummary;
   const int align = content.blockAlign();
-  auto out = std::make_shared<WaveSummary>(old.channels());
+  const std::vector<Segment>& segments = content.segments();
+  std::shared_ptr<WaveSummary> out;
+  if (!segments.empty() && segments.front().source.get() == &opened && segments.front().byteOffset == opened.dataOffset &&
+      segments.front().frames <= old.frames()) {
+    // The kept stretch from the file's start keeps its whole blocks where they are.
+    out = SummaryWriter::sharing(oldSummary, segments.front().frames / kFine);
+  } else {
+    out = std::make_shared<WaveSummary>(old.channels());
+  }
   out->setExpectedFrames(content.frames());
   qint64 at = 0;  // frames of the new content so far
-  for (const Segment& s : content.segments()) {
+  for (const Segment& s : segments) {
     if (s.source.get() != &opened) return nullptr;
     qint64 from = (s.byteOffset - opened.dataOffset) / align;  // in the old content
     qint64 left = s.frames;
     if (from + left > old.frames()) return nullptr;
+    // What the summary already holds of the stretch (its shared blocks).
+    const qint64 held = std::min(out->frames() - at, left);
+    from += held;
+    left -= held;
+    at += held;
     if ((from - at) % kFine != 0) {
       // A short stretch is read; a long one moved by part of a block waits for the save's copy.
-      if (left > 2 * kFine || !ReadAndFold(*out, opened, s.byteOffset, left, align, type)) return nullptr;
+      if (left > 2 * kFine || !ReadAndFold(*out, opened, opened.dataOffset + from * align, left, align, type))
+        return nullptr;
       at += left;
       continue;
     }
     const qint64 head = std::min(left, (kFine - at % kFine) % kFine);
-    if (!ReadAndFold(*out, opened, s.byteOffset, head, align, type)) return nullptr;
+    if (!ReadAndFold(*out, opened, opened.dataOffset + from * align, head, align, type)) return nullptr;
     from += head;
     left -= head;
     const qint64 whole = left / kFine * kFine;
@@ -45,7 +60,7 @@ std::shared_ptr<WaveSummary> DeriveKept(const WaveSummary& old, const Content& c
     const qint64 taken = from + left == old.frames() ? left : whole;
     SummaryWriter::appendBlocks(*out, old, from / kFine, taken);
     if (!ReadAndFold(*out, opened, opened.dataOffset + (from + taken) * align, left - taken, align, type)) return nullptr;
-    at += s.frames;
+    at += head + left;
   }
   out->finish();
   return out;

@@ -3,7 +3,8 @@
 // The summary of what a cut keeps, from the summary of the file before it, without reading the
 // kept sound again: where a kept stretch moves by a whole number of fine blocks (every cut that the
 // kernel copies page by page, and every tail cut) its blocks are taken over and only the partial
-// blocks at its ends are read; otherwise the summary is folded from the bytes as the save's
+// blocks at its ends are read (a stretch from the file's start shares them with the old summary,
+// so that a tail cut's summary costs the same for any length); otherwise the summary is folded from the bytes as the save's
 // buffered copy moves them (SummaryTap).
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@
 
 // The summary of content, all of whose segments come from `opened` (summarised as `old`); null
 // when a long stretch of it does not move by whole blocks, or a read fails.
-std::shared_ptr<WaveSummary> DeriveKept(const WaveSummary& old, const Content& content, const SourceFile& opened,
+std::shared_ptr<WaveSummary> DeriveKept(const std::shared_ptr<const WaveSummary>& old, const Content& content, const SourceFile& opened,
                                         SampleType type);
 
 // Folds the data bytes of a file being written, given in pieces at their offsets from the data's

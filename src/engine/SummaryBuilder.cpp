@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/SummaryBuilder.h"
 
+#include <sched.h>
+
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -10,77 +11,76 @@
 #include "engine/SummaryWriter.h"
 
 namespace {
-// Large reads keep the summary close to the speed of reading the file; one such block is all the
-// memory the reading takes, whatever the file's length.
-constexpr qint64 kReadBytes = 1 << 20;
+// Reads are large enough to keep the summary close to the speed of reading the file, and each is
+// folded while it is still in the core's cache; one such buffer a thread is all the memory the
+// reading takes, whatever the file's length.
+constexpr qint64 kPieceBytes = 256 << 10;
+constexpr qint64 kChunkBytes = 1 << 20;  // what a thread takes at a time
 constexpr qint64 kDecodedFrames = 16384;
 
-// The content is folded by two threads, each taking every other chunk: it reads its chunk and
-// works out the ranges of its blocks while the chunk is still in its own core's cache, into a slot
-// of its own. Whichever thread fills the slot of the next chunk due appends it, and every ready
-// one after it, in order. Reading and working out overlap, so the summary takes about as long as
-// reading the file. Chunks are whole fine blocks, so no block straddles two.
-class TwoWayFold {
+// The threads that help: reading a file in the page cache scales to two, a disk's reads do not
+// scale at all, and a thread more than the CPUs this program may run on only waits for them.
+int FoldThreads() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
+  return std::clamp(cpus, 1, 2);
+}
+
+// The content is folded by up to two threads, each taking every other chunk of whole coarse
+// blocks: it reads a piece of its chunk, works out the ranges of its blocks and stores them in
+// the summary at their place, with no lock. The summary's count of frames is published as the
+// chunks before it are done. No block straddles two pieces, and no coarse block two chunks.
+class ParallelFold {
  public:
-  TwoWayFold(const Content& content, SampleType type, WaveSummary& summary, const std::atomic<bool>& stop)
+  ParallelFold(const Content& content, SampleType type, WaveSummary& summary, const std::atomic<bool>& stop)
       : content_(content), type_(type), summary_(summary), stop_(stop),
-        chunkFrames_(std::max<qint64>(kReadBytes / (content.blockAlign() * WaveSummary::kFineFrames), 1) *
-                     WaveSummary::kFineFrames) {
-    const auto ranges = static_cast<size_t>(chunkFrames_ / WaveSummary::kFineFrames * summary.channels());
-    for (Slot& slot : slots_) {
-      slot.lows.resize(ranges);
-      slot.highs.resize(ranges);
-    }
-  }
+        pieceFrames_(std::max<qint64>(kPieceBytes / (content.blockAlign() * WaveSummary::kCoarseFrames), 1) *
+                     WaveSummary::kCoarseFrames),
+        chunkFrames_(std::max<qint64>(kChunkBytes / (content.blockAlign() * pieceFrames_), 1) * pieceFrames_),
+        chunks_((content.frames() + chunkFrames_ - 1) / chunkFrames_),
+        done_(static_cast<size_t>(chunks_), false) {}
 
   bool run() {
-    std::thread helper([this] { work(1); });
-    work(0);
-    helper.join();
-    return !quit_ && summary_.frames() == content_.frames();
+    SummaryWriter::reserve(summary_, content_.frames());
+    const int threads = static_cast<int>(std::min<qint64>(FoldThreads(), chunks_));
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) helpers.emplace_back([this, i, threads] { work(i, threads); });
+    work(0, std::max(threads, 1));
+    for (std::thread& t : helpers) t.join();
+    return !failed_.load() && summary_.frames() == content_.frames();
   }
 
  private:
-  static constexpr qint64 kSlots = 8;
-  struct Slot {
-    std::vector<qint16> lows, highs;
-    qint64 frames = 0;
-    bool ready = false;
-  };
-
-  void work(qint64 first) {
-    std::vector<char> buffer(static_cast<size_t>(chunkFrames_ * content_.blockAlign()));
+  void work(qint64 first, qint64 step) {
+    const int channels = summary_.channels();
+    std::vector<char> buffer(static_cast<size_t>(pieceFrames_ * content_.blockAlign()));
+    const auto ranges = static_cast<size_t>(pieceFrames_ / WaveSummary::kFineFrames * channels);
+    std::vector<qint16> lows(ranges), highs(ranges);
     const qint64 total = content_.frames();
-    for (qint64 chunk = first; chunk * chunkFrames_ < total; chunk += 2) {
-      {
-        // A thread that has got this far ahead waits for its slot to be appended.
-        std::unique_lock lock(mutex_);
-        appended_.wait(lock, [&] { return chunk < next_ + kSlots || quit_; });
-        if (quit_) return;
+    for (qint64 chunk = first; chunk < chunks_; chunk += step) {
+      const qint64 end = std::min((chunk + 1) * chunkFrames_, total);
+      for (qint64 from = chunk * chunkFrames_; from < end; from += pieceFrames_) {
+        if (stop_.load(std::memory_order_relaxed) || failed_.load(std::memory_order_relaxed)) return;
+        const qint64 frames = std::min(pieceFrames_, end - from);
+        char* at = buffer.data();
+        const bool read = content_.forEachRun(from, frames, [&](const SourceFile& src, qint64 offset, qint64 bytes) {
+          if (!PreadAll(src.fd.get(), at, static_cast<size_t>(bytes), static_cast<off_t>(offset))) return false;
+          at += bytes;
+          return true;
+        });
+        if (!read) {
+          failed_.store(true);  // the other thread stops too: the summary ends where the reading did
+          return;
+        }
+        SummaryWriter::blockRanges(buffer.data(), frames, type_, channels, lows.data(), highs.data());
+        SummaryWriter::storeRanges(summary_, from / WaveSummary::kFineFrames, lows.data(), highs.data(), frames);
       }
-      const qint64 from = chunk * chunkFrames_, frames = std::min(chunkFrames_, total - from);
-      char* at = buffer.data();
-      const bool read = !stop_.load() && content_.forEachRun(from, frames, [&](const SourceFile& src, qint64 offset, qint64 bytes) {
-        if (!PreadAll(src.fd.get(), at, static_cast<size_t>(bytes), static_cast<off_t>(offset))) return false;
-        at += bytes;
-        return true;
-      });
-      Slot& slot = slots_[chunk % kSlots];
-      if (read) SummaryWriter::blockRanges(buffer.data(), frames, type_, summary_.channels(), slot.lows.data(), slot.highs.data());
       std::lock_guard lock(mutex_);
-      if (!read || quit_) {
-        quit_ = true;  // the other thread waits no longer for a chunk that will not come
-        appended_.notify_all();
-        return;
-      }
-      slot.frames = frames;
-      slot.ready = true;
-      for (Slot* due = &slots_[next_ % kSlots]; due->ready; due = &slots_[next_ % kSlots]) {
-        SummaryWriter::appendRanges(summary_, due->lows.data(), due->highs.data(), due->frames);
-        due->ready = false;
-        ++next_;
-      }
-      appended_.notify_all();
+      done_[static_cast<size_t>(chunk)] = true;
+      const qint64 before = next_;
+      while (next_ < chunks_ && done_[static_cast<size_t>(next_)]) ++next_;
+      if (next_ != before) SummaryWriter::adoptStored(summary_, std::min(next_ * chunkFrames_, total));
     }
   }
 
@@ -88,12 +88,13 @@ class TwoWayFold {
   const SampleType type_;
   WaveSummary& summary_;
   const std::atomic<bool>& stop_;
+  const qint64 pieceFrames_;
   const qint64 chunkFrames_;
-  Slot slots_[kSlots];
+  const qint64 chunks_;
+  std::atomic<bool> failed_{false};
   std::mutex mutex_;
-  std::condition_variable appended_;
-  qint64 next_ = 0;  // the chunk to append next
-  bool quit_ = false;
+  std::vector<bool> done_;  // under mutex_
+  qint64 next_ = 0;         // the first chunk not done
 };
 }  // namespace
 
@@ -115,7 +116,7 @@ SummaryBuilder::~SummaryBuilder() {
 SummaryBuilder::Job SummariseContent(Content content, SampleType type) {
   return [content = std::move(content), type](WaveSummary& s, const std::atomic<bool>& stop) {
     s.setExpectedFrames(content.frames());
-    return TwoWayFold(content, type, s, stop).run();
+    return ParallelFold(content, type, s, stop).run();
   };
 }
 

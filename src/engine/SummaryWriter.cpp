@@ -259,6 +259,12 @@ void SummaryWriter::appendBlocks(WaveSummary& to, const WaveSummary& from, qint6
   to.publish();
 }
 
+std::shared_ptr<WaveSummary> SummaryWriter::sharing(std::shared_ptr<const WaveSummary> from, qint64 blocks) {
+  auto out = std::make_shared<WaveSummary>(from->channels());
+  if (blocks > 0) out->shareBlocks(std::move(from), blocks);
+  return out;
+}
+
 std::shared_ptr<WaveSummary> SummaryWriter::continuing(const WaveSummary& from) {
   auto copy = std::make_shared<WaveSummary>(from.channels());
   appendBlocks(*copy, from, 0, from.frames());

@@ -20,10 +20,20 @@ class SummaryWriter {
                           qint16* highs);
   // Appends blocks so worked out, of frames frames; the writer must be at a block boundary.
   static void appendRanges(WaveSummary& to, const qint16* lows, const qint16* highs, qint64 frames);
+  // A build that stores runs of blocks on several threads at once (WaveSummary::storeRun): the
+  // storage reserved first, each run stored from a coarse block's start, then taken over in order.
+  static void reserve(WaveSummary& s, qint64 frames) { s.reserve(frames); }
+  static void storeRanges(WaveSummary& s, qint64 firstBlock, const qint16* lows, const qint16* highs, qint64 frames) {
+    s.storeRun(firstBlock, lows, highs, frames);
+  }
+  static void adoptStored(WaveSummary& s, qint64 frames) { s.adoptStored(frames); }
   // Appends the blocks of from that hold frames from firstBlock x 256 on, frames of them: whole
   // blocks, then (frames not a multiple of 256) the partial block that holds exactly the rest.
   // The writer must be at a block boundary.
   static void appendBlocks(WaveSummary& to, const WaveSummary& from, qint64 firstBlock, qint64 frames);
+  // A summary that begins with the first blocks fine blocks of the finished summary from, shared
+  // with it rather than copied (constant time), its writer after them.
+  static std::shared_ptr<WaveSummary> sharing(std::shared_ptr<const WaveSummary> from, qint64 blocks);
   // A copy of a finished summary that a writer goes on appending to.
   static std::shared_ptr<WaveSummary> continuing(const WaveSummary& from);
   // A finished summary's writer goes on appending (a recording at its end).

@@ -692,7 +692,7 @@ DeviceError WaveDevice::deleteFrames(qint64 from, qint64 to) {
   else if (d.position > from) d.position = from;
   d.releaseUnusedTakes();
   const std::shared_ptr<const WaveSummary> old = d.summary && d.summary->done() ? d.summary : nullptr;
-  std::shared_ptr<WaveSummary> kept = old ? DeriveKept(*old, d.content, *d.opened, d.sampleType()) : nullptr;
+  std::shared_ptr<WaveSummary> kept = old ? DeriveKept(old, d.content, *d.opened, d.sampleType()) : nullptr;
   d.tapWanted = false;
   if (kept) {
     d.stopSummary();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <atomic>
 
 #include "engine/SummaryWriter.h"
 
@@ -24,9 +25,12 @@ void Widen(SampleRange& into, const SampleRange& r) {
   into.low = std::min(into.low, r.low);
   into.high = std::max(into.high, r.high);
 }
-// A block that the writer stores while readers on other threads load it.
-std::atomic_ref<quint32> Block(quint32& packed) { return std::atomic_ref<quint32>(packed); }
 qint64 CeilDiv(qint64 a, qint64 b) { return (a + b - 1) / b; }
+// A block that the writer stores while readers on other threads load it.
+quint32 Load(const quint32& word) {
+  return std::atomic_ref<quint32>(const_cast<quint32&>(word)).load(std::memory_order_relaxed);
+}
+void Store(quint32& word, quint32 v) { std::atomic_ref<quint32>(word).store(v, std::memory_order_relaxed); }
 }  // namespace
 
 WaveSummary::Chunk* WaveSummary::Chunk::Make(int channels) {
@@ -60,7 +64,7 @@ qint64 WaveSummary::frames() const { return frames_.load(std::memory_order_acqui
 qint64 WaveSummary::expectedFrames() const { return expected_.load(std::memory_order_acquire); }
 bool WaveSummary::done() const { return done_.load(std::memory_order_acquire); }
 
-const WaveSummary::Chunk* WaveSummary::chunkAt(qint64 chunk) const {
+WaveSummary::Chunk* WaveSummary::chunkAt(qint64 chunk) const {
   if (chunk < 0 || chunk >= qint64{kPages} * kPageChunks) return nullptr;
   const Page* page = pages_[static_cast<size_t>(chunk / kPageChunks)].load(std::memory_order_acquire);
   return page ? (*page)[static_cast<size_t>(chunk % kPageChunks)].load(std::memory_order_acquire) : nullptr;
@@ -83,22 +87,30 @@ WaveSummary::Chunk* WaveSummary::writableChunk(qint64 chunk) {
   return c;
 }
 
-SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
-  if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kFineFrames)) return {};
+inline SampleRange WaveSummary::storedFine(int channel, qint64 index) const {
   const Chunk* c = chunkAt(index / kChunkBlocks);
   if (!c) return {};
-  return Unpack(Block(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)]).load(std::memory_order_relaxed));
+  return Unpack(Load(c->fine[static_cast<size_t>(channel * kChunkBlocks + index % kChunkBlocks)]));
+}
+
+inline SampleRange WaveSummary::storedCoarse(int channel, qint64 index) const {
+  const Chunk* c = chunkAt(index / kChunkCoarse);
+  if (!c) return {};
+  return Unpack(Load(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)]));
+}
+
+SampleRange WaveSummary::fineBlock(int channel, qint64 index) const {
+  if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kFineFrames)) return {};
+  return index < sharedBlocks_ ? shared_->fineBlock(channel, index) : storedFine(channel, index);
 }
 
 SampleRange WaveSummary::coarseBlock(int channel, qint64 index) const {
   if (channel < 0 || channel >= channels_ || index < 0 || index >= CeilDiv(frames(), kCoarseFrames)) return {};
-  const Chunk* c = chunkAt(index / kChunkCoarse);
-  if (!c) return {};
-  return Unpack(Block(c->coarse[static_cast<size_t>(channel * kChunkCoarse + index % kChunkCoarse)]).load(std::memory_order_relaxed));
+  return index < sharedBlocks_ / kFinePerCoarse ? shared_->coarseBlock(channel, index) : storedCoarse(channel, index);
 }
 
 SampleRange WaveSummary::range(int channel, qint64 from, qint64 to) const {
-  constexpr qint64 kPerCoarse = kCoarseFrames / kFineFrames;
+  constexpr qint64 kPerCoarse = kFinePerCoarse;
   SampleRange out;
   from = std::max<qint64>(from, 0);
   to = std::min(to, frames());
@@ -114,6 +126,70 @@ SampleRange WaveSummary::range(int channel, qint64 from, qint64 to) const {
     }
   }
   return out;
+}
+
+void WaveSummary::shareBlocks(std::shared_ptr<const WaveSummary> from, qint64 blocks) {
+  // A summary that shares its blocks lends them from where it has them: no chain of sharers grows
+  // with cut after cut.
+  while (from->shared_ && blocks <= from->sharedBlocks_) from = from->shared_;
+  const qint64 coarse = blocks / kFinePerCoarse;
+  if (blocks % kFinePerCoarse != 0) {
+    Chunk* c = writableChunk(coarse / kChunkCoarse);
+    if (!c) return;
+    for (int ch = 0; ch < channels_; ++ch) {
+      SampleRange r;
+      for (qint64 b = coarse * kFinePerCoarse; b < blocks; ++b) Widen(r, from->fineBlock(ch, b));
+      const auto i = static_cast<size_t>(ch);
+      coarseLow_[i] = r.low;
+      coarseHigh_[i] = r.high;
+      Store(c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)], Pack(r.low, r.high));
+    }
+  }
+  shared_ = std::move(from);
+  sharedBlocks_ = blocks;
+  written_ = blocks * kFineFrames;
+  publish();
+}
+
+void WaveSummary::reserve(qint64 frames) {
+  for (qint64 chunk = written_ / kFineFrames / kChunkBlocks; chunk < CeilDiv(CeilDiv(frames, kFineFrames), kChunkBlocks); ++chunk)
+    writableChunk(chunk);
+}
+
+void WaveSummary::storeRun(qint64 firstBlock, const qint16* lows, const qint16* highs, qint64 frames) {
+  const qint64 blocks = CeilDiv(frames, kFineFrames);
+  for (qint64 from = 0; from < blocks; from += kFinePerCoarse) {
+    const qint64 block = firstBlock + from, coarse = block / kFinePerCoarse;
+    Chunk* c = chunkAt(block / kChunkBlocks);
+    if (!c) return;  // past the largest length kept
+    const qint64 n = std::min(kFinePerCoarse, blocks - from);
+    for (int ch = 0; ch < channels_; ++ch) {
+      Packed* fine = &c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)];
+      qint16 low = lows[from * channels_ + ch], high = highs[from * channels_ + ch];
+      for (qint64 b = 0; b < n; ++b) {
+        const qint16 l = lows[(from + b) * channels_ + ch], h = highs[(from + b) * channels_ + ch];
+        Store(fine[b], Pack(l, h));
+        low = std::min(low, l);
+        high = std::max(high, h);
+      }
+      Store(c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)], Pack(low, high));
+    }
+  }
+}
+
+void WaveSummary::adoptStored(qint64 frames) {
+  // The writer's folds of a partial last block and coarse block go on from what was stored.
+  written_ = frames;
+  for (int ch = 0; ch < channels_; ++ch) {
+    const auto i = static_cast<size_t>(ch);
+    const SampleRange fine = frames % kFineFrames ? storedFine(ch, frames / kFineFrames) : SampleRange{};
+    const SampleRange coarse = frames % kCoarseFrames ? storedCoarse(ch, frames / kCoarseFrames) : SampleRange{};
+    fineLow_[i] = fine.low;
+    fineHigh_[i] = fine.high;
+    coarseLow_[i] = coarse.low;
+    coarseHigh_[i] = coarse.high;
+  }
+  publish();
 }
 
 void WaveSummary::setExpectedFrames(qint64 frames) { expected_.store(frames, std::memory_order_release); }
@@ -147,10 +223,8 @@ void WaveSummary::putBlock(const qint16* lows, const qint16* highs, qint64 count
     fineHigh_[i] = freshBlock ? highs[ch] : std::max(fineHigh_[i], highs[ch]);
     coarseLow_[i] = freshCoarse ? fineLow_[i] : std::min(coarseLow_[i], fineLow_[i]);
     coarseHigh_[i] = freshCoarse ? fineHigh_[i] : std::max(coarseHigh_[i], fineHigh_[i]);
-    Block(c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)])
-        .store(Pack(fineLow_[i], fineHigh_[i]), std::memory_order_relaxed);
-    Block(c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)])
-        .store(Pack(coarseLow_[i], coarseHigh_[i]), std::memory_order_relaxed);
+    Store(c->fine[static_cast<size_t>(ch * kChunkBlocks + block % kChunkBlocks)], Pack(fineLow_[i], fineHigh_[i]));
+    Store(c->coarse[static_cast<size_t>(ch * kChunkCoarse + coarse % kChunkCoarse)], Pack(coarseLow_[i], coarseHigh_[i]));
   }
   written_ += count;
 }

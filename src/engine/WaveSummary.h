@@ -3,7 +3,9 @@
 // The lowest and highest samples of a file's sound, per channel, at two block sizes, for drawing
 // the whole file at any width. Storage grows in chunks that never move, so that readers on other
 // threads read what is done without a lock while the one writer appends: each block's low and high
-// sit in one atomic word, and the count of frames done is published with release/acquire.
+// sit in one word accessed atomically, and the count of frames done is published with
+// release/acquire. A build may also have several threads store disjoint runs of blocks at once
+// (storeRun), the count published as the runs before it are done.
 #include <QtGlobal>
 
 #include <array>
@@ -22,7 +24,9 @@ struct SampleRange {
 
 // The picture of a file's sound used for drawing it: for each channel the lowest and highest
 // sample of every 256 frames (fine level) and every 65,536 frames (coarse level). One writer
-// thread appends while any number of readers on other threads read what is done.
+// thread appends while any number of readers on other threads read what is done. A summary may
+// begin with the blocks of a finished one that it shares (a file shortened at its end keeps the
+// blocks before its new end without copying them), holding its own only from there on.
 class WaveSummary {
  public:
   static constexpr qint64 kFineFrames = 256;
@@ -58,8 +62,9 @@ class WaveSummary {
  private:
   friend class SummaryWriter;  // the engine's folds of stored sample formats and block copies
 
-  // A block's low in the low 16 bits, its high in the upper 16, read and written through
-  // std::atomic_ref.
+  // A block's low in the low 16 bits, its high in the upper 16: plain words, always accessed
+  // through std::atomic_ref, never zeroed first, so that a chunk's pages are first touched by
+  // whichever thread fills them.
   using Packed = quint32;
   static constexpr qint64 kChunkBlocks = 65536;  // fine blocks of a chunk: 256 coarse blocks
   static constexpr qint64 kChunkCoarse = kChunkBlocks * kFineFrames / kCoarseFrames;
@@ -77,8 +82,26 @@ class WaveSummary {
   };
   using Page = std::array<std::atomic<Chunk*>, kPageChunks>;
 
-  const Chunk* chunkAt(qint64 chunk) const;
+  static constexpr qint64 kFinePerCoarse = kCoarseFrames / kFineFrames;
+
+  // Starts an empty summary with the first blocks fine blocks of from, which is finished and holds
+  // them whole: they are shared, not copied, and the writer goes on after them. The coarse block
+  // they end inside is folded from at most 255 of them.
+  void shareBlocks(std::shared_ptr<const WaveSummary> from, qint64 blocks);
+  // Allocates the storage for frames frames, so that storeRun never allocates (writer, before the
+  // runs are stored).
+  void reserve(qint64 frames);
+  // Stores the fine blocks of a run of frames frames from block firstBlock on, a coarse block's
+  // start, and its coarse blocks (lows and highs [block x channels + channel]); any thread, runs
+  // disjoint, the storage reserved. Nothing is published.
+  void storeRun(qint64 firstBlock, const qint16* lows, const qint16* highs, qint64 frames);
+  // The writer takes over the stored runs up to frames (all stored) and publishes them.
+  void adoptStored(qint64 frames);
+  Chunk* chunkAt(qint64 chunk) const;  // null until allocated; any thread
   Chunk* writableChunk(qint64 chunk);  // writer: allocates it when first needed
+  // A block as stored, published or not (inline: every read of a block goes through them).
+  inline SampleRange storedFine(int channel, qint64 index) const;
+  inline SampleRange storedCoarse(int channel, qint64 index) const;
   // Folds count frames of one fine block (those from the writer's position on) whose per-channel
   // low and high are given, stores the block and its coarse block and moves on.
   void putBlock(const qint16* lows, const qint16* highs, qint64 count);
@@ -86,6 +109,9 @@ class WaveSummary {
   void reopen();  // a writer goes on appending to a finished summary
 
   const int channels_;
+  // The blocks before sharedBlocks_ (and the coarse blocks wholly before them) are shared_'s.
+  std::shared_ptr<const WaveSummary> shared_;
+  qint64 sharedBlocks_ = 0;
   std::array<std::atomic<Page*>, kPages> pages_{};
   std::atomic<qint64> frames_{0};
   std::atomic<qint64> expected_{0};

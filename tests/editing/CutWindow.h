@@ -18,9 +18,10 @@ struct CutWindow : TestWindow {
   QByteArray data;
   QString file = path(QStringLiteral("take one.wav"));  // a blank in the name, as users have
 
-  void open(const WavFixture& w, qint64 frames) {
+  void open(const WavFixture& w, qint64 frames) { open(w, FixtureData(w, frames)); }
+  void open(const WavFixture& w, const QByteArray& sound) {
     format = w;
-    data = FixtureData(w, frames);
+    data = sound;
     WriteFixtureWav(file, w, data);
     MainWindow& f = this->w();
     f.context().transport.close();

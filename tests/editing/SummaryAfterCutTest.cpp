@@ -1,11 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The summary the window's transport holds after each cut: handed over from the cut, without
-// reading the file again, and equal to a fresh summary of the cut file.
+// reading the file again, and equal to a fresh summary of the cut file; after an undo or a redo,
+// the summary of the file put back.
+#include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CutWindow.h"
+#include "editing/UndoCut.h"
 #include "engine/WaveDevice.h"
 #include "support/SummaryFixture.h"
+
+namespace {
+// 16-bit stereo whose loudness changes every 300 frames, across the blocks' edges, so that each
+// block's range depends on just which frames it holds.
+QByteArray VariedStereo(qint64 frames) {
+  QByteArray data(frames * 4, Qt::Uninitialized);
+  for (qint64 f = 0; f < frames; ++f) {
+    const qint64 loudness = 1 + (f / 300) % 8;
+    for (int c = 0; c < 2; ++c) {
+      const auto v = static_cast<qint16>(((f * 131 + c * 977) % 8191 - 4095) * loudness);
+      qToLittleEndian(v, data.data() + (f * 2 + c) * 2);
+    }
+  }
+  return data;
+}
+}  // namespace
 
 TEST(SummaryAfterCut, EqualsAFreshSummaryOfTheCutFile) {
   const struct {
@@ -49,5 +70,58 @@ TEST(SummaryAfterCut, EqualsAFreshSummaryOfTheCutFile) {
     ASSERT_TRUE(fresh);
     EXPECT_TRUE(SameSummary(*transport.summary(), *fresh));
     EXPECT_LT(fresh->frames(), c.frames);
+  }
+}
+
+TEST(SummaryAfterCut, TailCutsAndTheirUndoLeaveTheSummaryOfTheFileOnDisk) {
+  constexpr qint64 kFine = WaveSummary::kFineFrames, kCoarse = WaveSummary::kCoarseFrames;
+  constexpr qint64 kFrames = 3 * kCoarse + 1000;  // the last block partial
+  const struct {
+    const char* name;
+    std::vector<qint64> cuts;  // mark 2 of each tail cut in turn
+  } cases[] = {
+      {"on a coarse block's edge", {2 * kCoarse}},
+      {"on a fine block's edge inside a coarse block", {2 * kCoarse + 5 * kFine}},
+      {"inside a fine block", {kCoarse + 7 * kFine + 100}},
+      {"at the first frame", {0}},
+      {"after the first frame", {1}},
+      {"one frame before the end", {kFrames - 1}},
+      {"inside the last, partial block", {3 * kCoarse + 3 * kFine + 10}},
+      // A cut of a summary that shares its blocks, in its own partial block and before it.
+      {"again inside the same block", {kCoarse + 40 * kFine + 200, kCoarse + 40 * kFine + 20}},
+      {"again into the shared blocks", {2 * kCoarse + 100, kCoarse + 3 * kFine + 1, 2 * kFine}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CutWindow t;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(t.path(QStringLiteral("state"))));
+    t.open({8000, 16, 2}, VariedStereo(kFrames));
+    Transport& transport = t.w().context().transport;
+    ASSERT_TRUE(WaitForSummary(transport.device()));
+    std::vector<std::shared_ptr<const WaveSummary>> before;  // the summary before each cut
+    for (const qint64 mark2 : c.cuts) {
+      before.push_back(transport.summary());
+      t.document().setMark(2, Mark(mark2));
+      t.run(Cut::After);
+      ASSERT_EQ(transport.lengthFrames(), mark2);
+      ASSERT_TRUE(transport.summary());
+      EXPECT_TRUE(transport.summary()->done());  // handed over with the reopen, nothing to read
+      const auto fresh = FreshSummary(t.file);
+      ASSERT_TRUE(fresh);
+      EXPECT_TRUE(SameSummary(*transport.summary(), *fresh));
+    }
+    const std::shared_ptr<const WaveSummary> cut = transport.summary();
+    for (size_t i = before.size(); i-- > 0;) {
+      onEditUndo(t.w().context());
+      ASSERT_TRUE(transport.summary());
+      EXPECT_TRUE(transport.summary()->done());
+      EXPECT_TRUE(SameSummary(*transport.summary(), *before[i]));
+    }
+    const auto original = FreshSummary(t.file);
+    ASSERT_TRUE(original);
+    EXPECT_TRUE(SameSummary(*transport.summary(), *original));
+    for (size_t i = 0; i < before.size(); ++i) onEditRedo(t.w().context());
+    ASSERT_TRUE(transport.summary());
+    EXPECT_TRUE(SameSummary(*transport.summary(), *cut));
   }
 }
