@@ -2,11 +2,12 @@
 // cut_both_1gib: the cut of both ends of a large WAV file (options.fileMib, 1 GiB by default),
 // keeping its middle third, run as the menu command with the confirmation answered; against a
 // copy of the same file made durable on disk (the cut saves with a flush as well).
-// cut_tail_summary_10min: the cut of the last 10 minutes (at most half) of the large test file, run
+// cut_tail_menu_10min: the cut of the last 10 minutes (at most half) of the large test file, run
 // as the menu command with the confirmation answered and the file's summary built before, so that
-// the summary's update after the cut is timed with it; against the bare truncation of a copy that
-// cut_tail_10min compares with. cut_tail_summary_10min_unbuilt is the same command before the
-// summary is built, against the same baseline, which tells the summary's share of the time.
+// the summary's update after the cut and the copy of the removed tail kept for its undo are timed
+// with it; against the bare truncation of a copy that cut_tail_10min compares with.
+// cut_tail_menu_10min_unbuilt is the same command before the summary is built, against the same
+// baseline, which tells the summary's share of the time.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -113,7 +114,7 @@ BENCH_MEASURE(cut_both_1gib) {
   PrintRatio("cut_both_1gib", times[times.size() / 2], baseline);
 }
 
-BENCH_MEASURE(cut_tail_summary_10min) {
+BENCH_MEASURE(cut_tail_menu_10min) {
   constexpr qint64 kTenMinutesFrames = 10 * 60 * kRate;
   // The undo records go into the run's own folder, not the user's.
   qputenv("XDG_STATE_HOME", QDir(options.workDir).filePath(QStringLiteral("state")).toLocal8Bit());
@@ -164,11 +165,11 @@ BENCH_MEASURE(cut_tail_summary_10min) {
   QFile::remove(scratch);
   for (auto* v : {&baselines, &times, &unbuilt}) std::sort(v->begin(), v->end());
   if (failed) {
-    std::fprintf(stderr, "cut_tail_summary_10min: the cut failed\n");
+    std::fprintf(stderr, "cut_tail_menu_10min: the cut failed\n");
     return;
   }
   const double baseline = baselines[kRuns / 2];
-  PrintRatio("cut_tail_summary_10min", times[kRuns / 2], baseline);
+  PrintRatio("cut_tail_menu_10min", times[kRuns / 2], baseline);
   // The same command before any summary is built, for what the summary's share of it is.
-  PrintRatio("cut_tail_summary_10min_unbuilt", unbuilt[kRuns / 2], baseline);
+  PrintRatio("cut_tail_menu_10min_unbuilt", unbuilt[kRuns / 2], baseline);
 }

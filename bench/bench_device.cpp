@@ -6,6 +6,8 @@
 //   open_1gib           opening it
 //   cut_head_10min      deleting the first 10 minutes and saving
 //   cut_tail_10min      deleting the last 10 minutes and saving
+//   cut_tail_summary_10min  the same with the file's summary built before (untimed, as a user has
+//                       it), so that the summary's update after the cut is timed with the cut
 //   save_take_same_fs   saving a one-hour take (scaled with the file size) beside the take
 //   peak_rss            the largest resident size while opening it, building its summary, deleting and
 //                       saving it
@@ -127,6 +129,48 @@ BENCH_MEASURE(cut_tail_10min) {
         return BareTruncateSeconds(big, scratch, size - std::min(kTenMinutesFrames * kBytesPerFrame, size / 2));
       });
   PrintRatio("cut_tail_10min", t.seconds, t.baseline);
+}
+
+BENCH_MEASURE(cut_tail_summary_10min) {
+  constexpr qint64 kBytesPerFrame = 4;
+  const QString big = BigBenchFile(options);
+  const QString work = QDir(options.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
+  const QString scratch = QDir(options.workDir).filePath(QStringLiteral("vosket-bench-copy.wav"));
+  const qint64 size = QFileInfo(big).size();
+  VirtualAudioBackend audio;
+  bool failed = false;
+  std::vector<double> times, baselines;
+  for (int i = 0; i < 9; ++i) {
+    baselines.push_back(BareTruncateSeconds(big, scratch, size - std::min(kTenMinutesFrames * kBytesPerFrame, size / 2)));
+    DurableCopy(big, work);
+    RemoveAFreshCopy(big);
+    {
+      WaveDevice dev(audio);
+      Check(dev.open(work), "open");
+      // The summary is built from the event loop on: wait for it, untimed.
+      while (!dev.summary() || !dev.summary()->done()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+      }
+      const qint64 length = dev.lengthFrames();
+      const qint64 kept = length - std::min(kTenMinutesFrames, length / 2);
+      times.push_back(MedianSeconds(1, [&] {
+        Check(dev.deleteFrames(kept, length), "delete");
+        Check(dev.save(), "save");
+      }));
+      const auto summary = dev.summary();
+      failed = failed || !summary || !summary->done() || summary->frames() != kept || dev.lengthFrames() != kept;
+    }
+    QFile::remove(work);
+  }
+  QFile::remove(scratch);
+  if (failed) {
+    std::fprintf(stderr, "cut_tail_summary_10min: the summary after the cut is not the cut file's\n");
+    return;
+  }
+  std::sort(times.begin(), times.end());
+  std::sort(baselines.begin(), baselines.end());
+  PrintRatio("cut_tail_summary_10min", times[times.size() / 2], baselines[baselines.size() / 2]);
 }
 
 BENCH_MEASURE(save_take_same_fs) {
