@@ -222,13 +222,21 @@ void OverviewStrip::syncScrollBar() {
 }
 
 void OverviewStrip::describe() {
+  // The position only at rest: read out while playing or recording it would change every poll.
+  const Transport::State state = c_.transport.state();
+  const bool moving = state == Transport::State::Playing || state == Transport::State::Recording;
   const int rate = std::max(c_.transport.sampleRate(), 1);
+  // What the text is made of: unchanged, the text is not built again (the strip polls while recording).
+  const DescribedState described{zoomed(), viewFirst_, viewFrames_, moving ? -1 : positionFrame_,
+                                 marks_[1].isSet() ? marks_[1].frame() : -1,
+                                 marks_[2].isSet() ? marks_[2].frame() : -1, rate};
+  if (described == described_ && !accessibleDescription().isEmpty()) return;
+  described_ = described;
   auto time = [rate](qint64 frame) { return QString::number(double(frame) / rate, 'f', 3); };
   QString text = description_ + QLatin1Char(' ');
   text += zoomed() ? tr("表示 %1 秒から %2 秒。").arg(time(viewFirst_), time(viewFirst_ + viewFrames_))
                    : tr("ファイル全体を表示。");
-  // The position only at rest: read out while playing it would change every poll.
-  if (c_.transport.state() != Transport::State::Playing) text += tr("位置 %1 秒。").arg(time(positionFrame_));
+  if (!moving) text += tr("位置 %1 秒。").arg(time(positionFrame_));
   for (int i : {1, 2}) {
     if (marks_[size_t(i)].isSet()) text += tr("マーク%1 %2 秒。").arg(i).arg(time(marks_[size_t(i)].frame()));
   }
