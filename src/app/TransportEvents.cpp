@@ -15,6 +15,7 @@
 #include "context/RunningCommand.h"
 #include "context/SystemHelpers.h"
 #include "engine/DeviceError.h"
+#include "engine/WaveDevice.h"
 #include "recording/Dropouts.h"
 #include "files/ChangedFile.h"
 #include "transport/Transport.h"
@@ -81,7 +82,8 @@ FixedPoint RecordingFreeBytes(AppContext& c, qint64 frame) {
     cycle.FreeAskedAtFrame = frame;
     return cycle.FreeBytesAsked;
   }
-  const double written = static_cast<double>(since) * s.Channels * s.BitsPerSample / 8.0;
+  const int frameBytes = c.transport.device().frameBytes();
+  const double written = static_cast<double>(since) * (frameBytes > 0 ? frameBytes : s.Channels * s.BitsPerSample / 8.0);
   return std::max<FixedPoint>(cycle.FreeBytesAsked - ToFixed(written), 0);
 }
 

@@ -87,6 +87,12 @@ OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
   connect(&c_.transport, &Transport::changed, this, follow);
   connect(&c_.document, &Document::marksChanged, this, follow);
   connect(&c_.document, &Document::pathChanged, this, follow);
+  // While recording the strip polls on every few of the status ticks rather than on a timer of
+  // its own, so that one wake-up serves both.
+  connect(&c_.transport, &Transport::statusUpdate, this, [this] {
+    if (ticksPerPoll_ > 0 && ++ticks_ >= ticksPerPoll_ && isVisible()) poll();
+  });
+  connect(&c_.transport, &Transport::statusUpdatesToggled, this, follow);
 
   menu_->setObjectName(QStringLiteral("OverviewMenu"));
   menu_->setAccessibleName(tr("波形のメニュー"));
@@ -443,8 +449,16 @@ void OverviewStrip::poll() {
   if (growing_ && (state == Transport::State::Recording || building)) interval = std::max(display, kRecordingPollMs);
   else if (building) interval = kPollMs;
   else if (state == Transport::State::Playing) interval = display;
+  // A recording's poll rides on the status tick when that runs at the display interval.
+  ticks_ = 0;
+  ticksPerPoll_ = 0;
+  if (growing_ && state == Transport::State::Recording && c_.transport.statusUpdatesRunning() &&
+      c_.transport.updateInterval() == display) {
+    ticksPerPoll_ = (interval + display - 1) / display;
+    interval = ticksPerPoll_ * display;
+  }
   pollInterval_ = interval;
-  if (interval == 0 || !isVisible()) {
+  if (interval == 0 || !isVisible() || ticksPerPoll_ > 0) {
     timer_->stop();
   } else {
     if (timer_->interval() != interval) timer_->setInterval(interval);

@@ -144,6 +144,8 @@ class OverviewStrip : public QWidget {
   AppContext& c_;
   QTimer* timer_;
   int pollInterval_ = 0;
+  int ticksPerPoll_ = 0;  // status ticks between polls while a recording's poll rides on them; 0: own timer
+  int ticks_ = 0;         // status ticks since the last poll
   QMenu* menu_;
   QScrollBar* scrollBar_;
   TimeRuler* ruler_;
