@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <algorithm>
 #include <memory>
 
 #include "context/AppContext.h"
@@ -14,6 +15,7 @@
 #include "context/RunningCommand.h"
 #include "context/SystemHelpers.h"
 #include "engine/DeviceError.h"
+#include "engine/WaveDevice.h"
 #include "recording/Dropouts.h"
 #include "files/ChangedFile.h"
 #include "transport/Transport.h"
@@ -63,6 +65,26 @@ void FollowPosition(AppContext& c) {
   const qint64 frame = c.transport.positionFrames();
   SetSliderValue(c.view, DisplaySeconds(c.transport, frame));
   c.view.setText(MainView::Text::Position, PositionText(c.transport, frame));
+}
+
+// How many seconds of recording pass between two questions of the disk's free space.
+constexpr int kFreeSpaceAskSeconds = 5;
+
+// The free space while recording: asked of the system every few seconds of the recording (the
+// question costs a system call), and meanwhile less what the recording has written since.
+FixedPoint RecordingFreeBytes(AppContext& c, qint64 frame) {
+  StatusCycleState& cycle = c.statusCycle;
+  const ProgramState& s = c.state;
+  const qint64 since = frame - cycle.FreeAskedAtFrame;
+  const qint64 rate = std::max(c.transport.sampleRate(), 1);
+  if (cycle.FreeAskedAtFrame < 0 || since < 0 || since >= kFreeSpaceAskSeconds * rate) {
+    cycle.FreeBytesAsked = GetFreeBytes(c.services.system, s.TempDrive);
+    cycle.FreeAskedAtFrame = frame;
+    return cycle.FreeBytesAsked;
+  }
+  const int frameBytes = c.transport.device().frameBytes();
+  const double written = static_cast<double>(since) * (frameBytes > 0 ? frameBytes : s.Channels * s.BitsPerSample / 8.0);
+  return std::max<FixedPoint>(cycle.FreeBytesAsked - ToFixed(written), 0);
 }
 
 }  // namespace
@@ -204,7 +226,7 @@ void StatusStep(AppContext& c) {
     case 4:
       if (recording) {
         const ProgramState& s = c.state;
-        const FixedPoint free = GetFreeBytes(c.services.system, s.TempDrive);
+        const FixedPoint free = RecordingFreeBytes(c, frame);
         c.view.setText(MainView::Text::DiskFree, FreeSpaceText(free));
         c.view.setText(MainView::Text::RecordableTime, SecondsToText(RecordableSeconds(free, s.Channels, s.Frequency, s.BitsPerSample)));
       }
@@ -243,6 +265,7 @@ void OnRecordButton(AppContext& c) {
   c.document.setRecordingUnderWay(true);
   // Each recording's range grows from its own position, whatever earlier recordings reached.
   c.statusCycle.SliderMaximum = 0;
+  c.statusCycle.FreeAskedAtFrame = -1;
 }
 
 std::optional<qint64> RecordTimerEnd(const AppContext& c) {

@@ -24,6 +24,10 @@ struct StatusCycleState {
   uint8_t CycleStep = 0;
   int32_t PositionSeconds = 0;
   int32_t SliderMaximum = 0;
+  // The disk's free space as last asked of the system, at which frame of the recording (-1: not
+  // asked in this recording); between two questions it falls by what the recording wrote.
+  int64_t FreeBytesAsked = 0;
+  int64_t FreeAskedAtFrame = -1;
 };
 
 // The shared file dialog's settings; between uses it keeps its title, folder and last name.

@@ -391,6 +391,11 @@ qint64 WaveDevice::lengthFrames() const {
 int WaveDevice::sampleRate() const { return isOpen() ? d_->rate() : 0; }
 
 bool WaveDevice::canRecord() const { return d_->editable(); }
+int WaveDevice::frameBytes() const {
+  if (!isOpen() || d_->decoded) return 0;
+  return d_->layout.blockAlign;
+}
+
 int WaveDevice::channelCount() const {
   if (!isOpen()) return 0;
   return d_->decoded ? d_->decodedInfo.channels : d_->layout.channels;

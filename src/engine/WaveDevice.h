@@ -145,6 +145,7 @@ class WaveDevice : public QObject {
   // under way (its take is not in the content yet, so the frames after it would be the wrong ones).
   std::vector<qint32> readFrames(qint64 from, qint64 count) const;
   int channelCount() const;  // of the open file, 0 with none
+  int frameBytes() const;    // bytes a frame of the open WAV file takes (a recording's too), 0 with none or decoded
   // Where the content is the saved file's data chunk as it stands on disk, of integer PCM or 32-bit
   // float; empty
   // otherwise (no file, decoded, a recording under way or not yet saved).

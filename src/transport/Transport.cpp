@@ -53,6 +53,8 @@ void Transport::setRecordEnabled(bool v) {
   emit changed();
 }
 
+bool Transport::statusUpdatesRunning() const { return statusTimer_->isActive(); }
+
 void Transport::setUpdateInterval(qint32 ms) {
   updateInterval_ = std::max<qint32>(ms, 0);
   syncStatusTimer();
@@ -62,11 +64,13 @@ void Transport::setUpdateInterval(qint32 ms) {
 // timer sleeps, and the commands that change the display while stopped say so themselves.
 void Transport::syncStatusTimer() {
   const bool moving = state_ == State::Playing || state_ == State::Recording;
+  const bool wasRunning = statusTimer_->isActive();
   if (updateInterval_ == 0 || !moving) {
     statusTimer_->stop();
   } else if (!statusTimer_->isActive() || statusTimer_->interval() != updateInterval_) {
     statusTimer_->start(updateInterval_);
   }
+  if (statusTimer_->isActive() != wasRunning) emit statusUpdatesToggled();
 }
 
 int Transport::mode() const {

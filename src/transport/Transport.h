@@ -143,6 +143,9 @@ class Transport : public QObject {
   bool recordEnabled() const { return recordEnabled_; }
   void setUpdateInterval(qint32 ms);
   qint32 updateInterval() const { return updateInterval_; }
+  // Whether statusUpdate() fires now; statusUpdatesToggled() follows each turn of it, so that
+  // the displays that move with a run can follow its tick instead of waking on timers of their own.
+  bool statusUpdatesRunning() const;
 
   State state() const { return state_; }
   // Playing or recording, not paused: the commands that change the file are refused meanwhile.
@@ -214,6 +217,7 @@ class Transport : public QObject {
 
  signals:
   void statusUpdate();
+  void statusUpdatesToggled();
   void done(DeviceError result);
   // The state or what the user may command has changed.
   void changed();

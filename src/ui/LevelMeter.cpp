@@ -21,7 +21,7 @@ int LevelMeter::intervalMs() const { return std::max(interval_ ? interval_() : k
 
 // The timer runs while the meter is shown and not at rest.
 void LevelMeter::syncTimer() {
-  if (resting_ || !isVisible()) {
+  if (resting_ || !isVisible() || (tickedElsewhere_ && tickedElsewhere_())) {
     timer_->stop();
     return;
   }
@@ -31,6 +31,11 @@ void LevelMeter::syncTimer() {
 
 void LevelMeter::wake() {
   if (isVisible()) poll();
+}
+
+void LevelMeter::tick() {
+  if (isVisible() && !resting_) poll();
+  else syncTimer();
 }
 
 // What paintEvent draws of each channel, in pixels: a poll that changes none of it (a steady tone,

@@ -26,6 +26,11 @@ class LevelMeter : public QWidget {
   explicit LevelMeter(Source source, QWidget* parent = nullptr);
   // Where the interval comes from (the window's display interval), read at every poll.
   void setInterval(Interval interval) { interval_ = std::move(interval); }
+  // Whether another timer at the same interval calls tick() now (the window's status tick while
+  // a run plays or records): the meter's own timer then sleeps, so that one wake-up serves both.
+  void setTickedElsewhere(std::function<bool()> ticked) { tickedElsewhere_ = std::move(ticked); }
+  // The other timer has ticked, or stopped or started ticking: polls while shown and not at rest.
+  void tick();
 
   // Reads the source once, as the timer does.
   void poll();
@@ -65,6 +70,7 @@ class LevelMeter : public QWidget {
   Source source_;
   QTimer* timer_;
   Interval interval_;
+  std::function<bool()> tickedElsewhere_;
   bool resting_ = true;  // the bars rest and no stream answered: no polls
   std::vector<Channel> channels_;
   QString caption_;

@@ -73,7 +73,9 @@ const char* const kLongestRealisticTime = QT_TRANSLATE_NOOP("MainWindow", "999�
 // What a screen reader calls a display: its caption while it is empty, else its text, after the
 // caption unless the text begins with it ("位置=12").
 const char* const kCaption = "accessibleCaption";
+// The same text again changes nothing: the accessible name is not built anew each tick.
 void ShowNamed(QLabel* label, const QString& text) {
+  if (text == label->text() && !label->accessibleName().isEmpty()) return;
   label->setText(text);
   const QString caption = label->property(kCaption).toString();
   label->setAccessibleName(text.isEmpty() ? caption
@@ -286,6 +288,9 @@ void MainWindow::createControls() {
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
   setCentralWidget(client_);
+  // The window has no dock widgets or toolbars of its own to animate (its toolbars are rows of
+  // the client): without this each relayout would start an animation for nothing.
+  setAnimated(false);
 
   auto label = [&](const char* name, const QString& text, Qt::Alignment align) {
     auto* l = new ElidedLabel(text, client_);
@@ -328,6 +333,12 @@ void MainWindow::createControls() {
   levelMeter_->setInterval([this] { return MovingDisplayIntervalMs(context_->state); });
   // A play, a recording or a monitor starts or ends only as the transport changes.
   connect(transport_, &Transport::changed, levelMeter_, &LevelMeter::wake);
+  // While the status tick runs it runs at the display interval, as the meter would: the meter polls on it.
+  levelMeter_->setTickedElsewhere([this] {
+    return transport_->statusUpdatesRunning() && transport_->updateInterval() == MovingDisplayIntervalMs(context_->state);
+  });
+  connect(transport_, &Transport::statusUpdate, levelMeter_, &LevelMeter::tick);
+  connect(transport_, &Transport::statusUpdatesToggled, levelMeter_, &LevelMeter::tick);
   levelMeter_->setFixedHeight(px(kLevelMeterHeight));
 
   overview_ = new OverviewStrip(*context_, client_);

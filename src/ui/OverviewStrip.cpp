@@ -87,6 +87,12 @@ OverviewStrip::OverviewStrip(AppContext& c, QWidget* parent)
   connect(&c_.transport, &Transport::changed, this, follow);
   connect(&c_.document, &Document::marksChanged, this, follow);
   connect(&c_.document, &Document::pathChanged, this, follow);
+  // While recording the strip polls on every few of the status ticks rather than on a timer of
+  // its own, so that one wake-up serves both.
+  connect(&c_.transport, &Transport::statusUpdate, this, [this] {
+    if (ticksPerPoll_ > 0 && ++ticks_ >= ticksPerPoll_ && isVisible()) poll();
+  });
+  connect(&c_.transport, &Transport::statusUpdatesToggled, this, follow);
 
   menu_->setObjectName(QStringLiteral("OverviewMenu"));
   menu_->setAccessibleName(tr("波形のメニュー"));
@@ -222,13 +228,21 @@ void OverviewStrip::syncScrollBar() {
 }
 
 void OverviewStrip::describe() {
+  // The position only at rest: read out while playing or recording it would change every poll.
+  const Transport::State state = c_.transport.state();
+  const bool moving = state == Transport::State::Playing || state == Transport::State::Recording;
   const int rate = std::max(c_.transport.sampleRate(), 1);
+  // What the text is made of: unchanged, the text is not built again (the strip polls while recording).
+  const DescribedState described{zoomed(), viewFirst_, viewFrames_, moving ? -1 : positionFrame_,
+                                 marks_[1].isSet() ? marks_[1].frame() : -1,
+                                 marks_[2].isSet() ? marks_[2].frame() : -1, rate};
+  if (described == described_ && !accessibleDescription().isEmpty()) return;
+  described_ = described;
   auto time = [rate](qint64 frame) { return QString::number(double(frame) / rate, 'f', 3); };
   QString text = description_ + QLatin1Char(' ');
   text += zoomed() ? tr("表示 %1 秒から %2 秒。").arg(time(viewFirst_), time(viewFirst_ + viewFrames_))
                    : tr("ファイル全体を表示。");
-  // The position only at rest: read out while playing it would change every poll.
-  if (c_.transport.state() != Transport::State::Playing) text += tr("位置 %1 秒。").arg(time(positionFrame_));
+  if (!moving) text += tr("位置 %1 秒。").arg(time(positionFrame_));
   for (int i : {1, 2}) {
     if (marks_[size_t(i)].isSet()) text += tr("マーク%1 %2 秒。").arg(i).arg(time(marks_[size_t(i)].frame()));
   }
@@ -435,8 +449,16 @@ void OverviewStrip::poll() {
   if (growing_ && (state == Transport::State::Recording || building)) interval = std::max(display, kRecordingPollMs);
   else if (building) interval = kPollMs;
   else if (state == Transport::State::Playing) interval = display;
+  // A recording's poll rides on the status tick when that runs at the display interval.
+  ticks_ = 0;
+  ticksPerPoll_ = 0;
+  if (growing_ && state == Transport::State::Recording && c_.transport.statusUpdatesRunning() &&
+      c_.transport.updateInterval() == display) {
+    ticksPerPoll_ = (interval + display - 1) / display;
+    interval = ticksPerPoll_ * display;
+  }
   pollInterval_ = interval;
-  if (interval == 0 || !isVisible()) {
+  if (interval == 0 || !isVisible() || ticksPerPoll_ > 0) {
     timer_->stop();
   } else {
     if (timer_->interval() != interval) timer_->setInterval(interval);

@@ -133,13 +133,24 @@ class OverviewStrip : public QWidget {
   void pollSamples(bool& all);    // asks for the view's samples, takes in those that came
   void paintSampleDots(QPainter& p, const QRect& r);
 
+  // What the accessible description was last built from.
+  struct DescribedState {
+    bool zoomed = false;
+    qint64 viewFirst = 0, viewFrames = 0, position = -1, mark1 = -1, mark2 = -1;
+    int rate = 0;
+    bool operator==(const DescribedState&) const = default;
+  };
+
   AppContext& c_;
   QTimer* timer_;
   int pollInterval_ = 0;
+  int ticksPerPoll_ = 0;  // status ticks between polls while a recording's poll rides on them; 0: own timer
+  int ticks_ = 0;         // status ticks since the last poll
   QMenu* menu_;
   QScrollBar* scrollBar_;
   TimeRuler* ruler_;
   QAction* followAction_ = nullptr;
+  DescribedState described_;
   bool syncing_ = false;  // the scroll bar is being set from the view
   bool dirty_ = false;    // the view changed: every column is drawn anew
   qint64 viewFirst_ = 0;

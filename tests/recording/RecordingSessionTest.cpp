@@ -206,3 +206,24 @@ TEST(RecordingSession, DropoutsShowWhileRecordingAndOnceWhenItStops) {
   EXPECT_EQ(tw.dialogs.shown()[0].box.icon, MsgIcon::Warning);
   EXPECT_EQ(transport.lengthFrames(), 2 * 8000);
 }
+
+// The free space is asked of the system only every few seconds of recording; in between the
+// recordable time shown falls by what the recording wrote.
+TEST(RecordingSession, TheRecordableTimeShownFallsByTheTimeRecorded) {
+  RecordWindow tw;
+  UseMono16(tw);
+  MainWindow& f = tw.w();
+  Transport& transport = f.context().transport;
+  tw.newRecording(tw.path("take.wav"));
+  transport.perform(Transport::Command::Record);
+  ASSERT_EQ(transport.mode(), mode::kRecording);
+  auto recordable = [&] {
+    while (f.context().statusCycle.CycleStep != 3) tw.statusTick();
+    tw.statusTick();
+    return TextSeconds(FindLabel(f, "lblCanRecoadTime")->text());
+  };
+  const double before = recordable();
+  RecordFor(tw, 3000);
+  EXPECT_NEAR(before - recordable(), 3.0, 1.0);
+  StopAndWait(tw);
+}

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "context/Settings.h"
 #include "engine/WaveDevice.h"
@@ -87,4 +88,26 @@ TEST(LevelMeterOption, ShownByDefaultAndTheChoiceIsStored) {
   EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowLevelMeter, {}), "0");
   item->trigger();
   EXPECT_EQ(tw.settings.GetSetting(settings::kApp, settings::kSection, settings::kShowLevelMeter, {}), "1");
+}
+
+// While another timer at the display interval ticks it (the window's status tick while a run
+// records) the meter moves on that tick and its own timer sleeps; when the tick stops, its own
+// timer lets the bars fall.
+TEST_F(MeterOnCard, PollsOnAnotherTickWhileThatRuns) {
+  bool ticking = true;
+  meter.setTickedElsewhere([&] { return ticking; });
+  meter.show();
+  auto* own = meter.findChild<QTimer*>();
+  ASSERT_NE(own, nullptr);
+  card.captureSignal = [](std::uint64_t, int) { return std::int16_t{16384}; };
+  ASSERT_EQ(dev.record(), DeviceError::None);
+  meter.wake();
+  card.advanceFrames(256);
+  meter.tick();
+  EXPECT_NEAR(meter.levelDb(0), -6.02, 0.01) << "the tick polls";
+  EXPECT_FALSE(own->isActive());
+  dev.stop();
+  ticking = false;
+  meter.tick();  // the tick stopped
+  EXPECT_TRUE(own->isActive()) << "the hold mark falls on the meter's own timer";
 }
