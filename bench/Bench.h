@@ -47,6 +47,12 @@ void RemoveAFreshCopy(const QString& file);
 // copy is not timed, and removed after).
 double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes);
 
+// Resets the process's peak resident size to what it holds now (Linux: clear_refs 5), after handing
+// the heap that earlier measures freed back to the system, so that a measure run after others
+// counts what it takes itself; and reads that peak.
+void ResetPeakRss();
+double PeakRssMib();
+
 // Median wall time in seconds of `runs` calls of fn.
 double MedianSeconds(int runs, const std::function<void()>& fn);
 void PrintRatio(const char* name, double seconds, double baselineSeconds);

@@ -208,10 +208,7 @@ BENCH_MEASURE(save_take_same_fs) {
 BENCH_MEASURE(peak_rss) {
   const QString work = QDir(options.workDir).filePath(QStringLiteral("vosket-bench-work.wav"));
   DurableCopy(BigBenchFile(options), work);
-  // Resets the peak so that only what follows counts (Linux: clear_refs 5).
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-  clear.close();
+  ResetPeakRss();  // only what follows counts
   {
     VirtualAudioBackend audio;
     WaveDevice dev(audio);
@@ -224,11 +221,5 @@ BENCH_MEASURE(peak_rss) {
     Check(dev.save(), "save");
   }
   QFile::remove(work);
-  QFile status(QStringLiteral("/proc/self/status"));
-  status.open(QIODevice::ReadOnly);
-  double kib = 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) kib = line.mid(6).trimmed().split(' ').first().toDouble();
-  }
-  PrintMib("peak_rss", kib / 1024.0);
+  PrintMib("peak_rss", PeakRssMib());
 }

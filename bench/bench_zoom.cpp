@@ -30,14 +30,6 @@ namespace {
 constexpr double kGoalMs = 16;
 constexpr double kMemoryGoalMib = 64;
 
-double PeakMib() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  status.open(QIODevice::ReadOnly);
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-  }
-  return 0;
-}
 }  // namespace
 
 BENCH_MEASURE(zoom_1gib) {
@@ -46,10 +38,7 @@ BENCH_MEASURE(zoom_1gib) {
   ScriptedDialogs dialogs;
   PlatformServices platform(&dialogs, config.path(), &dialogs);
   ProgramState state;
-  // Only what follows counts (Linux: clear_refs 5 resets the peak).
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-  clear.close();
+  ResetPeakRss();  // only what follows counts
   MainWindow w(platform.services(), state, {});
   auto* strip = w.findChild<OverviewStrip*>(QStringLiteral("Overview"));
   if (!strip || w.context().transport.open(file) != DeviceError::None) {
@@ -95,7 +84,7 @@ BENCH_MEASURE(zoom_1gib) {
   const double samplesMs = double(longestSamplesNs) / 1e6;
   std::printf("zoom_1gib_samples ms=%.2f goal_ms=%.0f ratio=%.3f steps=%d\n", samplesMs, kGoalMs, samplesMs / kGoalMs,
               sampleSteps);
-  const double mib = PeakMib();
+  const double mib = PeakRssMib();
   std::printf("zoom_1gib_peak_rss mib=%.1f goal_mib=%.0f ratio=%.3f\n", mib, kMemoryGoalMib, mib / kMemoryGoalMib);
   std::fflush(stdout);
   w.context().transport.close();
