@@ -85,6 +85,9 @@ void ShowNamed(QLabel* label, const QString& text) {
 }
 void NameDisplay(QLabel* label, const QString& caption) {
   label->setProperty(kCaption, caption);
+  // A label in a slot of its own (`LabelSlot`): the slot, a group of that one label, is named
+  // after what it shows.
+  if (auto* slot = qobject_cast<LabelSlot*>(label->parentWidget())) slot->setAccessibleName(caption);
   ShowNamed(label, label->text());
 }
 

@@ -380,19 +380,21 @@ TEST(MainLayout, ATicksNewTextsAskNoLayoutOfTheWindow) {
   t.w().startUp();
   t.w().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.w()));
-  t.w().layout()->activate();
-  DeliverLayoutRequests();
-  LayoutRequests requests;
-  t.w().installEventFilter(&requests);
-  t.w().centralWidget()->installEventFilter(&requests);
   MainView& view = t.w();
   using T = MainView::Text;
-  for (int tick = 1; tick <= 5; ++tick) {
+  LayoutRequests requests;
+  // Tick 0 gives the labels their first texts, as a start does (an empty label is less high).
+  for (int tick = 0; tick <= 5; ++tick) {
     view.setText(T::Position, QStringLiteral("位置=%1.%2").arg(tick * 111).arg(tick * 7, 3, 10, QLatin1Char('0')));
     view.setText(T::Length, QStringLiteral("長さ=%1.000").arg(tick * 1111));
-    view.setText(T::DiskFree, FreeSpaceText(FixedPoint{1'000'000} * tick));
+    view.setText(T::DiskFree, FreeSpaceText(FixedPoint{1'000'000} * (tick + 1)));
     view.setText(T::RecordableTime, QStringLiteral("%1時間%2分%3秒").arg(tick).arg(tick * 11).arg(tick * 9));
     DeliverLayoutRequests();
+    if (tick == 0) {
+      t.w().layout()->activate();
+      t.w().installEventFilter(&requests);
+      t.w().centralWidget()->installEventFilter(&requests);
+    }
   }
   EXPECT_EQ(requests.count, 0);
   view.setText(T::Position, QString(200, QLatin1Char('8')));
