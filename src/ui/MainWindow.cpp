@@ -21,6 +21,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/FirstExpose.h"
 #include "ui/LevelMeter.h"
+#include "ui/LabelSlot.h"
 #include "ui/MainLayout.h"
 #include "ui/OverviewStrip.h"
 #include "ui/QtProgramDialogs.h"
@@ -84,6 +85,9 @@ void ShowNamed(QLabel* label, const QString& text) {
 }
 void NameDisplay(QLabel* label, const QString& caption) {
   label->setProperty(kCaption, caption);
+  // A label in a slot of its own (`LabelSlot`): the slot, a group of that one label, is named
+  // after what it shows.
+  if (auto* slot = qobject_cast<LabelSlot*>(label->parentWidget())) slot->setAccessibleName(caption);
   ShowNamed(label, label->text());
 }
 
@@ -369,6 +373,13 @@ void MainWindow::layOutRows() {
   // The rows top to bottom, each at its natural height but the waveform strip, which takes what
   // the window has over (and the stretch above the status bar while the strip is hidden). The
   // toolbars and the status bar span the window; the rows between keep the style's margins.
+  // The labels that change at each tick sit in slots that keep their text's change from the
+  // window's layout (`LabelSlot`).
+  for (QLabel* l : {diskFreeLabel_, recordableTimeLabel_, lengthLabel_, positionLabel_}) {
+    l->setSizePolicy(l->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    labelSlots_.push_back(new LabelSlot(l, client_));
+  }
+  auto slotOf = [](QLabel* l) { return l->parentWidget(); };
   auto* column = new QVBoxLayout(client_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -379,24 +390,23 @@ void MainWindow::layOutRows() {
   rows->setContentsMargins(margin, 0, margin, 0);
   auto* labelRow = new QHBoxLayout;
   labelRow->addWidget(diskFreeCaption_);
-  labelRow->addWidget(diskFreeLabel_, 1);
+  labelRow->addWidget(slotOf(diskFreeLabel_), 1);
   labelRow->addWidget(recordableTimeCaption_);
-  labelRow->addWidget(recordableTimeLabel_, 1);
+  labelRow->addWidget(slotOf(recordableTimeLabel_), 1);
   rows->addLayout(labelRow);
   rows->addWidget(positionSlider_);
   rows->addWidget(overview_, 1);
   auto* controlRow = new QHBoxLayout;
   controlRow->addWidget(transportBar_);
-  controlRow->addWidget(lengthLabel_, 1);
-  controlRow->addWidget(positionLabel_, 1);
+  controlRow->addWidget(slotOf(lengthLabel_), 1);
+  controlRow->addWidget(slotOf(positionLabel_), 1);
   rows->addLayout(controlRow);
   rows->addWidget(levelMeter_);
   column->addLayout(rows, 1);
   column->addStretch(0);
   column->addWidget(statusBar_);
-  for (QWidget* row : std::initializer_list<QWidget*>{diskFreeCaption_, diskFreeLabel_, recordableTimeCaption_,
-                                                      recordableTimeLabel_, positionSlider_, transportBar_,
-                                                      lengthLabel_, positionLabel_, levelMeter_, statusBar_}) {
+  for (QWidget* row : std::initializer_list<QWidget*>{diskFreeCaption_, recordableTimeCaption_, positionSlider_,
+                                                      transportBar_, levelMeter_, statusBar_}) {
     row->setSizePolicy(row->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
   }
   transportBar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -413,6 +423,7 @@ void MainWindow::fitRowsToTheirTexts() {
   FitLabelToTexts(*recordableTimeLabel_, {tr(kLongestRealisticTime)});
   FitLabelToTexts(*lengthLabel_, {tr("長さ=%1").arg(QStringLiteral("536870.912")), tr("録音タイマー")});
   FitLabelToTexts(*positionLabel_, {tr("位置=%1").arg(QStringLiteral("536870.912"))});
+  for (LabelSlot* slot : labelSlots_) slot->hintsChanged();
   overview_->setMinimumHeight(std::max(overview_->minimumSizeHint().height(), px(kOverviewHeight)));
   setMinimumSize(0, 0);
   setMinimumSize(LeastWindowSize(*this));

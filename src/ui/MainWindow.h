@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "app/CommandLineStart.h"
 #include "context/AppContext.h"
@@ -21,6 +22,7 @@
 #include "recording/ScheduledStart.h"
 #include "recording/StayAwake.h"
 
+class LabelSlot;
 class LevelMeter;
 class OverviewStrip;
 class QAction;
@@ -133,6 +135,7 @@ class MainWindow : public QMainWindow, public MainView {
   QLabel* recordableTimeLabel_ = nullptr;
   QLabel* lengthLabel_ = nullptr;
   QLabel* positionLabel_ = nullptr;
+  std::vector<LabelSlot*> labelSlots_;  // the four labels above, in their slots
   QLabel* recordableTimeCaption_ = nullptr;  // "録音可能時間"
   QLabel* diskFreeCaption_ = nullptr;        // "DiskFree"
 

@@ -356,3 +356,48 @@ TEST(MainWindowRendering, EveryLabelShowsItsWholeText) {
     QToolTip::hideText();
   }
 }
+
+namespace {
+// Counts the layout requests that reach the widgets it watches.
+struct LayoutRequests : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+};
+// Delivers the posted layout requests, and those that their handling posts in turn.
+void DeliverLayoutRequests() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+}  // namespace
+
+// A tick's new texts in the labels that change while playing or recording repaint those labels
+// alone: neither the central widget's layout nor the window's runs again. A text wider than the
+// label's fitted width still makes its slot grow, as the window always did.
+TEST(MainLayout, ATicksNewTextsAskNoLayoutOfTheWindow) {
+  TestWindow t;
+  t.w().startUp();
+  t.w().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.w()));
+  MainView& view = t.w();
+  using T = MainView::Text;
+  LayoutRequests requests;
+  // Tick 0 gives the labels their first texts, as a start does (an empty label is less high).
+  for (int tick = 0; tick <= 5; ++tick) {
+    view.setText(T::Position, QStringLiteral("位置=%1.%2").arg(tick * 111).arg(tick * 7, 3, 10, QLatin1Char('0')));
+    view.setText(T::Length, QStringLiteral("長さ=%1.000").arg(tick * 1111));
+    view.setText(T::DiskFree, FreeSpaceText(FixedPoint{1'000'000} * (tick + 1)));
+    view.setText(T::RecordableTime, QStringLiteral("%1時間%2分%3秒").arg(tick).arg(tick * 11).arg(tick * 9));
+    DeliverLayoutRequests();
+    if (tick == 0) {
+      t.w().layout()->activate();
+      t.w().installEventFilter(&requests);
+      t.w().centralWidget()->installEventFilter(&requests);
+    }
+  }
+  EXPECT_EQ(requests.count, 0);
+  view.setText(T::Position, QString(200, QLatin1Char('8')));
+  DeliverLayoutRequests();
+  EXPECT_GT(requests.count, 0) << "a text wider than its slot grows the slot";
+}
