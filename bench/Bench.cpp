@@ -2,6 +2,7 @@
 #include "Bench.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -62,6 +63,13 @@ double BareTruncateSeconds(const QString& from, const QString& work, qint64 kept
   });
   QFile::remove(work);
   return seconds;
+}
+
+double ProcessCpuSeconds(qint64 pid) {
+  clockid_t clock{};
+  timespec t{};
+  if (::clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || ::clock_gettime(clock, &t) != 0) return -1;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 void ResetPeakRss() {

@@ -47,6 +47,11 @@ void RemoveAFreshCopy(const QString& file);
 // copy is not timed, and removed after).
 double BareTruncateSeconds(const QString& from, const QString& work, qint64 keptBytes);
 
+// The CPU seconds of process pid so far, all its threads (those that have ended too), to the
+// nanosecond, or a negative number once it has gone. (/proc/<pid>/stat counts in clock ticks of
+// 10 ms: a few tenths of a second over a measure would round by some per cent.)
+double ProcessCpuSeconds(qint64 pid);
+
 // Resets the process's peak resident size to what it holds now (Linux: clear_refs 5), after handing
 // the heap that earlier measures freed back to the system, so that a measure run after others
 // counts what it takes itself; and reads that peak.

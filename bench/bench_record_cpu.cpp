@@ -11,7 +11,6 @@
 // record_cpu_armed: the same with the program's recording armed by its level trigger at a level
 // the sine never reaches, so that all the measure long its input runs as before a recording
 // (the level meter, the pre-roll ring and the trigger's look at every frame) and writes nothing.
-#include <time.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,15 +27,6 @@ namespace {
 
 constexpr int kMeasuredSeconds = 30;
 
-// The process's CPU seconds so far, all its threads (those that have ended too), to the
-// nanosecond, or a negative number once it has gone. (/proc/<pid>/stat counts in clock ticks of
-// 10 ms: a few tenths of a second over the measure would round by some per cent.)
-double CpuSeconds(qint64 pid) {
-  clockid_t clock{};
-  timespec t{};
-  if (::clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || ::clock_gettime(clock, &t) != 0) return -1;
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // The CPU seconds of each of the process's running threads so far, summed by thread name (the
 // user-interface thread is the program's name, libpulse's "threaded-ml", the capture's disk and
@@ -60,11 +50,11 @@ void RecordCpu(const char* name, const QByteArray& settings) {
   run.settle();
   const qint64 vosket = run.programPid(), parec = run.parecPid();
   const QMap<QString, double> threads0 = ThreadCpuSeconds(vosket);
-  const double vosket0 = CpuSeconds(vosket), parec0 = CpuSeconds(parec);
+  const double vosket0 = ProcessCpuSeconds(vosket), parec0 = ProcessCpuSeconds(parec);
   QElapsedTimer wall;
   wall.start();
   QThread::sleep(kMeasuredSeconds);
-  const double vosket1 = CpuSeconds(vosket), parec1 = CpuSeconds(parec);
+  const double vosket1 = ProcessCpuSeconds(vosket), parec1 = ProcessCpuSeconds(parec);
   const QMap<QString, double> threads1 = ThreadCpuSeconds(vosket);
   const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
   if (vosket0 < 0 || vosket1 < 0 || parec0 < 0 || parec1 < 0) {

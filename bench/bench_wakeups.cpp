@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QThread>
 #include <cstdio>
-#include <time.h>
 #include <map>
 
 #include "Bench.h"
@@ -26,12 +25,6 @@ namespace {
 constexpr int kMeasuredSeconds = 10;
 constexpr int kLongestSettleSeconds = 90;
 
-double CpuSeconds(qint64 pid) {
-  clockid_t clock{};
-  timespec t{};
-  if (::clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || ::clock_gettime(clock, &t) != 0) return -1;
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // Each thread's name (with its id) and its context switches so far.
 std::map<QString, qint64> ContextSwitches(qint64 pid) {
@@ -58,9 +51,9 @@ bool Settle(qint64 pid, double quietCpu) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < kLongestSettleSeconds * 1000) {
-    const double before = CpuSeconds(pid);
+    const double before = ProcessCpuSeconds(pid);
     QThread::sleep(1);
-    const double after = CpuSeconds(pid);
+    const double after = ProcessCpuSeconds(pid);
     if (before < 0 || after < 0) return false;
     if (after - before < quietCpu) return true;
   }

@@ -29,3 +29,7 @@ int MovingDisplayIntervalMs(const ProgramState& state) {
   constexpr int kWhenOff = 100;
   return state.Interval > 0 ? state.Interval : kWhenOff;
 }
+
+bool StatusTickAtDisplayInterval(const Transport& transport, const ProgramState& state) {
+  return transport.statusUpdatesRunning() && transport.updateInterval() == MovingDisplayIntervalMs(state);
+}

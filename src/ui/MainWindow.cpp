@@ -338,9 +338,7 @@ void MainWindow::createControls() {
   // A play, a recording or a monitor starts or ends only as the transport changes.
   connect(transport_, &Transport::changed, levelMeter_, &LevelMeter::wake);
   // While the status tick runs it runs at the display interval, as the meter would: the meter polls on it.
-  levelMeter_->setTickedElsewhere([this] {
-    return transport_->statusUpdatesRunning() && transport_->updateInterval() == MovingDisplayIntervalMs(context_->state);
-  });
+  levelMeter_->setTickedElsewhere([this] { return StatusTickAtDisplayInterval(*transport_, context_->state); });
   connect(transport_, &Transport::statusUpdate, levelMeter_, &LevelMeter::tick);
   connect(transport_, &Transport::statusUpdatesToggled, levelMeter_, &LevelMeter::tick);
   levelMeter_->setFixedHeight(px(kLevelMeterHeight));

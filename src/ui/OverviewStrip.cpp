@@ -452,8 +452,7 @@ void OverviewStrip::poll() {
   // A recording's poll rides on the status tick when that runs at the display interval.
   ticks_ = 0;
   ticksPerPoll_ = 0;
-  if (growing_ && state == Transport::State::Recording && c_.transport.statusUpdatesRunning() &&
-      c_.transport.updateInterval() == display) {
+  if (growing_ && state == Transport::State::Recording && StatusTickAtDisplayInterval(c_.transport, c_.state)) {
     ticksPerPoll_ = (interval + display - 1) / display;
     interval = ticksPerPoll_ * display;
   }
